@@ -1,0 +1,315 @@
+-- Corvans year database, SQLite.
+-- Kept in step with db/postgres/schema.sql: same tables, same columns, same order.
+-- Codes and other key text compare by bytes (TEXT with the default BINARY
+-- collation). Dates are TEXT holding ISO yyyy-mm-dd. Amounts, weights and rates
+-- are NUMERIC, whole counts and document numbers INTEGER.
+-- Tables keyed by a document number are WITHOUT ROWID: otherwise an INTEGER
+-- PRIMARY KEY would quietly number a row inserted without its number, where
+-- PostgreSQL refuses it.
+-- Each statement ends with a semicolon at the end of a line (the loader splits there).
+
+-- Users. The password column holds an Argon2id hash string, never the password.
+CREATE TABLE tblLogon (
+    UserName TEXT NOT NULL PRIMARY KEY,
+    Password TEXT NOT NULL,
+    UserType TEXT
+);
+
+-- Menu commands denied to a user, comma-joined. One row per user.
+CREATE TABLE tblUserRights (
+    UserName TEXT NOT NULL PRIMARY KEY,
+    Menu TEXT
+);
+
+-- The last closed day. At most one row: the constant index refuses a second.
+CREATE TABLE tblClosingDate (
+    ClosingDate TEXT NOT NULL
+);
+CREATE UNIQUE INDEX uxClosingDateOneRow ON tblClosingDate ((0));
+
+-- Chart of accounts.
+CREATE TABLE tblPartyInfo (
+    PartyCode TEXT NOT NULL PRIMARY KEY,
+    PartyName TEXT NOT NULL UNIQUE,
+    PartyNameUrdu TEXT,
+    PartyAddress TEXT,
+    PartyAddressUrdu TEXT,
+    City TEXT,
+    PartyPhone TEXT,
+    PartyFax TEXT,
+    PartyEmail TEXT,
+    CareOf TEXT,
+    UserName TEXT NOT NULL,
+    EntryDate TEXT NOT NULL,
+    SaleTaxNo TEXT
+);
+
+-- The ledger: one row per posting line. Opening-balance rows are inserted
+-- without VoucherNo and take the default 0.
+CREATE TABLE tblPartyBalance (
+    SrNo INTEGER PRIMARY KEY AUTOINCREMENT,
+    VoucherType TEXT NOT NULL,
+    VoucherNo INTEGER NOT NULL DEFAULT 0,
+    InvoiceNo TEXT,
+    VDate TEXT NOT NULL,
+    PartyCode TEXT NOT NULL,
+    PartyName TEXT,
+    PartyDR NUMERIC NOT NULL,
+    PartyCR NUMERIC NOT NULL,
+    PartyBalance NUMERIC NOT NULL,
+    PartyDesc TEXT,
+    PartyDescUrdu TEXT,
+    CareOf TEXT,
+    UserName TEXT NOT NULL,
+    EntryDate TEXT NOT NULL
+);
+-- Account balances and ledgers read by account and date, vouchers and
+-- invoices by type and number.
+CREATE INDEX ixPartyBalanceAccountDate ON tblPartyBalance (PartyCode, VDate);
+CREATE INDEX ixPartyBalanceVoucher ON tblPartyBalance (VoucherType, VoucherNo);
+
+-- Unsaved lines of the voucher being entered, kept per user so that two users
+-- entering vouchers never see or overwrite each other's lines. SrNo is the line
+-- number the program gives. It may be left empty by the last-received-payment
+-- report rows, hence a unique constraint rather than a primary key.
+CREATE TABLE tblPartyBalanceEmpty (
+    UserName TEXT NOT NULL,
+    SrNo INTEGER,
+    VoucherType TEXT,
+    VoucherNo INTEGER,
+    VDate TEXT,
+    InvoiceNo TEXT,
+    PartyCode TEXT,
+    PartyName TEXT,
+    PartyDR NUMERIC,
+    PartyCR NUMERIC,
+    PartyBalance NUMERIC,
+    PartyDesc TEXT,
+    PartyDescUrdu TEXT,
+    DBCR TEXT,
+    Status TEXT,
+    UNIQUE (UserName, SrNo)
+);
+
+-- Post-dated cheques, never posted. Numbered over the whole table and loaded
+-- by number alone, so the number is the key.
+CREATE TABLE tblPostDatedCheque (
+    VoucherType TEXT NOT NULL,
+    VoucherNo INTEGER NOT NULL PRIMARY KEY,
+    PartyName TEXT,
+    PartyCode TEXT,
+    VDate TEXT NOT NULL,
+    ChequeDate TEXT NOT NULL,
+    Description TEXT,
+    Amount NUMERIC,
+    BankName TEXT,
+    BankCode TEXT,
+    Status TEXT,
+    CareOf TEXT,
+    UserName TEXT NOT NULL,
+    EntryDate TEXT NOT NULL
+) WITHOUT ROWID;
+
+-- Care-of persons. The name is the only key.
+CREATE TABLE tblCareOf (
+    Name TEXT NOT NULL PRIMARY KEY,
+    Designation TEXT,
+    UserName TEXT NOT NULL
+);
+
+-- Items. The Urdu name is checked only when an item is created and may be
+-- empty, so it carries no unique constraint.
+CREATE TABLE tblItemCoding (
+    ItemCode TEXT NOT NULL PRIMARY KEY,
+    ItemName TEXT NOT NULL UNIQUE,
+    ItemNameUrdu TEXT,
+    WeightFormula INTEGER NOT NULL CHECK (WeightFormula > 0),
+    AccountCode TEXT,
+    UserName TEXT NOT NULL,
+    EntryDate TEXT NOT NULL
+);
+
+-- Debit/credit account list. No key: a new account adds its code without
+-- looking, so a code listed beforehand stands twice.
+CREATE TABLE tblDBCR (
+    PartyCode TEXT
+);
+
+-- Purchase deals, one row per deal.
+CREATE TABLE tblPurchaseSodaBook (
+    InvoiceNo INTEGER NOT NULL PRIMARY KEY,
+    VDate TEXT NOT NULL,
+    BrokerCode TEXT,
+    ItemCode TEXT,
+    Quantity INTEGER,
+    Rate NUMERIC,
+    PRate NUMERIC,
+    SellerCode TEXT,
+    Loading TEXT,
+    Remarks TEXT,
+    UserName TEXT NOT NULL,
+    EntryDate TEXT NOT NULL
+) WITHOUT ROWID;
+
+-- Purchase invoices, one row per invoice. Deductions and charges are totals.
+CREATE TABLE tblPurchaseInvoice (
+    InvoiceNo INTEGER NOT NULL PRIMARY KEY,
+    VDate TEXT NOT NULL,
+    VehicleNo TEXT,
+    BrokerCode TEXT,
+    ItemCode TEXT,
+    Quantity INTEGER,
+    Rate NUMERIC,
+    Weight NUMERIC,
+    Bardana NUMERIC,
+    Jurmana NUMERIC,
+    Watta NUMERIC,
+    Kacher NUMERIC,
+    Nami NUMERIC,
+    KarayaKanta NUMERIC,
+    BrokerySeller NUMERIC,
+    Unloading NUMERIC,
+    Discount NUMERIC,
+    Tax NUMERIC,
+    SellerCode TEXT,
+    IncomeCode TEXT,
+    UserName TEXT NOT NULL,
+    EntryDate TEXT NOT NULL,
+    Loader TEXT,
+    Munshiana NUMERIC,
+    Vibration NUMERIC
+) WITHOUT ROWID;
+
+-- Chana purchase invoices, one row per invoice. The per-bag deductions are
+-- stored as typed, the four charges with a per-unit field as totals.
+CREATE TABLE tblPurchaseChana (
+    InvoiceNo INTEGER NOT NULL PRIMARY KEY,
+    VDate TEXT NOT NULL,
+    VehicleNo TEXT,
+    BrokerCode TEXT,
+    ItemCode TEXT,
+    Quantity INTEGER,
+    Rate NUMERIC,
+    Weight NUMERIC,
+    Nami NUMERIC,
+    Bardana NUMERIC,
+    Vibration NUMERIC,
+    Kundi NUMERIC,
+    Kacher NUMERIC,
+    Damage NUMERIC,
+    SabzDana NUMERIC,
+    Watta NUMERIC,
+    KarayaKanta NUMERIC,
+    BrokerySeller NUMERIC,
+    Unloading NUMERIC,
+    Discount NUMERIC,
+    Tax NUMERIC,
+    SellerCode TEXT,
+    IncomeCode TEXT,
+    UserName TEXT NOT NULL,
+    EntryDate TEXT NOT NULL,
+    Loader TEXT,
+    Munshiana NUMERIC
+) WITHOUT ROWID;
+
+-- Sale invoices ("SV", "SVC") and kara sale invoices (Type "KARA", written
+-- without a voucher type), one row per invoice. Sale invoices are numbered per
+-- voucher type. A kara invoice posts to the ledger as "SV", so it counts as
+-- "SV" here too: that keeps one ("SV", number) ledger key per document.
+CREATE TABLE tblSaleInvoice (
+    VoucherType TEXT,
+    InvoiceNo INTEGER NOT NULL,
+    VDate TEXT NOT NULL,
+    VehicleNo TEXT,
+    BrokerCode TEXT,
+    ItemCode TEXT,
+    Quantity INTEGER,
+    Rate NUMERIC,
+    Weight NUMERIC,
+    Bardana NUMERIC,
+    Watta NUMERIC,
+    Brokery NUMERIC,
+    Loading NUMERIC,
+    Discount NUMERIC,
+    BardanaPrice NUMERIC,
+    BuyerCode TEXT,
+    IncomeCode TEXT,
+    UserName TEXT NOT NULL,
+    EntryDate TEXT NOT NULL,
+    Loader TEXT,
+    Type TEXT,
+    Marka TEXT,
+    Munshiana NUMERIC
+);
+CREATE UNIQUE INDEX uxSaleInvoiceNumber ON tblSaleInvoice (COALESCE(VoucherType, 'SV'), InvoiceNo);
+
+-- Sale deals, one row per deal.
+CREATE TABLE tblSaleSodaBook (
+    InvoiceNo INTEGER NOT NULL PRIMARY KEY,
+    VDate TEXT NOT NULL,
+    BrokerCode TEXT,
+    ItemCode TEXT,
+    Quantity INTEGER,
+    Rate NUMERIC,
+    PRate NUMERIC,
+    BuyerCode TEXT,
+    Loading TEXT,
+    Remarks TEXT,
+    UserName TEXT NOT NULL,
+    EntryDate TEXT NOT NULL
+) WITHOUT ROWID;
+
+-- Brokerage invoices, one row per invoice.
+CREATE TABLE tblBrokeryInvoice (
+    InvoiceNo INTEGER NOT NULL PRIMARY KEY,
+    VDate TEXT NOT NULL,
+    VehicleNo TEXT,
+    BuyerCode TEXT,
+    ItemCode TEXT,
+    Quantity INTEGER,
+    Rate NUMERIC,
+    BrokerySeller NUMERIC,
+    BrokeryBuyer NUMERIC,
+    Discount NUMERIC,
+    SellerCode TEXT,
+    IncomeCode TEXT,
+    UserName TEXT NOT NULL,
+    EntryDate TEXT NOT NULL
+) WITHOUT ROWID;
+
+-- The period (and monthly comparison title) of the report being printed.
+-- Exactly one row, inserted by the year tool. The constant index refuses a second.
+CREATE TABLE tblCVClientInfo (
+    SDate TEXT,
+    EDate TEXT,
+    PartyName TEXT
+);
+CREATE UNIQUE INDEX uxCVClientInfoOneRow ON tblCVClientInfo ((0));
+
+-- Last ledger-of-account request, one row per user.
+CREATE TABLE tblLedgerInfo (
+    UserName TEXT NOT NULL PRIMARY KEY,
+    PartyCode TEXT,
+    PartyName TEXT,
+    SDate TEXT,
+    EDate TEXT
+);
+
+-- Rows of the monthly comparison being printed. The net row leaves the
+-- account columns empty.
+CREATE TABLE tblMonthlyComparisonReportEmpty (
+    PartyCode TEXT,
+    PartyName TEXT,
+    January NUMERIC,
+    February NUMERIC,
+    March NUMERIC,
+    April NUMERIC,
+    May NUMERIC,
+    June NUMERIC,
+    July NUMERIC,
+    August NUMERIC,
+    September NUMERIC,
+    October NUMERIC,
+    November NUMERIC,
+    December NUMERIC
+);

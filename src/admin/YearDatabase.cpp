@@ -1,0 +1,191 @@
+#include "admin/YearDatabase.h"
+
+#include "platform/core/PasswordHash.h"
+#include "platform/db/Catalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvans {
+
+namespace {
+
+struct DemoAccount {
+    const char* code;
+    const char* name;
+    const char* nameUrdu;
+    int opening;  // positive debit, negative credit, 0 none
+};
+
+// Group headings carry serial 000. The fixed accounts the program posts to
+// are all here.
+const DemoAccount kDemoAccounts[] = {
+    {"10-10-000", "SELLERS", "بیچنے والے", 0},
+    {"10-10-001", "AHMAD TRADERS", "احمد ٹریڈرز", -150000},
+    {"10-10-002", "BILAL BROTHERS", "بلال برادرز", 0},
+    {"11-10-000", "BUYERS", "خریدار", 0},
+    {"11-10-001", "KARACHI DAL MILLS", "کراچی دال ملز", 250000},
+    {"11-10-002", "USMAN & SONS", "عثمان اینڈ سنز", 0},
+    {"12-10-000", "BROKERS", "بروکر", 0},
+    {"12-10-001", "RASHID BROKER", "رشید بروکر", 0},
+    {"19-10-000", "CASH", "نقد", 0},
+    {"19-10-001", "CASH IN HAND", "نقد رقم", 100000},
+    {"19-20-000", "BANKS", "بینک", 0},
+    {"19-20-001", "CITY BANK", "سٹی بینک", -200000},
+    {"20-10-000", "INCOME", "آمدنی", 0},
+    {"20-10-003", "KARA SALES", "کارا فروخت", 0},
+    {"20-10-011", "MUNSHIANA", "منشیانہ", 0},
+    {"20-10-013", "TAX", "ٹیکس", 0},
+    {"20-10-014", "UNLOADING", "ان لوڈنگ", 0},
+    {"20-10-015", "BARDANA PRICE", "باردانہ قیمت", 0},
+    {"20-10-016", "LOADING", "لوڈنگ", 0},
+    {"20-10-017", "KARAYA KANTA", "کرایہ کانٹا", 0},
+    {"20-10-018", "BROKER DISCOUNT", "بروکر ڈسکاؤنٹ", 0},
+    {"21-10-000", "EXPENSES", "اخراجات", 0},
+    {"21-10-001", "BROKERAGE EXPENSE", "دلالی خرچ", 0},
+    {"22-10-000", "STOCK", "اسٹاک", 0},
+    {"22-10-001", "MOONG STOCK", "مونگ اسٹاک", 0},
+    {"22-10-002", "CHANA STOCK", "چنا اسٹاک", 0},
+};
+
+struct DemoItem {
+    const char* code;
+    const char* name;
+    const char* nameUrdu;
+    int weightFormula;
+    const char* accountCode;
+};
+
+const DemoItem kDemoItems[] = {
+    {"01-01-001", "MOONG", "مونگ", 40, "22-10-001"},
+    {"01-01-002", "CHANA", "چنا", 40, "22-10-002"},
+    {"01-01-003", "MASOOR", "مسور", 40, "22-10-001"},
+};
+
+void seedDemo(db::Database& db, const QDate& today)
+{
+    const QString user = kAdministrator;
+    // Opening balances are dated the first day of the account year (July).
+    const QDate yearStart(today.month() >= 7 ? today.year() : today.year() - 1, 7, 1);
+    for (const DemoAccount& a : kDemoAccounts) {
+        db.exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, PartyNameUrdu, "
+                               "PartyAddress, PartyAddressUrdu, City, PartyPhone, PartyFax, "
+                               "PartyEmail, CareOf, UserName, EntryDate, SaleTaxNo) "
+                               "VALUES (?, ?, ?, '', '', '', '', '', '', '', ?, ?, '')"),
+                {QString::fromUtf8(a.code), QString::fromUtf8(a.name),
+                 QString::fromUtf8(a.nameUrdu), user, today});
+        if (a.opening == 0)
+            continue;
+        const Decimal dr = a.opening > 0 ? Decimal(a.opening) : Decimal(0);
+        const Decimal cr = a.opening < 0 ? Decimal(-a.opening) : Decimal(0);
+        db.exec(QStringLiteral("INSERT INTO tblPartyBalance (VoucherType, InvoiceNo, VDate, "
+                               "PartyCode, PartyName, PartyDR, PartyCR, PartyBalance, PartyDesc, "
+                               "PartyDescUrdu, CareOf, UserName, EntryDate) "
+                               "VALUES ('JV', '', ?, ?, ?, ?, ?, ?, 'OPENING BALANCE', '', '', ?, ?)"),
+                {yearStart, QString::fromUtf8(a.code), QString::fromUtf8(a.name), dr.toVariant(),
+                 cr.toVariant(), (dr - cr).toVariant(), user, today});
+    }
+    for (const DemoItem& i : kDemoItems) {
+        db.exec(QStringLiteral("INSERT INTO tblItemCoding (ItemCode, ItemName, ItemNameUrdu, "
+                               "WeightFormula, AccountCode, UserName, EntryDate) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {QString::fromUtf8(i.code), QString::fromUtf8(i.name),
+                 QString::fromUtf8(i.nameUrdu), i.weightFormula, QString::fromUtf8(i.accountCode),
+                 user, today});
+    }
+}
+
+}  // namespace
+
+QString checkYearDatabaseName(const QString& name)
+{
+    if (!name.startsWith(kYearDatabasePrefix))
+        return QStringLiteral("The year database name must begin with \"%1\".").arg(kYearDatabasePrefix);
+    if (!db::isSafeDatabaseName(name))
+        return QStringLiteral(
+            "The year database name may hold only letters, digits, '_' and '-' (at most 63).");
+    return {};
+}
+
+void createYearSchema(db::Database& db)
+{
+    db::Transaction tx(db);
+    db.execScript(db::schemaScript(db.engine()));
+    tx.commit();
+}
+
+void seedYearDatabase(db::Database& db, const QString& adminPassword, const QDate& today, bool demo)
+{
+    if (adminPassword.isEmpty())
+        throw YearDatabaseError(QStringLiteral("The administrator's password must not be empty."));
+    const QString hash = hashPassword(adminPassword);
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO tblCVClientInfo (SDate, EDate, PartyName) VALUES (?, ?, '')"),
+            {today, today});
+    db.exec(QStringLiteral("INSERT INTO tblLogon (UserName, Password, UserType) VALUES (?, ?, ?)"),
+            {kAdministrator, hash, kAdministrator});
+    if (demo)
+        seedDemo(db, today);
+    tx.commit();
+}
+
+std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, const QString& name,
+                                                       const QString& adminPassword, bool demo)
+{
+    if (const QString problem = checkYearDatabaseName(name); !problem.isEmpty())
+        throw YearDatabaseError(problem);
+    if (adminPassword.isEmpty())
+        throw YearDatabaseError(QStringLiteral("The administrator's password must not be empty."));
+    const QString path = db::sqliteFilePath(folder, name);
+    if (QFileInfo::exists(path))
+        throw YearDatabaseError(QStringLiteral("The year database %1 already exists.").arg(name));
+    if (!QDir().mkpath(folder))
+        throw YearDatabaseError(QStringLiteral("The data folder %1 cannot be made.").arg(folder));
+
+    // Build under a temporary name and rename at the end, so that a failure
+    // or an interruption never leaves a half-made year in the list.
+    const QString partial = path + QStringLiteral(".partial");
+    QFile::remove(partial);
+    try {
+        {
+            auto db = db::Database::openSqlite(partial, true);
+            createYearSchema(*db);
+            seedYearDatabase(*db, adminPassword, QDate::currentDate(), demo);
+        }
+        if (!QFile::rename(partial, path))
+            throw YearDatabaseError(QStringLiteral("The year database %1 cannot be written.").arg(name));
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    return db::Database::openSqlite(path);
+}
+
+std::unique_ptr<db::Database> createPostgresYearDatabase(const db::PgServer& server,
+                                                         const QString& name,
+                                                         const QString& adminPassword, bool demo)
+{
+    if (const QString problem = checkYearDatabaseName(name); !problem.isEmpty())
+        throw YearDatabaseError(problem);
+    if (adminPassword.isEmpty())
+        throw YearDatabaseError(QStringLiteral("The administrator's password must not be empty."));
+    if (db::postgresDatabaseExists(server, name))
+        throw YearDatabaseError(QStringLiteral("The year database %1 already exists.").arg(name));
+    db::createPostgresDatabase(server, name);
+    try {
+        auto db = db::Database::openPostgres(server, name);
+        createYearSchema(*db);
+        seedYearDatabase(*db, adminPassword, QDate::currentDate(), demo);
+        return db;
+    } catch (...) {
+        // Only the database we just made is dropped.
+        try {
+            db::dropPostgresDatabase(server, name);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+}  // namespace corvans

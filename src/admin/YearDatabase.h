@@ -1,0 +1,49 @@
+#pragma once
+// Making a new year database: the schema, the one report-period row, the
+// first administrator and, on request, a small demo chart of accounts.
+// The program itself creates no table; this is used by the year tool and by
+// the tests' fixtures.
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+namespace corvans {
+
+// Every year database's name begins with this.
+inline const QString kYearDatabasePrefix = QStringLiteral("Corvan");
+inline const QString kAdministrator = QStringLiteral("ADMINISTRATOR");
+
+// Refusals with a message for the user (bad name, existing database, empty
+// password); database failures come as db::DbError.
+class YearDatabaseError : public std::runtime_error {
+public:
+    explicit YearDatabaseError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The message for a name that cannot be a year database, or an empty text.
+QString checkYearDatabaseName(const QString& name);
+
+// Creates every table, in one transaction.
+void createYearSchema(db::Database& db);
+// The report-period row, the first administrator (password stored hashed),
+// and with `demo` a few accounts, items and opening balances.
+void seedYearDatabase(db::Database& db, const QString& adminPassword, const QDate& today, bool demo);
+
+// Create a year database that must not exist yet; on any failure nothing is
+// left behind.
+std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, const QString& name,
+                                                       const QString& adminPassword, bool demo);
+std::unique_ptr<db::Database> createPostgresYearDatabase(const db::PgServer& server,
+                                                         const QString& name,
+                                                         const QString& adminPassword, bool demo);
+
+}  // namespace corvans

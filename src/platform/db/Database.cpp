@@ -1,0 +1,387 @@
+#include "platform/db/Database.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace corvans::db {
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("corvans-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+DbError errorFrom(const QSqlError& error, const QString& statement = {})
+{
+    QString message = error.databaseText().trimmed();
+    if (message.isEmpty())
+        message = error.text().trimmed();
+    if (message.isEmpty())
+        message = QStringLiteral("unknown database error");
+    return DbError(message, error.nativeErrorCode(), statement);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- DbError
+
+DbError::DbError(const QString& message, const QString& nativeCode, const QString& statement)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+    , m_nativeCode(nativeCode)
+    , m_statement(statement)
+{
+}
+
+bool DbError::isUniqueViolation() const
+{
+    // PostgreSQL reports SQLSTATE 23505; SQLite 2067 (unique) or 1555
+    // (primary key), or only the generic 19 with its own wording.
+    static const QStringList codes = {QStringLiteral("23505"), QStringLiteral("2067"),
+                                      QStringLiteral("1555")};
+    return codes.contains(m_nativeCode) || m_message.contains(QStringLiteral("UNIQUE constraint failed"))
+        || m_message.contains(QStringLiteral("duplicate key value"));
+}
+
+// ---------------------------------------------------------------- Row
+
+QVariant Row::value(const QString& column) const
+{
+    const int index = m_record.indexOf(column);  // case-insensitive
+    if (index < 0)
+        throw DbError(QStringLiteral("no column %1 in the result").arg(column));
+    return m_record.value(index);
+}
+
+QVariant Row::value(int index) const
+{
+    if (index < 0 || index >= m_record.count())
+        throw DbError(QStringLiteral("no column %1 in the result").arg(index));
+    return m_record.value(index);
+}
+
+QString Row::text(const QString& column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+Decimal Row::decimal(const QString& column) const
+{
+    return Decimal::fromVariant(value(column));
+}
+
+long long Row::integer(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const long long n = v.toLongLong(&ok);
+    if (ok)
+        return n;
+    // A numeric column read as text ("12.0" or "12").
+    return Decimal::fromVariant(v).toInt64().value_or(0);
+}
+
+QDate Row::date(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    // SQLite keeps dates as ISO text.
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::Database(Engine engine, QString connectionName, QString databaseName)
+    : m_engine(engine)
+    , m_connectionName(std::move(connectionName))
+    , m_databaseName(std::move(databaseName))
+{
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen()) {
+            if (m_transactionDepth > 0)
+                db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool create)
+{
+    if (!create && !QFileInfo::exists(filePath))
+        throw DbError(QStringLiteral("database file not found: %1").arg(filePath));
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(filePath);
+        // Another user's write holds the file briefly; wait rather than fail.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!db.open()) {
+            DbError error = errorFrom(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw error;
+        }
+    }
+    std::unique_ptr<Database> result(
+        new Database(Engine::SQLite, name, QFileInfo(filePath).completeBaseName()));
+    result->execUnprepared(QStringLiteral("PRAGMA foreign_keys = ON"));
+    return result;
+}
+
+std::unique_ptr<Database> Database::openPostgres(const PgServer& server, const QString& databaseName)
+{
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setUserName(server.user);
+        db.setPassword(server.password);
+        db.setDatabaseName(databaseName);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!db.open()) {
+            DbError error = errorFrom(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw error;
+        }
+    }
+    std::unique_ptr<Database> result(new Database(Engine::PostgreSQL, name, databaseName));
+    // Text comparisons and dates must not depend on the server's settings.
+    result->execUnprepared(QStringLiteral("SET client_encoding TO 'UTF8'"));
+    result->execUnprepared(QStringLiteral("SET DateStyle TO ISO, DMY"));
+    return result;
+}
+
+QVariant Database::bindable(const QVariant& value) const
+{
+    if (!value.isValid())
+        return QVariant();
+    if (value.typeId() == qMetaTypeId<Decimal>())
+        return value.value<Decimal>().toVariant();
+    if (value.typeId() == QMetaType::QDate) {
+        const QDate d = value.toDate();
+        if (!d.isValid())
+            return QVariant(QMetaType(QMetaType::QString));
+        if (m_engine == Engine::SQLite)
+            return d.toString(Qt::ISODate);
+    }
+    return value;
+}
+
+int Database::exec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.prepare(sql))
+        throw errorFrom(query.lastError(), sql);
+    for (const QVariant& v : values)
+        query.addBindValue(bindable(v));
+    if (!query.exec())
+        throw errorFrom(query.lastError(), sql);
+    return query.numRowsAffected();
+}
+
+std::vector<Row> Database::select(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw errorFrom(query.lastError(), sql);
+    for (const QVariant& v : values)
+        query.addBindValue(bindable(v));
+    if (!query.exec())
+        throw errorFrom(query.lastError(), sql);
+    std::vector<Row> rows;
+    while (query.next())
+        rows.emplace_back(query.record(), m_engine);
+    if (query.lastError().isValid())
+        throw errorFrom(query.lastError(), sql);
+    return rows;
+}
+
+std::optional<Row> Database::selectOne(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw errorFrom(query.lastError(), sql);
+    for (const QVariant& v : values)
+        query.addBindValue(bindable(v));
+    if (!query.exec())
+        throw errorFrom(query.lastError(), sql);
+    if (!query.next()) {
+        if (query.lastError().isValid())
+            throw errorFrom(query.lastError(), sql);
+        return std::nullopt;
+    }
+    return Row(query.record(), m_engine);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values)
+{
+    const std::optional<Row> row = selectOne(sql, values);
+    if (!row || row->columnCount() == 0)
+        return QVariant();
+    return row->value(0);
+}
+
+namespace {
+void requirePlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch())
+        throw DbError(QStringLiteral("invalid table name: %1").arg(name));
+}
+}  // namespace
+
+long long Database::insertReturningId(const QString& sql, const QVariantList& values,
+                                      const QString& idColumn)
+{
+    // Both engines speak INSERT ... RETURNING.
+    requirePlainName(idColumn);
+    const QVariant id = scalar(sql + QStringLiteral(" RETURNING ") + idColumn, values);
+    if (id.isNull())
+        throw DbError(QStringLiteral("the database gave no %1").arg(idColumn), {}, sql);
+    return id.toLongLong();
+}
+
+void Database::execScript(const QString& script)
+{
+    for (const QString& statement : splitScript(script))
+        execUnprepared(statement);
+}
+
+void Database::execUnprepared(const QString& sql)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.exec(sql))
+        throw errorFrom(query.lastError(), sql);
+}
+
+
+QStringList Database::columnNames(const QString& table)
+{
+    requirePlainName(table);  // a name, never a value: it cannot be bound
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table);
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.exec(sql))
+        throw errorFrom(query.lastError(), sql);
+    QStringList names;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
+
+bool Database::tableExists(const QString& table)
+{
+    requirePlainName(table);
+    if (m_engine == Engine::PostgreSQL)
+        return !scalar(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE "
+                                      "table_schema = current_schema() AND table_name = lower(?)"),
+                       {table}).isNull();
+    return !scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') "
+                                  "AND lower(name) = lower(?)"),
+                   {table}).isNull();
+}
+
+void Database::begin()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.transaction())
+        throw errorFrom(db.lastError(), QStringLiteral("BEGIN"));
+}
+
+void Database::commit()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.commit()) {
+        const DbError error = errorFrom(db.lastError(), QStringLiteral("COMMIT"));
+        db.rollback();
+        throw error;
+    }
+}
+
+void Database::rollback()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    db.rollback();
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Database& db)
+    : m_db(db)
+    , m_outer(db.m_transactionDepth == 0)
+{
+    if (m_outer)
+        m_db.begin();
+    ++m_db.m_transactionDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    --m_db.m_transactionDepth;
+    if (m_outer)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    --m_db.m_transactionDepth;
+    if (m_outer)
+        m_db.commit();
+}
+
+// ---------------------------------------------------------------- scripts
+
+QStringList splitScript(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    for (const QString& rawLine : script.split(u'\n')) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QStringLiteral("--")))
+            continue;
+        current += rawLine + u'\n';
+        if (line.endsWith(u';')) {
+            current = current.trimmed();
+            current.chop(1);
+            statements << current;
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements << current.trimmed();
+    return statements;
+}
+
+}  // namespace corvans::db

@@ -1,0 +1,150 @@
+#pragma once
+// The one database connection of a run, over QtSql.
+//
+// Two engines: SQLite (a year database is one file; no server) and
+// PostgreSQL (the multi-user server). Every statement is prepared and its
+// values bound in order to '?' placeholders; no method takes SQL assembled
+// from a value. A failure throws DbError carrying the engine's message; the
+// caller rolls back through Transaction and tells the user.
+//
+// What differs between the engines lives here and in Dialect: connecting,
+// binding dates and decimals, reading values back, listing and creating
+// databases. Column names are read case-insensitively, since PostgreSQL
+// folds unquoted names to lower case.
+
+#include "platform/core/Decimal.h"
+
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace corvans::db {
+
+enum class Engine { SQLite, PostgreSQL };
+
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, const QString& nativeCode = {}, const QString& statement = {});
+    QString message() const { return m_message; }
+    QString nativeCode() const { return m_nativeCode; }
+    QString statement() const { return m_statement; }
+    // A unique or primary-key constraint refused the row (a number or name
+    // that another user saved first).
+    bool isUniqueViolation() const;
+
+private:
+    QString m_message;
+    QString m_nativeCode;
+    QString m_statement;
+};
+
+// A PostgreSQL server and its login. The password is kept in memory only
+// as long as the connection needs it and never printed.
+struct PgServer {
+    QString host = QStringLiteral("127.0.0.1");  // a host name or a socket folder
+    int port = 5432;
+    QString user;
+    QString password;
+};
+
+// One row of a result. Columns are found by name, ignoring case.
+class Row {
+public:
+    Row() = default;
+    explicit Row(QSqlRecord record, Engine engine) : m_record(std::move(record)), m_engine(engine) {}
+
+    QVariant value(const QString& column) const;
+    QVariant value(int index) const;
+    bool isNull(const QString& column) const { return value(column).isNull(); }
+    QString text(const QString& column) const;       // null -> ""
+    Decimal decimal(const QString& column) const;    // null -> 0
+    long long integer(const QString& column) const;  // null -> 0
+    QDate date(const QString& column) const;         // null -> invalid date
+    int columnCount() const { return m_record.count(); }
+    QString columnName(int index) const { return m_record.fieldName(index); }
+
+private:
+    QSqlRecord m_record;
+    Engine m_engine = Engine::SQLite;
+};
+
+class Database {
+public:
+    // Opens an existing SQLite file (fails when it does not exist, unless
+    // create is true).
+    static std::unique_ptr<Database> openSqlite(const QString& filePath, bool create = false);
+    static std::unique_ptr<Database> openPostgres(const PgServer& server, const QString& databaseName);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Engine engine() const { return m_engine; }
+    QString databaseName() const { return m_databaseName; }
+
+    // Runs a statement; returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& values = {});
+    std::vector<Row> select(const QString& sql, const QVariantList& values = {});
+    std::optional<Row> selectOne(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row; a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+    // Runs an INSERT and returns the value the database gave `idColumn`.
+    long long insertReturningId(const QString& sql, const QVariantList& values,
+                                const QString& idColumn);
+    // Runs a script of statements, each ending with ';' at the end of a line
+    // (schema files). No values are bound: scripts come from the program.
+    void execScript(const QString& script);
+    // Runs a statement of the program's own that takes no values and that
+    // the engine cannot prepare (DDL, SET, CREATE DATABASE).
+    void execUnprepared(const QString& sql);
+    // The column names of a table or view, as the engine spells them.
+    QStringList columnNames(const QString& table);
+    bool tableExists(const QString& table);
+
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // The QtSql connection name, for code that must hand the connection to
+    // a Qt class (the report engine's models).
+    QString connectionName() const { return m_connectionName; }
+
+private:
+    friend class Transaction;
+    Database(Engine engine, QString connectionName, QString databaseName);
+    void begin();
+    void commit();
+    void rollback();
+    QVariant bindable(const QVariant& value) const;
+
+    Engine m_engine;
+    QString m_connectionName;
+    QString m_databaseName;
+    int m_transactionDepth = 0;
+};
+
+// One unit of work: everything between construction and commit() lands, or
+// nothing does. The destructor rolls back unless commit() ran. Nested guards
+// join the outer transaction.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_outer;
+    bool m_done = false;
+};
+
+// Splits a schema script into statements (see Database::execScript).
+QStringList splitScript(const QString& script);
+
+}  // namespace corvans::db

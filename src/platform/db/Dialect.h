@@ -1,0 +1,28 @@
+#pragma once
+// SQL fragments that the two engines spell differently. Each returns text
+// for a column expression the program names itself, never for a value: the
+// values still go in as bound '?' placeholders.
+
+#include "platform/db/Database.h"
+
+namespace corvans::db {
+
+class Dialect {
+public:
+    explicit Dialect(Engine engine) : m_engine(engine) {}
+
+    // True when `column` contains the bound text anywhere, exactly as typed
+    // (no wildcards, case-sensitive): "<column> contains ?".
+    QString containsText(const QString& column) const;
+    // Whole number of the year / month of a date column.
+    QString yearOf(const QString& column) const;
+    QString monthOf(const QString& column) const;
+    // ORDER BY clause item that sorts text by bytes, whatever the column's
+    // collation.
+    QString byteOrder(const QString& column) const;
+
+private:
+    Engine m_engine;
+};
+
+}  // namespace corvans::db

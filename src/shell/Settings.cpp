@@ -1,0 +1,109 @@
+#include "shell/Settings.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace corvans {
+
+namespace {
+
+QSettings open()
+{
+    return QSettings(Settings::filePath(), QSettings::IniFormat);
+}
+
+QString value(const QString& key, const QString& fallback = {})
+{
+    return open().value(key, fallback).toString();
+}
+
+// The logins the program has always used; a site changes them in the file.
+const QString kLocalUser = QStringLiteral("corvans");
+const QString kLocalPassword = QStringLiteral("Kt482Harbor519");
+const QString kOnlineAddress = QStringLiteral("localhost");
+const int kOnlinePort = 1433;
+const QString kOnlineUser = QStringLiteral("corvans");
+const QString kOnlinePassword = QStringLiteral("!CloudLantern719Kt&");
+
+}  // namespace
+
+QString Settings::filePath()
+{
+    const QString fromEnv = qEnvironmentVariable("CORVANS_SETTINGS");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("corvans/corvans.ini"));
+}
+
+QString Settings::dataRoot()
+{
+    const QString fallback =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+            .filePath(QStringLiteral("corvans"));
+    return value(QStringLiteral("Offline/DataRoot"), fallback);
+}
+
+QString Settings::offlineFolder(const QString& serverText)
+{
+    const QString name = serverText.trimmed();
+    if (QDir::isAbsolutePath(name))
+        return QDir::cleanPath(name);
+    return QDir(dataRoot()).filePath(name);
+}
+
+db::PgServer Settings::localServer(const QString& serverText)
+{
+    db::PgServer server;
+    const QString text = serverText.trimmed();
+    const qsizetype colon = text.lastIndexOf(u':');
+    bool ok = false;
+    const int port = colon > 0 ? text.mid(colon + 1).toInt(&ok) : 0;
+    if (ok && port > 0) {
+        server.host = text.left(colon);
+        server.port = port;
+    } else {
+        server.host = text;
+        server.port = open().value(QStringLiteral("Local/Port"), 5432).toInt();
+    }
+    server.user = value(QStringLiteral("Local/User"), kLocalUser);
+    server.password = value(QStringLiteral("Local/Password"), kLocalPassword);
+    return server;
+}
+
+db::PgServer Settings::onlineServer()
+{
+    db::PgServer server;
+    server.host = value(QStringLiteral("Online/Address"), kOnlineAddress);
+    server.port = open().value(QStringLiteral("Online/Port"), kOnlinePort).toInt();
+    server.user = value(QStringLiteral("Online/User"), kOnlineUser);
+    server.password = value(QStringLiteral("Online/Password"), kOnlinePassword);
+    return server;
+}
+
+QString Settings::onlineServerName()
+{
+    const db::PgServer server = onlineServer();
+    return QStringLiteral("tcp:%1,%2").arg(server.host).arg(server.port);
+}
+
+BusinessDetails Settings::businessDetails()
+{
+    BusinessDetails d;
+    d.ClientName = value(QStringLiteral("Business/ClientName"));
+    d.ClientAddress = value(QStringLiteral("Business/ClientAddress"));
+    d.ClientPhone = value(QStringLiteral("Business/ClientPhone"));
+    d.ClientEmail = value(QStringLiteral("Business/ClientEmail"));
+    d.ClientSaleTaxNo = value(QStringLiteral("Business/ClientSaleTaxNo"));
+    d.ClientNameUrdu = value(QStringLiteral("Business/ClientNameUrdu"));
+    d.ClientAddressUrdu = value(QStringLiteral("Business/ClientAddressUrdu"));
+    return d;
+}
+
+QString Settings::makerLine(int line)
+{
+    return value(QStringLiteral("Report/MakerLine%1").arg(line));
+}
+
+}  // namespace corvans

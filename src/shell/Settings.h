@@ -1,0 +1,48 @@
+#pragma once
+// The program's settings: one INI file (QSettings). Its path is
+// $CORVANS_SETTINGS when set (tests), else corvans.ini in the user's
+// configuration folder. Logins and passwords live here, never in the code;
+// the values the program has always used are the defaults. Nothing here is
+// ever logged or shown.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+namespace corvans {
+
+struct BusinessDetails {
+    QString ClientName;
+    QString ClientAddress;
+    QString ClientPhone;
+    QString ClientEmail;
+    QString ClientSaleTaxNo;
+    QString ClientNameUrdu;
+    QString ClientAddressUrdu;
+};
+
+class Settings {
+public:
+    static QString filePath();
+
+    // The folder under which "OFFLINE" data folders (one per server name)
+    // hold the SQLite year databases.
+    static QString dataRoot();
+    // The data folder of an "OFFLINE" server name: a bare name is a folder
+    // under the data root, a path is taken as it is.
+    static QString offlineFolder(const QString& serverText);
+
+    // "LOCAL": the PostgreSQL server named in the server box ("host" or
+    // "host:port"), with the login from the settings.
+    static db::PgServer localServer(const QString& serverText);
+    // "ONLINE": the hosted server of the settings.
+    static db::PgServer onlineServer();
+    // The hosted server as the program names it: "tcp:" address ",port".
+    static QString onlineServerName();
+
+    static BusinessDetails businessDetails();
+    // The maker's two lines printed under report headers (empty by default).
+    static QString makerLine(int line);
+};
+
+}  // namespace corvans

@@ -1,0 +1,213 @@
+// The database layer on each engine: bound values round-trip exactly,
+// transactions land whole or not at all, errors carry the engine's message.
+
+#include "platform/db/Dialect.h"
+#include "support/TestDatabase.h"
+
+#include <QTest>
+
+using namespace corvans;
+using corvans::test::TestDatabase;
+
+namespace {
+
+const QString kInsertAccount = QStringLiteral(
+    "INSERT INTO tblPartyInfo (PartyCode, PartyName, PartyNameUrdu, UserName, EntryDate) "
+    "VALUES (?, ?, ?, 'ADMINISTRATOR', ?)");
+
+const QString kInsertLedger = QStringLiteral(
+    "INSERT INTO tblPartyBalance (VoucherType, VoucherNo, VDate, PartyCode, PartyDR, PartyCR, "
+    "PartyBalance, PartyDesc, UserName, EntryDate) VALUES ('CP', ?, ?, ?, ?, ?, ?, ?, "
+    "'ADMINISTRATOR', ?)");
+
+Decimal dec(const char* text)
+{
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+
+}  // namespace
+
+class TestDatabaseLayer : public QObject {
+    Q_OBJECT
+private slots:
+    void awkwardTextRoundTrips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("urdu");
+        QTest::newRow("apostrophe") << "D'SOUZA TRADERS" << "ڈی'سوزا";
+        QTest::newRow("double quote") << "THE \"BEST\" DAL" << "بہترین";
+        QTest::newRow("percent and underscore") << "100% PURE_DAL" << "سو فیصد";
+        QTest::newRow("semicolon and comment") << "A; DROP TABLE tblLogon; --" << "؛";
+        QTest::newRow("urdu with marks") << "URDU" << "مُونگ کی دال ۱۲۳";
+        QTest::newRow("backslash") << "C:\\TEMP\\'X'" << "\\";
+    }
+
+    void awkwardTextRoundTrips()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, urdu);
+        TestDatabase t;
+        t.db().exec(kInsertAccount, {QStringLiteral("10-10-001"), name, urdu, QDate(2026, 7, 1)});
+        const auto row = t.db().selectOne(
+            QStringLiteral("SELECT PartyName, PartyNameUrdu FROM tblPartyInfo WHERE PartyName = ?"), {name});
+        QVERIFY(row.has_value());
+        QCOMPARE(row->text(QStringLiteral("PartyName")), name);
+        QCOMPARE(row->text(QStringLiteral("PartyNameUrdu")), urdu);
+        QVERIFY(t.db().tableExists(QStringLiteral("tblLogon")));
+    }
+
+    // A search for a text holding wildcards finds it literally.
+    void containsMatchesLiterally()
+    {
+        TestDatabase t;
+        const QDate d(2026, 7, 1);
+        t.db().exec(kInsertAccount, {QStringLiteral("10-10-001"), QStringLiteral("100% PURE"), QStringLiteral("خالص"), d});
+        t.db().exec(kInsertAccount, {QStringLiteral("10-10-002"), QStringLiteral("1000 PURE"), QStringLiteral("خالص دال"), d});
+        t.db().exec(kInsertAccount, {QStringLiteral("10-10-003"), QStringLiteral("O'NEIL"), QStringLiteral("نیل"), d});
+        const db::Dialect dialect(t.engine());
+        auto codes = [&](const QString& column, const QString& text) {
+            QStringList list;
+            for (const auto& r : t.db().select(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE ")
+                                                   + dialect.containsText(column)
+                                                   + QStringLiteral(" ORDER BY PartyCode"),
+                                               {text}))
+                list << r.text(QStringLiteral("PartyCode"));
+            return list;
+        };
+        QCOMPARE(codes(QStringLiteral("PartyName"), QStringLiteral("0%")), QStringList{QStringLiteral("10-10-001")});
+        QCOMPARE(codes(QStringLiteral("PartyName"), QStringLiteral("'N")), QStringList{QStringLiteral("10-10-003")});
+        QCOMPARE(codes(QStringLiteral("PartyNameUrdu"), QStringLiteral("دال")), QStringList{QStringLiteral("10-10-002")});
+        QCOMPARE(codes(QStringLiteral("PartyName"), QStringLiteral("pure")), QStringList{});  // case-sensitive
+    }
+
+    void decimalsAndDatesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("tenth") << "0.1";
+        QTest::newRow("three decimals") << "1234567.891";
+        QTest::newRow("above 2^31") << "2147483648.01";
+        QTest::newRow("above 2^24") << "16777217";
+        QTest::newRow("negative") << "-3.5";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("single-precision artefact stays as written") << "0.300000004470348";
+    }
+
+    void decimalsAndDatesRoundTrip()
+    {
+        QFETCH(QString, amount);
+        TestDatabase t;
+        const Decimal value = *Decimal::parse(amount);
+        const QDate day(2027, 2, 28);
+        t.db().exec(kInsertLedger, {1, day, QStringLiteral("10-10-001"), value.toVariant(), Decimal(0).toVariant(),
+                                    QVariant::fromValue(value), QStringLiteral("X"), day});
+        const auto row = t.db().selectOne(QStringLiteral("SELECT PartyDR, PartyBalance, VDate FROM tblPartyBalance"));
+        QVERIFY(row.has_value());
+        QCOMPARE(row->decimal(QStringLiteral("PartyDR")).toString(), value.toString());
+        QCOMPARE(row->decimal(QStringLiteral("PartyBalance")).toString(), value.toString());
+        QCOMPARE(row->date(QStringLiteral("VDate")), day);
+        // Values compare as numbers inside the database too.
+        const QVariant n = t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE PartyDR = ?"),
+                                         {value.toVariant()});
+        QCOMPARE(n.toInt(), 1);
+    }
+
+    void sumsAndDateRangesInTheDatabase()
+    {
+        TestDatabase t;
+        const QStringList amounts = {QStringLiteral("0.1"), QStringLiteral("0.2"), QStringLiteral("1000000.005")};
+        const QList<QDate> days = {QDate(2026, 12, 30), QDate(2026, 12, 31), QDate(2027, 1, 1)};
+        for (int n = 0; n < 3; ++n) {
+            const Decimal a = dec(amounts[n].toLatin1());
+            t.db().exec(kInsertLedger, {n + 1, days[n], QStringLiteral("19-10-001"), a.toVariant(), 0,
+                                        a.toVariant(), QStringLiteral("X"), days[n]});
+        }
+        const auto sum = t.db().selectOne(
+            QStringLiteral("SELECT SUM(PartyDR) AS Total, COUNT(*) AS N FROM tblPartyBalance "
+                           "WHERE VDate >= ? AND VDate <= ?"),
+            {QDate(2026, 12, 1), QDate(2026, 12, 31)});
+        QCOMPARE(sum->integer(QStringLiteral("N")), 2LL);
+        QCOMPARE(sum->decimal(QStringLiteral("Total")).roundHalfEven(3).toString(), QStringLiteral("0.3"));
+        const auto byDate = t.db().select(QStringLiteral("SELECT VoucherNo FROM tblPartyBalance ORDER BY VDate DESC"));
+        QCOMPARE(byDate.front().integer(QStringLiteral("VoucherNo")), 3LL);
+    }
+
+    void codesOrderAsText()
+    {
+        TestDatabase t;
+        const QDate d(2026, 7, 1);
+        const QStringList codes = {QStringLiteral("20-10-003"), QStringLiteral("19-10-001"),
+                                   QStringLiteral("2-10-001"), QStringLiteral("19-10-000"),
+                                   QStringLiteral("__-__-___")};
+        int i = 0;
+        for (const QString& c : codes)
+            t.db().exec(kInsertAccount, {c, QStringLiteral("N%1").arg(i++), QString(), d});
+        QStringList ordered;
+        for (const auto& r : t.db().select(QStringLiteral("SELECT PartyCode FROM tblPartyInfo ORDER BY PartyCode")))
+            ordered << r.text(QStringLiteral("PartyCode"));
+        QCOMPARE(ordered, (QStringList{QStringLiteral("19-10-000"), QStringLiteral("19-10-001"),
+                                       QStringLiteral("2-10-001"), QStringLiteral("20-10-003"),
+                                       QStringLiteral("__-__-___")}));
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyInfo WHERE PartyCode > ?"),
+                               {QStringLiteral("19-10-999")}).toInt(), 3);
+    }
+
+    void failingStatementRollsBackTheWholeUnit()
+    {
+        TestDatabase t;
+        const QDate d(2026, 7, 1);
+        t.db().exec(kInsertAccount, {QStringLiteral("10-10-001"), QStringLiteral("FIRST"), QString(), d});
+        try {
+            db::Transaction tx(t.db());
+            t.db().exec(kInsertLedger, {1, d, QStringLiteral("10-10-001"), 5, 0, 5, QStringLiteral("X"), d});
+            t.db().exec(QStringLiteral("UPDATE tblPartyInfo SET City = 'LAHORE'"));
+            // Same code again: the database refuses it.
+            t.db().exec(kInsertAccount, {QStringLiteral("10-10-001"), QStringLiteral("SECOND"), QString(), d});
+            tx.commit();
+            QFAIL("the duplicate was accepted");
+        } catch (const db::DbError& e) {
+            QVERIFY(!e.message().isEmpty());
+            QVERIFY(e.isUniqueViolation());
+        }
+        QVERIFY(!t.db().inTransaction());
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt(), 0);
+        QVERIFY(t.db().scalar(QStringLiteral("SELECT City FROM tblPartyInfo")).isNull());
+        // The connection goes on working after the failure.
+        t.db().exec(kInsertAccount, {QStringLiteral("10-10-002"), QStringLiteral("SECOND"), QString(), d});
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyInfo")).toInt(), 2);
+    }
+
+    void committedUnitLands()
+    {
+        TestDatabase t;
+        const QDate d(2026, 7, 1);
+        {
+            db::Transaction tx(t.db());
+            {
+                db::Transaction inner(t.db());  // joins the outer unit
+                t.db().exec(kInsertLedger, {1, d, QStringLiteral("10-10-001"), 5, 0, 5, QStringLiteral("X"), d});
+                inner.commit();
+            }
+            t.db().exec(kInsertLedger, {1, d, QStringLiteral("19-10-001"), 0, 5, -5, QStringLiteral("X"), d});
+            tx.commit();
+        }
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT SUM(PartyBalance) FROM tblPartyBalance")).toInt(), 0);
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt(), 2);
+    }
+
+    void badStatementReportsTheEngineMessage()
+    {
+        TestDatabase t;
+        try {
+            t.db().select(QStringLiteral("SELECT NoSuchColumn FROM tblPartyInfo"));
+            QFAIL("no error");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("nosuchcolumn"), Qt::CaseInsensitive),
+                     qPrintable(e.message()));
+            QVERIFY(!e.isUniqueViolation());
+        }
+        QVERIFY_THROWS_EXCEPTION(db::DbError, t.db().columnNames(QStringLiteral("tblPartyInfo; --")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseLayer)
+#include "tst_database.moc"

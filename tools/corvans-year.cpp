@@ -1,0 +1,145 @@
+// corvans-year: makes and lists year databases.
+//
+//   corvans-year create NAME [--demo] [--folder DIR | --pg-host HOST [--pg-port N] [--pg-user USER]]
+//   corvans-year list        [--folder DIR | --pg-host HOST [--pg-port N] [--pg-user USER]]
+//
+// Without --pg-host the year database is an SQLite file in the "OFFLINE"
+// data folder DIR (a bare name is a folder under the data root of the
+// settings; default "ACCOUNTS"). With --pg-host it is a database on that
+// PostgreSQL server; the login's password comes from PGPASSWORD or, when
+// that is unset, from the LOCAL login of the settings. The administrator's
+// password is read from the terminal without echo, or from the first line
+// of standard input when that is not a terminal; it is never an argument.
+
+#include "admin/YearDatabase.h"
+#include "platform/db/Catalog.h"
+#include "shell/Settings.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace corvans;
+
+namespace {
+
+int fail(const QString& message)
+{
+    QTextStream(stderr) << "corvans-year: " << message << Qt::endl;
+    return 1;
+}
+
+std::string readLineNoEcho(const char* prompt)
+{
+    std::fputs(prompt, stderr);
+    termios old{};
+    tcgetattr(STDIN_FILENO, &old);
+    termios quiet = old;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    std::string line;
+    std::getline(std::cin, line);
+    tcsetattr(STDIN_FILENO, TCSANOW, &old);
+    std::fputs("\n", stderr);
+    return line;
+}
+
+// Empty when nothing usable was given.
+QString readAdminPassword()
+{
+    if (isatty(STDIN_FILENO)) {
+        const std::string first = readLineNoEcho("Password for ADMINISTRATOR: ");
+        const std::string again = readLineNoEcho("Type it again: ");
+        if (first != again) {
+            fail(QStringLiteral("the two passwords differ."));
+            return {};
+        }
+        return QString::fromStdString(first);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("corvans-year"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Makes and lists Corvans year databases."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create or list"));
+    parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("year database name (create)"));
+    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("add a small demo chart of accounts and items"));
+    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("OFFLINE data folder"), QStringLiteral("dir"), QStringLiteral("ACCOUNTS"));
+    const QCommandLineOption pgHost(QStringLiteral("pg-host"), QStringLiteral("PostgreSQL host or socket folder"), QStringLiteral("host"));
+    const QCommandLineOption pgPort(QStringLiteral("pg-port"), QStringLiteral("PostgreSQL port"), QStringLiteral("port"), QStringLiteral("5432"));
+    const QCommandLineOption pgUser(QStringLiteral("pg-user"), QStringLiteral("PostgreSQL login"), QStringLiteral("user"));
+    parser.addOptions({demo, folder, pgHost, pgPort, pgUser});
+    parser.process(app);
+
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty())
+        return fail(QStringLiteral("say create NAME or list (see --help)."));
+    const QString command = args.first();
+
+    const bool postgres = parser.isSet(pgHost);
+    db::PgServer server;
+    if (postgres) {
+        server = Settings::localServer(parser.value(pgHost));
+        bool ok = false;
+        server.port = parser.value(pgPort).toInt(&ok);
+        if (!ok || server.port <= 0)
+            return fail(QStringLiteral("--pg-port takes a port number."));
+        if (parser.isSet(pgUser))
+            server.user = parser.value(pgUser);
+        if (qEnvironmentVariableIsSet("PGPASSWORD"))
+            server.password = qEnvironmentVariable("PGPASSWORD");
+    }
+    const QString dataFolder = Settings::offlineFolder(parser.value(folder));
+
+    try {
+        if (command == QLatin1String("list")) {
+            const QStringList names = postgres ? db::listPostgresDatabases(server, kYearDatabasePrefix)
+                                               : db::listSqliteDatabases(dataFolder, kYearDatabasePrefix);
+            QTextStream out(stdout);
+            for (const QString& name : names)
+                out << name << Qt::endl;
+            return 0;
+        }
+        if (command != QLatin1String("create") || args.size() != 2)
+            return fail(QStringLiteral("say create NAME or list (see --help)."));
+
+        const QString name = args.at(1);
+        if (const QString problem = checkYearDatabaseName(name); !problem.isEmpty())
+            return fail(problem);
+        const QString password = readAdminPassword();
+        if (password.isEmpty())
+            return fail(QStringLiteral("The administrator's password must not be empty."));
+        if (postgres)
+            createPostgresYearDatabase(server, name, password, parser.isSet(demo));
+        else
+            createSqliteYearDatabase(dataFolder, name, password, parser.isSet(demo));
+        QTextStream(stdout) << "Year database " << name << " created"
+                            << (postgres ? QString() : QStringLiteral(" in ") + dataFolder) << "."
+                            << Qt::endl;
+        return 0;
+    } catch (const YearDatabaseError& e) {
+        return fail(e.message());
+    } catch (const db::DbError& e) {
+        return fail(QStringLiteral("database error: ") + e.message());
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+}
