@@ -85,12 +85,20 @@ void dropPostgresDatabase(const PgServer& server, const QString& name)
 
 QString schemaScript(Engine engine)
 {
-    const QString path = engine == Engine::PostgreSQL ? QStringLiteral(":/db/postgres/schema.sql")
-                                                      : QStringLiteral(":/db/sqlite/schema.sql");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("schema not found: %1").arg(path));
-    return QString::fromUtf8(file.readAll());
+    // The tables first, then the views that read them (when there are any).
+    const QString folder = engine == Engine::PostgreSQL ? QStringLiteral(":/db/postgres/")
+                                                        : QStringLiteral(":/db/sqlite/");
+    QString script;
+    for (const QString& name : {QStringLiteral("schema.sql"), QStringLiteral("views.sql")}) {
+        QFile file(folder + name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (name == QLatin1String("schema.sql"))
+                throw DbError(QStringLiteral("schema not found: %1").arg(file.fileName()));
+            continue;
+        }
+        script += QString::fromUtf8(file.readAll()) + u'\n';
+    }
+    return script;
 }
 
 }  // namespace corvans::db

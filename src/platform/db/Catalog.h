@@ -27,7 +27,8 @@ bool postgresDatabaseExists(const PgServer& server, const QString& name);
 void createPostgresDatabase(const PgServer& server, const QString& name);
 void dropPostgresDatabase(const PgServer& server, const QString& name);
 
-// The schema script of an engine, as shipped inside the program.
+// The schema script of an engine (tables, then views), as shipped inside
+// the program.
 QString schemaScript(Engine engine);
 
 }  // namespace corvans::db
