@@ -1,0 +1,243 @@
+#include "platform/forms/ChildForm.h"
+
+#include "platform/forms/Colors.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/Twips.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+namespace corvans::forms {
+
+namespace layout {
+
+double outerFrameTop(int mainHeight, int frameHeight)
+{
+    return (mainHeight - frameHeight) / 2.0 - 1300;
+}
+
+double outerFrameLeft(int mainWidth, int frameWidth)
+{
+    return (mainWidth - frameWidth) / 2.0 - 1000;
+}
+
+Rect titleLabel(int frameWidth)
+{
+    const double width = frameWidth - 100;
+    return {(frameWidth - width) / 2.0, 120, width, 570};
+}
+
+int titleBarCloseLeft(int frameWidth)
+{
+    return frameWidth - 455;
+}
+
+int titleBarCloseTop(int frameHeight)
+{
+    return frameHeight - 455;
+}
+
+}  // namespace layout
+
+namespace {
+
+QMdiArea* areaFor(const QWidget* form, QMdiArea* area)
+{
+    if (area)
+        return area;
+    if (QMdiSubWindow* sub = subWindowOf(form))
+        return sub->mdiArea();
+    return nullptr;
+}
+
+// The main window's outer size, in twips.
+QSize mainSizeTwips(const QMdiArea* area)
+{
+    const QSize px = area->window()->frameGeometry().size();
+    return {pixelsToTwips(px.width()), pixelsToTwips(px.height())};
+}
+
+void setBorderless(QMdiSubWindow* sub, bool borderless)
+{
+    const Qt::WindowFlags flags = borderless ? Qt::SubWindow | Qt::FramelessWindowHint : Qt::SubWindow;
+    if (sub->windowFlags() != flags)
+        sub->setWindowFlags(flags);
+}
+
+}  // namespace
+
+QMdiSubWindow* subWindowOf(const QWidget* form)
+{
+    for (QWidget* w = form ? form->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    return nullptr;
+}
+
+void FitFormToMainWindow(QWidget* form, QMdiArea* area)
+{
+    if (!form)
+        return;
+    QMdiSubWindow* sub = subWindowOf(form);
+    if (!sub && area)
+        sub = area->addSubWindow(form);
+    area = areaFor(form, area);
+    if (!sub || !area)
+        return;
+    setBorderless(sub, true);
+    if (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        sub->setWindowState(Qt::WindowNoState);
+    const QSize main = area->window()->frameGeometry().size();
+    sub->setGeometry(0, twipsToPixels(layout::FormTop), main.width(), main.height());
+}
+
+void FitFormToMainWindowWithClose(QWidget* form, QWidget* imgCancel, QMdiArea* area)
+{
+    FitFormToMainWindow(form, area);
+    area = areaFor(form, area);
+    if (!imgCancel || !area)
+        return;
+    const int left = mainSizeTwips(area).width() - layout::CloseImageFromRight;
+    imgCancel->move(twipsToPixels(left), imgCancel->y());
+}
+
+void CenterOuterFrame(QWidget* form, QWidget* fraOuter, QMdiArea* area)
+{
+    if (!fraOuter)
+        return;
+    area = areaFor(form, area);
+    if (!area)
+        area = areaFor(fraOuter, nullptr);
+    if (!area)
+        return;
+    const QSize main = mainSizeTwips(area);
+    const int top = twipsToPixels(layout::outerFrameTop(main.height(), pixelsToTwips(fraOuter->height())));
+    const int left = twipsToPixels(layout::outerFrameLeft(main.width(), pixelsToTwips(fraOuter->width())));
+    fraOuter->move(left, top);
+}
+
+void FormatTitleLabel(QLabel* lbl, QWidget* fra)
+{
+    if (!lbl || !fra)
+        return;
+    const layout::Rect r = layout::titleLabel(pixelsToTwips(fra->width()));
+    lbl->setGeometry(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
+                     twipsToPixels(r.height));
+    lbl->setAutoFillBackground(true);
+    QPalette p = lbl->palette();
+    p.setColor(QPalette::Window, TitleColor);
+    p.setColor(QPalette::WindowText, White);
+    lbl->setPalette(p);
+}
+
+void FormatTitleBar(QLabel* lblTitle, QWidget* frTitle, QWidget* imgMinimize, QWidget* imgCancel)
+{
+    FormatTitleLabel(lblTitle, frTitle);
+    if (imgMinimize)
+        imgMinimize->hide();
+    if (imgCancel && frTitle)
+        imgCancel->move(twipsToPixels(layout::titleBarCloseLeft(pixelsToTwips(frTitle->width()))),
+                        twipsToPixels(layout::titleBarCloseTop(pixelsToTwips(frTitle->height()))));
+}
+
+// The minimised flag of one child form and the handlers of its two images.
+class ChildWindow : public QObject {
+public:
+    ChildWindow(QWidget* form, TitleImage* imgMinimize, TitleImage* imgCancel, const QString& shortTitle)
+        : QObject(form), m_form(form), m_imgCancel(imgCancel), m_shortTitle(shortTitle)
+    {
+        if (imgMinimize)
+            connect(imgMinimize, &TitleImage::clicked, this, &ChildWindow::minimize);
+        if (imgCancel)
+            connect(imgCancel, &TitleImage::clicked, this, &ChildWindow::close);
+        watchSubWindow();
+    }
+
+    bool isMinimized = false;
+
+    void minimize()
+    {
+        watchSubWindow();
+        isMinimized = false;
+        if (m_sub) {
+            setBorderless(m_sub, false);
+            m_sub->setWindowTitle(m_shortTitle);
+            m_sub->showMinimized();
+        }
+        isMinimized = true;
+    }
+
+    void close()
+    {
+        if (QMdiSubWindow* sub = subWindowOf(m_form))
+            sub->close();
+        else
+            m_form->close();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_sub && isMinimized
+            && (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize)) {
+            // Refit once the sub-window has finished its own restore.
+            QTimer::singleShot(0, this, &ChildWindow::refitIfRestored);
+        }
+        return false;
+    }
+
+private:
+    void watchSubWindow()
+    {
+        QMdiSubWindow* sub = subWindowOf(m_form);
+        if (sub == m_sub)
+            return;
+        if (m_sub)
+            m_sub->removeEventFilter(this);
+        m_sub = sub;
+        if (m_sub)
+            m_sub->installEventFilter(this);
+    }
+
+    void refitIfRestored()
+    {
+        if (!isMinimized || !m_sub || m_sub->isMinimized() || m_refitting)
+            return;
+        m_refitting = true;
+        setBorderless(m_sub, true);
+        m_sub->setWindowTitle(QString());
+        if (m_imgCancel)
+            FitFormToMainWindowWithClose(m_form, m_imgCancel);
+        else
+            FitFormToMainWindow(m_form);
+        m_refitting = false;
+    }
+
+    QWidget* m_form;
+    QPointer<QWidget> m_imgCancel;
+    QString m_shortTitle;
+    QPointer<QMdiSubWindow> m_sub;
+    bool m_refitting = false;
+};
+
+ChildWindow* attachChildWindow(QWidget* form, TitleImage* imgMinimize, TitleImage* imgCancel,
+                               const QString& shortTitle)
+{
+    return form ? new ChildWindow(form, imgMinimize, imgCancel, shortTitle) : nullptr;
+}
+
+bool IsMinimized(const QWidget* form)
+{
+    if (!form)
+        return false;
+    for (QObject* child : form->children())
+        if (auto* window = dynamic_cast<ChildWindow*>(child))
+            return window->isMinimized;
+    return false;
+}
+
+}  // namespace corvans::forms

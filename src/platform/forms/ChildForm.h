@@ -1,0 +1,71 @@
+#pragma once
+// Layout of the child forms inside the main window. A child form is a
+// QWidget shown in a frameless QMdiSubWindow of the main window's QMdiArea:
+// as wide and as high as the main window, 1650 twips below the top of the
+// area and at its left edge. Its content sits in an outer frame centred on
+// the main window, under a title frame with the title label, a minimise
+// image and a close image.
+//
+// The main window's outer size is read anew at every call. `area` may be
+// left out once the form sits in a sub-window of one.
+
+#include <QString>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace corvans::forms {
+
+class TitleImage;
+
+// The layout rules in twips, without widgets.
+namespace layout {
+constexpr int FormTop = 1650;
+constexpr int CloseImageFromRight = 2200;
+double outerFrameTop(int mainHeight, int frameHeight);
+double outerFrameLeft(int mainWidth, int frameWidth);
+struct Rect {
+    double left, top, width, height;
+};
+// The title label within a title frame of the given width.
+Rect titleLabel(int frameWidth);
+// The close image of FormatTitleBar: 455 twips in from the right and bottom.
+int titleBarCloseLeft(int frameWidth);
+int titleBarCloseTop(int frameHeight);
+}  // namespace layout
+
+// The sub-window that holds `form`, or nullptr.
+QMdiSubWindow* subWindowOf(const QWidget* form);
+
+// Borderless, normal window state, the main window's height and width, at
+// 1650 twips from the top and 0 from the left. A form not yet in `area` is
+// put into a new sub-window of it.
+void FitFormToMainWindow(QWidget* form, QMdiArea* area = nullptr);
+// The same, and puts the close image 2200 twips left of the main window's
+// right edge.
+void FitFormToMainWindowWithClose(QWidget* form, QWidget* imgCancel, QMdiArea* area = nullptr);
+// Centres the outer frame on the main window, 1300 twips higher and 1000
+// further left than the middle. The form argument is not used.
+void CenterOuterFrame(QWidget* form, QWidget* fraOuter, QMdiArea* area = nullptr);
+// Lays the title label across its frame (50 twips in from each side, 120
+// from the top, 570 high), on the title colour with white text.
+void FormatTitleLabel(QLabel* lbl, QWidget* fra);
+// FormatTitleLabel, the minimise image hidden, the close image 455 twips in
+// from the title frame's right and bottom edges.
+void FormatTitleBar(QLabel* lblTitle, QWidget* frTitle, QWidget* imgMinimize, QWidget* imgCancel);
+
+// Minimising and restoring a child form through its minimised flag: the
+// minimise image minimises the form to a sized window captioned with the
+// form's short title; when it is restored it becomes borderless, uncaptioned
+// and full size again (FitFormToMainWindowWithClose, or FitFormToMainWindow
+// without a close image). The close image closes the form's sub-window,
+// which unloads the form.
+class ChildWindow;
+ChildWindow* attachChildWindow(QWidget* form, TitleImage* imgMinimize, TitleImage* imgCancel,
+                               const QString& shortTitle);
+// The form's minimised flag, as its minimise image and resize see it.
+bool IsMinimized(const QWidget* form);
+
+}  // namespace corvans::forms

@@ -1,0 +1,380 @@
+#include "platform/forms/FieldBehaviour.h"
+
+#include "platform/forms/Colors.h"
+#include "platform/forms/MaskEdit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+
+namespace corvans::forms {
+
+namespace {
+
+void setColors(QWidget* box, const QColor& back, const QColor& text)
+{
+    auto paint = [&](QWidget* w) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, back);
+        p.setColor(QPalette::Text, text);
+        // A drop-down list without an edit field is drawn as a button.
+        p.setColor(QPalette::Button, back);
+        p.setColor(QPalette::ButtonText, text);
+        w->setPalette(p);
+    };
+    paint(box);
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+        paint(combo->lineEdit());
+}
+
+// Qt moves the cursor of a line edit after the focus-in handlers have run
+// (to the first blank of a masked box, to the click position of a mouse
+// click); selecting again once that is done keeps the whole text selected.
+void selectAllNowAndAfterFocus(QLineEdit* edit)
+{
+    edit->selectAll();
+    QPointer<QLineEdit> guard(edit);
+    QTimer::singleShot(0, edit, [guard] {
+        if (guard && guard->hasFocus())
+            guard->selectAll();
+    });
+}
+
+QString boxText(QWidget* box)
+{
+    if (auto* mask = qobject_cast<MaskEdit*>(box))
+        return mask->maskedText();
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        return edit->text();
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        return combo->currentText();
+    return {};
+}
+
+// Window activation (another program, a message box) and drop-down lists
+// move the keyboard focus without the user entering or leaving the field.
+bool byActivationOrPopup(const QFocusEvent* event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason
+           || event->reason() == Qt::PopupFocusReason;
+}
+
+void sendTabToFocusWidget()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(focus, &press);
+    if (QWidget* now = QApplication::focusWidget()) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QCoreApplication::sendEvent(now, &release);
+    }
+}
+
+// The one event filter of a field: focus handlers and the key chain.
+class FieldEvents : public QObject {
+public:
+    explicit FieldEvents(QWidget* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+    bool highlight = false;
+    QPointer<QWidget> shiftTarget;
+    QList<KeyFilter> filters;
+    QList<std::function<void()>> gotFocus;
+    QList<std::function<void()>> lostFocus;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // Coming back to the window returns to a field the user never
+            // left; the first field of a window just shown is entered.
+            if (!(m_entered && byActivationOrPopup(static_cast<QFocusEvent*>(event)))) {
+                m_entered = true;
+                focusIn();
+            }
+            break;
+        case QEvent::FocusOut:
+            if (m_entered && !byActivationOrPopup(static_cast<QFocusEvent*>(event))) {
+                m_entered = false;
+                focusOut();
+            }
+            break;
+        case QEvent::KeyPress:
+            return keyPress(static_cast<QKeyEvent*>(event));
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void focusIn()
+    {
+        QPointer<QWidget> box(m_box);
+        if (highlight) {
+            if (auto* mask = qobject_cast<MaskEdit*>(m_box))
+                HighlightMaskOnFocus(mask);
+            else if (auto* edit = qobject_cast<QLineEdit*>(m_box))
+                HighlightOnFocus(edit);
+            else if (auto* combo = qobject_cast<QComboBox*>(m_box))
+                HighlightComboOnFocus(combo);
+            else
+                setColors(m_box, TitleColor, White);
+        }
+        const auto handlers = gotFocus;
+        for (const auto& h : handlers) {
+            if (!box)
+                return;
+            h();
+        }
+    }
+
+    void focusOut()
+    {
+        QPointer<QWidget> box(m_box);
+        if (highlight)
+            RestoreColorsOnLostFocus(m_box);
+        const auto handlers = lostFocus;
+        for (const auto& h : handlers) {
+            if (!box)
+                return;
+            h();
+        }
+    }
+
+    bool keyPress(QKeyEvent* event)
+    {
+        if (m_retyping)
+            return false;
+        QPointer<QWidget> box(m_box);
+        if (shiftTarget)
+            FocusIfShift(shiftTarget, shiftState(event));
+        if (!box || filters.isEmpty())
+            return false;
+        const int typed = keyAsciiOf(event);
+        if (typed == 0)
+            return false;
+        int code = typed;
+        const auto chain = filters;
+        for (const auto& filter : chain) {
+            code = filter(code, boxText(m_box));
+            if (!box)
+                return true;
+            if (code == 0)
+                return true;
+        }
+        if (code == typed)
+            return false;
+        retype(event, code);
+        return true;
+    }
+
+    // Types `code` into the box in place of the key the user pressed.
+    void retype(const QKeyEvent* original, int code)
+    {
+        int key;
+        QString text;
+        switch (code) {
+        case keys::Backspace:
+            key = Qt::Key_Backspace;
+            text = QStringLiteral("\b");
+            break;
+        case keys::Enter:
+            key = Qt::Key_Return;
+            text = QStringLiteral("\r");
+            break;
+        case keys::Esc:
+            key = Qt::Key_Escape;
+            text = QStringLiteral("\x1b");
+            break;
+        default: {
+            const char32_t c = char32_t(code);
+            text = QString::fromUcs4(&c, 1);
+            key = int(QChar::toUpper(c));
+        }
+        }
+        QKeyEvent again(QEvent::KeyPress, key, original->modifiers(), text,
+                        original->isAutoRepeat(), original->count());
+        QPointer<FieldEvents> self(this);
+        m_retyping = true;
+        QCoreApplication::sendEvent(m_box, &again);
+        if (self)
+            m_retyping = false;
+    }
+
+    QWidget* m_box;
+    bool m_entered = false;
+    bool m_retyping = false;
+};
+
+FieldEvents* fieldEvents(QWidget* box)
+{
+    for (QObject* child : box->children())
+        if (auto* events = dynamic_cast<FieldEvents*>(child))
+            return events;
+    return new FieldEvents(box);
+}
+
+}  // namespace
+
+// --- focus colours ---------------------------------------------------------
+
+void HighlightOnFocus(QLineEdit* box)
+{
+    if (!box)
+        return;
+    selectAllNowAndAfterFocus(box);
+    setColors(box, TitleColor, White);
+}
+
+void HighlightComboOnFocus(QComboBox* box)
+{
+    if (!box)
+        return;
+    if (QLineEdit* edit = box->lineEdit())
+        selectAllNowAndAfterFocus(edit);
+    setColors(box, TitleColor, White);
+}
+
+void HighlightMaskOnFocus(MaskEdit* box)
+{
+    // selectAll() on a masked box covers the literals and prompts as well.
+    HighlightOnFocus(box);
+}
+
+void RestoreColorsOnLostFocus(QWidget* box)
+{
+    if (box)
+        setColors(box, White, Black);
+}
+
+void attachHighlight(QWidget* box)
+{
+    fieldEvents(box)->highlight = true;
+}
+
+// --- Enter as Tab ----------------------------------------------------------
+
+void EnterToTab(int keyAscii)
+{
+    if (keyAscii != keys::Enter)
+        return;
+    // Like a keystroke sent to the window: it is handled after the current
+    // key, by whichever widget has the focus then.
+    QMetaObject::invokeMethod(qApp, &sendTabToFocusWidget, Qt::QueuedConnection);
+}
+
+void EnterToTabForms(int keyAscii)
+{
+    EnterToTab(keyAscii);
+}
+
+void attachEnterToTab(QWidget* box)
+{
+    attachKeyFilter(box, [](int keyAscii, const QString&) {
+        EnterToTab(keyAscii);
+        return keyAscii;
+    });
+}
+
+// --- Shift as back-tab -----------------------------------------------------
+
+int shiftState(const QKeyEvent* event)
+{
+    Qt::KeyboardModifiers m = event->modifiers();
+    if (event->type() == QEvent::KeyPress) {
+        if (event->key() == Qt::Key_Shift)
+            m |= Qt::ShiftModifier;
+        else if (event->key() == Qt::Key_Control)
+            m |= Qt::ControlModifier;
+        else if (event->key() == Qt::Key_Alt)
+            m |= Qt::AltModifier;
+    }
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
+           | (m & Qt::AltModifier ? 4 : 0);
+}
+
+void FocusIfShift(QWidget* target, int shift)
+{
+    if (target && shift == 1)
+        target->setFocus(Qt::BacktabFocusReason);
+}
+
+void attachShiftBackTo(QWidget* box, QWidget* target)
+{
+    fieldEvents(box)->shiftTarget = target;
+}
+
+// --- key filters -----------------------------------------------------------
+
+int keyAsciiOf(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return keys::Backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return keys::Enter;
+    case Qt::Key_Escape:
+        return keys::Esc;
+    default:
+        break;
+    }
+    const QList<uint> chars = event->text().toUcs4();
+    if (chars.isEmpty() || chars.front() < 32 || chars.front() == 127)
+        return 0;
+    return int(chars.front());
+}
+
+void attachKeyFilter(QWidget* box, KeyFilter filter)
+{
+    if (box && filter)
+        fieldEvents(box)->filters.append(std::move(filter));
+}
+
+// --- auto-advance ----------------------------------------------------------
+
+void attachAutoAdvance(QWidget* box)
+{
+    QLineEdit* edit = qobject_cast<QLineEdit*>(box);
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        edit = combo->lineEdit();
+    if (!edit)
+        return;
+    QObject::connect(edit, &QLineEdit::textEdited, box, [box, edit] {
+        bool full;
+        if (auto* mask = qobject_cast<MaskEdit*>(edit); mask && !mask->mask().isEmpty())
+            full = mask->isComplete();
+        else
+            full = edit->text().size() >= edit->maxLength();
+        if (full && (box->hasFocus() || edit->hasFocus()))
+            EnterToTab(keys::Enter);
+    });
+}
+
+// --- the form's own focus handlers ------------------------------------------
+
+void onGotFocus(QWidget* box, std::function<void()> handler)
+{
+    if (box && handler)
+        fieldEvents(box)->gotFocus.append(std::move(handler));
+}
+
+void onLostFocus(QWidget* box, std::function<void()> handler)
+{
+    if (box && handler)
+        fieldEvents(box)->lostFocus.append(std::move(handler));
+}
+
+}  // namespace corvans::forms

@@ -1,0 +1,87 @@
+#pragma once
+// How every entry field behaves, attached to a control in one line:
+//
+//   attachHighlight(txtRate);               // focus colours, text selected
+//   attachEnterToTab(mskDate);              // Enter moves on as Tab does
+//   attachKeyFilter(mskDate, AllowDigitsOnlyInt);
+//   attachKeyFilter(utName, UrduKeyPress);  // a filter that maps keys
+//   attachShiftBackTo(cmbDBCR, txtBalance); // Shift steps back
+//   onLostFocus(mskDate, [this] { ... });   // the form's own LostFocus
+//
+// Each control gets one small event-filter object (a child of the control)
+// that runs, in this order: on focus in, the highlight and then the form's
+// got-focus handlers; on focus out, the colour restore and then the form's
+// lost-focus handlers; on a key, the Shift step-back and then the key filters
+// in the order they were attached (Enter as Tab is one of them), each seeing
+// the code the previous one returned; a 0 drops the key and stops the chain.
+// Focus changes caused by switching windows or opening a drop-down list are
+// not treated as the field being entered or left.
+//
+// The procedures themselves are also public, for a form that calls them from
+// its own handler.
+
+#include "platform/forms/KeyFilters.h"
+
+#include <functional>
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+namespace corvans::forms {
+
+class MaskEdit;
+
+// --- focus colours -------------------------------------------------------
+// Select the whole text (a masked box: prompts and literals included) and
+// show the focus colours: back &H004080&, white text.
+void HighlightOnFocus(QLineEdit* box);
+void HighlightComboOnFocus(QComboBox* box);
+void HighlightMaskOnFocus(MaskEdit* box);
+// White back colour and black text; selection and text are left alone.
+void RestoreColorsOnLostFocus(QWidget* box);
+// Wires the highlight for the box's kind and the restore to its focus.
+void attachHighlight(QWidget* box);
+
+// --- Enter as Tab ----------------------------------------------------------
+// When keyAscii is Enter, moves the focus on exactly as a Tab keystroke
+// would, once the current key has been handled; the key itself is left as it
+// is. Nothing happens when no widget has the focus.
+void EnterToTab(int keyAscii);
+void EnterToTabForms(int keyAscii);
+// Adds Enter as Tab to the box's key chain (the code passes on unchanged).
+void attachEnterToTab(QWidget* box);
+
+// --- Shift as back-tab -----------------------------------------------------
+// Modifier state of a key event as the key-down handlers see it: 1 Shift,
+// 2 Ctrl, 4 Alt, added together; a modifier key being pressed counts itself.
+int shiftState(const QKeyEvent* event);
+// Gives `target` the focus when `shift` is exactly 1 (Shift alone held).
+void FocusIfShift(QWidget* target, int shift);
+// Runs FocusIfShift(target, ...) on every key pressed in `box`.
+void attachShiftBackTo(QWidget* box, QWidget* target);
+
+// --- key filters -----------------------------------------------------------
+// Appends `filter` to the box's key chain. Works on line edits, masked
+// boxes, editable combo boxes and any other focusable widget. The chain sees
+// printable characters, Backspace, Enter and Esc (keys held with Ctrl, Alt or
+// Meta are shortcuts and pass untouched). A changed code is typed into the
+// box in place of the key; the code unchanged lets the original key through.
+void attachKeyFilter(QWidget* box, KeyFilter filter);
+// The key code a key event carries for the chain, or 0 for a key the chain
+// does not see (arrows, Tab, function keys, shortcuts).
+int keyAsciiOf(const QKeyEvent* event);
+
+// --- auto-advance ----------------------------------------------------------
+// A line edit (or editable combo box) typed full to its maxLength, or a
+// masked box whose every position has been typed, moves the focus on as Tab.
+void attachAutoAdvance(QWidget* box);
+
+// --- the form's own focus handlers ------------------------------------------
+// Run after the highlight (got focus) or after the colour restore (lost
+// focus), in the order attached.
+void onGotFocus(QWidget* box, std::function<void()> handler);
+void onLostFocus(QWidget* box, std::function<void()> handler);
+
+}  // namespace corvans::forms

@@ -1,0 +1,149 @@
+#include "platform/forms/SearchGrid.h"
+
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/Twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace corvans::forms {
+
+SearchGrid::SearchGrid(QWidget* parent)
+    : QWidget(parent),
+      m_caption(new QLabel(this)),
+      m_view(new QTableView(this)),
+      m_model(new QStandardItemModel(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_view);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->hide();
+
+    m_view->setModel(m_model);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setTabKeyNavigation(false);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->horizontalHeader()->setSectionsMovable(false);
+    m_view->horizontalHeader()->setStretchLastSection(false);
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
+    setFocusProxy(m_view);
+
+    // Shown only when a search asks for it.
+    hide();
+}
+
+void SearchGrid::setColumns(const QList<Column>& columns)
+{
+    m_columns = columns;
+    m_model->setColumnCount(int(columns.size()));
+    QHeaderView* header = m_view->horizontalHeader();
+    for (int c = 0; c < columns.size(); ++c) {
+        m_model->setHeaderData(c, Qt::Horizontal, columns[c].caption);
+        m_view->setColumnHidden(c, columns[c].widthTwips <= 0);
+        if (columns[c].widthTwips > 0)
+            header->resizeSection(c, twipsToPixels(columns[c].widthTwips));
+    }
+}
+
+void SearchGrid::setCaption(const QString& caption)
+{
+    m_caption->setText(caption);
+    m_caption->setVisible(!caption.isEmpty());
+}
+
+QString SearchGrid::caption() const
+{
+    return m_caption->text();
+}
+
+void SearchGrid::setRows(const QList<QStringList>& rows)
+{
+    m_model->removeRows(0, m_model->rowCount());
+    for (const QStringList& values : rows) {
+        QList<QStandardItem*> items;
+        for (int c = 0; c < m_columns.size(); ++c) {
+            auto* item = new QStandardItem(values.value(c));
+            item->setTextAlignment(m_columns[c].alignment);
+            items.append(item);
+        }
+        m_model->appendRow(items);
+    }
+    setCurrentRow(rows.isEmpty() ? -1 : 0);
+}
+
+int SearchGrid::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+int SearchGrid::currentRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void SearchGrid::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount()) {
+        m_view->setCurrentIndex({});
+        return;
+    }
+    int column = 0;
+    while (column < m_columns.size() - 1 && m_view->isColumnHidden(column))
+        ++column;
+    m_view->setCurrentIndex(m_model->index(row, column));
+}
+
+QString SearchGrid::cellText(int row, const QString& caption) const
+{
+    const int column = columnOf(caption);
+    if (row < 0 || row >= m_model->rowCount() || column < 0)
+        return {};
+    return m_model->item(row, column)->text();
+}
+
+void SearchGrid::popUp()
+{
+    show();
+    raise();
+    m_view->setFocus(Qt::OtherFocusReason);
+}
+
+bool SearchGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        emit rowActivated(currentRow());
+        return true;
+    }
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const int keyAscii = keyAsciiOf(static_cast<QKeyEvent*>(event));
+        const bool picks = (m_keyPick == KeyPick::Enter && keyAscii == keys::Enter)
+                           || (m_keyPick == KeyPick::AnyCharacter && keyAscii != 0);
+        if (picks) {
+            emit rowActivated(currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int SearchGrid::columnOf(const QString& caption) const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].caption.compare(caption, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+}  // namespace corvans::forms

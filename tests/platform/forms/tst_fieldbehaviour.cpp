@@ -1,0 +1,483 @@
+// Field behaviour as a user meets it: typing, Enter, Shift, focus colours.
+#include "platform/forms/Colors.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/MaskEdit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace corvans::forms;
+
+namespace {
+
+// A form with four fields in tab order.
+struct Form {
+    QWidget window;
+    QLineEdit* txtFirst = new QLineEdit(&window);
+    MaskEdit* mskDate = new MaskEdit(QStringLiteral("##/##/####"), &window);
+    QComboBox* cmbName = new QComboBox(&window);
+    QLineEdit* txtLast = new QLineEdit(&window);
+
+    explicit Form(bool shown = true)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : {static_cast<QWidget*>(txtFirst), static_cast<QWidget*>(mskDate),
+                           static_cast<QWidget*>(cmbName), static_cast<QWidget*>(txtLast)})
+            layout->addWidget(w);
+        cmbName->setEditable(true);
+        cmbName->setInsertPolicy(QComboBox::NoInsert);
+        cmbName->addItems({QStringLiteral("ALPHA"), QStringLiteral("BETA")});
+        if (shown)
+            show();
+    }
+    void show()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+    }
+};
+
+void focus(QWidget* w)
+{
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QVERIFY2(w->hasFocus(), qPrintable(w->metaObject()->className()));
+}
+
+void settle()
+{
+    // Enter as Tab and auto-advance move the focus once the key is handled.
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+QColor back(QWidget* w) { return w->palette().color(QPalette::Base); }
+QColor fore(QWidget* w) { return w->palette().color(QPalette::Text); }
+
+// Stands in for the Urdu keyboard: maps two letters, drops Enter.
+int fakeUrdu(int key, const QString&)
+{
+    switch (key) {
+    case 'a': return 0x0627;
+    case 'b': return 0x0628;
+    case 13: return 0;
+    default: return key;
+    }
+}
+
+}  // namespace
+
+class TestFieldBehaviour : public QObject {
+    Q_OBJECT
+private slots:
+    void focusColoursAndSelection_data();
+    void focusColoursAndSelection();
+    void maskedBoxEnteredByTabIsFullySelected();
+    void typedDigitsFillMaskFromFirstPosition();
+    void masksTypedAndErased_data();
+    void masksTypedAndErased();
+    void enterMovesOnOnlyWhereAttached();
+    void enterStillMovesWhenTheFilterDropsIt();
+    void filtersDropAndUpperCaseAsTyped_data();
+    void filtersDropAndUpperCaseAsTyped();
+    void mappingFilterTypesItsOwnCharacter();
+    void amountBoxTypedAfterFocus();
+    void escReachesTheFilterAndZeroStopsTheChain();
+    void editingKeysReachTheBoxWhenPassed();
+    void shiftStepsBack_data();
+    void shiftStepsBack();
+    void autoAdvanceWhenTypedFull();
+    void formHandlersRunAfterTheColours();
+    void firstFieldOfAShownFormIsEntered();
+};
+
+void TestFieldBehaviour::focusColoursAndSelection_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("text box") << 0;
+    QTest::newRow("masked box") << 1;
+    QTest::newRow("editable combo") << 2;
+    QTest::newRow("drop-down list") << 3;
+}
+
+void TestFieldBehaviour::focusColoursAndSelection()
+{
+    QFETCH(int, which);
+    Form f;
+    QComboBox* list = new QComboBox(&f.window);
+    list->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
+    list->show();
+    f.txtFirst->setText(QStringLiteral("CASH IN HAND"));
+    f.mskDate->setMaskedText(QStringLiteral("01/07/2024"));
+    f.cmbName->setEditText(QStringLiteral("ALPHA"));
+    QWidget* boxes[] = {f.txtFirst, f.mskDate, f.cmbName, list};
+    QWidget* box = boxes[which];
+    attachHighlight(box);
+
+    focus(f.txtLast);
+    focus(box);
+    settle();
+    QCOMPARE(back(box), QColor(128, 64, 0));
+    QCOMPARE(fore(box), QColor(Qt::white));
+    QLineEdit* edit = qobject_cast<QLineEdit*>(box);
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        edit = combo->lineEdit();
+    if (edit) {
+        QCOMPARE(edit->palette().color(QPalette::Base), QColor(128, 64, 0));
+        QCOMPARE(edit->selectionStart(), 0);
+        QCOMPARE(edit->selectionLength(), edit->displayText().size());
+    }
+
+    focus(f.txtLast);
+    QCOMPARE(back(box), QColor(Qt::white));
+    QCOMPARE(fore(box), QColor(Qt::black));
+    if (edit)
+        QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+void TestFieldBehaviour::maskedBoxEnteredByTabIsFullySelected()
+{
+    Form f;
+    attachHighlight(f.mskDate);
+    focus(f.txtFirst);
+    QTest::keyClick(f.txtFirst, Qt::Key_Tab);
+    settle();
+    QVERIFY(f.mskDate->hasFocus());
+    QCOMPARE(f.mskDate->maskedText(), QStringLiteral("__/__/____"));
+    QCOMPARE(f.mskDate->selectionStart(), 0);
+    QCOMPARE(f.mskDate->selectionLength(), 10);
+}
+
+void TestFieldBehaviour::typedDigitsFillMaskFromFirstPosition()
+{
+    Form f;
+    attachHighlight(f.mskDate);
+    attachKeyFilter(f.mskDate, AllowDigitsOnlyInt);
+    focus(f.txtFirst);
+    QTest::keyClick(f.txtFirst, Qt::Key_Tab);
+    settle();
+    QTest::keyClicks(f.mskDate, QStringLiteral("1a2-0"));
+    QCOMPARE(f.mskDate->maskedText(), QStringLiteral("12/0_/____"));
+    QVERIFY(!f.mskDate->isComplete());
+}
+
+void TestFieldBehaviour::masksTypedAndErased_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("afterBackspace");
+    QTest::newRow("date") << "##/##/####" << "01072024" << "01/07/2024" << "01/07/202_";
+    QTest::newRow("account code") << "##-##-###" << "1910001" << "19-10-001" << "19-10-00_";
+    QTest::newRow("year") << "####" << "2024" << "2024" << "202_";
+    QTest::newRow("sale tax number") << "##-##-####-###-##" << "1234567890123" << "12-34-5678-901-23"
+                                     << "12-34-5678-901-2_";
+}
+
+void TestFieldBehaviour::masksTypedAndErased()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, afterBackspace);
+    Form f;
+    MaskEdit* box = new MaskEdit(mask, &f.window);
+    box->show();
+    attachHighlight(box);
+    box->setMaskedText(QStringLiteral("9999999999999"));
+    focus(box);
+    settle();
+    // Typing replaces the selected old value from the first position.
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->maskedText(), shown);
+    QVERIFY(box->isComplete());
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->maskedText(), afterBackspace);
+    QVERIFY(!box->isComplete());
+
+    // Backspace on the whole selection empties the box.
+    focus(f.txtFirst);
+    focus(box);
+    settle();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->maskedText(), box->emptyText());
+    QVERIFY(box->isEmpty());
+}
+
+void TestFieldBehaviour::enterMovesOnOnlyWhereAttached()
+{
+    Form f;
+    attachEnterToTab(f.mskDate);
+    attachEnterToTab(f.cmbName);
+
+    focus(f.txtFirst);
+    QTest::keyClick(f.txtFirst, Qt::Key_Return);
+    settle();
+    QVERIFY(f.txtFirst->hasFocus());
+
+    focus(f.mskDate);
+    QTest::keyClick(f.mskDate, Qt::Key_Return);
+    settle();
+    QVERIFY(f.cmbName->hasFocus());
+
+    QTest::keyClick(f.cmbName, Qt::Key_Enter, Qt::KeypadModifier);
+    settle();
+    QVERIFY(f.txtLast->hasFocus());
+}
+
+void TestFieldBehaviour::enterStillMovesWhenTheFilterDropsIt()
+{
+    Form f;
+    // Masked box: Enter as Tab first, then the digit filter, which drops it.
+    attachEnterToTab(f.mskDate);
+    attachKeyFilter(f.mskDate, AllowDigitsOnlyInt);
+    // Urdu name combo: Enter as Tab, then a keyboard that drops Enter.
+    attachEnterToTab(f.cmbName);
+    attachKeyFilter(f.cmbName, fakeUrdu);
+    // Amount box: only its filter, so Enter goes nowhere.
+    attachKeyFilter(f.txtFirst, AllowDecimalNumber);
+
+    focus(f.txtFirst);
+    QTest::keyClick(f.txtFirst, Qt::Key_Return);
+    settle();
+    QVERIFY(f.txtFirst->hasFocus());
+
+    focus(f.mskDate);
+    QTest::keyClick(f.mskDate, Qt::Key_Return);
+    settle();
+    QVERIFY(f.cmbName->hasFocus());
+    QTest::keyClick(f.cmbName, Qt::Key_Return);
+    settle();
+    QVERIFY(f.txtLast->hasFocus());
+    QCOMPARE(f.cmbName->count(), 2);
+}
+
+void TestFieldBehaviour::filtersDropAndUpperCaseAsTyped_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("english text") << 0 << QStringLiteral("o'neil; x") << QStringLiteral("ONEIL X");
+    QTest::newRow("english keeps punctuation") << 0 << QStringLiteral("a\"b:c-1,2/{}") << QStringLiteral("ABC-1,2/{}");
+    QTest::newRow("user name") << 1 << QStringLiteral("abc 12_[") << QStringLiteral("ABC_[");
+    QTest::newRow("number") << 2 << QStringLiteral("1a2.3 4") << QStringLiteral("1234");
+    QTest::newRow("amount") << 3 << QStringLiteral("1.2.5x") << QStringLiteral("1.25");
+}
+
+void TestFieldBehaviour::filtersDropAndUpperCaseAsTyped()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    const KeyFilter filters[] = {UpperCaseNoQuotes, AllowLettersUpperCase, AllowDigitsOnly,
+                                 AllowDecimalNumber};
+    Form f;
+    attachKeyFilter(f.txtFirst, filters[filter]);
+    focus(f.txtFirst);
+    QTest::keyClicks(f.txtFirst, typed);
+    QCOMPARE(f.txtFirst->text(), shown);
+}
+
+void TestFieldBehaviour::mappingFilterTypesItsOwnCharacter()
+{
+    Form f;
+    attachKeyFilter(f.cmbName, fakeUrdu);
+    attachKeyFilter(f.txtFirst, fakeUrdu);
+    focus(f.cmbName);
+    f.cmbName->clearEditText();
+    QTest::keyClicks(f.cmbName, QStringLiteral("ab1"));
+    QCOMPARE(f.cmbName->currentText(), QString::fromUtf8("اب1"));
+
+    focus(f.txtFirst);
+    QTest::keyClicks(f.txtFirst, QStringLiteral("ba"));
+    QCOMPARE(f.txtFirst->text(), QString::fromUtf8("با"));
+}
+
+void TestFieldBehaviour::amountBoxTypedAfterFocus()
+{
+    Form f;
+    attachHighlight(f.txtFirst);
+    attachKeyFilter(f.txtFirst, AllowDecimalNumber);
+    f.txtFirst->setText(QStringLiteral("12.5"));
+    focus(f.txtLast);
+    focus(f.txtFirst);
+    settle();
+    QCOMPARE(f.txtFirst->selectedText(), QStringLiteral("12.5"));
+
+    // The whole text is selected, yet its point refuses another.
+    QTest::keyClick(f.txtFirst, '.');
+    QCOMPARE(f.txtFirst->text(), QStringLiteral("12.5"));
+    // A digit replaces the selection.
+    QTest::keyClick(f.txtFirst, '7');
+    QCOMPARE(f.txtFirst->text(), QStringLiteral("7"));
+    QTest::keyClicks(f.txtFirst, QStringLiteral(".."));
+    QCOMPARE(f.txtFirst->text(), QStringLiteral("7."));
+    QTest::keyClick(f.txtFirst, Qt::Key_Backspace);
+    QTest::keyClick(f.txtFirst, '.');
+    QCOMPARE(f.txtFirst->text(), QStringLiteral("7."));
+}
+
+void TestFieldBehaviour::escReachesTheFilterAndZeroStopsTheChain()
+{
+    Form f;
+    QList<int> seen;
+    int searches = 0;
+    // The account search opens on Esc; the keyboard after it drops the key.
+    attachKeyFilter(f.cmbName, [&](int key, const QString& text) {
+        seen << key;
+        if (key == 27 && text == QStringLiteral("BETA"))
+            ++searches;
+        return key;
+    });
+    attachKeyFilter(f.cmbName, [](int key, const QString&) { return key == 27 ? 0 : key; });
+    int afterZero = 0;
+    attachKeyFilter(f.cmbName, [&](int key, const QString&) {
+        ++afterZero;
+        return key;
+    });
+
+    focus(f.cmbName);
+    f.cmbName->setEditText(QStringLiteral("BETA"));
+    QTest::keyClick(f.cmbName, Qt::Key_Escape);
+    QCOMPARE(seen, QList<int>{27});
+    QCOMPARE(searches, 1);
+    QCOMPARE(afterZero, 0);
+    QCOMPARE(f.cmbName->currentText(), QStringLiteral("BETA"));
+
+    // Arrows and shortcuts are not keys the chain sees.
+    QTest::keyClick(f.cmbName, Qt::Key_Left);
+    QTest::keyClick(f.cmbName, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(seen, QList<int>{27});
+}
+
+void TestFieldBehaviour::editingKeysReachTheBoxWhenPassed()
+{
+    Form f;
+    attachKeyFilter(f.txtFirst, UpperCaseNoQuotes);
+    int returns = 0;
+    connect(f.txtFirst, &QLineEdit::returnPressed, this, [&] { ++returns; });
+    focus(f.txtFirst);
+    QTest::keyClicks(f.txtFirst, QStringLiteral("abc"));
+    QTest::keyClick(f.txtFirst, Qt::Key_Backspace);
+    QCOMPARE(f.txtFirst->text(), QStringLiteral("AB"));
+    QTest::keyClick(f.txtFirst, Qt::Key_Return);
+    QCOMPARE(returns, 1);
+}
+
+void TestFieldBehaviour::shiftStepsBack_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("movesBack");
+    QTest::newRow("shift alone") << int(Qt::Key_Shift) << int(Qt::NoModifier) << true;
+    QTest::newRow("shift with a letter") << int(Qt::Key_D) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("ctrl then shift") << int(Qt::Key_Shift) << int(Qt::ControlModifier) << false;
+    QTest::newRow("alt then shift") << int(Qt::Key_Shift) << int(Qt::AltModifier) << false;
+    QTest::newRow("ctrl alone") << int(Qt::Key_Control) << int(Qt::NoModifier) << false;
+    QTest::newRow("a letter") << int(Qt::Key_D) << int(Qt::NoModifier) << false;
+}
+
+void TestFieldBehaviour::shiftStepsBack()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, movesBack);
+    Form f;
+    // The debit/credit list steps back to the balance box.
+    QComboBox* cmbDBCR = new QComboBox(&f.window);
+    cmbDBCR->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
+    cmbDBCR->show();
+    attachShiftBackTo(cmbDBCR, f.txtFirst);
+    focus(cmbDBCR);
+    QTest::keyPress(cmbDBCR, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QApplication::processEvents();
+    QCOMPARE(f.txtFirst->hasFocus(), movesBack);
+    QCOMPARE(cmbDBCR->hasFocus(), !movesBack);
+}
+
+void TestFieldBehaviour::autoAdvanceWhenTypedFull()
+{
+    Form f;
+    f.txtFirst->setMaxLength(5);
+    attachAutoAdvance(f.txtFirst);
+    MaskEdit* mskYear = new MaskEdit(QStringLiteral("####"), &f.window);
+    f.window.layout()->addWidget(mskYear);
+    QWidget::setTabOrder(f.txtLast, mskYear);
+    attachAutoAdvance(mskYear);
+    attachAutoAdvance(f.txtLast);
+
+    focus(f.txtFirst);
+    QTest::keyClicks(f.txtFirst, QStringLiteral("1234"));
+    settle();
+    QVERIFY(f.txtFirst->hasFocus());
+    QTest::keyClick(f.txtFirst, '5');
+    settle();
+    QVERIFY(f.mskDate->hasFocus());
+
+    // Without a length of its own a box never fills.
+    focus(f.txtLast);
+    QTest::keyClicks(f.txtLast, QStringLiteral("123456789"));
+    settle();
+    QVERIFY(f.txtLast->hasFocus());
+
+    focus(mskYear);
+    mskYear->setCursorPosition(0);
+    QTest::keyClicks(mskYear, QStringLiteral("202"));
+    settle();
+    QVERIFY(mskYear->hasFocus());
+    QTest::keyClick(mskYear, '4');
+    settle();
+    QVERIFY(!mskYear->hasFocus());
+    QCOMPARE(mskYear->maskedText(), QStringLiteral("2024"));
+}
+
+void TestFieldBehaviour::formHandlersRunAfterTheColours()
+{
+    Form f;
+    QStringList events;
+    // Attached before the highlight, the form's handlers still come second.
+    onGotFocus(f.mskDate, [&] { events << "got " + back(f.mskDate).name(); });
+    onLostFocus(f.mskDate, [&] { events << "lost " + back(f.mskDate).name(); });
+    attachHighlight(f.mskDate);
+    focus(f.mskDate);
+    focus(f.txtFirst);
+    QCOMPARE(events, QStringList({"got #804000", "lost #ffffff"}));
+
+    // Another window (a message box, another program) taking the keyboard
+    // and giving it back is neither leaving nor entering the field.
+    QWidget other;
+    other.show();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&f.window);
+    QApplication::processEvents();
+    focus(f.mskDate);
+    events.clear();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    QVERIFY(!f.mskDate->hasFocus());
+    QApplication::setActiveWindow(&f.window);
+    QApplication::processEvents();
+    QVERIFY(f.mskDate->hasFocus());
+    QCOMPARE(events, QStringList());
+    QCOMPARE(back(f.mskDate).name(), QStringLiteral("#804000"));
+}
+
+void TestFieldBehaviour::firstFieldOfAShownFormIsEntered()
+{
+    Form f(false);
+    int entered = 0;
+    attachHighlight(f.txtFirst);
+    onGotFocus(f.txtFirst, [&] { ++entered; });
+    f.txtFirst->setText(QStringLiteral("ACCOUNTS"));
+    f.show();
+    QVERIFY(f.txtFirst->hasFocus());
+    QCOMPARE(entered, 1);
+    QCOMPARE(back(f.txtFirst), QColor(128, 64, 0));
+    QCOMPARE(f.txtFirst->selectedText(), QStringLiteral("ACCOUNTS"));
+}
+
+QTEST_MAIN(TestFieldBehaviour)
+#include "tst_fieldbehaviour.moc"
