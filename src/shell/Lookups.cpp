@@ -1,0 +1,276 @@
+#include "shell/Lookups.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/SearchGrid.h"
+#include "shell/SharedState.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace corvans {
+
+namespace {
+
+const QString kPartyNotFound = QStringLiteral("Party name not found, please enter correct party name");
+
+constexpr int kMaxSearchWords = 4;
+
+// The first column of the first row as text, "" without a row.
+QString firstText(const QString& sql, const QVariantList& values)
+{
+    return connection().scalar(sql, values).toString();
+}
+
+// A missing name reads as "" and sorts first on both engines (the ORDER BY
+// says so), as an empty name does.
+QStringList column(const QString& sql)
+{
+    QStringList list;
+    for (const db::Row& row : connection().select(sql))
+        list << row.text(row.columnName(0));
+    return list;
+}
+
+// Basic's Trim: spaces only.
+QString trimSpaces(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+void showCode(forms::MaskEdit* codeBox, const QString& code)
+{
+    codeBox->setMaskedText(code.isEmpty() ? kEmptyCode : code);
+}
+
+// Setting the text runs the combo's change handling as typing would.
+void showName(QComboBox* nameBox, const QString& name)
+{
+    nameBox->setCurrentText(name);
+}
+
+// Refilling the list leaves the typed text and selects nothing, so that no
+// change handling runs on a name the user did not choose.
+void fill(QComboBox* nameBox, const QStringList& names)
+{
+    const QSignalBlocker quiet(nameBox);
+    const QString text = nameBox->currentText();
+    nameBox->clear();
+    nameBox->addItems(names);
+    nameBox->setCurrentIndex(-1);
+    if (nameBox->isEditable())
+        nameBox->setEditText(text);
+}
+
+}  // namespace
+
+// --- queries --------------------------------------------------------------
+
+QString partyCodeForUrduName(const QString& nameUrdu)
+{
+    return firstText(QStringLiteral("SELECT PartyCode FROM tblPartyInfo "
+                                    "WHERE PartyNameUrdu = ? AND PartyNameUrdu <> '' "
+                                    "ORDER BY PartyCode"),
+                     {nameUrdu});
+}
+
+QString GetPartyUrduName(const QString& partyCode)
+{
+    return firstText(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo WHERE PartyCode = ?"),
+                     {partyCode});
+}
+
+QString itemCodeForUrduName(const QString& nameUrdu)
+{
+    return firstText(QStringLiteral("SELECT ItemCode FROM tblItemCoding WHERE ItemNameUrdu = ? "
+                                    "ORDER BY ItemCode"),
+                     {nameUrdu});
+}
+
+QString urduNameForItemCode(const QString& itemCode)
+{
+    return firstText(QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding WHERE ItemCode = ?"),
+                     {itemCode});
+}
+
+bool partyNameExists(const QString& name)
+{
+    return connection()
+        .selectOne(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyName = ?"), {name})
+        .has_value();
+}
+
+bool partyCodeExists(const QString& code)
+{
+    return connection()
+        .selectOne(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = ?"), {code})
+        .has_value();
+}
+
+QStringList urduPartyNames()
+{
+    return column(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo "
+                                 "WHERE PartyCode NOT LIKE '__-__-000%' "
+                                 "ORDER BY COALESCE(PartyNameUrdu, ''), PartyCode"));
+}
+
+QStringList urduItemNames()
+{
+    return column(QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding "
+                                 "ORDER BY COALESCE(ItemNameUrdu, ''), ItemCode"));
+}
+
+QStringList urduSearchWords(const QString& text)
+{
+    if (!text.contains(u' ') || text.startsWith(u' '))
+        return {trimSpaces(text)};
+    QStringList words;
+    qsizetype space = text.indexOf(u' ');
+    words << trimSpaces(text.left(space));
+    QString rest = trimSpaces(text.mid(space));
+    while (words.size() < kMaxSearchWords) {
+        space = rest.indexOf(u' ');
+        if (space < 0) {
+            words << rest;
+            break;
+        }
+        words << trimSpaces(rest.left(space));
+        rest = trimSpaces(rest.mid(space));
+    }
+    return words;
+}
+
+QList<QStringList> searchPartiesByUrduWords(const QStringList& words)
+{
+    db::Database& db = connection();
+    const db::Dialect dialect(db.engine());
+    QStringList conditions;
+    QVariantList values;
+    for (const QString& word : words) {
+        conditions << dialect.containsText(QStringLiteral("PartyNameUrdu"));
+        // An empty word matches every name; a null one would match none.
+        values << (word.isNull() ? QStringLiteral("") : word);
+    }
+    QString sql = QStringLiteral("SELECT PartyCode, PartyNameUrdu, PartyName FROM tblPartyInfo");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY PartyNameUrdu, PartyCode");
+
+    QList<QStringList> rows;
+    for (const db::Row& row : db.select(sql, values)) {
+        rows << QStringList{row.text(QStringLiteral("PartyCode")),
+                            row.text(QStringLiteral("PartyNameUrdu")),
+                            row.text(QStringLiteral("PartyName"))};
+    }
+    return rows;
+}
+
+// --- procedures on the boxes ----------------------------------------------
+
+void ShowPartyCodeForUrduName(QComboBox* nameBox, forms::MaskEdit* codeBox)
+{
+    showCode(codeBox, partyCodeForUrduName(nameBox->currentText()));
+}
+
+void ShowUrduNameForPartyCode(forms::MaskEdit* codeBox, QComboBox* nameBox)
+{
+    showName(nameBox, GetPartyUrduName(codeBox->maskedText()));
+}
+
+void ShowItemCodeForUrduName(QComboBox* nameBox, forms::MaskEdit* codeBox)
+{
+    showCode(codeBox, itemCodeForUrduName(nameBox->currentText()));
+}
+
+void ShowUrduNameForItemCode(forms::MaskEdit* codeBox, QComboBox* nameBox)
+{
+    showName(nameBox, urduNameForItemCode(codeBox->maskedText()));
+}
+
+void CheckPartyName(QComboBox* nameBox)
+{
+    PartyNameFound = false;
+    if (!partyNameExists(nameBox->currentText())) {
+        messages().critical(kPartyNotFound);
+        nameBox->setFocus();
+        return;
+    }
+    PartyNameFound = true;
+}
+
+void CheckPartyName(QLineEdit* nameBox)
+{
+    PartyNameFound = false;
+    if (!partyNameExists(nameBox->text())) {
+        messages().critical(kPartyNotFound);
+        nameBox->setFocus();
+        return;
+    }
+    PartyNameFound = true;
+}
+
+void CheckPartyCode(forms::MaskEdit* codeBox)
+{
+    PartyFound = false;
+    if (!partyCodeExists(codeBox->maskedText())) {
+        messages().critical(kPartyNotFound);
+        return;
+    }
+    PartyFound = true;
+}
+
+void FillUrduPartyNames(QComboBox* nameBox)
+{
+    fill(nameBox, urduPartyNames());
+}
+
+void FillUrduItemNames(QComboBox* nameBox)
+{
+    fill(nameBox, urduItemNames());
+}
+
+void LoadItemAccount(const QString& itemNameUrdu)
+{
+    const auto row = connection().selectOne(
+        QStringLiteral("SELECT WeightFormula, AccountCode FROM tblItemCoding "
+                       "WHERE ItemNameUrdu = ? ORDER BY ItemCode"),
+        {itemNameUrdu});
+    if (!row || row->isNull(QStringLiteral("WeightFormula")))
+        return;
+    ItemWeightFormula = static_cast<int>(row->integer(QStringLiteral("WeightFormula")));
+    ItemAccountCode = row->text(QStringLiteral("AccountCode"));
+}
+
+void SearchPartiesByUrduName(QComboBox* nameBox, forms::SearchGrid* grid)
+{
+    const QList<QStringList> rows = searchPartiesByUrduWords(urduSearchWords(nameBox->currentText()));
+    grid->setColumns({{kCaptionCode, 2000}, {kCaptionNameUrdu, 4000}, {kCaptionName, 5050}});
+    grid->setRows(rows);
+    grid->popUp();
+}
+
+void PickPartyFromGrid(QComboBox* nameBox, forms::MaskEdit* codeBox, forms::SearchGrid* grid)
+{
+    const int row = grid->currentRow();
+    if (row >= 0) {
+        // The name first: its change handling looks the code up by name,
+        // which for a name two accounts share may be the other account; the
+        // picked row's code then has the last word.
+        showName(nameBox, grid->cellText(row, kCaptionNameUrdu));
+        codeBox->setMaskedText(grid->cellText(row, kCaptionCode));
+    }
+    nameBox->setFocus();
+    grid->hide();
+}
+
+void EmptyProcedure() {}
+
+}  // namespace corvans
