@@ -1,7 +1,12 @@
-// The executable's entry point.
+// The executable's entry point: start-up form, log-on, main window.
+
+#include "shell/Commands.h"
+#include "shell/SharedState.h"
+#include "shell/frmLogOn.h"
+#include "shell/frmMDICorvans.h"
+#include "shell/frmSplashScreen.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
@@ -9,11 +14,28 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Corvans"));
     QApplication::setApplicationDisplayName(QStringLiteral("Corvans"));
     QApplication::setOrganizationName(QStringLiteral("Corvans"));
+    // The program ends through the main window's close question or an exit
+    // button, not when the start-up form closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    corvans::LoadBusinessDetails();
 
-    // Until the start-up form exists the program opens its main window.
-    QMainWindow window;
-    window.setWindowTitle(QApplication::applicationDisplayName());
-    window.resize(1024, 768);
-    window.show();
-    return QApplication::exec();
+    corvans::frmMDICorvans* mainWindow = nullptr;
+    auto* splash = new corvans::frmSplashScreen;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->onConnected = [&mainWindow] {
+        corvans::frmLogOn logOn;
+        if (logOn.exec() != QDialog::Accepted) {
+            QApplication::exit(0);
+            return;
+        }
+        mainWindow = new corvans::frmMDICorvans;
+        corvans::registerCommands(*mainWindow);
+        mainWindow->Load();
+        mainWindow->showMaximized();
+        corvans::ApplyUserRights(*mainWindow);
+    };
+    splash->show();
+    const int code = QApplication::exec();
+    delete mainWindow;
+    return code;
 }

@@ -116,7 +116,9 @@ private slots:
         Made made;
         const QString name = test::uniqueDatabaseName(QStringLiteral("CorvanR"));
         made.create(name, QStringLiteral("first"), false);
-        const QStringList before = made.list();
+        // Other tests make databases on the same server meanwhile: look at ours.
+        auto ours = [&] { return made.list().filter(name); };
+        const QStringList before = ours();
 
         auto refused = [&](const QString& n, const QString& password, const QString& expected) {
             try {
@@ -131,7 +133,7 @@ private slots:
         refused(QStringLiteral("Corvan\"; DROP"), QStringLiteral("x"), QStringLiteral("only letters"));
         refused(QStringLiteral("Corvan../../x"), QStringLiteral("x"), QStringLiteral("only letters"));
         refused(name + QStringLiteral("_new"), QString(), QStringLiteral("must not be empty"));
-        QCOMPARE(made.list(), before);
+        QCOMPARE(ours(), before);
 
         // The existing year kept its own administrator.
         auto db = test::engineUnderTest() == db::Engine::PostgreSQL

@@ -1,0 +1,128 @@
+#include "shell/frmLogOn.h"
+
+#include "platform/core/PasswordHash.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "shell/SharedState.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace corvans {
+
+namespace {
+
+const QString kInvalid = QStringLiteral("Invalid user name or password");
+
+// Replaces a legacy plain-text password by its hash. A failure here must
+// not keep the user out: the old value still verifies next time.
+void upgradeStoredPassword(const QString& userName, const QString& typed)
+{
+    try {
+        db::Transaction tx(connection());
+        connection().exec(QStringLiteral("UPDATE tblLogon SET Password = ? WHERE UserName = ?"),
+                          {hashPassword(typed), userName});
+        tx.commit();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+frmLogOn::frmLogOn(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLogOn"));
+    setWindowTitle(QStringLiteral("LOG ON"));
+    auto* grid = new QGridLayout(this);
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtUserName->setMaxLength(50);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setMaxLength(50);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    chkPrivacy = new QCheckBox(QStringLiteral("PRIVACY"), this);
+    chkPrivacy->setObjectName(QStringLiteral("chkPrivacy"));
+    cmdLogOn = new forms::PictureButton(QStringLiteral("LOG ON"), this);
+    cmdLogOn->setObjectName(QStringLiteral("cmdLogOn"));
+    cmdExit = new forms::PictureButton(QStringLiteral("EXIT"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+
+    grid->addWidget(new QLabel(QStringLiteral("USER NAME"), this), 0, 0);
+    grid->addWidget(txtUserName, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("PASSWORD"), this), 1, 0);
+    grid->addWidget(txtPassword, 1, 1);
+    grid->addWidget(chkPrivacy, 2, 1);
+    grid->addWidget(cmdLogOn, 3, 0);
+    grid->addWidget(cmdExit, 3, 1);
+    setTabOrder(txtUserName, txtPassword);
+    setTabOrder(txtPassword, chkPrivacy);
+    setTabOrder(chkPrivacy, cmdLogOn);
+    setTabOrder(cmdLogOn, cmdExit);
+
+    forms::attachHighlight(txtUserName);
+    forms::attachKeyFilter(txtUserName, [](int key, const QString& text) {
+        // Enter means nothing here: the dialog must not take it either.
+        if (key == forms::keys::Enter)
+            return 0;
+        return forms::UpperCaseNoQuotes(key, text);
+    });
+    forms::attachHighlight(txtPassword);
+    forms::attachKeyFilter(txtPassword, [this](int key, const QString&) {
+        if (key == forms::keys::Enter) {
+            LogOn();
+            return 0;
+        }
+        return key;
+    });
+    connect(cmdLogOn, &forms::PictureButton::keyPressed, this, [this](int key) {
+        if (key == forms::keys::Enter || key == ' ')
+            LogOn();
+    });
+    connect(cmdLogOn, &forms::PictureButton::clicked, this, [this] { LogOn(); });
+    connect(cmdExit, &forms::PictureButton::clicked, this, &QDialog::reject);
+    connect(chkPrivacy, &QCheckBox::toggled, this, [this](bool ticked) {
+        txtUserName->setEchoMode(ticked ? QLineEdit::Password : QLineEdit::Normal);
+        QFont f = txtUserName->font();
+        f.setPointSize(ticked ? 10 : 8);
+        txtUserName->setFont(f);
+    });
+    txtUserName->setFocus();
+}
+
+void frmLogOn::LogOn()
+{
+    CurrentUserName = txtUserName->text().trimmed();
+    bool ok = false;
+    try {
+        const auto row = connection().selectOne(
+            QStringLiteral("SELECT Password, UserType FROM tblLogon WHERE UserName = ?"),
+            {CurrentUserName});
+        if (row) {
+            const QString typed = txtPassword->text();  // untrimmed, case-sensitive
+            const PasswordCheck check = verifyPassword(row->text(QStringLiteral("Password")), typed);
+            if (check.matches) {
+                CurrentUserType = row->text(QStringLiteral("UserType"));
+                if (check.needsRehash)
+                    upgradeStoredPassword(CurrentUserName, typed);
+                ok = true;
+            }
+        }
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    if (ok) {
+        accept();
+        return;
+    }
+    messages().critical(kInvalid);
+    txtUserName->clear();
+    txtPassword->clear();
+    txtUserName->setFocus();
+}
+
+}  // namespace corvans

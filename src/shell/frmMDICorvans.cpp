@@ -1,0 +1,281 @@
+#include "shell/frmMDICorvans.h"
+
+#include "platform/core/Decimal.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/KeyFilters.h"
+#include "platform/forms/PictureButton.h"
+#include "shell/MainMenu.h"
+#include "shell/SharedState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace corvans {
+
+namespace {
+
+// The left panel's labels sit at fixed places, in twips at 15 per pixel.
+constexpr int kLabelLeft = 120 / 15;
+constexpr int kLabelTop = 1920 / 15;
+constexpr int kLabelStep = 480 / 15;
+constexpr int kLabelWidth = 1335 / 15;
+constexpr int kLabelHeight = 255 / 15;
+
+class PanelLabelWidget : public QLabel {
+public:
+    PanelLabelWidget(const QString& text, std::function<void()> onClick, QWidget* parent)
+        : QLabel(text, parent), m_onClick(std::move(onClick))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
+            && m_onClick)
+            m_onClick();
+        QLabel::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+}  // namespace
+
+int reportZoomForScreenWidth(int widthPixels, int twipsPerPixel)
+{
+    const Decimal twips = Decimal(widthPixels) * Decimal(twipsPerPixel);
+    return int(twips.divided(Decimal(130), 0, Rounding::HalfEven).toInt64().value_or(0));
+}
+
+frmMDICorvans::frmMDICorvans(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMDICorvans"));
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(QColor(0x40, 0x40, 0x40));
+    setCentralWidget(m_mdi);
+    buildMenu();
+    buildLeftPanel();
+    setMinimumSize(800, 600);
+}
+
+frmMDICorvans::~frmMDICorvans() = default;
+
+void frmMDICorvans::buildMenu()
+{
+    // Walk the table keeping the open menu of each level.
+    QMenu* open[5] = {};
+    for (const MenuEntry& e : menuEntries()) {
+        const QString name = QString::fromLatin1(e.name);
+        const QString caption = QString::fromUtf8(e.caption);
+        QAction* action = nullptr;
+        const bool hasChildren = [&] {
+            const auto& all = menuEntries();
+            const auto idx = &e - all.data();
+            return size_t(idx + 1) < all.size() && all[idx + 1].level > e.level;
+        }();
+        if (e.level == 1) {
+            open[1] = menuBar()->addMenu(caption);
+            action = open[1]->menuAction();
+        } else if (e.isSeparator()) {
+            action = open[e.level - 1]->addSeparator();
+        } else if (hasChildren) {
+            open[e.level] = open[e.level - 1]->addMenu(caption);
+            action = open[e.level]->menuAction();
+        } else {
+            action = open[e.level - 1]->addAction(caption);
+            if (e.shortcut != QKeyCombination())
+                action->setShortcut(QKeySequence(e.shortcut));
+            action->setShortcutContext(Qt::WindowShortcut);
+            action->setEnabled(false);  // until a handler is given
+            connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
+            // Shortcuts of actions inside menus work only when the actions
+            // also belong to the window.
+            addAction(action);
+        }
+        action->setObjectName(name);
+        action->setVisible(!e.hidden);
+        m_actions.insert(name, action);
+    }
+}
+
+void frmMDICorvans::buildLeftPanel()
+{
+    m_picLeft = new QWidget(this);
+    m_picLeft->setObjectName(QStringLiteral("picLeft"));
+    m_picLeft->setFixedWidth(kLabelLeft * 2 + kLabelWidth + 20);
+    m_picLeft->setAutoFillBackground(true);
+    QPalette pal = m_picLeft->palette();
+    pal.setColor(QPalette::Window, QColor(128, 64, 0));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    m_picLeft->setPalette(pal);
+    int top = kLabelTop;
+    for (const PanelLabel& l : panelLabels()) {
+        const QString labelName = QString::fromLatin1(l.name);
+        auto* label = new PanelLabelWidget(QString::fromUtf8(l.caption),
+                                           [this, labelName] { clickLabel(labelName); }, m_picLeft);
+        label->setObjectName(labelName);
+        label->setGeometry(kLabelLeft, top, kLabelWidth + 20, kLabelHeight + 4);
+        top += kLabelStep;
+    }
+    // The panel sits at the left edge, beside the MDI area.
+    auto* holder = new QWidget(this);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_picLeft);
+    layout->addWidget(m_mdi, 1);
+    setCentralWidget(holder);
+}
+
+QAction* frmMDICorvans::menuAction(const QString& name) const
+{
+    return m_actions.value(name, nullptr);
+}
+
+void frmMDICorvans::setCommand(const QString& name, Command command)
+{
+    m_commands.insert(name, std::move(command));
+    if (QAction* a = menuAction(name))
+        a->setEnabled(true);
+}
+
+void frmMDICorvans::runCommand(const QString& name)
+{
+    QAction* action = menuAction(name);
+    if (!action || !action->isEnabled())
+        return;
+    const auto it = m_commands.constFind(name);
+    if (it != m_commands.constEnd() && *it)
+        (*it)();
+}
+
+void frmMDICorvans::clickLabel(const QString& labelName)
+{
+    // A label obeys the same switch as its command: rights that deny a
+    // command deny its label too.
+    if (!m_picLeft->isEnabled())
+        return;
+    for (const PanelLabel& l : panelLabels()) {
+        if (labelName == QLatin1String(l.name)) {
+            if (l.command)
+                runCommand(QString::fromLatin1(l.command));
+            return;
+        }
+    }
+}
+
+void frmMDICorvans::Load()
+{
+    setWindowTitle(MainTitle);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int width = screen ? screen->geometry().width() : 1024;
+    ReportZoom = reportZoomForScreenWidth(width);
+    TodayDate = QDate::currentDate();
+    m_picLeft->setEnabled(CurrentUserType != QLatin1String("COMMON USER"));
+    // The two fixed rules: END YEAR PROCESSING for two user names only, the
+    // brokerage menu for nobody.
+    if (QAction* a = menuAction(QStringLiteral("mnuEndYearProcessing")))
+        a->setEnabled(hasCommand(QStringLiteral("mnuEndYearProcessing"))
+                      && (CurrentUserName == QLatin1String("ADMINISTRATOR")
+                          || CurrentUserName == QLatin1String("QUILLMARK")));
+    if (QAction* a = menuAction(QStringLiteral("mnuBrokeryInvoice")))
+        a->setEnabled(false);
+}
+
+void frmMDICorvans::adoptChild(QWidget* form)
+{
+    // Closing the sub-window unloads the form: both are deleted, and the
+    // next command loads a fresh instance.
+    QMdiSubWindow* sub = m_mdi->addSubWindow(form, Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose, true);
+}
+
+void frmMDICorvans::showChild(QWidget* form)
+{
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+        if (w->widget() == form)
+            sub = w;
+    }
+    if (!sub) {
+        adoptChild(form);
+        return showChild(form);
+    }
+    sub->show();
+    form->show();
+    sub->raise();
+    m_mdi->setActiveSubWindow(sub);
+}
+
+void frmMDICorvans::closeEvent(QCloseEvent* event)
+{
+    if (messages().question(QStringLiteral("Are you sure you want to close the Software..."))) {
+        event->accept();
+        QApplication::exit(0);
+    } else {
+        event->ignore();
+    }
+}
+
+void ApplyUserRights(frmMDICorvans& window)
+{
+    const auto row = connection().selectOne(
+        QStringLiteral("SELECT Menu FROM tblUserRights WHERE UserName = ?"), {CurrentUserName});
+    if (!row)
+        return;
+    const QString menu = row->text(QStringLiteral("Menu"));
+    if (menu.isEmpty())
+        return;
+    for (const QString& name : menu.split(u',')) {
+        // Names are not trimmed: " mnuBackUp" denies nothing.
+        if (QAction* action = window.menuAction(name))
+            action->setEnabled(false);
+    }
+}
+
+// ---------------------------------------------------------------- About box
+
+frmAboutCorvansSoft::frmAboutCorvansSoft(QWidget* parent) : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("frmAboutCorvansSoft"));
+    setWindowTitle(QStringLiteral("CORVANS SOFT"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    auto* picture = new QLabel(QStringLiteral("<h2>CORVANS SOFT</h2><p>Accounts and trade documents "
+                                              "for pulses traders.</p>"),
+                               this);
+    picture->setAlignment(Qt::AlignCenter);
+    layout->addWidget(picture);
+    auto* cmdOk = new forms::PictureButton(QStringLiteral("OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    connect(cmdOk, &forms::PictureButton::clicked, this, &QWidget::close);
+    connect(cmdOk, &forms::PictureButton::keyPressed, this, [this](int key) {
+        if (key == forms::keys::Enter)
+            close();
+    });
+    layout->addWidget(cmdOk, 0, Qt::AlignCenter);
+    resize(420, 220);
+}
+
+void frmAboutCorvansSoft::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace corvans

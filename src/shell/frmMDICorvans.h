@@ -1,0 +1,99 @@
+#pragma once
+// The main window: an MDI frame holding every entry, report-parameter and
+// administration form as a child window, with the menu bar built from the
+// menu table and the left panel of shortcut labels.
+//
+// Every menu command and every label runs through one dispatcher, so the two
+// can never differ. A command without a handler yet stays disabled.
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace corvans {
+
+class frmMDICorvans : public QMainWindow {
+    Q_OBJECT
+public:
+    using Command = std::function<void()>;
+
+    explicit frmMDICorvans(QWidget* parent = nullptr);
+    ~frmMDICorvans() override;
+
+    // The window's Load: caption, ReportZoom, TodayDate, the left panel for
+    // the user's type and the two fixed menu rules. Runs when the window is
+    // first shown after log-on, before ApplyUserRights.
+    void Load();
+
+    QMdiArea* mdiArea() const { return m_mdi; }
+    QWidget* picLeft() const { return m_picLeft; }
+    QAction* menuAction(const QString& name) const;
+
+    // Gives a command its handler and enables it.
+    void setCommand(const QString& name, Command command);
+    bool hasCommand(const QString& name) const { return m_commands.contains(name); }
+    // Runs a command as its menu entry does; a switched-off command does nothing.
+    void runCommand(const QString& name);
+    // A click on a left-panel label.
+    void clickLabel(const QString& labelName);
+
+    // Shows a child form inside the main window (Show, then ZOrder).
+    void showChild(QWidget* form);
+    // The one instance of a child form, created (loaded) on first use and
+    // again after it was unloaded (its sub-window closed). A form that was
+    // only hidden keeps what was typed in it.
+    template <class Form>
+    Form& childForm()
+    {
+        QPointer<QWidget>& slot = m_forms[std::type_index(typeid(Form))];
+        if (!slot) {
+            auto* form = new Form();
+            adoptChild(form);
+            slot = form;
+        }
+        return *static_cast<Form*>(slot.data());
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildLeftPanel();
+    void adoptChild(QWidget* form);
+
+    QMdiArea* m_mdi = nullptr;
+    QWidget* m_picLeft = nullptr;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, Command> m_commands;
+    std::unordered_map<std::type_index, QPointer<QWidget>> m_forms;
+};
+
+// Applies the logged-on user's row of tblUserRights: every menu command it
+// names (exact, case-sensitive) is switched off.
+void ApplyUserRights(frmMDICorvans& window);
+
+// The zoom of every report viewer: the screen width in twips / 130, rounded
+// half to even.
+int reportZoomForScreenWidth(int widthPixels, int twipsPerPixel = 15);
+
+// The About box.
+class frmAboutCorvansSoft : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAboutCorvansSoft(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace corvans
