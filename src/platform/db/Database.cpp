@@ -180,6 +180,12 @@ QVariant Database::bindable(const QVariant& value) const
 {
     if (!value.isValid())
         return QVariant();
+    // An empty box gives a null QString; it is stored as empty text, never
+    // as NULL. A NULL is asked for with QVariant() or a typed null variant.
+    if (value.isNull())
+        return value;
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QVariant(QStringLiteral(""));
     if (value.typeId() == qMetaTypeId<Decimal>())
         return value.value<Decimal>().toVariant();
     if (value.typeId() == QMetaType::QDate) {

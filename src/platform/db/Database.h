@@ -11,6 +11,10 @@
 // binding dates and decimals, reading values back, listing and creating
 // databases. Column names are read case-insensitively, since PostgreSQL
 // folds unquoted names to lower case.
+//
+// Binding: a QString (null or not) is stored as text, so an empty box is
+// empty text; QVariant() or a typed null variant is NULL; a QDate is a date; a Decimal
+// (QVariant::fromValue or toVariant()) is its exact decimal text.
 
 #include "platform/core/Decimal.h"
 
