@@ -52,6 +52,15 @@ private:
 
 }  // namespace
 
+namespace {
+frmMDICorvans* g_mainWindow = nullptr;
+}
+
+frmMDICorvans* MainWindow()
+{
+    return g_mainWindow;
+}
+
 int reportZoomForScreenWidth(int widthPixels, int twipsPerPixel)
 {
     const Decimal twips = Decimal(widthPixels) * Decimal(twipsPerPixel);
@@ -61,6 +70,7 @@ int reportZoomForScreenWidth(int widthPixels, int twipsPerPixel)
 frmMDICorvans::frmMDICorvans(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMDICorvans"));
+    g_mainWindow = this;
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(QColor(0x40, 0x40, 0x40));
@@ -70,7 +80,11 @@ frmMDICorvans::frmMDICorvans(QWidget* parent) : QMainWindow(parent)
     setMinimumSize(800, 600);
 }
 
-frmMDICorvans::~frmMDICorvans() = default;
+frmMDICorvans::~frmMDICorvans()
+{
+    if (g_mainWindow == this)
+        g_mainWindow = nullptr;
+}
 
 void frmMDICorvans::buildMenu()
 {

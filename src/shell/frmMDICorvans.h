@@ -78,6 +78,10 @@ private:
     std::unordered_map<std::type_index, QPointer<QWidget>> m_forms;
 };
 
+// The main window of the run (null before log-on): forms reach the menu
+// commands through it, e.g. an ADD A/C button runs "mnuCreateAccount".
+frmMDICorvans* MainWindow();
+
 // Applies the logged-on user's row of tblUserRights: every menu command it
 // names (exact, case-sensitive) is switched off.
 void ApplyUserRights(frmMDICorvans& window);
