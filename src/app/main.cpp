@@ -12,7 +12,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvans"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Corvans"));
     QApplication::setOrganizationName(QStringLiteral("Corvans"));
     // The program ends through the main window's close question or an exit
     // button, not when the start-up form closes.

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -56,8 +57,13 @@ frmLogOn::frmLogOn(QWidget* parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("PASSWORD"), this), 1, 0);
     grid->addWidget(txtPassword, 1, 1);
     grid->addWidget(chkPrivacy, 2, 1);
-    grid->addWidget(cmdLogOn, 3, 0);
-    grid->addWidget(cmdExit, 3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (forms::PictureButton* b : {cmdLogOn, cmdExit}) {
+        b->setFixedSize(110, 34);
+        buttons->addWidget(b);
+    }
+    grid->addLayout(buttons, 3, 0, 1, 2);
     setTabOrder(txtUserName, txtPassword);
     setTabOrder(txtPassword, chkPrivacy);
     setTabOrder(chkPrivacy, cmdLogOn);

@@ -128,7 +128,7 @@ void frmMDICorvans::buildLeftPanel()
 {
     m_picLeft = new QWidget(this);
     m_picLeft->setObjectName(QStringLiteral("picLeft"));
-    m_picLeft->setFixedWidth(kLabelLeft * 2 + kLabelWidth + 20);
+    m_picLeft->setFixedWidth(kLabelLeft * 2 + kLabelWidth + 60);
     m_picLeft->setAutoFillBackground(true);
     QPalette pal = m_picLeft->palette();
     pal.setColor(QPalette::Window, QColor(128, 64, 0));
@@ -140,7 +140,7 @@ void frmMDICorvans::buildLeftPanel()
         auto* label = new PanelLabelWidget(QString::fromUtf8(l.caption),
                                            [this, labelName] { clickLabel(labelName); }, m_picLeft);
         label->setObjectName(labelName);
-        label->setGeometry(kLabelLeft, top, kLabelWidth + 20, kLabelHeight + 4);
+        label->setGeometry(kLabelLeft, top, kLabelWidth + 60, kLabelHeight + 4);
         top += kLabelStep;
     }
     // The panel sits at the left edge, beside the MDI area.

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -89,8 +90,13 @@ frmSplashScreen::frmSplashScreen(QWidget* parent) : QWidget(parent)
     cmdLogOnForm->setObjectName(QStringLiteral("cmdLogOnForm"));
     cmdExit = new forms::PictureButton(QStringLiteral("EXIT"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    grid->addWidget(cmdLogOnForm, 4, 0);
-    grid->addWidget(cmdExit, 4, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (forms::PictureButton* b : {cmdLogOnForm, cmdExit}) {
+        b->setFixedSize(120, 34);
+        buttons->addWidget(b);
+    }
+    grid->addLayout(buttons, 4, 0, 1, 2);
 
     Label1 = new QLabel(QStringLiteral("LOADING"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
