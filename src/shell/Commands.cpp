@@ -1,13 +1,49 @@
 #include "shell/Commands.h"
 
+#include "reports/MainWindowReports.h"
+#include "shell/Settings.h"
+#include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
 
 #include <QPointer>
 
 namespace corvans {
 
+namespace {
+
+// What the reports printed straight from the menu need of the run.
+reports::ReportContext reportContext()
+{
+    reports::HeaderTexts header;
+    header.business = {ClientName,     ClientAddress,  ClientPhone,      ClientEmail,
+                       ClientSaleTaxNo, ClientNameUrdu, ClientAddressUrdu};
+    header.companyLine = Settings::makerLine(1);
+    header.contactLine = Settings::makerLine(2);
+    return reports::ReportContext{connection(), header, ReportZoom, CurrentUserName, TodayDate};
+}
+
+void registerDirectReports(frmMDICorvans& window)
+{
+    using Print = report::frmViewReport* (*)(const reports::ReportContext&);
+    const std::pair<const char*, Print> direct[] = {
+        {"mnuBalanceSheet", &reports::printBalanceSheet},
+        {"mnuCashUptoDate", &reports::printCashAndBankUptoDate},
+        {"mnuChartOfAccountAccountWise", &reports::printChartOfAccountByCode},
+        {"mnuChartOfAccountNamewise", &reports::printChartOfAccountByName},
+        {"mnuLastReceivedPayment", &reports::printLastReceivedPayment},
+        {"mnuPrintPostDatedCheque", &reports::printPostDatedCheque},
+        {"mnuViewItemCoding", &reports::printItemCoding},
+    };
+    for (const auto& [name, print] : direct)
+        window.setCommand(QString::fromLatin1(name), [print] { print(reportContext()); });
+}
+
+}  // namespace
+
 void registerCommands(frmMDICorvans& window)
 {
+    registerDirectReports(window);
+
     // The About box is a window of its own, loaded anew after each close.
     auto about = std::make_shared<QPointer<frmAboutCorvansSoft>>();
     window.setCommand(QStringLiteral("mnuCorvansSoft"), [&window, about] {

@@ -1,0 +1,313 @@
+// corvans-bench: how fast the up-to-date reports come on a large year.
+//
+// Generates a year database of N ledger rows over A accounts (vouchers of
+// the usual types, two rows each, dated over one account year), then times
+// on that database, in one run:
+//   - the bare aggregate query: the sum of PartyBalance per account up to a
+//     date, every row fetched;
+//   - the balance sheet and the trial balance up to date: from the formula
+//     to the first page laid out, and to a finished PDF;
+// and prints the peak memory of the process (getrusage ru_maxrss).
+//
+// SQLite by default, in a temporary folder; PostgreSQL with --pg HOST:PORT
+// and --pg-user USER (the password, if any, from PGPASSWORD).
+
+#include "admin/YearDatabase.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Database.h"
+#include "platform/report/Render.h"
+#include "platform/report/ShowReport.h"
+#include "reports/MainWindowReports.h"
+#include "reports/ReportDesigns.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace corvans;
+
+namespace {
+
+constexpr int kRowsPerInsert = 400;
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;  // Linux gives kilobytes
+}
+
+QString code(int group, int sub, int serial)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(group, 2, 10, QLatin1Char('0'))
+        .arg(sub, 2, 10, QLatin1Char('0'))
+        .arg(serial, 3, 10, QLatin1Char('0'));
+}
+
+struct Chart {
+    QStringList customers, suppliers, expenses, cashBank, sales, purchases;
+};
+
+// Accounts spread over the groups the reports look at: receivables and
+// customers (14-18), cash and banks (19), income (20), expenses (21), stock
+// and purchases (22). Each sub-group has its heading (serial 000).
+Chart makeChart(db::Database& db, int accounts, const QDate& day)
+{
+    Chart chart;
+    struct Group {
+        int group, sub;
+        QStringList* list;
+        int share;  // per mille of the accounts
+    };
+    const Group groups[] = {{14, 10, &chart.customers, 150}, {17, 10, &chart.customers, 300},
+                            {18, 10, &chart.customers, 200}, {15, 10, &chart.suppliers, 200},
+                            {19, 10, &chart.cashBank, 2},    {19, 20, &chart.cashBank, 8},
+                            {20, 10, &chart.sales, 30},      {21, 10, &chart.expenses, 60},
+                            {22, 10, &chart.purchases, 50}};
+    db::Transaction tx(db);
+    const QString insert = QStringLiteral(
+        "INSERT INTO tblPartyInfo (PartyCode, PartyName, PartyNameUrdu, City, UserName, EntryDate) "
+        "VALUES (?, ?, ?, 'KARACHI', 'ADMINISTRATOR', ?)");
+    int made = 0;
+    for (const Group& g : groups) {
+        db.exec(insert, {code(g.group, g.sub, 0), QStringLiteral("HEADING %1-%2").arg(g.group).arg(g.sub),
+                         QStringLiteral("سرخی"), day});
+        const int count = std::max(1, accounts * g.share / 1000);
+        for (int i = 1; i <= count && made < accounts; ++i, ++made) {
+            // Past 999 accounts a sub-group spills into the next one.
+            const QString c = code(g.group, g.sub + (i - 1) / 999, (i - 1) % 999 + 1);
+            db.exec(insert, {c, QStringLiteral("ACCOUNT %1").arg(c), QStringLiteral("کھاتہ %1").arg(i), day});
+            g.list->append(c);
+        }
+    }
+    tx.commit();
+    return chart;
+}
+
+// N ledger rows as vouchers of two rows each.
+void makeLedger(db::Database& db, const Chart& chart, long long rows, const QDate& yearStart)
+{
+    QRandomGenerator random(20260701);
+    auto pick = [&](const QStringList& list) { return list.at(int(random.bounded(qint64(list.size())))); };
+    QStringList values;
+    for (int i = 0; i < kRowsPerInsert; ++i)
+        values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ADMINISTRATOR', ?)");
+    const QString head = QStringLiteral(
+        "INSERT INTO tblPartyBalance (VoucherType, VoucherNo, InvoiceNo, VDate, PartyCode, PartyDR, "
+        "PartyCR, PartyBalance, PartyDesc, PartyDescUrdu, UserName, EntryDate) VALUES ");
+    QSqlQuery full(QSqlDatabase::database(db.connectionName()));
+    if (!full.prepare(head + values.join(u',')))
+        qFatal("prepare: %s", qPrintable(full.lastError().text()));
+
+    const bool sqlite = db.engine() == db::Engine::SQLite;
+    auto dateValue = [&](const QDate& d) { return sqlite ? QVariant(d.toString(Qt::ISODate)) : QVariant(d); };
+    QVariantList batch;
+    int inBatch = 0;
+    auto flush = [&](bool last) {
+        if (inBatch == 0)
+            return;
+        if (inBatch == kRowsPerInsert && !last) {
+            for (const QVariant& v : batch)
+                full.addBindValue(v);
+            if (!full.exec())
+                qFatal("insert: %s", qPrintable(full.lastError().text()));
+        } else {
+            QSqlQuery tail(QSqlDatabase::database(db.connectionName()));
+            tail.prepare(head + values.mid(0, inBatch).join(u','));
+            for (const QVariant& v : batch)
+                tail.addBindValue(v);
+            if (!tail.exec())
+                qFatal("insert: %s", qPrintable(tail.lastError().text()));
+        }
+        batch.clear();
+        inBatch = 0;
+    };
+    auto row = [&](const char* type, long long number, const QDate& d, const QString& party,
+                   long long dr, long long cr, const QString& desc) {
+        batch << QString::fromLatin1(type) << number << QString::number(number) << dateValue(d) << party
+              << QString::number(dr) << QString::number(cr) << QString::number(dr - cr) << desc
+              << QStringLiteral("تفصیل") << dateValue(d);
+        if (++inBatch == kRowsPerInsert)
+            flush(false);
+    };
+
+    db::Transaction tx(db);
+    const QString cash = chart.cashBank.first();
+    for (long long v = 0; v < rows / 2; ++v) {
+        const QDate d = yearStart.addDays(int(v * 365 / std::max(1LL, rows / 2)));
+        const long long amount = 100 + random.bounded(500000);
+        switch (random.bounded(9)) {
+        case 0: row("CR", v, d, cash, amount, 0, QStringLiteral("CASH RECEIVED")),
+                row("CR", v, d, pick(chart.customers), 0, amount, QStringLiteral("CASH RECEIVED")); break;
+        case 1: row("CP", v, d, pick(chart.suppliers), amount, 0, QStringLiteral("CASH PAID")),
+                row("CP", v, d, cash, 0, amount, QStringLiteral("CASH PAID")); break;
+        case 2: row("BR", v, d, pick(chart.cashBank), amount, 0, QStringLiteral("BANK RECEIVED")),
+                row("BR", v, d, pick(chart.customers), 0, amount, QStringLiteral("BANK RECEIVED")); break;
+        case 3: row("BP", v, d, pick(chart.suppliers), amount, 0, QStringLiteral("BANK PAID")),
+                row("BP", v, d, pick(chart.cashBank), 0, amount, QStringLiteral("BANK PAID")); break;
+        case 4: row("JV", v, d, pick(chart.expenses), amount, 0, QStringLiteral("JOURNAL")),
+                row("JV", v, d, pick(chart.suppliers), 0, amount, QStringLiteral("JOURNAL")); break;
+        case 5: row("PV", v, d, pick(chart.purchases), amount, 0, QStringLiteral("PURCHASE")),
+                row("PV", v, d, pick(chart.suppliers), 0, amount, QStringLiteral("PURCHASE")); break;
+        case 6: row("PVC", v, d, pick(chart.purchases), amount, 0, QStringLiteral("PURCHASE CHANA")),
+                row("PVC", v, d, pick(chart.suppliers), 0, amount, QStringLiteral("PURCHASE CHANA")); break;
+        case 7: row("SV", v, d, pick(chart.customers), amount, 0, QStringLiteral("SALE")),
+                row("SV", v, d, pick(chart.sales), 0, amount, QStringLiteral("SALE")); break;
+        default: row("SVC", v, d, pick(chart.customers), amount, 0, QStringLiteral("SALE CHANA")),
+                 row("SVC", v, d, pick(chart.sales), 0, amount, QStringLiteral("SALE CHANA")); break;
+        }
+    }
+    flush(true);
+    tx.commit();
+}
+
+struct Timing {
+    double firstPageMs = 0;
+    double pdfMs = 0;
+    int pages = 0;
+    long long rows = 0;
+};
+
+double bareAggregate(db::Database& db, const QDate& upTo)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery q(QSqlDatabase::database(db.connectionName()));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT PartyCode, SUM(PartyBalance) FROM tblPartyBalance WHERE VDate <= ? "
+                             "GROUP BY PartyCode"));
+    q.addBindValue(db.engine() == db::Engine::SQLite ? QVariant(upTo.toString(Qt::ISODate)) : QVariant(upTo));
+    if (!q.exec())
+        qFatal("aggregate: %s", qPrintable(q.lastError().text()));
+    long long n = 0;
+    while (q.next())
+        n += q.value(1).isValid() ? 1 : 0;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (n == 0)
+        qFatal("aggregate: no rows");
+    return ms;
+}
+
+Timing timeReport(db::Database& db, const report::ReportJob& job, const QString& pdfPath)
+{
+    Timing t;
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<report::Paginator> report = report::makeReport(db, job);
+    report->ensurePage(0);
+    t.firstPageMs = timer.nsecsElapsed() / 1e6;
+    const QString error = report::exportPdf(*report, pdfPath);
+    if (!error.isEmpty())
+        qFatal("pdf: %s", qPrintable(error));
+    t.pdfMs = timer.nsecsElapsed() / 1e6;
+    t.pages = report->pagesLaidOut();
+    t.rows = report->rowCount();
+    return t;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Painting the PDF needs fonts, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the up-to-date reports on a generated year."));
+    parser.addHelpOption();
+    parser.addOptions({{QStringLiteral("rows"), QStringLiteral("Ledger rows (default 1000000)."), QStringLiteral("N"), QStringLiteral("1000000")},
+                       {QStringLiteral("accounts"), QStringLiteral("Accounts (default 5000)."), QStringLiteral("A"), QStringLiteral("5000")},
+                       {QStringLiteral("runs"), QStringLiteral("Timed runs of each report (default 3)."), QStringLiteral("R"), QStringLiteral("3")},
+                       {QStringLiteral("folder"), QStringLiteral("Keep the SQLite database and PDFs in this folder."), QStringLiteral("DIR")},
+                       {QStringLiteral("pg"), QStringLiteral("Use PostgreSQL at HOST:PORT (HOST may be a socket folder)."), QStringLiteral("HOST:PORT")},
+                       {QStringLiteral("pg-user"), QStringLiteral("PostgreSQL user."), QStringLiteral("USER")}});
+    parser.process(app);
+    const long long rows = parser.value(QStringLiteral("rows")).toLongLong();
+    const int accounts = parser.value(QStringLiteral("accounts")).toInt();
+    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+
+    QTemporaryDir temp;
+    const QString folder = parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : temp.path();
+    QDir().mkpath(folder);
+    const QString name = QStringLiteral("CorvanBench%1").arg(QDateTime::currentSecsSinceEpoch());
+    const QDate yearStart(2025, 7, 1);
+
+    std::unique_ptr<db::Database> db;
+    db::PgServer server;
+    const bool pg = parser.isSet(QStringLiteral("pg"));
+    if (pg) {
+        const QString where = parser.value(QStringLiteral("pg"));
+        server.host = where.section(u':', 0, -2);
+        server.port = where.section(u':', -1).toInt();
+        server.user = parser.value(QStringLiteral("pg-user"));
+        server.password = qEnvironmentVariable("PGPASSWORD");
+        db = createPostgresYearDatabase(server, name, QStringLiteral("bench"), false);
+    } else {
+        db = createSqliteYearDatabase(folder, name, QStringLiteral("bench"), false);
+    }
+
+    std::printf("engine: %s, ledger rows: %lld, accounts: %d\n", pg ? "PostgreSQL" : "SQLite", rows, accounts);
+    QElapsedTimer timer;
+    timer.start();
+    const Chart chart = makeChart(*db, accounts, yearStart);
+    makeLedger(*db, chart, rows, yearStart);
+    db->execUnprepared(QStringLiteral("ANALYZE"));
+    std::printf("generated in %.1f s; peak memory after generating: %.1f MiB\n",
+                timer.nsecsElapsed() / 1e9, peakMiB());
+
+    reports::ReportContext context{*db, {}, 100, QStringLiteral("ADMINISTRATOR"), yearStart.addYears(1)};
+    context.header.business.ClientName = QStringLiteral("BENCH PULSES");
+    context.header.business.ClientNameUrdu = QStringLiteral("بینچ دالیں");
+    const report::ReportJob balanceSheet = reports::balanceSheetJob(context);
+    const report::ReportJob trialBalance(reports::design(QStringLiteral("crTrialBalanceUptoDate")));
+
+    std::vector<double> bare;
+    std::vector<Timing> sheet, trial;
+    for (int run = 0; run < runs; ++run) {
+        bare.push_back(bareAggregate(*db, yearStart.addYears(1)));
+        sheet.push_back(timeReport(*db, balanceSheet, QDir(folder).filePath(QStringLiteral("balance-sheet.pdf"))));
+        report::ReportJob job = trialBalance;
+        reports::SetReportHeader(job, QStringLiteral("TrialBalanceUptoDate"), context.header);
+        trial.push_back(timeReport(*db, job, QDir(folder).filePath(QStringLiteral("trial-balance.pdf"))));
+    }
+    auto pick = [](const std::vector<Timing>& v, double Timing::*field) {
+        std::vector<double> values;
+        for (const Timing& t : v)
+            values.push_back(t.*field);
+        return median(values);
+    };
+    const double bareMs = median(bare);
+    std::printf("median of %d runs:\n", runs);
+    std::printf("  bare aggregate query (sum per account up to a date): %8.1f ms\n", bareMs);
+    for (const auto& [label, timings] : {std::pair{"balance sheet", &sheet}, std::pair{"trial balance up to date", &trial}}) {
+        const double first = pick(*timings, &Timing::firstPageMs);
+        std::printf("  %-25s first page %8.1f ms (%.2f x bare), whole PDF %8.1f ms, %d pages, %lld rows\n",
+                    label, first, first / bareMs, pick(*timings, &Timing::pdfMs), timings->front().pages,
+                    timings->front().rows);
+    }
+    std::printf("peak memory: %.1f MiB\n", peakMiB());
+
+    db.reset();
+    if (pg)
+        db::dropPostgresDatabase(server, name);
+    return 0;
+}

@@ -1,0 +1,266 @@
+#include "platform/report/RowSource.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
+
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace corvans::report {
+
+namespace {
+
+// Names come from the program's designs; this only guards against a design
+// written wrongly ever reaching the SQL text.
+QString checkedName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch())
+        throw db::DbError(QStringLiteral("invalid name in a report design: %1").arg(name));
+    return name;
+}
+
+QVariant plainValue(const QVariant& raw, FieldKind kind)
+{
+    if (raw.isNull() || !raw.isValid())
+        return {};
+    switch (kind) {
+    case FieldKind::Text:
+        return raw.toString();
+    case FieldKind::Number:
+        return QVariant::fromValue(Decimal::fromVariant(raw));
+    case FieldKind::Date:
+        if (raw.typeId() == QMetaType::QDate)
+            return raw.toDate();
+        if (raw.typeId() == QMetaType::QDateTime)
+            return raw.toDateTime().date();
+        return QDate::fromString(raw.toString().left(10), Qt::ISODate);
+    }
+    return {};
+}
+
+QVariant boundValue(const Literal& literal, db::Engine engine)
+{
+    if (const QString* text = std::get_if<QString>(&literal))
+        return *text;
+    if (const Decimal* number = std::get_if<Decimal>(&literal))
+        return number->toString();
+    const QDate date = std::get<QDate>(literal);
+    // SQLite keeps dates as ISO text.
+    return engine == db::Engine::SQLite ? QVariant(date.toString(Qt::ISODate)) : QVariant(date);
+}
+
+class FilteredRowSource : public RowSource {
+public:
+    FilteredRowSource(std::unique_ptr<RowSource> inner, std::vector<BoundComparison> selection)
+        : m_inner(std::move(inner)), m_selection(std::move(selection)) {}
+
+    std::optional<ReportRow> next() override
+    {
+        while (std::optional<ReportRow> row = m_inner->next())
+            if (rowMatches(*row, m_selection))
+                return row;
+        return std::nullopt;
+    }
+
+private:
+    std::unique_ptr<RowSource> m_inner;
+    std::vector<BoundComparison> m_selection;
+};
+
+// A forward-only query, closed as soon as its last row has been read.
+class QueryRowSource : public RowSource {
+public:
+    QueryRowSource(const QString& connectionName, bool ownConnection, const ReportQuery& query,
+                   std::vector<FieldKind> kinds)
+        : m_connectionName(connectionName), m_ownConnection(ownConnection), m_kinds(std::move(kinds))
+    {
+        m_query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+        m_query->setForwardOnly(true);
+        if (!m_query->prepare(query.sql))
+            fail(query.sql);
+        for (const QVariant& value : query.values)
+            m_query->addBindValue(value);
+        if (!m_query->exec())
+            fail(query.sql);
+    }
+
+    ~QueryRowSource() override { close(); }
+
+    std::optional<ReportRow> next() override
+    {
+        if (!m_query)
+            return std::nullopt;
+        if (!m_query->next()) {
+            if (m_query->lastError().isValid())
+                fail(m_query->lastQuery());
+            close();
+            return std::nullopt;
+        }
+        ReportRow row;
+        row.reserve(int(m_kinds.size()));
+        for (size_t i = 0; i < m_kinds.size(); ++i)
+            row << plainValue(m_query->value(int(i)), m_kinds[i]);
+        return row;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& sql)
+    {
+        const QSqlError error = m_query->lastError();
+        QString message = error.databaseText().trimmed();
+        if (message.isEmpty())
+            message = error.text().trimmed();
+        const QString code = error.nativeErrorCode();
+        close();
+        throw db::DbError(message, code, sql);
+    }
+
+    void close()
+    {
+        m_query.reset();
+        if (m_ownConnection) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(m_connectionName);
+            m_ownConnection = false;
+        }
+    }
+
+    QString m_connectionName;
+    bool m_ownConnection;
+    std::vector<FieldKind> m_kinds;
+    std::unique_ptr<QSqlQuery> m_query;
+};
+
+std::vector<FieldKind> kindsOf(const Design& design)
+{
+    std::vector<FieldKind> kinds;
+    for (const Field& f : design.fields)
+        kinds.push_back(f.kind);
+    return kinds;
+}
+
+// A second connection to the same PostgreSQL database, with the same
+// settings as the program's own (see Database::openPostgres).
+QString clonePostgresConnection(db::Database& db)
+{
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("corvans-report-%1").arg(counter.fetchAndAddRelaxed(1));
+    QSqlDatabase clone = QSqlDatabase::cloneDatabase(db.connectionName(), name);
+    clone.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!clone.open()) {
+        const QSqlError error = clone.lastError();
+        clone = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw db::DbError(error.text(), error.nativeErrorCode());
+    }
+    QSqlQuery setup(clone);
+    for (const char* statement : {"SET client_encoding TO 'UTF8'", "SET DateStyle TO ISO, DMY"})
+        if (!setup.exec(QLatin1String(statement))) {
+            const QSqlError error = setup.lastError();
+            setup = QSqlQuery();
+            clone.close();
+            clone = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw db::DbError(error.text(), error.nativeErrorCode());
+        }
+    return name;
+}
+
+}  // namespace
+
+std::optional<ReportRow> VectorRowSource::next()
+{
+    if (m_next >= m_rows.size())
+        return std::nullopt;
+    return std::move(m_rows[m_next++]);
+}
+
+bool rowMatches(const ReportRow& row, const std::vector<BoundComparison>& selection)
+{
+    for (const BoundComparison& c : selection)
+        if (!compareValue(row.value(c.fieldIndex), c.op, c.value))
+            return false;
+    return true;
+}
+
+ReportQuery buildQuery(const ReportJob& job, db::Database& db)
+{
+    const Design& design = job.design();
+    const db::Dialect dialect(db.engine());
+    ReportQuery query;
+
+    QStringList columns;
+    for (const Field& f : design.fields)
+        columns << checkedName(f.name);
+    query.sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")),
+                                                        checkedName(job.source()));
+
+    QStringList conditions;
+    for (const BoundComparison& c : job.selection()) {
+        const Field& f = design.fields[c.fieldIndex];
+        const QString op = operatorText(c.op);
+        switch (f.kind) {
+        case FieldKind::Text:
+            // Byte order: the same as comparing by character code.
+            conditions << QStringLiteral("%1 %2 ?").arg(dialect.byteOrder(f.name), op);
+            break;
+        case FieldKind::Number:
+            // A view's computed column has no type of its own in SQLite: make
+            // the value a number so that the comparison is a numeric one.
+            conditions << QStringLiteral("%1 %2 CAST(? AS NUMERIC)").arg(f.name, op);
+            break;
+        case FieldKind::Date:
+            conditions << QStringLiteral("%1 %2 ?").arg(f.name, op);
+            break;
+        }
+        query.values << boundValue(c.value, db.engine());
+    }
+    if (!conditions.isEmpty())
+        query.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+
+    QStringList order;
+    for (const QString& name : design.orderBy) {
+        const Field* f = design.field(name);
+        if (!f)
+            throw db::DbError(QStringLiteral("the report %1 orders by %2, which it does not read")
+                                  .arg(design.name, name));
+        order << (f->kind == FieldKind::Text ? dialect.byteOrder(checkedName(f->name))
+                                             : checkedName(f->name));
+    }
+    if (!order.isEmpty())
+        query.sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return query;
+}
+
+std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db)
+{
+    const ReportQuery query = buildQuery(job, db);
+    std::unique_ptr<RowSource> rows;
+    if (job.periodWrite()) {
+        db::Transaction tx(db);
+        job.periodWrite()(db);
+        std::vector<ReportRow> all;
+        QueryRowSource source(db.connectionName(), false, query, kindsOf(job.design()));
+        while (std::optional<ReportRow> row = source.next())
+            all.push_back(std::move(*row));
+        tx.commit();
+        rows = std::make_unique<VectorRowSource>(std::move(all));
+    } else if (db.engine() == db::Engine::PostgreSQL) {
+        rows = std::make_unique<QueryRowSource>(clonePostgresConnection(db), true, query,
+                                                kindsOf(job.design()));
+    } else {
+        rows = std::make_unique<QueryRowSource>(db.connectionName(), false, query,
+                                                kindsOf(job.design()));
+    }
+    return std::make_unique<FilteredRowSource>(std::move(rows), job.selection());
+}
+
+}  // namespace corvans::report

@@ -1,0 +1,63 @@
+#pragma once
+// The rows of a report, one at a time, in the design's order.
+//
+// Each row holds the design's fields in order, each value made plain: a
+// QString for text, a Decimal for numbers, a QDate for dates, null for null.
+// The query names only the design's source and fields; the selection goes
+// into it as bound values and is checked again row by row, so the formula's
+// meaning does not depend on the engine.
+//
+// The rows stream from a forward-only query: the first page never waits for
+// the last row. On PostgreSQL the query runs on a connection of its own,
+// because a forward-only result on the shared connection is dropped as soon
+// as any other statement runs there.
+
+#include "platform/report/ReportJob.h"
+
+#include <QVariantList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace corvans::db {
+class Database;
+}
+
+namespace corvans::report {
+
+using ReportRow = QVariantList;
+
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    // The next row, or nullopt at the end. Throws db::DbError.
+    virtual std::optional<ReportRow> next() = 0;
+};
+
+// Rows held in memory (tests, and the reads done inside a transaction).
+class VectorRowSource : public RowSource {
+public:
+    explicit VectorRowSource(std::vector<ReportRow> rows) : m_rows(std::move(rows)) {}
+    std::optional<ReportRow> next() override;
+
+private:
+    std::vector<ReportRow> m_rows;
+    size_t m_next = 0;
+};
+
+// The SQL a job runs, with its values in order.
+struct ReportQuery {
+    QString sql;
+    QVariantList values;
+};
+ReportQuery buildQuery(const ReportJob& job, db::Database& db);
+
+// Opens the job's rows. When the job writes a period, the write and the
+// whole read happen in one transaction and the rows are kept in memory;
+// otherwise the rows stream. Throws db::DbError.
+std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db);
+
+// Whether a row satisfies every comparison of the selection.
+bool rowMatches(const ReportRow& row, const std::vector<BoundComparison>& selection);
+
+}  // namespace corvans::report

@@ -1,0 +1,269 @@
+#include "platform/report/frmViewReport.h"
+
+#include "platform/db/Database.h"
+#include "platform/forms/Messages.h"
+#include "platform/report/Render.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace corvans::report {
+
+// One page at the viewer's zoom.
+class PageView : public QWidget {
+public:
+    explicit PageView(QWidget* parent) : QWidget(parent) {}
+
+    void show(const Page* page, const QString& logoPath, int zoom)
+    {
+        m_page = page;
+        m_logoPath = logoPath;
+        const QSizeF size = page ? page->size : Paginator::pageSize(false);
+        const double scale = zoom / 100.0 * logicalDpiX() / 72.0;
+        setFixedSize((size * scale).toSize());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (!m_page) {
+            painter.fillRect(rect(), Qt::white);
+            return;
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        paintPage(painter, *m_page, QRectF(rect()), m_logoPath);
+    }
+
+private:
+    const Page* m_page = nullptr;
+    QString m_logoPath;
+};
+
+namespace {
+constexpr int kPagesPerIdleStep = 10;
+}
+
+frmViewReport::frmViewReport(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmViewReport"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("REPORT"));
+
+    auto* buttons = new QHBoxLayout;
+    auto addButton = [&](const QString& name, const QString& caption, auto slot) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setFocusPolicy(Qt::TabFocus);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+        return b;
+    };
+    addButton(QStringLiteral("cmdFirstPage"), QStringLiteral("|<"), [this] { showPage(0); });
+    addButton(QStringLiteral("cmdPreviousPage"), QStringLiteral("<"), [this] { showPage(m_current - 1); });
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("lblPage"));
+    buttons->addWidget(m_pageLabel);
+    addButton(QStringLiteral("cmdNextPage"), QStringLiteral(">"), [this] { showPage(m_current + 1); });
+    addButton(QStringLiteral("cmdLastPage"), QStringLiteral(">|"), [this] {
+        if (m_report) {
+            try {
+                m_report->layoutAll();
+            } catch (const db::DbError& e) {
+                messages().critical(QStringLiteral("The report could not be read: %1").arg(e.message()));
+            }
+            showPage(m_report->pagesLaidOut() - 1);
+        }
+    });
+    buttons->addSpacing(20);
+    m_zoomBox = new QSpinBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("spnZoom"));
+    m_zoomBox->setRange(25, 400);
+    m_zoomBox->setSingleStep(10);
+    m_zoomBox->setSuffix(QStringLiteral(" %"));
+    m_zoomBox->setValue(m_zoom);
+    connect(m_zoomBox, &QSpinBox::valueChanged, this, [this](int value) { setZoom(value); });
+    buttons->addWidget(m_zoomBox);
+    buttons->addSpacing(20);
+    addButton(QStringLiteral("cmdPrint"), QStringLiteral("PRINT"), [this] { printReport(); });
+    addButton(QStringLiteral("cmdExport"), QStringLiteral("EXPORT PDF"), [this] { exportReport(); });
+    buttons->addStretch();
+
+    crViewer = new QScrollArea(this);
+    crViewer->setObjectName(QStringLiteral("crViewer"));
+    crViewer->setAlignment(Qt::AlignHCenter);
+    crViewer->setBackgroundRole(QPalette::Dark);
+    m_view = new PageView(crViewer);
+    crViewer->setWidget(m_view);
+
+    cmdPrintSetting = new QPushButton(QStringLiteral("PRINTER SETTING"), this);
+    cmdPrintSetting->setObjectName(QStringLiteral("cmdPrintSetting"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(buttons);
+    layout->addWidget(crViewer, 1);
+    layout->addWidget(cmdPrintSetting);  // as wide as the viewer
+
+    m_idleLayout = new QTimer(this);
+    m_idleLayout->setInterval(0);
+    connect(m_idleLayout, &QTimer::timeout, this, [this] { layoutMore(); });
+    refresh();
+}
+
+frmViewReport::~frmViewReport() = default;
+
+void frmViewReport::setReport(std::unique_ptr<Paginator> report)
+{
+    m_idleLayout->stop();
+    m_report = std::move(report);
+    m_current = 0;
+    refresh();
+}
+
+void frmViewReport::viewReport()
+{
+    if (!m_report)
+        return;
+    try {
+        m_report->ensurePage(0);
+    } catch (const db::DbError& e) {
+        messages().critical(QStringLiteral("The report could not be read: %1").arg(e.message()));
+        return;
+    }
+    showPage(0);
+    if (!m_report->finished())
+        m_idleLayout->start();
+}
+
+void frmViewReport::layoutMore()
+{
+    if (!m_report || m_report->finished()) {
+        m_idleLayout->stop();
+        return;
+    }
+    try {
+        for (int i = 0; i < kPagesPerIdleStep && m_report->layoutNextPage(); ++i) {
+        }
+    } catch (const db::DbError& e) {
+        m_idleLayout->stop();
+        messages().critical(QStringLiteral("The report could not be read: %1").arg(e.message()));
+    }
+    if (m_report->finished())
+        m_idleLayout->stop();
+    refresh();
+}
+
+void frmViewReport::setZoom(int percent)
+{
+    m_zoom = std::clamp(percent, 25, 400);
+    if (m_zoomBox->value() != m_zoom)
+        m_zoomBox->setValue(m_zoom);
+    refresh();
+}
+
+void frmViewReport::showPage(int index)
+{
+    if (!m_report)
+        return;
+    try {
+        m_report->ensurePage(index);
+    } catch (const db::DbError& e) {
+        messages().critical(QStringLiteral("The report could not be read: %1").arg(e.message()));
+    }
+    m_current = std::clamp(index, 0, std::max(0, m_report->pagesLaidOut() - 1));
+    refresh();
+}
+
+QString frmViewReport::pageText() const
+{
+    if (!m_report || m_report->pagesLaidOut() == 0)
+        return {};
+    return QStringLiteral("Page %1 of %2%3")
+        .arg(m_current + 1)
+        .arg(m_report->pagesLaidOut())
+        .arg(m_report->finished() ? QString() : QStringLiteral("+"));
+}
+
+void frmViewReport::refresh()
+{
+    const Page* page = m_report && m_current < m_report->pagesLaidOut() ? &m_report->page(m_current)
+                                                                        : nullptr;
+    m_view->show(page, m_report ? m_report->job().logoPath() : QString(), m_zoom);
+    m_pageLabel->setText(pageText());
+}
+
+bool frmViewReport::printReport()
+{
+    if (!m_report)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(m_report->job().design().landscape ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
+    if (!printerDialog()(printer, this))
+        return false;
+    try {
+        paintAll(*m_report, printer);
+    } catch (const db::DbError& e) {
+        messages().critical(QStringLiteral("The report could not be read: %1").arg(e.message()));
+        return false;
+    }
+    refresh();
+    return true;
+}
+
+bool frmViewReport::exportReport()
+{
+    if (!m_report)
+        return false;
+    const QString path = pdfFileChooser()(this);
+    if (path.isEmpty())
+        return false;
+    QString error;
+    try {
+        error = exportPdf(*m_report, path);
+    } catch (const db::DbError& e) {
+        error = e.message();
+    }
+    refresh();
+    if (!error.isEmpty()) {
+        messages().critical(QStringLiteral("The report could not be exported: %1").arg(error));
+        return false;
+    }
+    return true;
+}
+
+std::function<bool(QPrinter&, QWidget*)>& frmViewReport::printerDialog()
+{
+    static std::function<bool(QPrinter&, QWidget*)> dialog = [](QPrinter& printer, QWidget* parent) {
+        QPrintDialog box(&printer, parent);
+        return box.exec() == QDialog::Accepted;
+    };
+    return dialog;
+}
+
+std::function<QString(QWidget*)>& frmViewReport::pdfFileChooser()
+{
+    static std::function<QString(QWidget*)> chooser = [](QWidget* parent) {
+        QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("EXPORT PDF"), QString(),
+                                                    QStringLiteral("PDF (*.pdf)"));
+        if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            path += QStringLiteral(".pdf");
+        return path;
+    };
+    return chooser;
+}
+
+}  // namespace corvans::report

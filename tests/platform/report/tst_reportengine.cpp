@@ -1,0 +1,385 @@
+// The report engine on each database engine: the selection goes into the
+// query as bound values and selects what the formula says; the first page
+// is laid out from its own rows only; groups and totals; the PDF with Urdu
+// text; the logo; the period written and read in one transaction.
+
+#include "platform/db/Database.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Render.h"
+#include "platform/report/ShowReport.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvans;
+using namespace corvans::report;
+using corvans::test::TestDatabase;
+
+namespace {
+
+Decimal dec(const char* text)
+{
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+
+void post(db::Database& db, const QString& code, const QDate& date, const Decimal& dr,
+          const Decimal& cr, const QString& desc)
+{
+    db.exec(QStringLiteral("INSERT INTO tblPartyBalance (VoucherType, VoucherNo, VDate, PartyCode, "
+                           "PartyDR, PartyCR, PartyBalance, PartyDesc, UserName, EntryDate) "
+                           "VALUES ('JV', 1, ?, ?, ?, ?, ?, ?, 'ADMINISTRATOR', ?)"),
+            {date, code, dr.toVariant(), cr.toVariant(), (dr - cr).toVariant(), desc, date});
+}
+
+Design ledgerDesign()
+{
+    Design d;
+    d.name = QStringLiteral("crLedgerTest");
+    d.source = QStringLiteral("tblPartyBalance");
+    d.fields = {{QStringLiteral("SrNo"), FieldKind::Number},
+                {QStringLiteral("VDate"), FieldKind::Date},
+                {QStringLiteral("PartyCode"), FieldKind::Text},
+                {QStringLiteral("PartyDesc"), FieldKind::Text},
+                {QStringLiteral("PartyBalance"), FieldKind::Number}};
+    Column code;
+    code.field = QStringLiteral("PartyCode");
+    code.caption = QStringLiteral("CODE");
+    Column desc;
+    desc.field = QStringLiteral("PartyDesc");
+    desc.caption = QStringLiteral("DESCRIPTION");
+    desc.urdu = true;
+    Column balance;
+    balance.field = QStringLiteral("PartyBalance");
+    balance.caption = QStringLiteral("BALANCE");
+    balance.format = Format::DrCr;
+    balance.total = true;
+    d.columns = {code, desc, balance};
+    d.orderBy = {QStringLiteral("SrNo")};
+    d.reportTotals = true;
+    d.textObjects = {{QStringLiteral("Title"), QStringLiteral("LEDGER TEST")}};
+    return d;
+}
+
+// Rows made on demand, counting how many were asked for (the count outlives
+// the source, which the report drops once read to the end).
+class CountingRows : public RowSource {
+public:
+    explicit CountingRows(int total, std::shared_ptr<int> given = std::make_shared<int>(0))
+        : m_total(total), m_given(*given), m_keep(std::move(given)) {}
+    std::optional<ReportRow> next() override
+    {
+        if (m_given >= m_total)
+            return std::nullopt;
+        ++m_given;
+        const QString group = m_given <= m_total / 2 ? QStringLiteral("A") : QStringLiteral("B");
+        return ReportRow{group, QStringLiteral("ROW %1").arg(m_given), QVariant::fromValue(Decimal(m_given))};
+    }
+
+private:
+    int m_total;
+    int& m_given;
+    std::shared_ptr<int> m_keep;
+};
+
+Design countingDesign()
+{
+    Design d;
+    d.name = QStringLiteral("crCounting");
+    d.source = QStringLiteral("Nothing");
+    d.fields = {{QStringLiteral("GroupCode"), FieldKind::Text},
+                {QStringLiteral("Name"), FieldKind::Text},
+                {QStringLiteral("Amount"), FieldKind::Number}};
+    Column name;
+    name.field = QStringLiteral("Name");
+    name.caption = QStringLiteral("NAME");
+    Column amount;
+    amount.field = QStringLiteral("Amount");
+    amount.caption = QStringLiteral("AMOUNT");
+    amount.format = Format::Amount;
+    amount.total = true;
+    d.columns = {name, amount};
+    d.groupField = QStringLiteral("GroupCode");
+    d.groupCaptionFields = {QStringLiteral("GroupCode")};
+    d.reportTotals = true;
+    return d;
+}
+
+QList<long long> selectedSrNos(db::Database& db, const ReportJob& job)
+{
+    QList<long long> result;
+    std::unique_ptr<RowSource> rows = openRows(job, db);
+    while (std::optional<ReportRow> row = rows->next())
+        result << row->at(0).value<Decimal>().toInt64().value_or(-1);
+    return result;
+}
+
+}  // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void selectsWhatTheFormulaSays_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QList<long long>>("expected");
+        const QString range = QStringLiteral(
+            "{tblPartyBalance.PartyCode} >='14-00-000' and {tblPartyBalance.PartyCode} <= '19-99-999' ");
+        QTest::newRow("code range as text") << range << QList<long long>{2, 3, 4, 7};
+        QTest::newRow("credit balances") << "{tblPartyBalance.PartyBalance} < 0" << QList<long long>{3, 5, 7};
+        QTest::newRow("not zero") << "{tblPartyBalance.PartyBalance} <> 0" << QList<long long>{1, 2, 3, 4, 5, 7};
+        QTest::newRow("a fraction of a rupee") << "{tblPartyBalance.PartyBalance} > 1500.25"
+                                               << QList<long long>{1, 4};
+        QTest::newRow("period") << "{tblPartyBalance.VDate} >= Date('02/07/2025') and {tblPartyBalance.VDate} <= date('03/07/2025')"
+                                << QList<long long>{2, 3, 4};
+        QTest::newRow("apostrophe in a literal") << "{tblPartyBalance.PartyDesc} = 'D''SOUZA'"
+                                                 << QList<long long>{5};
+        QTest::newRow("urdu text") << QStringLiteral("{tblPartyBalance.PartyDesc} = 'مونگ کی دال'")
+                                   << QList<long long>{4};
+        QTest::newRow("nothing") << "{tblPartyBalance.PartyCode} = 'NONE'" << QList<long long>{};
+        QTest::newRow("everything") << "" << QList<long long>{1, 2, 3, 4, 5, 6, 7};
+    }
+
+    void selectsWhatTheFormulaSays()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QList<long long>, expected);
+        TestDatabase t;
+        db::Database& db = t.db();
+        post(db, QStringLiteral("13-99-999"), QDate(2025, 7, 1), dec("2000"), 0, QStringLiteral("A"));
+        post(db, QStringLiteral("14-00-000"), QDate(2025, 7, 2), dec("100"), 0, QStringLiteral("B"));
+        post(db, QStringLiteral("19-99-999"), QDate(2025, 7, 3), 0, dec("50.5"), QStringLiteral("C"));
+        post(db, QStringLiteral("15-10-001"), QDate(2025, 7, 3), dec("1500.26"), 0,
+             QStringLiteral("مونگ کی دال"));
+        post(db, QStringLiteral("20-00-000"), QDate(2025, 7, 4), 0, dec("7"), QStringLiteral("D'SOUZA"));
+        post(db, QStringLiteral("19-99-9999"), QDate(2025, 7, 5), 0, 0, QStringLiteral("E"));
+        post(db, QStringLiteral("19-10-001"), QDate(2025, 7, 6), 0, dec("0.01"), QStringLiteral("F"));
+        // Row 6's code lies after "19-99-999" as text, so the range leaves it out.
+
+        ReportJob job(ledgerDesign());
+        job.setSelectionFormula(formula);
+        QVERIFY2(job.formulaError().isEmpty(), qPrintable(job.formulaError()));
+        QCOMPARE(selectedSrNos(db, job), expected);
+
+        // The values are bound, never written into the SQL text.
+        const ReportQuery query = buildQuery(job, db);
+        QVERIFY(!query.sql.contains(QStringLiteral("SOUZA")));
+        QVERIFY(!query.sql.contains(QStringLiteral("14-00-000")));
+        QCOMPARE(query.values.size(), qsizetype(job.selection().size()));
+    }
+
+    // The rows the query returns are checked again: a restriction of the
+    // program's own joins the formula.
+    void restrictionJoinsTheFormula()
+    {
+        TestDatabase t;
+        post(t.db(), QStringLiteral("17-10-001"), QDate(2025, 7, 1), dec("5"), 0, QStringLiteral("MINE"));
+        post(t.db(), QStringLiteral("17-10-001"), QDate(2025, 7, 1), dec("5"), 0, QStringLiteral("THEIRS"));
+        ReportJob job(ledgerDesign());
+        job.restrictTo(QStringLiteral("PartyDesc"), QStringLiteral("MINE"));
+        job.setSelectionFormula(QStringLiteral("{tblPartyBalance.PartyBalance} <> 0"));
+        QCOMPARE(selectedSrNos(t.db(), job), QList<long long>{1});
+        QVERIFY_THROWS_EXCEPTION(FormulaError, job.restrictTo(QStringLiteral("Nope"), QString()));
+    }
+
+    void missingSourceIsAnError()
+    {
+        TestDatabase t;
+        ReportJob job(ledgerDesign());
+        job.setSource(QStringLiteral("NoSuchView"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, openRows(job, t.db()));
+        // The connection is still good for the next statement.
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt(), 0);
+    }
+
+    // The period a report's view reads is written and read in one
+    // transaction; when the read fails, the write does not land either.
+    void periodWrittenAndReadTogether()
+    {
+        TestDatabase t;
+        db::Database& db = t.db();
+        Design d;
+        d.name = QStringLiteral("crPeriod");
+        d.source = QStringLiteral("tblCVClientInfo");
+        d.fields = {{QStringLiteral("SDate"), FieldKind::Date}, {QStringLiteral("EDate"), FieldKind::Date}};
+        ReportJob job(d);
+        job.setPeriodWrite([](db::Database& target) {
+            target.exec(QStringLiteral("UPDATE tblCVClientInfo SET SDate = ?, EDate = ?"),
+                        {QDate(2025, 7, 1), QDate(2025, 12, 31)});
+        });
+        std::unique_ptr<RowSource> rows = openRows(job, db);
+        QVERIFY(!db.inTransaction());
+        const std::optional<ReportRow> row = rows->next();
+        QVERIFY(row.has_value());
+        QCOMPARE(row->at(0).toDate(), QDate(2025, 7, 1));
+        QCOMPARE(row->at(1).toDate(), QDate(2025, 12, 31));
+
+        ReportJob failing(d);
+        failing.setSource(QStringLiteral("NoSuchView"));
+        failing.setPeriodWrite([](db::Database& target) {
+            target.exec(QStringLiteral("UPDATE tblCVClientInfo SET SDate = ?"), {QDate(2030, 1, 1)});
+        });
+        QVERIFY_THROWS_EXCEPTION(db::DbError, openRows(failing, db));
+        QCOMPARE(db.selectOne(QStringLiteral("SELECT SDate FROM tblCVClientInfo"))->date(QStringLiteral("SDate")),
+                 QDate(2025, 7, 1));
+    }
+
+    // Laying out page 1 reads only the rows of page 1; the rest come as the
+    // pages are asked for. Groups get their totals, the report a grand total.
+    void pagesOnDemandWithTotals()
+    {
+        const auto given = std::make_shared<int>(0);
+        Paginator report(ReportJob(countingDesign()), std::make_unique<CountingRows>(2000, given));
+        report.ensurePage(0);
+        QCOMPARE(report.pagesLaidOut(), 1);
+        QVERIFY2(*given < 80, qPrintable(QString::number(*given)));
+        QVERIFY(!report.finished());
+        const QStringList first = report.page(0).allText();
+        QVERIFY(first.contains(QStringLiteral("ROW 1")));
+        QVERIFY(first.contains(QStringLiteral("A")));  // the group heading
+        QVERIFY(first.contains(QStringLiteral("Page 1")));
+
+        report.layoutAll();
+        QVERIFY(report.finished());
+        QCOMPARE(*given, 2000);
+        QCOMPARE(report.rowCount(), 2000);
+        QStringList all;
+        for (int i = 0; i < report.pagesLaidOut(); ++i)
+            all << report.page(i).allText();
+        // Group A: 1..1000, group B: 1001..2000, whole: 1..2000.
+        QVERIFY(all.contains(QStringLiteral("500,500.00")));
+        QVERIFY(all.contains(QStringLiteral("1,500,500.00")));
+        QVERIFY(all.contains(QStringLiteral("2,001,000.00")));
+        QCOMPARE(all.count(QStringLiteral("GRAND TOTAL")), 1);
+        QCOMPARE(all.count(QStringLiteral("TOTAL")), 2);
+        // Every row once, and the last page ends with the grand total.
+        QCOMPARE(all.filter(QRegularExpression(QStringLiteral("^ROW \\d+$"))).size(), 2000);
+        QVERIFY(report.page(report.pagesLaidOut() - 1).allText().contains(QStringLiteral("GRAND TOTAL")));
+        QVERIFY(!report.layoutNextPage());
+    }
+
+    // The lines under the title print the objects the caller set, e.g. the
+    // period as typed in the boxes.
+    void subtitleShowsTheCallersTexts()
+    {
+        Design d = countingDesign();
+        d.textObjects = {{QStringLiteral("TitleText"), QStringLiteral("CASH BOOK")},
+                         {QStringLiteral("DateFromText"), QString()},
+                         {QStringLiteral("DateToText"), QString()}};
+        d.titleObject = QStringLiteral("TitleText");
+        d.subtitle = {{QStringLiteral("FROM:"), QStringLiteral("DateFromText")},
+                      {QStringLiteral("TO:"), QStringLiteral("DateToText")}};
+        ReportJob job(d);
+        job.setText(QStringLiteral("DateFromText"), QStringLiteral("01/07/2025"));
+        job.setText(QStringLiteral("DateToText"), QStringLiteral("31/12/2025"));
+        job.setText(QStringLiteral("PartyNameText"), QStringLiteral("NOT CARRIED"));
+        Paginator report(job, std::make_unique<CountingRows>(5));
+        report.layoutAll();
+        const QStringList text = report.page(0).allText();
+        QVERIFY(text.contains(QStringLiteral("CASH BOOK")));
+        QVERIFY(text.contains(QStringLiteral("FROM: 01/07/2025")));
+        QVERIFY(text.contains(QStringLiteral("TO: 31/12/2025")));
+        QVERIFY(!text.join(u' ').contains(QStringLiteral("NOT CARRIED")));
+    }
+
+    void emptyReportHasOnePage()
+    {
+        Paginator report(ReportJob(countingDesign()), std::make_unique<CountingRows>(0));
+        report.layoutAll();
+        QCOMPARE(report.pagesLaidOut(), 1);
+        QVERIFY(report.page(0).allText().contains(QStringLiteral("0.00")));
+    }
+
+    void amountsAsShown_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("drcr");
+        QTest::newRow("zero is a debit") << "0" << "0.00" << "0.00 DR";
+        QTest::newRow("thousands") << "1234567.5" << "1,234,567.50" << "1,234,567.50 DR";
+        QTest::newRow("credit made positive") << "-200" << "-200.00" << "200.00 CR";
+        QTest::newRow("half a paisa to even") << "0.125" << "0.12" << "0.12 DR";
+        QTest::newRow("tiny credit rounds to zero") << "-0.001" << "0.00" << "0.00 CR";
+        QTest::newRow("hundreds") << "999.999" << "1,000.00" << "1,000.00 DR";
+    }
+
+    void amountsAsShown()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, amount);
+        QFETCH(QString, drcr);
+        const Decimal d = *Decimal::parse(value);
+        QCOMPARE(formatAmount(d), amount);
+        QCOMPARE(formatDrCr(d), drcr);
+    }
+
+    // A PDF of a report with Urdu text: produced, whole, with the Naskh face
+    // embedded; replaced only once complete.
+    void pdfWithUrdu()
+    {
+        TestDatabase t;
+        for (int i = 0; i < 120; ++i)
+            post(t.db(), QStringLiteral("17-10-%1").arg(i, 3, 10, QLatin1Char('0')), QDate(2025, 7, 1),
+                 Decimal(i), 0, QStringLiteral("کراچی دال ملز %1").arg(i));
+        ReportJob job(ledgerDesign());
+        job.setText(QStringLiteral("CVClientNameUrdu"), QStringLiteral("اچھی دال"));
+        std::unique_ptr<Paginator> report = makeReport(t.db(), job);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ledger.pdf"));
+        QCOMPARE(exportPdf(*report, path), QString());
+        QVERIFY(report->finished());
+        QVERIFY(report->pagesLaidOut() >= 3);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        QVERIFY2(pdf.size() > 20000, qPrintable(QString::number(pdf.size())));
+        QVERIFY(pdf.contains("Nafees"));
+        QCOMPARE(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), qsizetype(report->pagesLaidOut()));
+
+        // A folder that does not exist: an error text, no crash.
+        QVERIFY(!exportPdf(*report, dir.filePath(QStringLiteral("no/such/folder/x.pdf"))).isEmpty());
+    }
+
+    // The logo is read from its file when a page is painted; a missing or
+    // broken file leaves its place empty.
+    void logoOnlyFromAGoodFile()
+    {
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("Logo.jpg"));
+        QImage red(40, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(good, "JPG"));
+        const QString broken = dir.filePath(QStringLiteral("Broken.jpg"));
+        {
+            QFile f(broken);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        }
+        Design d = countingDesign();
+        d.logo = true;
+        Paginator report(ReportJob(d), std::make_unique<CountingRows>(3));
+        report.layoutAll();
+        QVERIFY(report.page(0).logo.has_value());
+        auto paint = [&](const QString& logo) {
+            QImage image(600, 850, QImage::Format_RGB32);
+            QPainter painter(&image);
+            paintPage(painter, report.page(0), QRectF(image.rect()), logo);
+            return image;
+        };
+        const QImage withLogo = paint(good);
+        const QImage missing = paint(dir.filePath(QStringLiteral("absent.jpg")));
+        const QImage brokenFile = paint(broken);
+        const QPoint inLogo = report.page(0).logo->center().toPoint();
+        QCOMPARE(QColor(withLogo.pixel(inLogo)).red() > 200 && QColor(withLogo.pixel(inLogo)).green() < 60, true);
+        QCOMPARE(QColor(missing.pixel(inLogo)), QColor(Qt::white));
+        QVERIFY(missing == brokenFile);
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"
