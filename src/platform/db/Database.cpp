@@ -198,19 +198,7 @@ QVariant Database::bindable(const QVariant& value) const
     return value;
 }
 
-int Database::exec(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    if (!query.prepare(sql))
-        throw errorFrom(query.lastError(), sql);
-    for (const QVariant& v : values)
-        query.addBindValue(bindable(v));
-    if (!query.exec())
-        throw errorFrom(query.lastError(), sql);
-    return query.numRowsAffected();
-}
-
-std::vector<Row> Database::select(const QString& sql, const QVariantList& values)
+QSqlQuery Database::run(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
@@ -220,6 +208,17 @@ std::vector<Row> Database::select(const QString& sql, const QVariantList& values
         query.addBindValue(bindable(v));
     if (!query.exec())
         throw errorFrom(query.lastError(), sql);
+    return query;
+}
+
+int Database::exec(const QString& sql, const QVariantList& values)
+{
+    return run(sql, values).numRowsAffected();
+}
+
+std::vector<Row> Database::select(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = run(sql, values);
     std::vector<Row> rows;
     while (query.next())
         rows.emplace_back(query.record(), m_engine);
@@ -230,14 +229,7 @@ std::vector<Row> Database::select(const QString& sql, const QVariantList& values
 
 std::optional<Row> Database::selectOne(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw errorFrom(query.lastError(), sql);
-    for (const QVariant& v : values)
-        query.addBindValue(bindable(v));
-    if (!query.exec())
-        throw errorFrom(query.lastError(), sql);
+    QSqlQuery query = run(sql, values);
     if (!query.next()) {
         if (query.lastError().isValid())
             throw errorFrom(query.lastError(), sql);

@@ -19,6 +19,7 @@
 #include "platform/core/Decimal.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -124,6 +125,8 @@ private:
     void commit();
     void rollback();
     QVariant bindable(const QVariant& value) const;
+    // Prepares, binds and executes; throws DbError on failure.
+    QSqlQuery run(const QString& sql, const QVariantList& values);
 
     Engine m_engine;
     QString m_connectionName;
