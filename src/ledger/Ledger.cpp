@@ -13,12 +13,26 @@ bool isFixedAccount(const QString& code)
     return fixed.contains(code);
 }
 
-long long post(db::Database& db, const PostingRow& row)
+namespace {
+
+void checkSides(const PostingRow& row)
 {
     if (row.debit.isNegative() || row.credit.isNegative())
         throw std::invalid_argument("a posting side cannot be negative");
     if (!row.debit.isZero() && !row.credit.isZero())
         throw std::invalid_argument("a posting row has one side only");
+}
+
+QString orEmpty(const std::optional<QString>& text)
+{
+    return text ? *text : QStringLiteral("");
+}
+
+}  // namespace
+
+long long post(db::Database& db, const PostingRow& row)
+{
+    checkSides(row);
 
     // Column names are the program's own; every value is bound.
     QStringList columns = {QStringLiteral("VoucherType")};
@@ -65,11 +79,114 @@ Decimal accountBalance(db::Database& db, const QString& partyCode, const std::op
     return Decimal::fromVariant(sum);
 }
 
+std::optional<Decimal> accountBalanceIfAny(db::Database& db, const QString& partyCode)
+{
+    const QVariant sum =
+        db.scalar(QStringLiteral("SELECT SUM(PartyBalance) FROM tblPartyBalance WHERE PartyCode = ?"), {partyCode});
+    if (sum.isNull())
+        return std::nullopt;
+    return Decimal::fromVariant(sum);
+}
+
 QString formatBalance(const Decimal& balance)
 {
     if (balance.isNegative())
         return balance.abs().toString() + QStringLiteral(" CR");
     return balance.toString() + QStringLiteral(" DR");
+}
+
+bool isVoucherType(const QString& type)
+{
+    return kVoucherTypes.contains(type);
+}
+
+long long nextVoucherNo(db::Database& db, const QString& voucherType)
+{
+    // MAX over no rows is null, which reads as 0.
+    return db.scalar(QStringLiteral("SELECT MAX(VoucherNo) FROM tblPartyBalance WHERE VoucherType = ?"),
+                     {voucherType})
+               .toLongLong()
+        + 1;
+}
+
+bool voucherExists(db::Database& db, const VoucherKey& key)
+{
+    return db.selectOne(QStringLiteral("SELECT SrNo FROM tblPartyBalance "
+                                       "WHERE VoucherType = ? AND VoucherNo = ? AND VDate = ?"),
+                        {key.voucherType, key.voucherNo, key.vDate})
+        .has_value();
+}
+
+std::vector<db::Row> voucherRows(db::Database& db, const VoucherKey& key)
+{
+    return db.select(QStringLiteral("SELECT * FROM tblPartyBalance "
+                                    "WHERE VoucherType = ? AND VoucherNo = ? AND VDate = ? ORDER BY SrNo"),
+                     {key.voucherType, key.voucherNo, key.vDate});
+}
+
+std::optional<long long> voucherCashRow(db::Database& db, const VoucherKey& key)
+{
+    const auto row = db.selectOne(QStringLiteral("SELECT MIN(SrNo) AS SrNo FROM tblPartyBalance "
+                                                 "WHERE VoucherType = ? AND VoucherNo = ? AND VDate = ? "
+                                                 "AND PartyCode = ?"),
+                                  {key.voucherType, key.voucherNo, key.vDate, kCashInHand});
+    if (!row || row->isNull(QStringLiteral("SrNo")))
+        return std::nullopt;
+    return row->integer(QStringLiteral("SrNo"));
+}
+
+int rewriteVoucherLine(db::Database& db, long long srNo, const VoucherKey& posted, const PostingRow& row)
+{
+    checkSides(row);
+    return db.exec(QStringLiteral("UPDATE tblPartyBalance SET InvoiceNo = ?, PartyCode = ?, VoucherType = ?, "
+                                  "VoucherNo = ?, VDate = ?, PartyDR = ?, PartyCR = ?, PartyBalance = ?, "
+                                  "PartyDesc = ?, PartyDescUrdu = ?, UserName = ?, EntryDate = ? "
+                                  "WHERE SrNo = ? AND VoucherType = ? AND VoucherNo = ? AND VDate = ?"),
+                   {orEmpty(row.invoiceNo), row.partyCode, row.voucherType, row.voucherNo.value_or(0),
+                    row.vDate, row.debit.toVariant(), row.credit.toVariant(),
+                    (row.debit - row.credit).toVariant(), orEmpty(row.partyDesc), orEmpty(row.partyDescUrdu),
+                    row.userName, row.entryDate, srNo, posted.voucherType, posted.voucherNo, posted.vDate});
+}
+
+int deleteVoucherLine(db::Database& db, long long srNo, const VoucherKey& posted)
+{
+    return db.exec(QStringLiteral("DELETE FROM tblPartyBalance "
+                                  "WHERE SrNo = ? AND VoucherType = ? AND VoucherNo = ? AND VDate = ?"),
+                   {srNo, posted.voucherType, posted.voucherNo, posted.vDate});
+}
+
+int rewriteInvoiceRow(db::Database& db, const QString& voucherType, long long invoiceNo,
+                      const QString& oldPartyCode, const PostingRow& row)
+{
+    checkSides(row);
+    return db.exec(QStringLiteral("UPDATE tblPartyBalance SET InvoiceNo = ?, VDate = ?, PartyCode = ?, "
+                                  "PartyDR = ?, PartyCR = ?, PartyBalance = ?, PartyDescUrdu = ?, "
+                                  "UserName = ?, EntryDate = ? "
+                                  "WHERE VoucherType = ? AND VoucherNo = ? AND PartyCode = ?"),
+                   {row.invoiceNo ? *row.invoiceNo : QString::number(invoiceNo), row.vDate, row.partyCode,
+                    row.debit.toVariant(), row.credit.toVariant(), (row.debit - row.credit).toVariant(),
+                    orEmpty(row.partyDescUrdu), row.userName, row.entryDate, voucherType, invoiceNo,
+                    oldPartyCode});
+}
+
+int deleteInvoiceRow(db::Database& db, const QString& voucherType, long long invoiceNo, const QString& partyCode)
+{
+    return db.exec(QStringLiteral("DELETE FROM tblPartyBalance WHERE VoucherType = ? AND VoucherNo = ? "
+                                  "AND PartyCode = ?"),
+                   {voucherType, invoiceNo, partyCode});
+}
+
+int deleteInvoice(db::Database& db, const QString& voucherType, long long invoiceNo)
+{
+    return db.exec(QStringLiteral("DELETE FROM tblPartyBalance WHERE VoucherType = ? AND VoucherNo = ?"),
+                   {voucherType, invoiceNo});
+}
+
+int removeZeroRows(db::Database& db)
+{
+    return db.exec(QStringLiteral("DELETE FROM tblPartyBalance WHERE PartyDR = 0 AND PartyCR = 0 "
+                                  "AND PartyBalance = 0 AND VoucherType <> ?"),
+                   {QStringLiteral("JV")});
 }
 
 }  // namespace corvans::ledger

@@ -9,7 +9,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace corvans::ledger {
 
@@ -56,8 +58,64 @@ long long post(db::Database& db, const PostingRow& row);
 Decimal accountBalance(db::Database& db, const QString& partyCode,
                        const std::optional<QDate>& before = std::nullopt);
 
+// The same sum, or nullopt when the account has no row at all (the voucher
+// form then shows no balance).
+std::optional<Decimal> accountBalanceIfAny(db::Database& db, const QString& partyCode);
+
 // A balance as the forms show it: the amount and " DR" when zero or
 // positive, else the amount made positive and " CR".
 QString formatBalance(const Decimal& balance);
+
+// --- vouchers: rows keyed by (VoucherType, VoucherNo, VDate) ---------------
+
+// The voucher types entered on the voucher form, the only ones it may load,
+// rewrite or delete.
+inline const QStringList kVoucherTypes = {QStringLiteral("BC"), QStringLiteral("BP"),
+                                          QStringLiteral("BR"), QStringLiteral("CP"),
+                                          QStringLiteral("CR"), QStringLiteral("JV")};
+bool isVoucherType(const QString& type);
+
+struct VoucherKey {
+    QString voucherType;
+    long long voucherNo = 0;
+    QDate vDate;
+    bool operator==(const VoucherKey&) const = default;
+};
+
+// The largest VoucherNo of the type plus one; 1 when the type has no row.
+// Numbers run per type over all dates; opening rows (0) take none.
+long long nextVoucherNo(db::Database& db, const QString& voucherType);
+// Any row posted under the key.
+bool voucherExists(db::Database& db, const VoucherKey& key);
+// The rows of a posted voucher in SrNo order, every column.
+std::vector<db::Row> voucherRows(db::Database& db, const VoucherKey& key);
+// The SrNo of the cash-in-hand row of a posted voucher, if it has one.
+std::optional<long long> voucherCashRow(db::Database& db, const VoucherKey& key);
+// Rewrites the line `srNo` of the voucher posted under `posted` with the
+// row's type, number, date, reference, account, amounts, descriptions and
+// stamps. Returns the number of rows changed (0 when the line is not under
+// that key). Throws std::invalid_argument as post() does.
+int rewriteVoucherLine(db::Database& db, long long srNo, const VoucherKey& posted,
+                       const PostingRow& row);
+// Deletes the line `srNo` of the voucher posted under `posted`.
+int deleteVoucherLine(db::Database& db, long long srNo, const VoucherKey& posted);
+
+// --- invoices: rows keyed by (VoucherType, VoucherNo) and the account -------
+
+// Rewrites the invoice row of `oldPartyCode` with the row's invoice number
+// text, date, account, amounts, Urdu description and stamps.
+int rewriteInvoiceRow(db::Database& db, const QString& voucherType, long long invoiceNo,
+                      const QString& oldPartyCode, const PostingRow& row);
+// Deletes the invoice row of one account.
+int deleteInvoiceRow(db::Database& db, const QString& voucherType, long long invoiceNo,
+                     const QString& partyCode);
+// Deletes every row of an invoice.
+int deleteInvoice(db::Database& db, const QString& voucherType, long long invoiceNo);
+
+// --- clean-up ----------------------------------------------------------------
+
+// Removes every row whose three amounts are 0, of every type but "JV"
+// (journal lines and opening balances stay). Runs after a voucher deletion.
+int removeZeroRows(db::Database& db);
 
 }  // namespace corvans::ledger

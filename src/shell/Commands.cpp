@@ -4,6 +4,7 @@
 #include "shell/Settings.h"
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
+#include "vouchers/VouchersCommands.h"
 
 #include <QPointer>
 
@@ -43,6 +44,7 @@ void registerDirectReports(frmMDICorvans& window)
 void registerCommands(frmMDICorvans& window)
 {
     registerDirectReports(window);
+    registerVoucherCommands(window);
 
     // The About box is a window of its own, loaded anew after each close.
     auto about = std::make_shared<QPointer<frmAboutCorvansSoft>>();

@@ -1,0 +1,132 @@
+#include "vouchers/Voucher.h"
+
+#include <algorithm>
+
+namespace corvans::vouchers {
+
+bool isCashVoucher(const QString& type)
+{
+    return type == QLatin1String("CP") || type == QLatin1String("CR");
+}
+
+QString voucherTitle(const QString& type)
+{
+    static const QList<QPair<QString, QString>> titles = {
+        {QStringLiteral("JV"), QStringLiteral("JOURNAL VOUCHER")},
+        {QStringLiteral("CP"), QStringLiteral("CASH PAID VOUCHER")},
+        {QStringLiteral("CR"), QStringLiteral("CASH RECEIVED VOUCHER")},
+        {QStringLiteral("BP"), QStringLiteral("BANK PAID VOUCHER")},
+        {QStringLiteral("BR"), QStringLiteral("BANK RECEIVED VOUCHER")},
+        {QStringLiteral("BC"), QStringLiteral("BOUNCE CHEQUE")},
+    };
+    for (const auto& [code, title] : titles) {
+        if (code == type)
+            return title;
+    }
+    return {};
+}
+
+ledger::PostingRow VoucherLine::posting(const QString& userName, const QDate& entryDate) const
+{
+    return ledger::PostingRow{.voucherType = voucherType,
+                              .voucherNo = voucherNo,
+                              .invoiceNo = invoiceNo,
+                              .vDate = vDate,
+                              .partyCode = partyCode,
+                              .debit = debit,
+                              .credit = credit,
+                              .partyDesc = partyDesc,
+                              .partyDescUrdu = partyDescUrdu,
+                              .userName = userName,
+                              .entryDate = entryDate};
+}
+
+void setSide(VoucherLine& line, const Decimal& amount, const QString& side)
+{
+    const bool credit = side == QLatin1String("CR");
+    line.debit = credit ? Decimal(0) : amount;
+    line.credit = credit ? amount : Decimal(0);
+}
+
+Totals totalsOf(const std::vector<VoucherLine>& lines, bool withoutCash)
+{
+    Totals t;
+    for (const VoucherLine& l : lines) {
+        if (!l.counted() || (withoutCash && l.partyCode == ledger::kCashInHand))
+            continue;
+        t.debit += l.debit;
+        t.credit += l.credit;
+        t.any = true;
+    }
+    return t;
+}
+
+std::optional<VoucherLine> cashLine(const QString& type, long long voucherNo, const QDate& date,
+                                    const Totals& totals)
+{
+    if (!isCashVoucher(type))
+        return std::nullopt;
+    VoucherLine cash;
+    cash.voucherType = type;
+    cash.voucherNo = voucherNo;
+    cash.vDate = date;
+    cash.partyCode = ledger::kCashInHand;
+    cash.partyName = cash.partyDesc = cash.partyDescUrdu = kCashInHandText;
+    if (type == QLatin1String("CP"))
+        cash.credit = totals.debit;  // the cash that left pays the debited parties
+    else
+        cash.debit = totals.credit;
+    return cash;
+}
+
+long long nextLineNumber(long long currentSrNo, const std::vector<VoucherLine>& lines)
+{
+    long long top = currentSrNo;
+    for (const VoucherLine& l : lines)
+        top = std::max(top, l.srNo);
+    return top + 1;
+}
+
+QString previousCashText(const Decimal& balance)
+{
+    const Decimal shown = balance.roundHalfEven(2);
+    return shown.abs().toString() + (shown.isNegative() ? QStringLiteral(" CR") : QStringLiteral(" DR"));
+}
+
+std::optional<Decimal> currentCash(const QString& type, const Decimal& previousBalance, const Totals& totals)
+{
+    if (type == QLatin1String("CP"))
+        return (previousBalance - totals.debit).roundHalfEven(2);
+    if (type == QLatin1String("CR"))
+        return (previousBalance + totals.credit).roundHalfEven(2);
+    return std::nullopt;
+}
+
+std::optional<Decimal> readAmount(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return Decimal::parse(t);
+}
+
+bool amountAccepted(LineAction action, const QString& text)
+{
+    const std::optional<Decimal> amount = readAmount(text);
+    if (!amount || amount->isNegative())
+        return false;
+    if (action == LineAction::AddNew)
+        return !amount->roundHalfEven(0).isZero();
+    return true;
+}
+
+QString forcedSide(const QString& type, const QString& side)
+{
+    if (type == QLatin1String("CR"))
+        return QStringLiteral("CR");
+    if (type == QLatin1String("CP"))
+        return QStringLiteral("DR");
+    return side;
+}
+
+}  // namespace corvans::vouchers

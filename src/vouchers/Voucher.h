@@ -1,0 +1,98 @@
+#pragma once
+// The voucher on the voucher form: its lines as the user keeps them between
+// entry and save, and what is computed from them (totals, the cash line of a
+// cash voucher, the cash in hand before and after it, the checks of a line's
+// amount and side). Plain values: no widgets, no SQL.
+
+#include "ledger/Ledger.h"
+#include "platform/core/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace corvans::vouchers {
+
+// Row states of a scratch line.
+inline const QString kInsert = QStringLiteral("INSERT");  // typed, not yet posted
+inline const QString kUpdate = QStringLiteral("UPDATE");  // loaded from the ledger
+inline const QString kDelete = QStringLiteral("DELETE");  // loaded, then removed
+// Modes of the form.
+inline const QString kModeNew = QStringLiteral("NEW");
+inline const QString kModeModify = QStringLiteral("MODIFY");
+
+inline const QString kCashInHandText = QStringLiteral("CASH IN HAND");
+
+// "CP" and "CR": the save adds a line on cash in hand that balances them.
+bool isCashVoucher(const QString& type);
+// The title the voucher commands give the form, "" for another type.
+QString voucherTitle(const QString& type);
+
+// One line of the voucher being entered (a row of tblPartyBalanceEmpty).
+struct VoucherLine {
+    long long srNo = 0;
+    QString voucherType;
+    long long voucherNo = 0;
+    QDate vDate;
+    QString invoiceNo;   // the reference, "" when none
+    QString partyCode;
+    QString partyName;   // the account's Urdu name, as the name box showed it
+    Decimal debit;
+    Decimal credit;
+    QString partyDesc;
+    QString partyDescUrdu;
+    QString dbcr = kInsert;
+    QString status = kModeNew;
+
+    Decimal balance() const { return debit - credit; }
+    bool counted() const { return dbcr == kInsert || dbcr == kUpdate; }
+    // The ledger row the line posts, stamped with the user and the day.
+    ledger::PostingRow posting(const QString& userName, const QDate& entryDate) const;
+};
+
+// A line's amount on one side: "DR" gives a debit line, "CR" a credit line.
+void setSide(VoucherLine& line, const Decimal& amount, const QString& side);
+
+struct Totals {
+    Decimal debit;
+    Decimal credit;
+    bool any = false;  // at least one line counted
+};
+// The sums of the counted lines ("INSERT" and "UPDATE"), optionally leaving
+// out the lines of the cash account.
+Totals totalsOf(const std::vector<VoucherLine>& lines, bool withoutCash = false);
+
+// The cash line of a "CP" (credit, the debit total) or "CR" (debit, the
+// credit total) voucher; nullopt for another type.
+std::optional<VoucherLine> cashLine(const QString& type, long long voucherNo, const QDate& date,
+                                    const Totals& totals);
+
+// The number a new line takes: one more than both the form's counter and
+// every line's number, so it never collides with a line already there.
+long long nextLineNumber(long long currentSrNo, const std::vector<VoucherLine>& lines);
+
+// --- the cash in hand ----------------------------------------------------
+
+// The previous cash as the form shows it: rounded to two places, the
+// magnitude, a blank and the side ("250.5 CR", "0 DR").
+QString previousCashText(const Decimal& balance);
+// The cash in hand after the voucher, from the signed cash balance before
+// it: a cash paid voucher takes the debit total out, a cash received voucher
+// brings the credit total in. Rounded to two places; nullopt for other types.
+std::optional<Decimal> currentCash(const QString& type, const Decimal& previousBalance, const Totals& totals);
+
+// --- checks of a line -----------------------------------------------------
+
+enum class LineAction { AddNew, Modify, Delete };
+// The amount as the box holds it: nullopt for an empty box or text that is
+// no number (a lone "."). "0012.50" reads 12.5.
+std::optional<Decimal> readAmount(const QString& text);
+// The amount check of a line button: ADD NEW refuses an amount that rounds
+// (half to even) to a whole 0; MODIFY and DELETE only an unreadable one.
+bool amountAccepted(LineAction action, const QString& text);
+// The side a line of this voucher type must take: a cash received voucher's
+// lines are credits, a cash paid voucher's debits; other types keep `side`.
+QString forcedSide(const QString& type, const QString& side);
+
+}  // namespace corvans::vouchers

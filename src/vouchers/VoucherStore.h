@@ -1,0 +1,103 @@
+#pragma once
+// The voucher form's storage: the scratch lines of one user in
+// tblPartyBalanceEmpty, the search that copies a posted voucher back into
+// them, the recovery of lines left by an entry that never finished, and the
+// save, modification and deletion that post them to the ledger.
+//
+// Every statement names the user: another user's lines are never read,
+// changed or emptied. Each line operation, search, save, modification and
+// deletion is one transaction: it all lands or nothing does, and the scratch
+// lines are emptied only together with the posting they fed. A refusal
+// writes nothing. A database failure throws db::DbError after the rollback.
+
+#include "ledger/Ledger.h"
+#include "platform/db/Database.h"
+#include "vouchers/Voucher.h"
+
+#include <optional>
+#include <vector>
+
+namespace corvans::vouchers {
+
+enum class Refusal {
+    None,
+    NoLines,     // nothing counted to save
+    DateClosed,  // the voucher's date, new or posted, is in the closed period
+    KeyTaken,    // another voucher is posted under the type, number and date
+    Unbalanced,  // a bank or journal voucher whose debits and credits differ
+};
+
+// Lines of a type left by an entry that was neither saved nor discarded.
+struct Draft {
+    ledger::VoucherKey key;  // the lines' header
+    QString status;          // the mode they were typed in
+    Totals totals;           // without the cash account
+    // For a modification: the key under which the voucher is posted, found
+    // through the ledger rows the lines came from.
+    std::optional<ledger::VoucherKey> posted;
+};
+
+class VoucherStore {
+public:
+    VoucherStore(db::Database& db, QString userName);
+
+    // --- scratch lines -----------------------------------------------------
+    // Every line of the user in every state, in SrNo order.
+    std::vector<VoucherLine> lines();
+    std::optional<VoucherLine> line(long long srNo);
+    // Inserts the line (its srNo, reference, account, amounts, descriptions)
+    // and brings every line to the header and the mode.
+    void addLine(const VoucherLine& line, const ledger::VoucherKey& header, const QString& mode);
+    // Replaces the line's reference, account, amounts and descriptions and
+    // brings every line to the header; an "INSERT" line stays "INSERT", any
+    // other becomes "UPDATE". False when the user has no such line.
+    bool modifyLine(long long srNo, const VoucherLine& fields, const ledger::VoucherKey& header);
+    // A new voucher's line goes at once; a modification's line loaded from
+    // the ledger is only marked "DELETE" until the save.
+    void deleteLine(long long srNo, const QString& mode);
+    // Empties the user's lines.
+    void clear();
+    // Drops the user's lines of every other voucher type.
+    void clearOtherTypes(const QString& type);
+    // The first group of the user's counted lines, if any.
+    std::optional<Draft> draft();
+
+    // --- search --------------------------------------------------------------
+    // Empties the user's lines, then copies the posted voucher's lines as
+    // "UPDATE" lines of a modification, each under its ledger SrNo; a cash
+    // voucher's cash line stays behind (the save rebuilds it). Only the six
+    // voucher types and numbers above 0 are loaded. Returns the lines loaded.
+    int loadPosted(const ledger::VoucherKey& key);
+
+    // --- posting -------------------------------------------------------------
+    // Posts the user's counted lines under the header and, for a cash
+    // voucher, the cash line; then empties the lines. `currentSrNo` is
+    // advanced past the cash line's number.
+    Refusal saveNew(const ledger::VoucherKey& header, const QDate& today, long long& currentSrNo);
+    // Rewrites the lines loaded from the voucher posted under `posted`,
+    // deletes those removed, inserts those added, rewrites (or, when it is
+    // missing, inserts) the cash line, all under the header; then empties the
+    // lines.
+    Refusal saveModified(const ledger::VoucherKey& header, const ledger::VoucherKey& posted,
+                         const QDate& today);
+    // Deletes the posted voucher (its loaded lines and its cash line),
+    // empties the lines and clears zero rows from the ledger. `typedDate` is
+    // the date on the entry panel, checked against the closing date too.
+    Refusal deletePosted(const ledger::VoucherKey& posted, const QDate& typedDate);
+
+    // --- the ledger as the form shows it ---------------------------------------
+    // The cash-in-hand balance over all dates, or before a date.
+    Decimal cashBalance(const std::optional<QDate>& before = std::nullopt);
+    // The voucher types present in the ledger, in order (the search list).
+    QStringList postedVoucherTypes();
+
+private:
+    bool closed(const QDate& date);
+    void writeHeader(const ledger::VoucherKey& header, const std::optional<QString>& status);
+    Refusal checkBalance(const QString& type, const Totals& totals) const;
+
+    db::Database& m_db;
+    QString m_user;
+};
+
+}  // namespace corvans::vouchers

@@ -1,0 +1,889 @@
+#include "vouchers/frmJournalVoucher.h"
+
+#include "ledger/Ledger.h"
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
+#include "shell/frmMDICorvans.h"
+#include "shell/mdModule.h"
+#include "vouchers/Voucher.h"
+#include "vouchers/VoucherStore.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <utility>
+
+namespace corvans {
+
+using vouchers::LineAction;
+using vouchers::Refusal;
+
+namespace {
+
+const QString kDateClosed = QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
+const QString kVoucherNoMissing = QStringLiteral("Voucher # is missing, please enter voucher #");
+const QString kAmountMissing = QStringLiteral("Amount is missing, please enter amount");
+const QString kSelectSide = QStringLiteral("Select DR/CR, nothing accept others");
+const QString kPartyNotFound = QStringLiteral("Party name not found, please enter correct party name");
+const QString kKeyTaken =
+    QStringLiteral("Voucher # already exist, duplication is not allowed, please change the voucher #.");
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int w = 110)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y, w, 22);
+    return l;
+}
+
+template <class W>
+W* field(QWidget* parent, const char* name, int x, int y, int w, int h = 24)
+{
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+forms::XpButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y, int w = 100)
+{
+    auto* b = new forms::XpButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(x, y, w, 30);
+    forms::SetButtonColors(b);
+    return b;
+}
+
+QFrame* frame(QWidget* parent, const char* name, int x, int y, int w, int h)
+{
+    auto* f = field<QFrame>(parent, name, x, y, w, h);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+QLineEdit* readOnly(QWidget* parent, const char* name, int x, int y, int w)
+{
+    auto* box = field<QLineEdit>(parent, name, x, y, w);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+void setComboText(QComboBox* box, const QString& text)
+{
+    if (box->findText(text) < 0)
+        box->addItem(text);
+    box->setCurrentText(text);
+}
+
+void setUrdu(QWidget* box)
+{
+    box->setLayoutDirection(Qt::RightToLeft);
+}
+
+}  // namespace
+
+template <class Action>
+void frmJournalVoucher::guarded(Action&& action)
+{
+    try {
+        action();
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+    } catch (const std::exception& e) {
+        messages().critical(QString::fromUtf8(e.what()));
+    }
+}
+
+frmJournalVoucher::frmJournalVoucher(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmJournalVoucher"));
+    setWindowTitle(QStringLiteral("JOURNAL VOUCHER"));
+    buildControls();
+    wireControls();
+    guarded([this] { Form_Load(); });
+}
+
+frmJournalVoucher::~frmJournalVoucher() = default;
+
+void frmJournalVoucher::buildControls()
+{
+    frTitle = frame(this, "frTitle", 10, 0, 880, 50);
+    lblTitle = new QLabel(QStringLiteral("ACCOUNTS VOUCHER"), frTitle);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, frTitle);
+    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
+    imgCancel = new forms::TitleImage(forms::TitleImage::Close, frTitle);
+    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+
+    // --- entry panel ---
+    frOuterVoucher = frame(this, "frOuterVoucher", 10, 55, 880, 480);
+    QWidget* p = frOuterVoucher;
+    label(p, QStringLiteral("DATE"), 10, 10, 40);
+    mskDate = field<forms::MaskEdit>(p, "mskDate", 55, 10, 95);
+    mskDate->setMask(QStringLiteral("##/##/####"));
+    label(p, QStringLiteral("VOUCHER TYPE"), 165, 10, 95);
+    cmbVoucherType = field<QComboBox>(p, "cmbVoucherType", 262, 10, 70);
+    label(p, QStringLiteral("VOUCHER #"), 345, 10, 75);
+    txtVoucherNo = field<QLineEdit>(p, "txtVoucherNo", 420, 10, 80);
+    txtVoucherNo->setMaxLength(5);
+    label(p, QStringLiteral("REF. #"), 515, 10, 50);
+    txtInvoiceNo = field<QLineEdit>(p, "txtInvoiceNo", 565, 10, 80);
+    txtInvoiceNo->setMaxLength(5);
+
+    label(p, QStringLiteral("PARTY NAME"), 10, 45, 90);
+    utPartyName = field<QComboBox>(p, "utPartyName", 100, 45, 330);
+    utPartyName->setEditable(true);
+    utPartyName->setInsertPolicy(QComboBox::NoInsert);
+    utPartyName->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    setUrdu(utPartyName);
+    txtPartyCode = field<forms::MaskEdit>(p, "txtPartyCode", 440, 45, 90);
+    txtPartyCode->setMask(QStringLiteral("##-##-###"));
+    txtPartyCode->hide();
+    label(p, QStringLiteral("ACCOUNT BALANCE"), 540, 45, 120);
+    txtBalance = readOnly(p, "txtBalance", 660, 45, 200);
+    txtBalance->setText(QStringLiteral("0"));
+
+    label(p, QStringLiteral("DESC ENG"), 10, 80, 90);
+    txtDesc = field<QLineEdit>(p, "txtDesc", 100, 80, 330);
+    txtDesc->setMaxLength(50);
+    label(p, QStringLiteral("DESC URDU"), 440, 80, 80);
+    utDesc = field<QLineEdit>(p, "utDesc", 520, 80, 340);
+    utDesc->setMaxLength(50);
+    setUrdu(utDesc);
+
+    label(p, QStringLiteral("AMOUNT"), 10, 115, 90);
+    txtAmount = field<QLineEdit>(p, "txtAmount", 100, 115, 130);
+    txtAmount->setMaxLength(11);
+    txtAmount->setAlignment(Qt::AlignRight);
+    txtAmount->setText(QStringLiteral("0"));
+    label(p, QStringLiteral("DR/CR"), 245, 115, 50);
+    cmbDBCR = field<QComboBox>(p, "cmbDBCR", 295, 115, 60);
+    frDebitButton = frame(p, "frDebitButton", 420, 108, 340, 40);
+    cmdNew = button(frDebitButton, "cmdNew", QStringLiteral("ADD NEW"), 5, 5);
+    cmdDelete = button(frDebitButton, "cmdDelete", QStringLiteral("DELETE"), 118, 5);
+    cmdModify = button(frDebitButton, "cmdModify", QStringLiteral("MODIFY"), 231, 5);
+
+    label(p, QStringLiteral("SELECT AND DOUBLE CLICK TO MODIFY ANY ENTRY"), 10, 152, 400);
+    dgVoucher = field<forms::SearchGrid>(p, "dgVoucher", 10, 175, 860, 200);
+    dgVoucher->setKeyPick(forms::SearchGrid::KeyPick::AnyCharacter);
+    dgVoucher->setCaption(QStringLiteral("VOUCHER TRANSACTION LIST"));
+    const auto centre = Qt::AlignHCenter | Qt::AlignVCenter;
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
+    dgVoucher->setColumns({{QStringLiteral("SR #"), 0, centre},
+                           {QStringLiteral("REF #"), 0, centre},
+                           {QStringLiteral("DATE"), 1200, left},
+                           {QStringLiteral("V.#"), 600, centre},
+                           {QStringLiteral("DETAIL"), 2013, left},
+                           {QStringLiteral("DETAIL URDU"), 2400, right},
+                           {QStringLiteral("A/C NAME"), 2700, right},
+                           {QStringLiteral("DEBIT"), 1200, right},
+                           {QStringLiteral("CREDIT"), 1200, right}});
+    dgVoucher->show();
+
+    // The account search opens over the lines.
+    dgSearch = field<forms::SearchGrid>(p, "dgSearch", 100, 70, 760, 240);
+    dgSearch->setKeyPick(forms::SearchGrid::KeyPick::AnyCharacter);
+    dgSearch->hide();
+
+    label(p, QStringLiteral("DEBIT"), 10, 385, 45);
+    txtTotalDebit = readOnly(p, "txtTotalDebit", 55, 385, 120);
+    txtTotalDebit->setText(QStringLiteral("0"));
+    label(p, QStringLiteral("CREDIT"), 185, 385, 55);
+    txtTotalCredit = readOnly(p, "txtTotalCredit", 240, 385, 120);
+    txtTotalCredit->setText(QStringLiteral("0"));
+    lblPCashInHand = label(p, QStringLiteral("PREVIOUS CASH :"), 375, 385, 110);
+    lblPCashInHand->setObjectName(QStringLiteral("lblPCashInHand"));
+    txtPCashInHand = readOnly(p, "txtPCashInHand", 485, 385, 130);
+    lblCCashInHand = label(p, QStringLiteral("CURRENT CASH :"), 625, 385, 105);
+    lblCCashInHand->setObjectName(QStringLiteral("lblCCashInHand"));
+    txtCCashInHand = readOnly(p, "txtCCashInHand", 730, 385, 130);
+
+    frSave = frame(p, "frSave", 200, 425, 480, 45);
+    cmdModifyVoucher = button(frSave, "cmdModifyVoucher", QStringLiteral("OKAY"), 0, 7);
+    cmdDeleteVoucher = button(frSave, "cmdDeleteVoucher", QStringLiteral("DELETE"), 0, 7);
+    cmdAddParty = button(frSave, "cmdAddParty", QStringLiteral("ADD A/C"), 0, 7);
+
+    // --- search panel ---
+    frOuterVoucherNo = frame(this, "frOuterVoucherNo", 240, 100, 420, 230);
+    QWidget* s = frOuterVoucherNo;
+    frVoucherNo = frame(s, "frVoucherNo", 0, 0, 420, 50);
+    lblVoucherNo = new QLabel(QStringLiteral("MODIFY VOUCHER"), frVoucherNo);
+    lblVoucherNo->setObjectName(QStringLiteral("lblVoucherNo"));
+    lblVoucherNo->setAlignment(Qt::AlignCenter);
+    label(s, QStringLiteral("VOUCHER TYPE:"), 30, 65, 120);
+    cmbModifyVoucherType = field<QComboBox>(s, "cmbModifyVoucherType", 160, 65, 100);
+    label(s, QStringLiteral("VOUCHER #:"), 30, 100, 120);
+    txtShowVoucherNo = field<QLineEdit>(s, "txtShowVoucherNo", 160, 100, 120);
+    txtShowVoucherNo->setMaxLength(11);
+    label(s, QStringLiteral("VOUCHER DATE:"), 30, 135, 120);
+    mskDateModifyVoucher = field<forms::MaskEdit>(s, "mskDateModifyVoucher", 160, 135, 100);
+    mskDateModifyVoucher->setMask(QStringLiteral("##/##/####"));
+    frButton = frame(s, "frButton", 60, 175, 300, 45);
+    cmdVoucherNoOkay = button(frButton, "cmdVoucherNoOkay", QStringLiteral("SEARCH"), 0, 7);
+    cmdVoucherNoCancel = button(frButton, "cmdVoucherNoCancel", QStringLiteral("CANCEL"), 0, 7);
+    frOuterVoucherNo->hide();
+
+    // Tab order: the search panel, then a line from date to ADD NEW, the
+    // voucher buttons and the read-only boxes.
+    QList<QWidget*> order = {cmbModifyVoucherType, txtShowVoucherNo, mskDateModifyVoucher, cmdVoucherNoOkay,
+                             cmdVoucherNoCancel, mskDate,          cmbVoucherType,       txtVoucherNo,
+                             txtInvoiceNo,       utPartyName,      txtPartyCode,         txtDesc,
+                             utDesc,             txtAmount,        cmbDBCR,              cmdNew,
+                             cmdDelete,          cmdModify,        cmdModifyVoucher,     cmdDeleteVoucher,
+                             cmdAddParty,        txtTotalDebit,    txtTotalCredit,       txtBalance,
+                             dgVoucher,          txtPCashInHand,   txtCCashInHand};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmJournalVoucher::wireControls()
+{
+    using namespace forms;
+    for (QWidget* box : {static_cast<QWidget*>(cmbModifyVoucherType), static_cast<QWidget*>(mskDateModifyVoucher),
+                         static_cast<QWidget*>(mskDate), static_cast<QWidget*>(cmbVoucherType)}) {
+        attachHighlight(box);
+        attachEnterToTab(box);
+    }
+    for (QLineEdit* box : {txtShowVoucherNo, txtVoucherNo, txtInvoiceNo}) {
+        attachHighlight(box);
+        attachKeyFilter(box, AllowDigitsOnly);
+    }
+    onLostFocus(mskDate, [this] { guarded([this] { LeaveVoucherDate(); }); });
+    connect(cmbVoucherType, &QComboBox::currentTextChanged, this,
+            [this] { guarded([this] { ChangeVoucherType(); }); });
+
+    attachHighlight(utPartyName);
+    attachKeyFilter(utPartyName, [this](int key, const QString&) {
+        if (key == keys::Esc) {
+            guarded([this] { OpenAccountSearch(); });
+            return 0;
+        }
+        return key;
+    });
+    attachEnterToTab(utPartyName);
+    attachKeyFilter(utPartyName, UrduKeyPress);
+    connect(utPartyName, &QComboBox::currentTextChanged, this,
+            [this] { guarded([this] { ShowAccountForName(true); }); });
+    onLostFocus(utPartyName, [this] { guarded([this] { ShowAccountForName(false); }); });
+    connect(dgSearch, &SearchGrid::rowActivated, this, [this] { guarded([this] { PickAccountFromSearch(); }); });
+
+    attachHighlight(txtDesc);
+    attachKeyFilter(txtDesc, UpperCaseNoQuotes);
+    attachHighlight(utDesc);
+    attachKeyFilter(utDesc, UrduKeyPress);
+    attachHighlight(txtAmount);
+    attachKeyFilter(txtAmount, AllowDecimalNumber);
+    onLostFocus(txtAmount, [this] {
+        if (txtAmount->text().isEmpty())
+            txtAmount->setText(QStringLiteral("0"));
+    });
+    attachHighlight(cmbDBCR);
+    attachEnterToTab(cmbDBCR);
+    onLostFocus(cmbDBCR, [this] { CheckLineSide(); });
+
+    for (QLineEdit* box : {txtTotalDebit, txtTotalCredit, txtBalance, txtCCashInHand})
+        attachHighlight(box);
+
+    // Line buttons: checked when they get the focus, acting on a click.
+    const QList<QPair<XpButton*, LineAction>> lineButtons = {
+        {cmdNew, LineAction::AddNew}, {cmdModify, LineAction::Modify}, {cmdDelete, LineAction::Delete}};
+    for (const auto& [btn, action] : lineButtons) {
+        const LineAction a = action;
+        onGotFocus(btn, [this, a] { m_lineCheckShown = !ValidateVoucherLine(a, true); });
+    }
+    connect(cmdNew, &QPushButton::clicked, this, [this] { guarded([this] { AddVoucherLine(); }); });
+    connect(cmdModify, &QPushButton::clicked, this, [this] { guarded([this] { ModifyVoucherLine(); }); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { guarded([this] { DeleteVoucherLine(); }); });
+    connect(dgVoucher, &SearchGrid::rowActivated, this, [this] { PickVoucherLine(); });
+
+    onGotFocus(cmdModifyVoucher, [this] { guarded([this] { m_keyCheckShown = !CheckVoucherKey(true); }); });
+    connect(cmdModifyVoucher, &QPushButton::clicked, this, [this] { guarded([this] { SaveVoucher(); }); });
+    connect(cmdDeleteVoucher, &QPushButton::clicked, this, [this] { guarded([this] { DeleteVoucher(); }); });
+    connect(cmdAddParty, &QPushButton::clicked, this, [] {
+        if (frmMDICorvans* window = MainWindow())
+            window->runCommand(QStringLiteral("mnuCreateAccount"));
+    });
+
+    onGotFocus(cmdVoucherNoOkay, [this] { m_searchCheckShown = !ValidateVoucherSearch(true); });
+    connect(cmdVoucherNoOkay, &QPushButton::clicked, this, [this] { guarded([this] { SearchVoucher(); }); });
+    connect(cmdVoucherNoCancel, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void frmJournalVoucher::Form_Load()
+{
+    FillUrduPartyNames(utPartyName);
+    cmbDBCR->clear();
+    cmbDBCR->addItems({QStringLiteral("CR"), QStringLiteral("DR")});
+    cmbDBCR->setCurrentText(QStringLiteral("CR"));
+    // Only vouchers can be searched for modification; invoice postings
+    // belong to their invoices.
+    cmbModifyVoucherType->clear();
+    for (const QString& type : store().postedVoucherTypes()) {
+        if (ledger::isVoucherType(type))
+            cmbModifyVoucherType->addItem(type);
+    }
+}
+
+void frmJournalVoucher::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut || !forms::subWindowOf(this))
+        return;
+    m_laidOut = true;
+    forms::FitFormToMainWindow(this);
+    forms::CenterOuterFrame(this, frOuterVoucher);
+    // The title sits just above the entry panel, as wide as it.
+    const int titleTop = std::max(0, frOuterVoucher->y() - frTitle->height() - 5);
+    frOuterVoucher->move(frOuterVoucher->x(), titleTop + frTitle->height() + 5);
+    frTitle->setGeometry(frOuterVoucher->x(), titleTop, frOuterVoucher->width(), frTitle->height());
+    forms::FormatTitleBar(lblTitle, frTitle, imgMinimize, imgCancel);
+
+    // OKAY, DELETE and ADD A/C side by side in the middle of their frame.
+    const int w = forms::pixelsToTwips(frSave->width());
+    const int o = forms::pixelsToTwips(cmdModifyVoucher->width());
+    const int d = forms::pixelsToTwips(cmdDeleteVoucher->width());
+    const int a = forms::pixelsToTwips(cmdAddParty->width());
+    cmdModifyVoucher->move(forms::twipsToPixels((w - o - d - a) / 2.0 + 8), cmdModifyVoucher->y());
+    cmdDeleteVoucher->move(forms::twipsToPixels((w - d + o - a) / 2.0), cmdDeleteVoucher->y());
+    cmdAddParty->move(forms::twipsToPixels((w + o + a - d) / 2.0 - 8), cmdAddParty->y());
+
+    forms::CenterOuterFrame(this, frOuterVoucherNo);
+    forms::FormatTitleLabel(lblVoucherNo, frVoucherNo);
+    const int bw = forms::pixelsToTwips(frButton->width());
+    const int sw = forms::pixelsToTwips(cmdVoucherNoOkay->width());
+    const int cw = forms::pixelsToTwips(cmdVoucherNoCancel->width());
+    cmdVoucherNoOkay->move(forms::twipsToPixels((bw - sw - cw) / 2.0 + 1), cmdVoucherNoOkay->y());
+    cmdVoucherNoCancel->move(forms::twipsToPixels((bw - cw + sw) / 2.0 - 1), cmdVoucherNoCancel->y());
+    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("JOURNAL VOUCHER"));
+}
+
+void frmJournalVoucher::closeEvent(QCloseEvent* event)
+{
+    if (!messages().question(QStringLiteral("Are you sure you want to close this voucher"))) {
+        event->ignore();
+        return;
+    }
+    guarded([this] { store().clear(); });
+    event->accept();
+}
+
+void frmJournalVoucher::Unload()
+{
+    if (QMdiSubWindow* sub = forms::subWindowOf(this))
+        sub->close();
+    else
+        close();
+}
+
+vouchers::VoucherStore frmJournalVoucher::store() const
+{
+    return vouchers::VoucherStore(connection(), CurrentUserName);
+}
+
+// --- preparation and the commands ------------------------------------------
+
+void frmJournalVoucher::PrepareVoucherEntry(const QString& voucherType)
+{
+    guarded([&] {
+        vouchers::VoucherStore lines = store();
+        lines.clearOtherTypes(voucherType);
+        frOuterVoucher->show();
+        frOuterVoucherNo->hide();
+        VoucherMode = vouchers::kModeNew;
+        ShowDateInMask(QDate::currentDate(), mskDate);
+        VoucherDate = dateFromMaskText(mskDate->maskedText());
+        setWindowTitle(QStringLiteral("JOURNAL VOUCHER"));
+        txtTotalCredit->setText(QStringLiteral("0"));
+        txtTotalDebit->setText(QStringLiteral("0"));
+
+        std::optional<QDate> cashBefore;
+        if (const std::optional<vouchers::Draft> draft = lines.draft()) {
+            // A modification keeps the key it is posted under, so that its
+            // save rewrites the posted rows.
+            const ledger::VoucherKey posted = draft->posted.value_or(draft->key);
+            txtTotalDebit->setText(draft->totals.debit.toString());
+            txtTotalCredit->setText(draft->totals.credit.toString());
+            ShowDateInMask(draft->key.vDate, mskDate);
+            ShowDateInMask(posted.vDate, mskDateModifyVoucher);
+            setComboText(cmbVoucherType, draft->key.voucherType);
+            setComboText(cmbModifyVoucherType, posted.voucherType);
+            txtVoucherNo->setText(QString::number(draft->key.voucherNo));
+            txtShowVoucherNo->setText(QString::number(posted.voucherNo));
+            VoucherMode = draft->status;
+            if (VoucherMode == vouchers::kModeModify)
+                cashBefore = posted.vDate;
+        }
+        ShowPreviousCash(cashBefore);
+        txtCCashInHand->setText(QStringLiteral("0"));
+        if (vouchers::isCashVoucher(cmbVoucherType->currentText()))
+            ShowCurrentCash();
+        RefreshVoucherGrid();
+        mskDate->setFocus();
+    });
+}
+
+void frmJournalVoucher::SetVoucherType(const QString& voucherType)
+{
+    cmbVoucherType->clear();
+    cmbVoucherType->addItem(voucherType);
+    cmbVoucherType->setCurrentText(voucherType);
+}
+
+void frmJournalVoucher::ShowModifyVoucher()
+{
+    guarded([this] { store().clear(); });
+    VoucherMode = vouchers::kModeModify;
+    frOuterVoucher->hide();
+    frOuterVoucherNo->show();
+    ShowDateInMask(QDate::currentDate(), mskDate);
+    setWindowTitle(QStringLiteral("MODIFY VOUCHER"));
+    lblTitle->setText(QStringLiteral("MODIFY VOUCHER"));
+}
+
+// --- lines ----------------------------------------------------------------
+
+bool frmJournalVoucher::ValidateVoucherLine(LineAction action, bool report)
+{
+    if (action == LineAction::AddNew) {
+        if (report) {
+            ValidateDate(mskDate);
+            if (!DateIsValid)
+                return false;
+        } else if (checkDateText(mskDate->maskedText()) != DateTextCheck::Valid) {
+            return false;
+        }
+    }
+    auto refuse = [report](const QString& message, QWidget* focus) {
+        if (report) {
+            messages().critical(message);
+            if (focus)
+                focus->setFocus();
+        }
+        return false;
+    };
+    if (txtVoucherNo->text().isEmpty())
+        return refuse(kVoucherNoMissing, txtVoucherNo);
+    bool found = false;
+    try {
+        found = partyCodeExists(txtPartyCode->maskedText());
+    } catch (const db::DbError& e) {
+        if (report)
+            messages().critical(e.message());
+        return false;
+    }
+    if (!found)
+        return refuse(kPartyNotFound, nullptr);  // the focus stays where it is
+    if (!vouchers::amountAccepted(action, txtAmount->text()))
+        return refuse(kAmountMissing, txtAmount);
+    if (action != LineAction::Delete && !CheckLineSide(report))
+        return false;
+    return true;
+}
+
+bool frmJournalVoucher::CheckLineSide(bool report)
+{
+    const QString side = cmbDBCR->currentText();
+    if (side != QLatin1String("DR") && side != QLatin1String("CR")) {
+        if (report) {
+            messages().critical(kSelectSide);
+            cmbDBCR->setFocus();
+        }
+        return false;
+    }
+    cmbDBCR->setCurrentText(vouchers::forcedSide(cmbVoucherType->currentText(), side));
+    return true;
+}
+
+namespace {
+
+// The entry fields as a line (reference, account, amount on its side,
+// descriptions).
+vouchers::VoucherLine typedLine(const frmJournalVoucher& f)
+{
+    vouchers::VoucherLine line;
+    line.invoiceNo = f.txtInvoiceNo->text();
+    line.partyCode = f.txtPartyCode->maskedText();
+    line.partyName = f.utPartyName->currentText();
+    line.partyDesc = f.txtDesc->text().trimmed();
+    line.partyDescUrdu = f.utDesc->text();
+    vouchers::setSide(line, vouchers::readAmount(f.txtAmount->text()).value_or(Decimal(0)),
+                      f.cmbDBCR->currentText());
+    return line;
+}
+
+ledger::VoucherKey typedHeader(const frmJournalVoucher& f)
+{
+    return {f.cmbVoucherType->currentText(), f.txtVoucherNo->text().toLongLong(), VoucherDate};
+}
+
+}  // namespace
+
+void frmJournalVoucher::AddVoucherLine()
+{
+    const bool shown = std::exchange(m_lineCheckShown, false);
+    if (!ValidateVoucherLine(LineAction::AddNew, !shown))
+        return;
+    VoucherDate = dateFromMaskText(mskDate->maskedText());
+    vouchers::VoucherStore lines = store();
+    vouchers::VoucherLine line = typedLine(*this);
+    line.srNo = vouchers::nextLineNumber(m_currentSrNo, lines.lines());
+    lines.addLine(line, typedHeader(*this), VoucherMode);
+    m_currentSrNo = line.srNo;
+    ShowVoucherTotals(false, false);
+    if (vouchers::isCashVoucher(cmbVoucherType->currentText()))
+        ShowCurrentCash();
+    else
+        txtCCashInHand->clear();
+    messages().information(QStringLiteral("Party has Debited/Credited successfully"));
+    txtAmount->clear();
+    utPartyName->setFocus();
+    RefreshVoucherGrid();
+}
+
+void frmJournalVoucher::ModifyVoucherLine()
+{
+    const bool shown = std::exchange(m_lineCheckShown, false);
+    if (!ValidateVoucherLine(LineAction::Modify, !shown))
+        return;
+    VoucherDate = dateFromMaskText(mskDate->maskedText());
+    store().modifyLine(m_currentSrNo, typedLine(*this), typedHeader(*this));
+    ShowVoucherTotals(true, false);
+    if (vouchers::isCashVoucher(cmbVoucherType->currentText()))
+        ShowCurrentCash();
+    else
+        txtCCashInHand->clear();
+    messages().information(QStringLiteral("Party has modified successfully"));
+    txtAmount->clear();
+    utPartyName->setFocus();
+    RefreshVoucherGrid();
+}
+
+void frmJournalVoucher::DeleteVoucherLine()
+{
+    const bool shown = std::exchange(m_lineCheckShown, false);
+    if (!ValidateVoucherLine(LineAction::Delete, !shown))
+        return;
+    store().deleteLine(m_currentSrNo, VoucherMode);
+    ShowVoucherTotals(false, true);
+    if (vouchers::isCashVoucher(cmbVoucherType->currentText()))
+        ShowCurrentCash();
+    messages().information(QStringLiteral("Party has deleted successfully"));
+    txtAmount->clear();
+    utPartyName->setFocus();
+    RefreshVoucherGrid();
+}
+
+void frmJournalVoucher::PickVoucherLine()
+{
+    // A pick that cannot be made is given up silently.
+    try {
+        const int row = dgVoucher->currentRow();
+        if (row < 0)
+            return;
+        m_currentSrNo = dgVoucher->cellText(row, QStringLiteral("SR #")).toLongLong();
+        const std::optional<vouchers::VoucherLine> line = store().line(m_currentSrNo);
+        if (!line)
+            return;
+        setComboText(cmbVoucherType, line->voucherType);
+        txtVoucherNo->setText(QString::number(line->voucherNo));
+        txtInvoiceNo->setText(line->invoiceNo);
+        ShowDateInMask(line->vDate, mskDate);
+        utPartyName->setCurrentText(line->partyName);
+        txtDesc->setText(line->partyDesc);
+        utDesc->setText(line->partyDescUrdu);
+        if (line->debit > line->credit) {
+            txtAmount->setText(line->debit.toString());
+            cmbDBCR->setCurrentText(QStringLiteral("DR"));
+        } else if (line->credit > line->debit) {
+            txtAmount->setText(line->credit.toString());
+            cmbDBCR->setCurrentText(QStringLiteral("CR"));
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void frmJournalVoucher::RefreshVoucherGrid()
+{
+    QList<QStringList> rows;
+    for (const vouchers::VoucherLine& l : store().lines()) {
+        if (!l.counted())
+            continue;
+        rows << QStringList{QString::number(l.srNo),
+                            l.invoiceNo,
+                            l.vDate.toString(QStringLiteral("dd/MM/yyyy")),
+                            QString::number(l.voucherNo),
+                            l.partyDesc,
+                            l.partyDescUrdu,
+                            l.partyName,
+                            l.debit.toString(),
+                            l.credit.toString()};
+    }
+    dgVoucher->setRows(rows);
+    dgVoucher->show();
+}
+
+void frmJournalVoucher::ShowVoucherTotals(bool withoutCash, bool zeroWhenNone)
+{
+    const vouchers::Totals totals = vouchers::totalsOf(store().lines(), withoutCash);
+    if (totals.any) {
+        txtTotalDebit->setText(totals.debit.toString());
+        txtTotalCredit->setText(totals.credit.toString());
+    } else if (zeroWhenNone) {
+        txtTotalDebit->setText(QStringLiteral("0"));
+        txtTotalCredit->setText(QStringLiteral("0"));
+    }
+}
+
+void frmJournalVoucher::ShowCurrentCash()
+{
+    const Decimal previous = CashBalanceSide == QLatin1String("CR") ? -CashBalance : CashBalance;
+    const vouchers::Totals totals{Decimal::val(txtTotalDebit->text()), Decimal::val(txtTotalCredit->text()), true};
+    if (const auto cash = vouchers::currentCash(cmbVoucherType->currentText(), previous, totals))
+        txtCCashInHand->setText(cash->toString());
+}
+
+void frmJournalVoucher::ShowPreviousCash(const std::optional<QDate>& before)
+{
+    const Decimal balance = store().cashBalance(before);
+    CashBalance = balance.abs();
+    CashBalanceSide = balance.isNegative() ? QStringLiteral("CR") : QStringLiteral("DR");
+    txtPCashInHand->setText(vouchers::previousCashText(balance));
+}
+
+// --- header and account ------------------------------------------------------
+
+void frmJournalVoucher::ChangeVoucherType()
+{
+    const QString type = cmbVoucherType->currentText();
+    if (type.isEmpty())
+        return;  // the list being emptied
+    if (VoucherMode == vouchers::kModeNew)
+        SetNextVoucherNo(mskDate, txtVoucherNo, type);
+    if (vouchers::isCashVoucher(type))
+        cmbDBCR->setCurrentText(vouchers::forcedSide(type, cmbDBCR->currentText()));
+}
+
+void frmJournalVoucher::LeaveVoucherDate()
+{
+    ValidateDate(mskDate);
+    if (!DateIsValid)
+        return;
+    CheckClosingDate(mskDate);
+    if (!DateIsOpen)
+        return;
+    if (VoucherMode == vouchers::kModeNew)
+        SetNextVoucherNo(mskDate, txtVoucherNo, cmbVoucherType->currentText());
+}
+
+void frmJournalVoucher::ShowAccountForName(bool withBalance)
+{
+    const QString code = partyCodeForUrduName(utPartyName->currentText());
+    if (code.isEmpty()) {
+        txtPartyCode->setMaskedText(kEmptyCode);
+        return;
+    }
+    txtPartyCode->setMaskedText(code);
+    if (withBalance) {
+        const std::optional<Decimal> balance = ledger::accountBalanceIfAny(connection(), code);
+        txtBalance->setText(balance ? ledger::formatBalance(*balance) : QString());
+    }
+}
+
+void frmJournalVoucher::OpenAccountSearch()
+{
+    SearchPartiesByUrduName(utPartyName, dgSearch);
+    m_searchMode = QStringLiteral("PARTY");
+}
+
+void frmJournalVoucher::PickAccountFromSearch()
+{
+    if (m_searchMode == QLatin1String("PARTY"))
+        PickPartyFromGrid(utPartyName, txtPartyCode, dgSearch);
+}
+
+// --- save and delete -----------------------------------------------------------
+
+void frmJournalVoucher::reportRefusal(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::None:
+        return;
+    case Refusal::NoLines:
+        messages().critical(QStringLiteral("No entry is till entered, so data can not be saved"));
+        utPartyName->setFocus();
+        return;
+    case Refusal::DateClosed:
+        messages().critical(kDateClosed);
+        if (frOuterVoucher->isVisible())
+            mskDate->setFocus();
+        return;
+    case Refusal::KeyTaken:
+        messages().critical(kKeyTaken);
+        txtVoucherNo->setFocus();
+        return;
+    case Refusal::Unbalanced:
+        messages().critical(QStringLiteral("Debit and Credit amount are not same, please check your entry"));
+        return;
+    }
+}
+
+bool frmJournalVoucher::CheckVoucherKey(bool report)
+{
+    VoucherDate = dateFromMaskText(mskDate->maskedText());
+    const ledger::VoucherKey header = typedHeader(*this);
+    if (VoucherMode == vouchers::kModeModify) {
+        OldVoucherDate = dateFromMaskText(mskDateModifyVoucher->maskedText());
+        const ledger::VoucherKey posted{cmbModifyVoucherType->currentText(),
+                                        txtShowVoucherNo->text().toLongLong(), OldVoucherDate};
+        if (header == posted)
+            return true;
+    } else if (VoucherMode != vouchers::kModeNew) {
+        return true;
+    }
+    if (!header.vDate.isValid() || !ledger::voucherExists(connection(), header))
+        return true;
+    if (report)
+        reportRefusal(Refusal::KeyTaken);
+    return false;
+}
+
+void frmJournalVoucher::SaveVoucher()
+{
+    const bool keyShown = std::exchange(m_keyCheckShown, false);
+    if (VoucherMode != vouchers::kModeNew && VoucherMode != vouchers::kModeModify)
+        return;
+    VoucherDate = dateFromMaskText(mskDate->maskedText());
+    if (!VoucherDate.isValid()) {
+        ValidateDate(mskDate);
+        return;
+    }
+    if (txtVoucherNo->text().isEmpty()) {
+        messages().critical(kVoucherNoMissing);
+        txtVoucherNo->setFocus();
+        return;
+    }
+    vouchers::VoucherStore lines = store();
+    const ledger::VoucherKey header = typedHeader(*this);
+    Refusal refusal;
+    if (VoucherMode == vouchers::kModeNew) {
+        refusal = lines.saveNew(header, TodayDate, m_currentSrNo);
+    } else {
+        OldVoucherDate = dateFromMaskText(mskDateModifyVoucher->maskedText());
+        const ledger::VoucherKey posted{cmbModifyVoucherType->currentText(),
+                                        txtShowVoucherNo->text().toLongLong(), OldVoucherDate};
+        refusal = lines.saveModified(header, posted, TodayDate);
+    }
+    if (refusal != Refusal::None) {
+        if (!(refusal == Refusal::KeyTaken && keyShown))
+            reportRefusal(refusal);
+        return;
+    }
+
+    if (VoucherMode == vouchers::kModeNew) {
+        messages().information(QStringLiteral("Voucher has saved successfully"));
+        txtTotalCredit->clear();
+        txtTotalDebit->clear();
+        txtCCashInHand->clear();
+        cmbVoucherType->setFocus();
+        ShowPreviousCash(std::nullopt);
+        RefreshVoucherGrid();
+        txtVoucherNo->setText(QString::number(ledger::nextVoucherNo(connection(), cmbVoucherType->currentText())));
+    } else {
+        messages().information(QStringLiteral("Voucher has modified successfully"));
+        txtTotalCredit->clear();
+        txtTotalDebit->clear();
+        cmbVoucherType->setFocus();
+        RefreshVoucherGrid();
+        lblPCashInHand->hide();
+        lblCCashInHand->hide();
+        txtPCashInHand->hide();
+        txtCCashInHand->hide();
+        frOuterVoucherNo->show();
+        frOuterVoucher->hide();
+    }
+}
+
+void frmJournalVoucher::DeleteVoucher()
+{
+    if (!messages().question(QStringLiteral("Are you sure you want to delete this voucher")))
+        return;
+    if (VoucherMode == vouchers::kModeNew) {
+        store().clear();
+        Unload();
+        return;
+    }
+    if (VoucherMode != vouchers::kModeModify)
+        return;
+    OldVoucherDate = dateFromMaskText(mskDateModifyVoucher->maskedText());
+    VoucherDate = dateFromMaskText(mskDate->maskedText());
+    const ledger::VoucherKey posted{cmbModifyVoucherType->currentText(), txtShowVoucherNo->text().toLongLong(),
+                                    OldVoucherDate};
+    const Refusal refusal = store().deletePosted(posted, VoucherDate);
+    if (refusal != Refusal::None) {
+        reportRefusal(refusal);
+        return;
+    }
+    messages().information(QStringLiteral("Voucher has deleted successfully"));
+    Unload();
+}
+
+// --- search ------------------------------------------------------------------
+
+bool frmJournalVoucher::ValidateVoucherSearch(bool report)
+{
+    if (report) {
+        ValidateDate(mskDateModifyVoucher);
+        return DateIsValid;
+    }
+    return checkDateText(mskDateModifyVoucher->maskedText()) == DateTextCheck::Valid;
+}
+
+void frmJournalVoucher::SearchVoucher()
+{
+    const bool shown = std::exchange(m_searchCheckShown, false);
+    vouchers::VoucherStore lines = store();
+    lines.clear();
+    if (txtShowVoucherNo->text().isEmpty()) {
+        messages().critical(QStringLiteral("Please enter voucher #, empty field doesn't show any voucher"));
+        txtShowVoucherNo->setFocus();
+        return;
+    }
+    if (cmbModifyVoucherType->currentText().isEmpty()) {
+        messages().critical(QStringLiteral("Voucher type is missing, please select voucher type"));
+        cmbModifyVoucherType->setFocus();
+        return;
+    }
+    if (!ValidateVoucherSearch(!shown))
+        return;
+    VoucherDate = dateFromMaskText(mskDateModifyVoucher->maskedText());
+    const ledger::VoucherKey key{cmbModifyVoucherType->currentText(), txtShowVoucherNo->text().toLongLong(),
+                                 VoucherDate};
+    if (lines.loadPosted(key) == 0) {
+        messages().critical(QStringLiteral("No voucher # found, please enter correct voucher #"));
+        txtShowVoucherNo->setFocus();
+        return;
+    }
+    ShowPreviousCash(VoucherDate);
+    mskDate->setMaskedText(mskDateModifyVoucher->maskedText());
+    SetVoucherType(key.voucherType);
+    txtVoucherNo->setText(txtShowVoucherNo->text());
+    RefreshVoucherGrid();
+    ShowVoucherTotals(true, false);
+    if (vouchers::isCashVoucher(key.voucherType))
+        ShowCurrentCash();
+    frOuterVoucher->show();
+    frOuterVoucherNo->hide();
+}
+
+}  // namespace corvans

@@ -1,0 +1,150 @@
+#pragma once
+// The voucher form: cash paid, cash received, bank paid, bank received,
+// bounce-cheque and journal vouchers are entered, modified and deleted here,
+// line by line. The entry panel edits a voucher's header and lines; the
+// search panel picks a posted voucher to modify. The lines live in the
+// user's scratch rows (VoucherStore) until OKAY posts them.
+//
+// The form wires the fields to the voucher's computation and its store and
+// shows the messages; it computes nothing and writes no SQL itself.
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace corvans {
+
+namespace forms {
+class MaskEdit;
+class SearchGrid;
+class TitleImage;
+class XpButton;
+}  // namespace forms
+
+namespace vouchers {
+enum class LineAction;
+enum class Refusal;
+class VoucherStore;
+}  // namespace vouchers
+
+class frmJournalVoucher : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmJournalVoucher(QWidget* parent = nullptr);
+    ~frmJournalVoucher() override;
+
+    // Title.
+    QFrame* frTitle = nullptr;
+    QLabel* lblTitle = nullptr;
+    forms::TitleImage* imgMinimize = nullptr;
+    forms::TitleImage* imgCancel = nullptr;
+
+    // Entry panel.
+    QFrame* frOuterVoucher = nullptr;
+    forms::MaskEdit* mskDate = nullptr;
+    QComboBox* cmbVoucherType = nullptr;
+    QLineEdit* txtVoucherNo = nullptr;
+    QLineEdit* txtInvoiceNo = nullptr;
+    QComboBox* utPartyName = nullptr;
+    forms::MaskEdit* txtPartyCode = nullptr;
+    QLineEdit* txtBalance = nullptr;
+    forms::SearchGrid* dgSearch = nullptr;
+    QLineEdit* txtDesc = nullptr;
+    QLineEdit* utDesc = nullptr;
+    QLineEdit* txtAmount = nullptr;
+    QComboBox* cmbDBCR = nullptr;
+    QFrame* frDebitButton = nullptr;
+    forms::XpButton* cmdNew = nullptr;
+    forms::XpButton* cmdModify = nullptr;
+    forms::XpButton* cmdDelete = nullptr;
+    forms::SearchGrid* dgVoucher = nullptr;
+    QLineEdit* txtTotalDebit = nullptr;
+    QLineEdit* txtTotalCredit = nullptr;
+    QLabel* lblPCashInHand = nullptr;
+    QLineEdit* txtPCashInHand = nullptr;
+    QLabel* lblCCashInHand = nullptr;
+    QLineEdit* txtCCashInHand = nullptr;
+    QFrame* frSave = nullptr;
+    forms::XpButton* cmdModifyVoucher = nullptr;  // OKAY
+    forms::XpButton* cmdDeleteVoucher = nullptr;  // DELETE
+    forms::XpButton* cmdAddParty = nullptr;       // ADD A/C
+
+    // Search panel.
+    QFrame* frOuterVoucherNo = nullptr;
+    QFrame* frVoucherNo = nullptr;
+    QLabel* lblVoucherNo = nullptr;
+    QComboBox* cmbModifyVoucherType = nullptr;
+    QLineEdit* txtShowVoucherNo = nullptr;
+    forms::MaskEdit* mskDateModifyVoucher = nullptr;
+    QFrame* frButton = nullptr;
+    forms::XpButton* cmdVoucherNoOkay = nullptr;   // SEARCH
+    forms::XpButton* cmdVoucherNoCancel = nullptr;  // CANCEL
+
+    // --- what the main window's commands do to the form ----------------------
+    // Readies the form for a new voucher of the type, taking up the user's
+    // lines of that type left from an earlier entry.
+    void PrepareVoucherEntry(const QString& voucherType);
+    // The voucher commands' type: the type box holds it alone.
+    void SetVoucherType(const QString& voucherType);
+    // MODIFY VOUCHER: the user's lines emptied, the search panel shown.
+    void ShowModifyVoucher();
+
+    // --- operations (public so that tests can run them as the events do) ----
+    bool ValidateVoucherLine(vouchers::LineAction action, bool report = true);
+    bool CheckLineSide(bool report = true);
+    void AddVoucherLine();
+    void ModifyVoucherLine();
+    void DeleteVoucherLine();
+    void PickVoucherLine();
+    void RefreshVoucherGrid();
+    void ShowVoucherTotals(bool withoutCash, bool zeroWhenNone);
+    void ShowCurrentCash();
+    void ShowPreviousCash(const std::optional<QDate>& before);
+    void ChangeVoucherType();
+    void LeaveVoucherDate();
+    void ShowAccountForName(bool withBalance);
+    void OpenAccountSearch();
+    void PickAccountFromSearch();
+    bool CheckVoucherKey(bool report = true);
+    void SaveVoucher();
+    void DeleteVoucher();
+    bool ValidateVoucherSearch(bool report = true);
+    void SearchVoucher();
+    // Closes the form through its closing question.
+    void Unload();
+
+    long long currentSrNo() const { return m_currentSrNo; }
+    QString searchMode() const { return m_searchMode; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void wireControls();
+    void Form_Load();
+    vouchers::VoucherStore store() const;
+    // Shows the message of a refusal and puts the focus where it belongs.
+    void reportRefusal(vouchers::Refusal refusal);
+    // Runs an action; a database failure is shown and the form stays usable.
+    template <class Action>
+    void guarded(Action&& action);
+
+    long long m_currentSrNo = 0;   // CurrentSrNo
+    QString m_searchMode;          // SearchMode
+    bool m_laidOut = false;
+    // A got-focus check that failed has shown its message; the click that
+    // follows it stays silent.
+    bool m_lineCheckShown = false;
+    bool m_keyCheckShown = false;
+    bool m_searchCheckShown = false;
+};
+
+}  // namespace corvans

@@ -1,0 +1,453 @@
+// Voucher lines, save, modification, deletion and draft recovery on a fresh
+// year database: the ledger rows each action leaves, the refusals that write
+// nothing, one user's lines kept from another's, and a failure mid-save
+// leaving ledger and lines as they were.
+
+#include "ledger/Ledger.h"
+#include "support/TestDatabase.h"
+#include "vouchers/VoucherStore.h"
+
+#include <QTest>
+
+using namespace corvans;
+using namespace corvans::vouchers;
+
+namespace {
+
+const QDate kDay(2030, 1, 10);
+const QDate kToday(2030, 1, 15);
+
+VoucherLine typed(long long srNo, const char* code, const char* amount, const char* side,
+                  const char* desc = "PAID")
+{
+    VoucherLine l;
+    l.srNo = srNo;
+    l.partyCode = QString::fromLatin1(code);
+    l.partyName = QStringLiteral("نام");
+    l.partyDesc = QString::fromLatin1(desc);
+    l.partyDescUrdu = QStringLiteral("ادا");
+    setSide(l, *Decimal::parse(QString::fromLatin1(amount)), QString::fromLatin1(side));
+    return l;
+}
+
+struct LedgerRow {
+    long long srNo;
+    QString type;
+    long long no;
+    QDate date;
+    QString code;
+    QString dr, cr, balance;
+    QString desc, invoiceNo, user;
+    QDate entryDate;
+};
+
+std::vector<LedgerRow> ledgerRows(db::Database& db)
+{
+    std::vector<LedgerRow> out;
+    // Opening rows of the demo chart are left out: they are not under test.
+    for (const auto& r : db.select(QStringLiteral("SELECT * FROM tblPartyBalance WHERE VoucherNo <> 0 "
+                                                  "ORDER BY SrNo")))
+        out.push_back({r.integer("SrNo"), r.text("VoucherType"), r.integer("VoucherNo"), r.date("VDate"),
+                       r.text("PartyCode"), r.decimal("PartyDR").toString(), r.decimal("PartyCR").toString(),
+                       r.decimal("PartyBalance").toString(), r.text("PartyDesc"), r.text("InvoiceNo"),
+                       r.text("UserName"), r.date("EntryDate")});
+    return out;
+}
+
+int scratchCount(db::Database& db, const QString& user)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty WHERE UserName = ?"), {user})
+        .toInt();
+}
+
+}  // namespace
+
+class TestVoucherStore : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_t;
+    db::Database& db() { return m_t->db(); }
+
+    // Types a new voucher's lines as the form does and saves it.
+    void postNew(const ledger::VoucherKey& key, const std::vector<VoucherLine>& lines, const QString& user = "ALI")
+    {
+        VoucherStore store(db(), user);
+        for (const VoucherLine& l : lines)
+            store.addLine(l, key, kModeNew);
+        long long counter = 0;
+        QCOMPARE(store.saveNew(key, kToday, counter), Refusal::None);
+    }
+
+private slots:
+    void init() { m_t = std::make_unique<test::TestDatabase>(test::TestDatabase::Options{.smallChart = true}); }
+    void cleanup() { m_t.reset(); }
+
+    void cashPaidVoucherPostsItsCashLine()
+    {
+        VoucherStore store(db(), "ALI");
+        const ledger::VoucherKey key{"CP", 1, kDay};
+        VoucherLine first = typed(1, "10-10-001", "100", "DR");
+        first.invoiceNo = "55";
+        store.addLine(first, key, kModeNew);
+        store.addLine(typed(2, "10-10-002", "50", "DR"), key, kModeNew);
+        long long counter = 2;
+        QCOMPARE(store.saveNew(key, kToday, counter), Refusal::None);
+        QCOMPARE(counter, 3LL);
+
+        const auto rows = ledgerRows(db());
+        QCOMPARE(rows.size(), size_t(3));
+        QCOMPARE(rows[0].code, QStringLiteral("10-10-001"));
+        QCOMPARE(rows[0].dr, QStringLiteral("100"));
+        QCOMPARE(rows[0].invoiceNo, QStringLiteral("55"));
+        QCOMPARE(rows[1].balance, QStringLiteral("50"));
+        const LedgerRow& cash = rows[2];
+        QCOMPARE(cash.code, QStringLiteral("19-10-001"));
+        QCOMPARE(cash.dr, QStringLiteral("0"));
+        QCOMPARE(cash.cr, QStringLiteral("150"));
+        QCOMPARE(cash.balance, QStringLiteral("-150"));
+        QCOMPARE(cash.desc, QStringLiteral("CASH IN HAND"));
+        QCOMPARE(cash.invoiceNo, QString());
+        QCOMPARE(cash.type, QStringLiteral("CP"));
+        QCOMPARE(cash.no, 1LL);
+        QCOMPARE(cash.date, kDay);
+        QCOMPARE(cash.user, QStringLiteral("ALI"));
+        QCOMPARE(cash.entryDate, kToday);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT PartyDescUrdu FROM tblPartyBalance WHERE SrNo = ?"),
+                             {cash.srNo}).toString(),
+                 QStringLiteral("CASH IN HAND"));
+        QCOMPARE(store.cashBalance().toString(), QStringLiteral("99850"));
+        QCOMPARE(scratchCount(db(), "ALI"), 0);
+        QCOMPARE(ledger::nextVoucherNo(db(), "CP"), 2LL);
+    }
+
+    void cashReceivedVoucherDebitsCash()
+    {
+        postNew({"CR", 3, kDay}, {typed(1, "11-10-001", "30", "CR"), typed(2, "11-10-002", "50", "CR")});
+        const auto rows = ledgerRows(db());
+        QCOMPARE(rows.size(), size_t(3));
+        QCOMPARE(rows[0].balance, QStringLiteral("-30"));
+        QCOMPARE(rows[2].code, QStringLiteral("19-10-001"));
+        QCOMPARE(rows[2].dr, QStringLiteral("80"));
+        QCOMPARE(rows[2].cr, QStringLiteral("0"));
+        QCOMPARE(rows[2].balance, QStringLiteral("80"));
+    }
+
+    // Refusals write nothing and keep the lines for the user to correct.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("amounts");  // "DR:100", "CR:90"
+        QTest::addColumn<bool>("closedPeriod");
+        QTest::addColumn<bool>("keyTaken");
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("bank paid 1000/900") << "BP" << QStringList{"DR:1000", "CR:900"} << false << false
+                                            << int(Refusal::Unbalanced);
+        QTest::newRow("journal 0.1+0.2/0.31") << "JV" << QStringList{"DR:0.1", "DR:0.2", "CR:0.31"} << false
+                                              << false << int(Refusal::Unbalanced);
+        QTest::newRow("cash paid, no lines") << "CP" << QStringList{} << false << false << int(Refusal::NoLines);
+        QTest::newRow("journal, no lines") << "JV" << QStringList{} << false << false << int(Refusal::NoLines);
+        QTest::newRow("closed date") << "CP" << QStringList{"DR:10"} << true << false << int(Refusal::DateClosed);
+        QTest::newRow("number taken on that date") << "BR" << QStringList{"DR:5", "CR:5"} << false << true
+                                                   << int(Refusal::KeyTaken);
+    }
+    void refusals()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, amounts);
+        QFETCH(bool, closedPeriod);
+        QFETCH(bool, keyTaken);
+        QFETCH(int, refusal);
+        const ledger::VoucherKey key{type, 4, kDay};
+        if (closedPeriod)
+            db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {kDay});
+        if (keyTaken)
+            postNew(key, {typed(1, "10-10-001", "1", "DR"), typed(2, "10-10-002", "1", "CR")}, "BILAL");
+        const size_t before = ledgerRows(db()).size();
+        VoucherStore store(db(), "ALI");
+        long long n = 0;
+        for (const QString& a : amounts)
+            store.addLine(typed(++n, "10-10-001", a.mid(3).toLatin1(), a.left(2).toLatin1()), key, kModeNew);
+        long long counter = n;
+        QCOMPARE(int(store.saveNew(key, kToday, counter)), refusal);
+        QCOMPARE(ledgerRows(db()).size(), before);
+        QCOMPARE(scratchCount(db(), "ALI"), int(amounts.size()));
+        QCOMPARE(counter, n);
+    }
+
+    void journalVoucherPostsNoCashLine()
+    {
+        postNew({"JV", 1, kDay}, {typed(1, "10-10-001", "250", "DR"), typed(2, "19-20-001", "250", "CR")});
+        const auto rows = ledgerRows(db());
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(rows[1].balance, QStringLiteral("-250"));
+    }
+
+    // The line operations: numbers given by the form, the header brought to
+    // every line, the row state a change leaves.
+    void lineOperations()
+    {
+        VoucherStore store(db(), "ALI");
+        store.addLine(typed(1, "10-10-001", "100", "DR"), {"JV", 1, kDay}, kModeNew);
+        store.addLine(typed(2, "10-10-002", "250", "CR"), {"JV", 2, kDay.addDays(1)}, kModeNew);
+        auto lines = store.lines();
+        QCOMPARE(lines.size(), size_t(2));
+        for (const VoucherLine& l : lines) {
+            QCOMPARE(l.voucherNo, 2LL);
+            QCOMPARE(l.vDate, kDay.addDays(1));
+            QCOMPARE(l.dbcr, kInsert);
+        }
+        QCOMPARE(lines[1].balance().toString(), QStringLiteral("-250"));
+
+        QVERIFY(store.modifyLine(1, typed(0, "10-10-002", "12.35", "CR"), {"JV", 3, kDay}));
+        const auto modified = store.line(1);
+        QCOMPARE(modified->dbcr, kInsert);  // typed lines stay to be inserted
+        QCOMPARE(modified->credit.toString(), QStringLiteral("12.35"));
+        QCOMPARE(modified->voucherNo, 3LL);
+        QVERIFY(!store.modifyLine(99, typed(0, "10-10-002", "1", "CR"), {"JV", 3, kDay}));
+
+        store.deleteLine(2, kModeNew);
+        QCOMPARE(store.lines().size(), size_t(1));
+    }
+
+    // Modifying a posted cash voucher: loaded lines rewritten by SrNo,
+    // removed ones deleted, added ones inserted, the cash row moved with the
+    // new total, number and date, all under the current user and day.
+    void modifiesAPostedCashVoucher()
+    {
+        postNew({"CP", 5, kDay}, {typed(1, "10-10-001", "100", "DR"), typed(2, "10-10-002", "50", "DR"),
+                                  typed(3, "12-10-001", "20", "DR")},
+                "BILAL");
+        const auto before = ledgerRows(db());
+        QCOMPARE(before.size(), size_t(4));
+        const long long cashSrNo = before[3].srNo;
+
+        VoucherStore store(db(), "ALI");
+        const ledger::VoucherKey posted{"CP", 5, kDay};
+        QCOMPARE(store.loadPosted(posted), 3);  // the cash line stays behind
+        for (const VoucherLine& l : store.lines()) {
+            QCOMPARE(l.dbcr, kUpdate);
+            QCOMPARE(l.status, kModeModify);
+            QVERIFY(l.partyCode != ledger::kCashInHand);
+        }
+        QCOMPARE(store.lines()[0].partyName, QStringLiteral("احمد ٹریڈرز"));
+
+        const ledger::VoucherKey moved{"CP", 5, kDay.addDays(2)};
+        store.modifyLine(before[0].srNo, typed(0, "10-10-001", "120", "DR", "CHANGED"), moved);
+        store.deleteLine(before[1].srNo, kModeModify);
+        QCOMPARE(store.line(before[1].srNo)->dbcr, kDelete);
+        const long long added = nextLineNumber(0, store.lines());
+        store.addLine(typed(added, "11-10-001", "30", "DR"), moved, kModeModify);
+        QCOMPARE(store.saveModified(moved, posted, kToday), Refusal::None);
+
+        const auto rows = ledgerRows(db());
+        QCOMPARE(rows.size(), size_t(4));
+        QVERIFY(!ledger::voucherExists(db(), posted));
+        QCOMPARE(rows[0].srNo, before[0].srNo);
+        QCOMPARE(rows[0].dr, QStringLiteral("120"));
+        QCOMPARE(rows[0].desc, QStringLiteral("CHANGED"));
+        QCOMPARE(rows[1].srNo, before[2].srNo);  // rewritten though unchanged
+        QCOMPARE(rows[1].user, QStringLiteral("ALI"));
+        QCOMPARE(rows[1].entryDate, kToday);
+        QCOMPARE(rows[2].srNo, cashSrNo);
+        QCOMPARE(rows[2].cr, QStringLiteral("170"));
+        QCOMPARE(rows[2].date, kDay.addDays(2));
+        QCOMPARE(rows[3].code, QStringLiteral("11-10-001"));
+        for (const LedgerRow& r : rows)
+            QCOMPARE(r.date, kDay.addDays(2));
+        QCOMPARE(scratchCount(db(), "ALI"), 0);
+    }
+
+    // A cash row removed by the zero-row clean-up is posted again.
+    void modificationRestoresAMissingCashRow()
+    {
+        postNew({"CR", 2, kDay}, {typed(1, "11-10-001", "80", "CR")});
+        db().exec(QStringLiteral("DELETE FROM tblPartyBalance WHERE PartyCode = '19-10-001' AND VoucherNo <> 0"));
+        VoucherStore store(db(), "ALI");
+        QCOMPARE(store.loadPosted({"CR", 2, kDay}), 1);
+        QCOMPARE(store.saveModified({"CR", 2, kDay}, {"CR", 2, kDay}, kToday), Refusal::None);
+        const auto rows = ledgerRows(db());
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(rows[1].code, QStringLiteral("19-10-001"));
+        QCOMPARE(rows[1].dr, QStringLiteral("80"));
+    }
+
+    // A modification never merges two vouchers: a changed number or date is
+    // checked against the vouchers already posted; the voucher's own key is not.
+    void modificationKey_data()
+    {
+        QTest::addColumn<long long>("number");
+        QTest::addColumn<int>("dayShift");
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("own key") << 1LL << 0 << int(Refusal::None);
+        QTest::newRow("number onto another voucher") << 2LL << 0 << int(Refusal::KeyTaken);
+        QTest::newRow("date onto another voucher") << 1LL << 3 << int(Refusal::KeyTaken);
+        QTest::newRow("number and date free") << 2LL << 5 << int(Refusal::None);
+        QTest::newRow("date free") << 1LL << 5 << int(Refusal::None);
+    }
+    void modificationKey()
+    {
+        QFETCH(long long, number);
+        QFETCH(int, dayShift);
+        QFETCH(int, refusal);
+        const ledger::VoucherKey posted{"BP", 1, kDay};
+        postNew(posted, {typed(1, "10-10-001", "10", "DR"), typed(2, "19-20-001", "10", "CR")});
+        postNew({"BP", 2, kDay}, {typed(1, "10-10-002", "7", "DR"), typed(2, "19-20-001", "7", "CR")});
+        postNew({"BP", 1, kDay.addDays(3)}, {typed(1, "10-10-002", "3", "DR"), typed(2, "19-20-001", "3", "CR")});
+        VoucherStore store(db(), "ALI");
+        QCOMPARE(store.loadPosted(posted), 2);
+        const ledger::VoucherKey target{"BP", number, kDay.addDays(dayShift)};
+        QCOMPARE(int(store.saveModified(target, posted, kToday)), refusal);
+        QCOMPARE(ledgerRows(db()).size(), size_t(6));
+        const ledger::VoucherKey holder = refusal == int(Refusal::None) ? target : posted;
+        QCOMPARE(int(ledger::voucherRows(db(), holder).size()), holder == posted || dayShift == 5 ? 2 : 4);
+    }
+
+    // Modifying or deleting is refused for a closed posted date as for a
+    // closed new date.
+    void closedPeriodProtectsPostedVouchers()
+    {
+        postNew({"JV", 1, kDay}, {typed(1, "10-10-001", "10", "DR"), typed(2, "10-10-002", "10", "CR")});
+        db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {kDay});
+        VoucherStore store(db(), "ALI");
+        QCOMPARE(store.loadPosted({"JV", 1, kDay}), 2);
+        QCOMPARE(store.saveModified({"JV", 1, kDay.addDays(3)}, {"JV", 1, kDay}, kToday), Refusal::DateClosed);
+        QCOMPARE(store.deletePosted({"JV", 1, kDay}, kDay.addDays(3)), Refusal::DateClosed);
+        QVERIFY(ledger::voucherExists(db(), {"JV", 1, kDay}));
+        QCOMPARE(scratchCount(db(), "ALI"), 2);
+    }
+
+    // Deleting a posted voucher takes its lines and cash row, then every
+    // zero row of the ledger but journal ones.
+    void deletesAPostedVoucherAndCleansZeroRows()
+    {
+        postNew({"CR", 1, kDay}, {typed(1, "11-10-001", "30", "CR"), typed(2, "11-10-002", "50", "CR")});
+        postNew({"CP", 9, kDay}, {typed(1, "10-10-001", "40", "DR")});
+        const QDate d = kDay;
+        ledger::post(db(), {.voucherType = "PV", .voucherNo = 3, .invoiceNo = "3", .vDate = d,
+                            .partyCode = "10-10-001", .debit = Decimal(0), .userName = "X", .entryDate = d});
+        ledger::post(db(), {.voucherType = "JV", .voucherNo = 8, .vDate = d, .partyCode = "10-10-001",
+                            .debit = Decimal(0), .userName = "X", .entryDate = d});
+        VoucherStore store(db(), "ALI");
+        QCOMPARE(store.loadPosted({"CR", 1, kDay}), 2);
+        store.deleteLine(store.lines()[0].srNo, kModeModify);  // a removed line goes too
+        QCOMPARE(store.deletePosted({"CR", 1, kDay}, kDay), Refusal::None);
+        QStringList left;
+        for (const LedgerRow& r : ledgerRows(db()))
+            left << r.type + u' ' + QString::number(r.no) + u' ' + r.code;
+        QCOMPARE(left, (QStringList{"CP 9 10-10-001", "CP 9 19-10-001", "JV 8 10-10-001"}));
+        QCOMPARE(scratchCount(db(), "ALI"), 0);
+    }
+
+    // Only vouchers load for modification: neither invoice postings nor
+    // opening rows; a bank voucher's own cash-account line does load.
+    void searchLoadsVouchersOnly_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<long long>("number");
+        QTest::addColumn<int>("dayShift");
+        QTest::addColumn<int>("loaded");
+        QTest::newRow("bank voucher with a cash line") << "BP" << 1LL << 0 << 2;
+        QTest::newRow("same number, other date") << "BP" << 1LL << 1 << 0;
+        QTest::newRow("invoice posting") << "PV" << 1LL << 0 << 0;
+        QTest::newRow("opening rows") << "JV" << 0LL << 0 << 0;
+    }
+    void searchLoadsVouchersOnly()
+    {
+        QFETCH(QString, type);
+        QFETCH(long long, number);
+        QFETCH(int, dayShift);
+        QFETCH(int, loaded);
+        postNew({"BP", 1, kDay}, {typed(1, "19-10-001", "10", "DR"), typed(2, "19-20-001", "10", "CR")});
+        ledger::post(db(), {.voucherType = "PV", .voucherNo = 1, .invoiceNo = "1", .vDate = kDay,
+                            .partyCode = "10-10-001", .credit = Decimal(5), .userName = "X", .entryDate = kDay});
+        ledger::post(db(), {.voucherType = "JV", .vDate = kDay, .partyCode = "10-10-002", .debit = Decimal(5),
+                            .partyDesc = ledger::kOpeningBalance, .userName = "X", .entryDate = kDay});
+        VoucherStore store(db(), "ALI");
+        store.addLine(typed(1, "10-10-001", "1", "DR"), {"BP", 7, kDay}, kModeNew);
+        QCOMPARE(store.loadPosted({type, number, kDay.addDays(dayShift)}), loaded);
+        QCOMPARE(scratchCount(db(), "ALI"), loaded);  // emptied first, whatever follows
+    }
+
+    // Lines left by an entry that never finished are offered again to the
+    // same user: a new voucher with its header and totals, a modification
+    // with the key under which it is posted, even after its date was changed.
+    void recoversDrafts()
+    {
+        {
+            VoucherStore killed(db(), "ALI");
+            killed.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 4, kDay}, kModeNew);
+            killed.addLine(typed(2, "10-10-002", "25.5", "DR"), {"CP", 4, kDay}, kModeNew);
+            killed.addLine(typed(3, "19-10-001", "7", "CR"), {"CP", 4, kDay}, kModeNew);
+        }
+        VoucherStore again(db(), "ALI");
+        auto draft = again.draft();
+        QVERIFY(draft);
+        QCOMPARE(draft->key, (ledger::VoucherKey{"CP", 4, kDay}));
+        QCOMPARE(draft->status, kModeNew);
+        QCOMPARE(draft->totals.debit.toString(), QStringLiteral("125.5"));
+        QCOMPARE(draft->totals.credit.toString(), QStringLiteral("0"));
+        QVERIFY(!draft->posted);
+        QVERIFY(!VoucherStore(db(), "BILAL").draft());
+
+        again.clear();
+        postNew({"JV", 6, kDay}, {typed(1, "10-10-001", "10", "DR"), typed(2, "10-10-002", "10", "CR")});
+        {
+            VoucherStore killed(db(), "ALI");
+            QCOMPARE(killed.loadPosted({"JV", 6, kDay}), 2);
+            const auto lines = killed.lines();
+            killed.modifyLine(lines[0].srNo, typed(0, "10-10-001", "15", "DR"), {"JV", 6, kDay.addDays(4)});
+            killed.modifyLine(lines[1].srNo, typed(0, "10-10-002", "15", "CR"), {"JV", 6, kDay.addDays(4)});
+        }
+        draft = again.draft();
+        QVERIFY(draft);
+        QCOMPARE(draft->status, kModeModify);
+        QCOMPARE(draft->key.vDate, kDay.addDays(4));
+        QVERIFY(draft->posted);
+        QCOMPARE(*draft->posted, (ledger::VoucherKey{"JV", 6, kDay}));
+        QCOMPARE(again.saveModified(draft->key, *draft->posted, kToday), Refusal::None);
+        const auto rows = ledgerRows(db());
+        QCOMPARE(rows.size(), size_t(2));  // rewritten, not duplicated
+        QCOMPARE(rows[0].dr, QStringLiteral("15"));
+        QCOMPARE(rows[0].date, kDay.addDays(4));
+    }
+
+    // Two users' lines never meet: each reads, saves and empties only its own.
+    void usersKeepTheirOwnLines()
+    {
+        VoucherStore ali(db(), "ALI");
+        VoucherStore bilal(db(), "BILAL");
+        ali.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 1, kDay}, kModeNew);
+        bilal.addLine(typed(1, "11-10-001", "60", "CR"), {"JV", 1, kDay}, kModeNew);
+        bilal.addLine(typed(2, "10-10-002", "60", "DR"), {"JV", 1, kDay}, kModeNew);
+        QCOMPARE(ali.lines().size(), size_t(1));
+        QCOMPARE(ali.lines()[0].voucherType, QStringLiteral("CP"));  // BILAL's header did not reach it
+
+        ali.clearOtherTypes("CP");
+        QCOMPARE(scratchCount(db(), "BILAL"), 2);
+        long long counter = 1;
+        QCOMPARE(ali.saveNew({"CP", 1, kDay}, kToday, counter), Refusal::None);
+        QCOMPARE(scratchCount(db(), "BILAL"), 2);
+        QCOMPARE(ledgerRows(db()).size(), size_t(2));  // ALI's line and its cash line
+        ali.clear();
+        QCOMPARE(bilal.draft()->key.voucherType, QStringLiteral("JV"));
+    }
+
+    // A failure halfway through a save rolls everything back: no line
+    // reaches the ledger and the lines stay for another try.
+    void failureMidSaveRollsBack()
+    {
+        VoucherStore store(db(), "ALI");
+        store.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 1, kDay}, kModeNew);
+        store.addLine(typed(2, "10-10-002", "50", "DR"), {"CP", 1, kDay}, kModeNew);
+        // A damaged second line (both sides) makes the ledger refuse it after
+        // the first line went in.
+        db().exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET PartyCR = 5 WHERE SrNo = 2"));
+        long long counter = 2;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, store.saveNew({"CP", 1, kDay}, kToday, counter));
+        QCOMPARE(ledgerRows(db()).size(), size_t(0));
+        QCOMPARE(scratchCount(db(), "ALI"), 2);
+        QCOMPARE(counter, 2LL);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVoucherStore)
+#include "tst_voucherstore.moc"
