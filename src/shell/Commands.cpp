@@ -1,5 +1,7 @@
 #include "shell/Commands.h"
 
+#include "masterdata/AccountsCommands.h"
+#include "masterdata/ChangesCommands.h"
 #include "reports/MainWindowReports.h"
 #include "shell/Settings.h"
 #include "shell/SharedState.h"
@@ -45,6 +47,8 @@ void registerCommands(frmMDICorvans& window)
 {
     registerDirectReports(window);
     registerVoucherCommands(window);
+    registerAccountsCommands(window);
+    registerMasterDataChangeCommands(window);
 
     // The About box is a window of its own, loaded anew after each close.
     auto about = std::make_shared<QPointer<frmAboutCorvansSoft>>();

@@ -1,0 +1,99 @@
+#pragma once
+// A new account as the user types it on the PARTY INFO form, the rules its
+// entry must pass before anything is looked up in the database, and the
+// small computations the account and opening-balance forms share: reading
+// an amount box, the two sides of an opening balance, and the account
+// forms' own closing-date rule. Plain values; no widgets, no SQL.
+
+#include "platform/core/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace corvans::accounts {
+
+// The empty code box, and the empty sales-tax number box.
+inline const QString kEmptyCodeText = QStringLiteral("__-__-___");
+inline const QString kEmptySaleTaxNo = QStringLiteral("__-__-____-___-__");
+
+// Refusals of the account forms, exactly as the user reads them.
+namespace text {
+inline const QString CodeMissing = QStringLiteral("Party Code is missing, Enter proper party code");
+inline const QString NameMissing = QStringLiteral("Party name is missing, Blank name is not acceptable");
+inline const QString BalanceMissing = QStringLiteral("Balance is missing, please enter balance amount");
+// Our own: an amount box holding something that is no amount (a lone
+// point, pasted text).
+inline const QString BalanceWrong = QStringLiteral("Wrong balance, please enter correct balance amount");
+inline const QString CodeExists = QStringLiteral("Party Code already exist, Duplication is not allowed");
+inline const QString NameExists = QStringLiteral("Party Name already exist, Duplication is not allowed");
+inline const QString ClosingDateMissing = QStringLiteral("Closing date is missing, please specify closing date");
+inline const QString DateClosed =
+    QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
+inline const QString AccountAdded = QStringLiteral("Party Info. has added successfully");
+}  // namespace text
+
+// Basic's Trim: spaces only, at both ends.
+QString trimSpaces(const QString& text);
+
+// A code box's text with every position typed (no prompt '_' left).
+bool isCompleteCode(const QString& maskText);
+
+// An amount box's text: digits with at most one decimal point and at least
+// one digit ("12", "12.5", ".5", "5."). Anything else, a sign included,
+// gives nullopt.
+std::optional<Decimal> parseAmount(const QString& text);
+
+// The amounts of an opening-balance row for the side box's text: "DR" puts
+// the amount on the debit side, "CR" on the credit side, any other text
+// leaves both 0. The balance is debit minus credit.
+struct Sides {
+    Decimal debit;
+    Decimal credit;
+    Decimal balance() const { return debit - credit; }
+};
+Sides sidesFor(const QString& side, const Decimal& amount);
+
+// What the opening-balance form shows for a stored row: the first rule that
+// holds of debit > 0 ("DR", debit), credit > 0 ("CR", credit), debit = 0
+// ("DR", 0), else no side and 0.
+struct ShownSide {
+    QString side;
+    Decimal amount;
+};
+ShownSide shownSide(const Decimal& debit, const Decimal& credit);
+
+// The account forms refuse only dates before the closing date: the closing
+// day itself is still open to them.
+enum class ClosingCheck { Open, Missing, Closed };
+ClosingCheck checkAgainstClosingDate(const QDate& date, const QDate& closingDate);
+
+// The PARTY INFO entry as typed (untrimmed, masks with their prompts).
+struct NewAccount {
+    QString code;         // mskPartyCode
+    QString name;         // txtPartyName
+    QString nameUrdu;     // utPartyName
+    QString address;      // txtPartyAddress
+    QString addressUrdu;  // utPartyAddress
+    QString city;         // txtCity
+    QString phone;        // txtPartyPhone
+    QString fax;          // txtPartyFax
+    QString saleTaxNo;    // mskSaleTaxNo
+    QString email;        // txtPartyEmail
+    QString balance;      // txtBalance
+    QString side;         // cmbDBCR
+    QString careOf;       // cmbCareOf
+};
+
+// The field a refusal sends the user back to.
+enum class Field { Code, Name, Balance };
+struct Refusal {
+    QString message;
+    Field field;
+};
+// The entry rules that need no database, in the order the save tests them:
+// a complete code, a name that is not blank, an amount that is there and is
+// an amount.
+std::optional<Refusal> checkEntry(const NewAccount& account);
+
+}  // namespace corvans::accounts

@@ -1,0 +1,120 @@
+#include "masterdata/AccountChange.h"
+
+#include "ledger/Ledger.h"
+#include "shell/DateProcedures.h"
+
+namespace corvans::changes {
+
+namespace {
+
+const QString kDateMissing = QStringLiteral("Date is missing, please enter proper date");
+const QString kWrongDate = QStringLiteral("Wrong date, please enter correct date");
+
+}  // namespace
+
+QString trimSpaces(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+OpeningShown showOpening(const OpeningRow& row)
+{
+    OpeningShown shown;
+    shown.debit = row.debit.roundHalfEven(2);
+    shown.credit = row.credit.roundHalfEven(2);
+    if (shown.debit > Decimal(0)) {
+        shown.side = QStringLiteral("DR");
+        shown.net = shown.debit;
+    } else if (shown.credit > Decimal(0)) {
+        shown.side = QStringLiteral("CR");
+        shown.net = shown.credit;
+    } else {
+        shown.side = QStringLiteral("DR");
+        shown.net = Decimal(0);
+    }
+    return shown;
+}
+
+AccountDetails AccountChange::details() const
+{
+    return AccountDetails{code,     trimSpaces(name),  nameUrdu,          trimSpaces(address),
+                          addressUrdu, city,           trimSpaces(phone), trimSpaces(fax),
+                          trimSpaces(email), careOf,   saleTaxNo};
+}
+
+AccountChange::Amounts AccountChange::openingAmounts() const
+{
+    const Decimal amount = Decimal::parse(balanceText).value_or(Decimal(0));
+    if (side == QLatin1String("CR"))
+        return {Decimal(0), amount, -amount};
+    return {amount, Decimal(0), amount};
+}
+
+QDate AccountChange::openingDate() const
+{
+    return dateFromMaskText(dateText);
+}
+
+std::optional<Refusal> AccountChange::checkEntry() const
+{
+    using namespace accountmsg;
+    // The button's focus check comes first for the user; the click repeats
+    // it, since the conversion below needs a real date.
+    switch (checkDateText(dateText)) {
+    case DateTextCheck::Missing:
+        return Refusal{kDateMissing, AccountField::Date};
+    case DateTextCheck::Wrong:
+        return Refusal{kWrongDate, AccountField::Date};
+    case DateTextCheck::Valid:
+        break;
+    }
+    if (nameBox.isEmpty())
+        return Refusal{kPartyBoxEmpty, AccountField::PartyNameBox};
+    if (loadedCode.isEmpty())
+        return Refusal{kNothingLoaded, AccountField::PartyNameBox};
+    if (trimSpaces(name).isEmpty())
+        return Refusal{kNameMissing, AccountField::Name};
+    // A lone point or pasted text is no amount either.
+    const std::optional<Decimal> amount = Decimal::parse(balanceText);
+    if (balanceText.isEmpty() || !amount || amount->isNegative())
+        return Refusal{kBalanceMissing, AccountField::Balance};
+    if (code.size() != 9 || code.contains(u'_'))
+        return Refusal{kCodeMissing, AccountField::Code};
+    // The program posts to these codes by number; renamed away they would
+    // leave every later posting on an account that does not exist.
+    if (code != loadedCode && ledger::isFixedAccount(loadedCode))
+        return Refusal{kFixedAccount, AccountField::Code};
+    return std::nullopt;
+}
+
+std::optional<Refusal> AccountChange::checkDuplicates(
+    const std::vector<std::pair<QString, QString>>& accounts) const
+{
+    using namespace accountmsg;
+    const QString newName = trimSpaces(name);
+    for (const auto& [storedCode, storedName] : accounts) {
+        if (storedCode == code && loadedCode != code)
+            return Refusal{kCodeExists, AccountField::Code};
+        if (storedName == newName && loadedName != newName)
+            return Refusal{kNameExists, AccountField::Name};
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> AccountChange::checkClosingDate(const QDate& closing) const
+{
+    using namespace accountmsg;
+    if (!closing.isValid())
+        return Refusal{kNoClosingDate, AccountField::None};
+    if (openingDate() < closing)
+        return Refusal{kDateClosed, AccountField::Date};
+    return std::nullopt;
+}
+
+}  // namespace corvans::changes

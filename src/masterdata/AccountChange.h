@@ -1,0 +1,130 @@
+#pragma once
+// The account modification as the user typed it: the account loaded on the
+// modification form, the values now in its boxes, and the rules a
+// modification must pass before anything is written. Plain values, no
+// widgets, no SQL; the store supplies what the rules read from the database.
+//
+// A modification always names the account that was loaded last (its code
+// and name as stored). With nothing loaded there is nothing to modify.
+
+#include "platform/core/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace corvans::changes {
+
+// The boxes a refusal sends the focus to.
+enum class AccountField { None, PartyNameBox, Code, Name, Balance, Date };
+
+struct Refusal {
+    QString message;
+    AccountField focus = AccountField::None;
+    bool operator==(const Refusal&) const = default;
+};
+
+// The opening-balance row as stored.
+struct OpeningRow {
+    QDate date;
+    Decimal debit;
+    Decimal credit;
+};
+
+// What the form shows of an opening row: the magnitude and the side that
+// held it. Both sides zero show 0 "DR".
+struct OpeningShown {
+    Decimal debit;   // PartyDR rounded to two places
+    Decimal credit;  // PartyCR rounded to two places
+    Decimal net;     // the amount shown, never negative
+    QString side;    // "DR" or "CR"
+};
+OpeningShown showOpening(const OpeningRow& row);
+
+// An account's stored details.
+struct AccountDetails {
+    QString code;
+    QString name;
+    QString nameUrdu;
+    QString address;
+    QString addressUrdu;
+    QString city;
+    QString phone;
+    QString fax;
+    QString email;
+    QString careOf;
+    QString saleTaxNo;
+};
+
+// Basic's Trim: spaces at both ends.
+QString trimSpaces(const QString& text);
+
+struct AccountChange {
+    // The account last loaded (OldPartyCode, OldPartyName); empty when no
+    // account is loaded.
+    QString loadedCode;
+    QString loadedName;
+
+    // The boxes as shown.
+    QString nameBox;    // cmbPartyName
+    QString code;       // mskPartyCode, prompts included
+    QString name;       // txtPartyName
+    QString nameUrdu;
+    QString address;
+    QString addressUrdu;
+    QString city;
+    QString phone;
+    QString fax;
+    QString email;
+    QString saleTaxNo;  // mskSaleTaxNo, prompts included
+    QString dateText;   // mskMDate, "dd/mm/yyyy"
+    QString balanceText;
+    QString side;       // "DR" or "CR"
+    QString careOf;
+
+    // The account row as the modification writes it: name, address, phone,
+    // fax and e-mail trimmed, the rest as typed.
+    AccountDetails details() const;
+    // The opening row's amounts from the amount and side: debit side
+    // (amount, 0, amount), credit side (0, amount, -amount). Only for an
+    // entry that passed checkEntry().
+    struct Amounts {
+        Decimal debit, credit, balance;
+    };
+    Amounts openingAmounts() const;
+    QDate openingDate() const;
+
+    // The rules that need nothing from the database, in the order the user
+    // meets them: the date (as the button's focus check has it), the name
+    // box, a loaded account, the name, the amount, the code, and a fixed
+    // account's code that would change.
+    std::optional<Refusal> checkEntry() const;
+    // One pass over the stored accounts (code, name): a code or a name that
+    // another account holds. The loaded account's own code and name pass.
+    std::optional<Refusal> checkDuplicates(const std::vector<std::pair<QString, QString>>& accounts) const;
+    // The closing date (invalid when there is none): the opening date may
+    // equal it but not lie before it.
+    std::optional<Refusal> checkClosingDate(const QDate& closing) const;
+};
+
+// Messages of the account modification.
+namespace accountmsg {
+inline const QString kPartyBoxEmpty = QStringLiteral("Please first add party info. then modified");
+inline const QString kNothingLoaded =
+    QStringLiteral("No party is loaded, please select the party to modify first");
+inline const QString kNameMissing = QStringLiteral("Party name is missing, Blank name is not acceptable");
+inline const QString kBalanceMissing =
+    QStringLiteral("Opening balance can not be empty, it must be 0 or greater than 0");
+inline const QString kCodeMissing = QStringLiteral("Party code is missing, Enter proper party code");
+inline const QString kFixedAccount =
+    QStringLiteral("This is a fixed account of the software, its code can not be changed");
+inline const QString kCodeExists = QStringLiteral("Party code already exist, Duplication is not allowed");
+inline const QString kNameExists = QStringLiteral("Party name already exist, Duplication is not allowed");
+inline const QString kNoClosingDate = QStringLiteral("Closing date is missing, please specify closing date");
+inline const QString kDateClosed =
+    QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
+inline const QString kDone = QStringLiteral("The modification process of opening balance has completed");
+}  // namespace accountmsg
+
+}  // namespace corvans::changes

@@ -1,0 +1,114 @@
+#include "masterdata/AccountFormSupport.h"
+
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/KeyFilters.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <memory>
+
+namespace corvans::accounts {
+
+namespace {
+
+// Connects the handler to each sub-window the form is put into.
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QWidget* form, std::function<void()> handler)
+        : QObject(form), m_form(form), m_handler(std::move(handler))
+    {
+        form->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_form && event->type() == QEvent::ParentChange)
+            follow();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        QMdiSubWindow* sub = forms::subWindowOf(m_form);
+        if (!sub || sub == m_sub)
+            return;
+        m_sub = sub;
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { m_handler(); });
+    }
+
+    QWidget* m_form;
+    std::function<void()> m_handler;
+    QPointer<QMdiSubWindow> m_sub;
+};
+
+}  // namespace
+
+void attachCheckedAction(forms::XpButton* button, std::function<bool()> check,
+                         std::function<void()> action)
+{
+    auto refusedAtFocus = std::make_shared<bool>(false);
+    forms::onGotFocus(button, [check, refusedAtFocus] { *refusedAtFocus = !check(); });
+    QObject::connect(button, &forms::XpButton::clicked, button, [check, action, refusedAtFocus] {
+        if (*refusedAtFocus) {
+            *refusedAtFocus = false;
+            return;
+        }
+        if (check())
+            action();
+    });
+}
+
+void onActivate(QWidget* form, std::function<void()> handler)
+{
+    new ActivationWatch(form, std::move(handler));
+}
+
+void tabOnButtonKey(forms::XpButton* button)
+{
+    QObject::connect(button, &forms::XpButton::keyPressed, button, [](int key) {
+        if (key != ' ')
+            forms::EnterToTab(forms::keys::Enter);
+    });
+}
+
+void unloadForm(QWidget* form)
+{
+    if (QMdiSubWindow* sub = forms::subWindowOf(form))
+        sub->close();
+    else
+        form->close();
+}
+
+QFrame* namedFrame(const QString& name, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+QFrame* titleFrame(const QString& frameName, QLabel*& label, const QString& labelName,
+                   const QString& caption, QWidget* parent)
+{
+    QFrame* frame = namedFrame(frameName, parent);
+    frame->setFixedHeight(forms::twipsToPixels(810));
+    label = new QLabel(caption, frame);
+    label->setObjectName(labelName);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 4);
+    label->setFont(font);
+    return frame;
+}
+
+}  // namespace corvans::accounts

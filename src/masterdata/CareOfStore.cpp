@@ -1,0 +1,54 @@
+#include "masterdata/CareOfStore.h"
+
+#include "masterdata/Account.h"
+
+namespace corvans::careof {
+
+std::optional<Refusal> checkEntry(db::Database& db, const QString& name, const QString& designation)
+{
+    const QString trimmed = accounts::trimSpaces(name);
+    if (db.selectOne(QStringLiteral("SELECT Name FROM tblCareOf WHERE Name = ?"), {trimmed}))
+        return Refusal{text::NameExists, Field::Name};
+    if (trimmed.isEmpty())
+        return Refusal{text::NameMissing, Field::Name};
+    if (accounts::trimSpaces(designation).isEmpty())
+        return Refusal{text::DesignationMissing, Field::Designation};
+    return std::nullopt;
+}
+
+bool insertCareOf(db::Database& db, const QString& name, const QString& designation,
+                  const QString& userName)
+{
+    try {
+        db::Transaction tx(db);
+        db.exec(QStringLiteral("INSERT INTO tblCareOf (Name, Designation, UserName) VALUES (?, ?, ?)"),
+                {accounts::trimSpaces(name), designation, userName});
+        tx.commit();
+    } catch (const db::DbError& e) {
+        if (e.isUniqueViolation())
+            return false;
+        throw;
+    }
+    return true;
+}
+
+QList<QStringList> searchCareOf(db::Database& db, const QString& text)
+{
+    QString pattern = QStringLiteral("%");
+    for (const QChar c : text) {
+        if (c == u'\\')
+            pattern += u'\\';
+        pattern += c;
+    }
+    pattern += u'%';
+    QList<QStringList> rows;
+    for (const db::Row& row :
+         db.select(QStringLiteral("SELECT Name, Designation FROM tblCareOf "
+                                  "WHERE Name LIKE ? ESCAPE '\\' ORDER BY Name"),
+                   {pattern})) {
+        rows << QStringList{row.text(QStringLiteral("Name")), row.text(QStringLiteral("Designation"))};
+    }
+    return rows;
+}
+
+}  // namespace corvans::careof

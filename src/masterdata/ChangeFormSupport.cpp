@@ -1,0 +1,152 @@
+#include "masterdata/ChangeFormSupport.h"
+
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/Twips.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace corvans::changes {
+
+namespace {
+
+// Hooks the form to the sub-window it is put into (after construction).
+class ActivationHook : public QObject {
+public:
+    ActivationHook(QWidget* form, std::function<void()> activate)
+        : QObject(form), m_form(form), m_activate(std::move(activate))
+    {
+        form->installEventFilter(this);
+        watch();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_form && event->type() == QEvent::ParentChange)
+            watch();
+        return false;
+    }
+
+private:
+    void watch()
+    {
+        auto* sub = qobject_cast<QMdiSubWindow*>(m_form->parentWidget());
+        if (sub == m_sub)
+            return;
+        if (m_sub)
+            disconnect(m_sub, nullptr, this, nullptr);
+        m_sub = sub;
+        if (!m_sub)
+            return;
+        connect(m_sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                        QTimer::singleShot(0, this, [this] { m_activate(); });
+                });
+    }
+
+    QWidget* m_form;
+    std::function<void()> m_activate;
+    QPointer<QMdiSubWindow> m_sub;
+};
+
+}  // namespace
+
+void onActivate(QWidget* form, std::function<void()> activate)
+{
+    new ActivationHook(form, std::move(activate));
+}
+
+void makeUrduBox(QWidget* box)
+{
+    box->setLayoutDirection(Qt::RightToLeft);
+    QFont font = box->font();
+    font.setFamily(QStringLiteral("Nafees Web Naskh"));
+    box->setFont(font);
+}
+
+void placeButtonPair(QWidget* frButton, QWidget* left, QWidget* right)
+{
+    using forms::pixelsToTwips;
+    using forms::twipsToPixels;
+    const int frame = pixelsToTwips(frButton->width());
+    const int wl = pixelsToTwips(left->width());
+    const int wr = pixelsToTwips(right->width());
+    const int top = (frButton->height() - left->height()) / 2;
+    left->move(twipsToPixels((frame - wl - wr) / 2.0 + 1), top);
+    right->move(twipsToPixels((frame - wr + wl) / 2.0 - 1), top);
+}
+
+QLineEdit* textBox(const char* name, int maxLength, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(maxLength);
+    forms::attachHighlight(box);
+    forms::attachAutoAdvance(box);
+    return box;
+}
+
+forms::MaskEdit* maskBox(const char* name, const char* mask, QWidget* parent)
+{
+    auto* box = new forms::MaskEdit(QString::fromLatin1(mask), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    forms::attachHighlight(box);
+    forms::attachEnterToTab(box);
+    return box;
+}
+
+QComboBox* comboBox(const char* name, bool editable, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(editable);
+    if (editable)
+        box->setInsertPolicy(QComboBox::NoInsert);
+    forms::attachHighlight(box);
+    return box;
+}
+
+void refill(QComboBox* box, const QStringList& entries, const QString& text)
+{
+    {
+        // Only the text set last is a change the form reacts to.
+        const QSignalBlocker quiet(box);
+        const QString before = box->currentText();
+        box->clear();
+        box->addItems(entries);
+        box->setCurrentIndex(-1);
+        if (box->isEditable())
+            box->setEditText(before);
+    }
+    if (box->isEditable())
+        box->setEditText(text);
+    else
+        box->setCurrentIndex(box->findText(text));
+}
+
+void refill(QComboBox* box, const QStringList& entries)
+{
+    refill(box, entries, entries.isEmpty() ? QString() : entries.first());
+}
+
+void addFieldRow(QGridLayout* grid, const QString& caption, QWidget* field)
+{
+    const int row = grid->rowCount();
+    auto* label = new QLabel(caption, grid->parentWidget());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+}
+
+}  // namespace corvans::changes

@@ -1,0 +1,189 @@
+#include "masterdata/ItemFormBase.h"
+
+#include "masterdata/ChangeFormSupport.h"
+#include "masterdata/ItemCodingStore.h"
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/SearchGrid.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
+#include "shell/mdModule.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace corvans::changes {
+
+using forms::twipsToPixels;
+
+ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent) : QWidget(parent), m_captions(captions)
+{
+    setObjectName(captions.form);
+    setWindowTitle(captions.title);
+    resize(twipsToPixels(15000), twipsToPixels(9000));
+
+    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, this);
+    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
+    imgCancel = new forms::TitleImage(forms::TitleImage::Close, this);
+    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    imgMinimize->move(twipsToPixels(200), 0);
+    imgCancel->move(twipsToPixels(600), 0);
+
+    frOuter = new QFrame(this);
+    frOuter->setObjectName(QStringLiteral("frOuter"));
+    frOuter->setFrameShape(QFrame::Box);
+    frTitle = new QFrame(frOuter);
+    frTitle->setObjectName(QStringLiteral("frTitle"));
+    frTitle->setFixedHeight(twipsToPixels(810));
+    lblTitle = new QLabel(captions.shortTitle, frTitle);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    Frame6 = new QFrame(frOuter);
+    Frame6->setObjectName(QStringLiteral("Frame6"));
+    frButton = new QFrame(frOuter);
+    frButton->setObjectName(QStringLiteral("frButton"));
+    frButton->setFixedHeight(twipsToPixels(700));
+
+    txtItemName = textBox("txtItemName", captions.nameLength, Frame6);
+    utItemName = textBox("utItemName", 35, Frame6);
+    makeUrduBox(utItemName);
+    txtWeightFormula = textBox("txtWeightFormula", 50, Frame6);
+    txtWeightFormula->setText(QStringLiteral("40"));
+    utAccountName = comboBox("utAccountName", true, Frame6);
+    makeUrduBox(utAccountName);
+    mskAccountCode = maskBox("mskAccountCode", "##-##-###", Frame6);
+    cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    dgInfo = new forms::SearchGrid(frOuter);
+    dgInfo->setObjectName(QStringLiteral("dgInfo"));
+    QList<forms::SearchGrid::Column> columns;
+    for (const auto& [caption, width] : captions.gridColumns)
+        columns.append({caption, width});
+    dgInfo->setColumns(columns);
+    dgInfo->setKeyPick(forms::SearchGrid::KeyPick::None);
+    dgInfo->setMinimumWidth(twipsToPixels(7715));
+}
+
+void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
+{
+    m_action = action;
+    addFieldRow(grid, m_captions.name, txtItemName);
+    addFieldRow(grid, m_captions.nameUrdu, utItemName);
+    addFieldRow(grid, QStringLiteral("WEIGHT FORMULA:"), txtWeightFormula);
+    addFieldRow(grid, QStringLiteral("A/C NAME:"), utAccountName);
+    addFieldRow(grid, QStringLiteral("A/C CODE:"), mskAccountCode);
+
+    auto* outer = new QGridLayout(frOuter);
+    outer->addWidget(frTitle, 0, 0, 1, 2);
+    outer->addWidget(Frame6, 1, 0);
+    outer->addWidget(dgInfo, 1, 1);
+    outer->addWidget(frButton, 2, 0, 1, 2);
+    for (forms::XpButton* b : {action, cmdCancel}) {
+        b->resize(twipsToPixels(1500), twipsToPixels(450));
+        forms::SetButtonColors(b);
+    }
+    frOuter->adjustSize();
+    setTabOrder(txtItemName, utItemName);
+    setTabOrder(utItemName, txtWeightFormula);
+    setTabOrder(txtWeightFormula, utAccountName);
+    setTabOrder(utAccountName, mskAccountCode);
+    setTabOrder(mskAccountCode, action);
+    setTabOrder(action, cmdCancel);
+    setTabOrder(cmdCancel, dgInfo);
+
+    forms::attachKeyFilter(txtItemName, forms::UpperCaseNoQuotes);
+    connect(txtItemName, &QLineEdit::textChanged, this, [this] { searchItems(); });
+    forms::attachKeyFilter(utItemName, UrduKeyPress);
+    forms::attachKeyFilter(txtWeightFormula, forms::AllowDigitsOnly);
+    forms::onLostFocus(txtWeightFormula, [this] { CheckWeight(); });
+    forms::attachEnterToTab(utAccountName);
+    forms::attachKeyFilter(utAccountName, UrduKeyPress);
+    auto codeForName = [this] { guarded([this] { ShowPartyCodeForUrduName(utAccountName, mskAccountCode); }); };
+    connect(utAccountName, &QComboBox::currentTextChanged, this, codeForName);
+    forms::onLostFocus(utAccountName, codeForName);
+    forms::onLostFocus(mskAccountCode,
+                       [this] { guarded([this] { ShowUrduNameForPartyCode(mskAccountCode, utAccountName); }); });
+    connect(cmdCancel, &QPushButton::clicked, imgCancel, &forms::TitleImage::clicked);
+
+    // The form's Load: the goods accounts one can post to.
+    guarded([this] { FillUrduPartyNames(utAccountName); });
+}
+
+void ItemFormBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    forms::FitFormToMainWindowWithClose(this, imgCancel);
+    forms::CenterOuterFrame(this, frOuter);
+    forms::FormatTitleLabel(lblTitle, frTitle);
+    placeButtonPair(frButton, m_action, cmdCancel);
+    forms::attachChildWindow(this, imgMinimize, imgCancel, m_captions.minimizedTitle);
+}
+
+void ItemFormBase::CheckWeight()
+{
+    const auto refusal = sharedEntry().checkWeight();
+    m_weightRefused = refusal.has_value();
+    if (refusal) {
+        messages().critical(refusal->message);
+        txtWeightFormula->setFocus();
+    }
+}
+
+bool ItemFormBase::weightJustRefused()
+{
+    return std::exchange(m_weightRefused, false) && sharedEntry().checkWeight().has_value();
+}
+
+ItemEntry ItemFormBase::sharedEntry() const
+{
+    ItemEntry e;
+    e.name = txtItemName->text();
+    e.nameUrdu = utItemName->text();
+    e.weightText = txtWeightFormula->text();
+    e.accountCode = mskAccountCode->maskedText();
+    return e;
+}
+
+void ItemFormBase::focus(ItemField field, QWidget* itemNameBox, QWidget* codeBox)
+{
+    QWidget* target = nullptr;
+    switch (field) {
+    case ItemField::None:
+        return;
+    case ItemField::ItemNameBox:
+        target = itemNameBox;
+        break;
+    case ItemField::Code:
+        target = codeBox;
+        break;
+    case ItemField::Name:
+        target = txtItemName;
+        break;
+    case ItemField::NameUrdu:
+        target = utItemName;
+        break;
+    case ItemField::Weight:
+        target = txtWeightFormula;
+        break;
+    case ItemField::AccountCode:
+        target = mskAccountCode;
+        break;
+    }
+    if (target)
+        target->setFocus();
+}
+
+void ItemFormBase::searchItems()
+{
+    guarded([this] { dgInfo->setRows(ItemCodingStore(connection()).searchByName(txtItemName->text())); });
+}
+
+}  // namespace corvans::changes

@@ -1,0 +1,94 @@
+#pragma once
+// What the new-item and the item modification forms share: the title and
+// button frames, the fields from the English name on (name, Urdu name,
+// weight formula, goods account by Urdu name or code), the item search grid
+// and their behaviour. Each form adds its own code boxes and buttons.
+
+#include "masterdata/ItemCoding.h"
+#include "platform/db/Database.h"
+#include "platform/forms/Messages.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace corvans {
+
+namespace forms {
+class MaskEdit;
+class SearchGrid;
+class TitleImage;
+class XpButton;
+}  // namespace forms
+
+namespace changes {
+
+class ItemFormBase : public QWidget {
+    Q_OBJECT
+public:
+    QFrame* frOuter = nullptr;
+    QFrame* frTitle = nullptr;
+    QLabel* lblTitle = nullptr;
+    QFrame* Frame6 = nullptr;
+    QFrame* frButton = nullptr;
+    forms::TitleImage* imgMinimize = nullptr;
+    forms::TitleImage* imgCancel = nullptr;
+
+    QLineEdit* txtItemName = nullptr;
+    QLineEdit* utItemName = nullptr;
+    QLineEdit* txtWeightFormula = nullptr;
+    QComboBox* utAccountName = nullptr;
+    forms::MaskEdit* mskAccountCode = nullptr;
+    forms::XpButton* cmdCancel = nullptr;
+    forms::SearchGrid* dgInfo = nullptr;
+
+    // The check made when the weight box is left.
+    void CheckWeight();
+
+protected:
+    struct Captions {
+        QString form, title, shortTitle, minimizedTitle;
+        QString name, nameUrdu;
+        QList<QPair<QString, int>> gridColumns;
+        int nameLength = 50;
+    };
+    ItemFormBase(const Captions& captions, QWidget* parent);
+
+    // Called by the form once its own fields stand in `grid`: adds the shared
+    // fields, the grid and the buttons, and wires them.
+    void finishLayout(QGridLayout* grid, forms::XpButton* action);
+
+    // The shared fields as the entry reads them (code left to the form).
+    ItemEntry sharedEntry() const;
+    void focus(ItemField field, QWidget* itemNameBox, QWidget* codeBox);
+    // True when the weight box's own check refused the weight just now and
+    // the weight is still wrong: the click that follows stays silent.
+    bool weightJustRefused();
+    // Runs an action; a database failure is reported and the user goes on.
+    template <class Action>
+    void guarded(Action&& action)
+    {
+        try {
+            action();
+        } catch (const db::DbError& e) {
+            messages().critical(e.message());
+        }
+    }
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void searchItems();
+
+    Captions m_captions;
+    forms::XpButton* m_action = nullptr;
+    bool m_laidOut = false;
+    bool m_weightRefused = false;
+};
+
+}  // namespace changes
+}  // namespace corvans

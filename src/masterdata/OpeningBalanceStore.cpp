@@ -1,0 +1,109 @@
+#include "masterdata/OpeningBalanceStore.h"
+
+#include "ledger/Ledger.h"
+
+namespace corvans::opening {
+
+namespace {
+
+QStringList names(db::Database& db, const QString& sql)
+{
+    QStringList list;
+    for (const db::Row& row : db.select(sql))
+        list << row.text(QStringLiteral("PartyName"));
+    return list;
+}
+
+}  // namespace
+
+QString codeForName(db::Database& db, const QString& name)
+{
+    return db.scalar(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyName = ?"), {name})
+        .toString();
+}
+
+QString nameForCode(db::Database& db, const QString& code)
+{
+    return db.scalar(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = ?"), {code})
+        .toString();
+}
+
+bool codeExists(db::Database& db, const QString& code)
+{
+    return db.selectOne(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyCode = ?"), {code})
+        .has_value();
+}
+
+std::optional<OpeningRow> loadOpeningRow(db::Database& db, const QString& code)
+{
+    const auto row = db.selectOne(QStringLiteral("SELECT VDate, PartyDR, PartyCR FROM tblPartyBalance "
+                                                 "WHERE PartyCode = ? AND PartyDesc = ? ORDER BY SrNo"),
+                                  {code, ledger::kOpeningBalance});
+    if (!row)
+        return std::nullopt;
+    return OpeningRow{row->date(QStringLiteral("VDate")), row->decimal(QStringLiteral("PartyDR")),
+                      row->decimal(QStringLiteral("PartyCR"))};
+}
+
+QStringList accountList(db::Database& db)
+{
+    return names(db, QStringLiteral("SELECT PartyName FROM tblPartyInfo "
+                                    "WHERE PartyCode NOT LIKE '__-__-000%' ORDER BY PartyName"));
+}
+
+QStringList openingAccountList(db::Database& db)
+{
+    return names(db, QStringLiteral("SELECT PI.PartyName AS PartyName FROM tblPartyInfo PI "
+                                    "JOIN tblPartyBalance PB ON PB.PartyCode = PI.PartyCode "
+                                    "WHERE PB.PartyDesc = 'OPENING BALANCE' "
+                                    "ORDER BY PI.PartyName, PB.SrNo"));
+}
+
+bool openingRowExists(db::Database& db, const QString& code)
+{
+    return db.selectOne(QStringLiteral("SELECT PartyBalance FROM tblPartyBalance WHERE PartyCode = ? "
+                                       "AND PartyDesc = ? AND VoucherType = 'JV' AND VoucherNo = 0"),
+                        {code, ledger::kOpeningBalance})
+        .has_value();
+}
+
+SaveResult saveOpeningBalance(db::Database& db, const QString& code, const QString& name,
+                              const QDate& date, const accounts::Sides& sides,
+                              const QString& userName, const QDate& today)
+{
+    db::Transaction tx(db);
+    if (openingRowExists(db, code))
+        return SaveResult::AlreadyOpen;
+    ledger::PostingRow row;
+    row.voucherType = QStringLiteral("JV");
+    row.vDate = date;
+    row.partyCode = code;
+    row.partyName = name;
+    row.debit = sides.debit;
+    row.credit = sides.credit;
+    row.partyDesc = ledger::kOpeningBalance;
+    row.userName = userName;
+    row.entryDate = today;
+    ledger::post(db, row);
+    tx.commit();
+    return SaveResult::Saved;
+}
+
+ModifyResult modifyOpeningBalance(db::Database& db, const QString& code, const QDate& date,
+                                  const accounts::Sides& sides, const QString& userName,
+                                  const QDate& today)
+{
+    db::Transaction tx(db);
+    const int changed = db.exec(
+        QStringLiteral("UPDATE tblPartyBalance SET VDate = ?, PartyDR = ?, PartyCR = ?, "
+                       "PartyBalance = ?, UserName = ?, EntryDate = ? "
+                       "WHERE PartyCode = ? AND PartyDesc = ?"),
+        {date, sides.debit.toVariant(), sides.credit.toVariant(), sides.balance().toVariant(),
+         userName, today, code, ledger::kOpeningBalance});
+    if (changed == 0)
+        return ModifyResult::NotOpen;
+    tx.commit();
+    return ModifyResult::Modified;
+}
+
+}  // namespace corvans::opening

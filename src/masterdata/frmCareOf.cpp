@@ -1,0 +1,151 @@
+#include "masterdata/frmCareOf.h"
+
+#include "masterdata/AccountFormSupport.h"
+#include "masterdata/CareOfStore.h"
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/SearchGrid.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
+#include "shell/SharedState.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace corvans {
+
+namespace {
+const QString kTitle = QStringLiteral("CARE OF");
+}
+
+frmCareOf::frmCareOf(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCareOf"));
+    setWindowTitle(kTitle);
+
+    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, this);
+    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
+    imgCancel = new forms::TitleImage(forms::TitleImage::Close, this);
+    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+
+    frOuterCareOf = accounts::namedFrame(QStringLiteral("frOuterCareOf"), this);
+    frCareOf = accounts::titleFrame(QStringLiteral("frCareOf"), lblCareOf, QStringLiteral("lblCareOf"), kTitle);
+    Frame6 = accounts::namedFrame(QStringLiteral("Frame6"));
+    frButton = accounts::namedFrame(QStringLiteral("frButton"));
+    dgCareOf = new forms::SearchGrid(frOuterCareOf);
+    dgCareOf->setObjectName(QStringLiteral("dgCareOf"));
+    dgCareOf->setColumns({{QStringLiteral("NAME"), 2050}, {QStringLiteral("DESIGNATION"), 2100}});
+    dgCareOf->setKeyPick(forms::SearchGrid::KeyPick::None);
+    dgCareOf->setMinimumSize(forms::twipsToPixels(4600), forms::twipsToPixels(3000));
+    dgCareOf->show();
+
+    txtName = new QLineEdit(Frame6);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setMaxLength(15);
+    txtDesignation = new QLineEdit(Frame6);
+    txtDesignation->setObjectName(QStringLiteral("txtDesignation"));
+    txtDesignation->setMaxLength(15);
+    auto* fields = new QGridLayout(Frame6);
+    fields->addWidget(new QLabel(QStringLiteral("NAME:"), Frame6), 0, 0);
+    fields->addWidget(txtName, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("DESIGNATION:"), Frame6), 1, 0);
+    fields->addWidget(txtDesignation, 1, 1);
+
+    cmdSave = new forms::XpButton(QStringLiteral("SAVE"), frButton);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    forms::SetButtonColors(cmdSave);
+    forms::SetButtonColors(cmdCancel);
+    auto* buttons = new QHBoxLayout(frButton);
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    buttons->addStretch();
+
+    auto* outer = new QVBoxLayout(frOuterCareOf);
+    outer->addWidget(frCareOf);
+    outer->addWidget(dgCareOf);
+    outer->addWidget(Frame6);
+    outer->addWidget(frButton);
+    frOuterCareOf->adjustSize();
+
+    setTabOrder(txtName, txtDesignation);
+    setTabOrder(txtDesignation, cmdSave);
+    setTabOrder(cmdSave, cmdCancel);
+    setTabOrder(cmdCancel, dgCareOf);
+
+    for (QLineEdit* box : {txtName, txtDesignation}) {
+        forms::attachHighlight(box);
+        forms::attachKeyFilter(box, forms::UpperCaseNoQuotes);
+        forms::attachAutoAdvance(box);
+    }
+    connect(txtName, &QLineEdit::textChanged, this, [this] { searchByName(); });
+    accounts::attachCheckedAction(cmdSave, [this] { return checkEntry(); }, [this] { save(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { accounts::unloadForm(this); });
+}
+
+void frmCareOf::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    imgCancel->move(0, 4);
+    forms::FitFormToMainWindowWithClose(this, imgCancel);
+    imgMinimize->move(imgCancel->x() - imgMinimize->sizeHint().width() - 4, 4);
+    forms::CenterOuterFrame(this, frOuterCareOf);
+    forms::FormatTitleLabel(lblCareOf, frCareOf);
+    forms::attachChildWindow(this, imgMinimize, imgCancel, kTitle);
+}
+
+bool frmCareOf::checkEntry()
+{
+    try {
+        const auto refusal = careof::checkEntry(connection(), txtName->text(), txtDesignation->text());
+        if (!refusal)
+            return true;
+        messages().critical(refusal->message);
+        (refusal->field == careof::Field::Name ? txtName : txtDesignation)->setFocus();
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+    }
+    return false;
+}
+
+void frmCareOf::save()
+{
+    try {
+        if (!careof::insertCareOf(connection(), txtName->text(), txtDesignation->text(), CurrentUserName)) {
+            // Saved by another user since the check.
+            messages().critical(careof::text::NameExists);
+            txtName->setFocus();
+            return;
+        }
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    messages().information(careof::text::Created);
+    // Emptying the name box lists every person again.
+    txtName->clear();
+    txtDesignation->clear();
+    txtName->setFocus();
+}
+
+void frmCareOf::searchByName()
+{
+    try {
+        dgCareOf->setRows(careof::searchCareOf(connection(), txtName->text()));
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+    }
+}
+
+}  // namespace corvans

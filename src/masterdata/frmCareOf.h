@@ -1,0 +1,50 @@
+#pragma once
+// CARE OF: records care-of persons (a name and a designation) and shows the
+// recorded ones in a grid that narrows as the name is typed. Nothing here
+// changes or deletes a person.
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace corvans {
+
+namespace forms {
+class SearchGrid;
+class TitleImage;
+class XpButton;
+}  // namespace forms
+
+class frmCareOf : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCareOf(QWidget* parent = nullptr);
+
+    QFrame* frOuterCareOf = nullptr;
+    QFrame* frCareOf = nullptr;
+    QLabel* lblCareOf = nullptr;
+    QFrame* Frame6 = nullptr;
+    QFrame* frButton = nullptr;
+    forms::TitleImage* imgMinimize = nullptr;
+    forms::TitleImage* imgCancel = nullptr;
+
+    QLineEdit* txtName = nullptr;
+    QLineEdit* txtDesignation = nullptr;
+    forms::XpButton* cmdSave = nullptr;
+    forms::XpButton* cmdCancel = nullptr;
+    forms::SearchGrid* dgCareOf = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool checkEntry();
+    void save();
+    void searchByName();
+
+    bool m_laidOut = false;
+};
+
+}  // namespace corvans

@@ -1,0 +1,135 @@
+#include "masterdata/frmDBCRAccount.h"
+
+#include "masterdata/Account.h"
+#include "masterdata/AccountFormSupport.h"
+#include "masterdata/DebitCreditList.h"
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/XpButton.h"
+#include "shell/SharedState.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace corvans {
+
+frmDBCRAccount::frmDBCRAccount(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmDBCRAccount"));
+    setWindowTitle(QStringLiteral("DEBIT/CREDIT ACCOUNT"));
+
+    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, this);
+    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
+    imgCancel = new forms::TitleImage(forms::TitleImage::Close, this);
+    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+
+    frOuterDBCR = accounts::namedFrame(QStringLiteral("frOuterDBCR"), this);
+    frDBCR = accounts::titleFrame(QStringLiteral("frDBCR"), lblDBCR, QStringLiteral("lblDBCR"),
+                                  QStringLiteral("DB/CR ACCOUNT"));
+    Frame6 = accounts::namedFrame(QStringLiteral("Frame6"));
+    lblPartyCode = new QLabel(QStringLiteral("PARTY CODE:"), Frame6);
+    lblPartyCode->setObjectName(QStringLiteral("lblPartyCode"));
+    mskPartyCode = new forms::MaskEdit(QStringLiteral("##-##-###"), Frame6);
+    mskPartyCode->setObjectName(QStringLiteral("mskPartyCode"));
+    auto* fields = new QHBoxLayout(Frame6);
+    fields->addWidget(lblPartyCode);
+    fields->addWidget(mskPartyCode);
+
+    frButton = accounts::namedFrame(QStringLiteral("frButton"));
+    cmdDBCRAccountAdd = new forms::XpButton(QStringLiteral("ADD NEW"), frButton);
+    cmdDBCRAccountAdd->setObjectName(QStringLiteral("cmdDBCRAccountAdd"));
+    cmdDBCRDelete = new forms::XpButton(QStringLiteral("DELETE"), frButton);
+    cmdDBCRDelete->setObjectName(QStringLiteral("cmdDBCRDelete"));
+    cmdDBCRCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
+    cmdDBCRCancel->setObjectName(QStringLiteral("cmdDBCRCancel"));
+    auto* buttons = new QHBoxLayout(frButton);
+    buttons->addStretch();
+    for (forms::XpButton* b : {cmdDBCRAccountAdd, cmdDBCRDelete, cmdDBCRCancel}) {
+        forms::SetButtonColors(b);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    auto* outer = new QVBoxLayout(frOuterDBCR);
+    outer->addWidget(frDBCR);
+    outer->addWidget(Frame6);
+    outer->addWidget(frButton);
+    frOuterDBCR->adjustSize();
+
+    setTabOrder(mskPartyCode, cmdDBCRAccountAdd);
+    setTabOrder(cmdDBCRAccountAdd, cmdDBCRDelete);
+    setTabOrder(cmdDBCRDelete, cmdDBCRCancel);
+
+    forms::attachHighlight(mskPartyCode);
+    forms::attachEnterToTab(mskPartyCode);
+    forms::attachKeyFilter(mskPartyCode, forms::AllowDigitsOnlyInt);
+    connect(cmdDBCRAccountAdd, &QPushButton::clicked, this, [this] { addNew(); });
+    connect(cmdDBCRDelete, &QPushButton::clicked, this, [this] { deleteCode(); });
+    connect(cmdDBCRCancel, &QPushButton::clicked, this, [this] { accounts::unloadForm(this); });
+}
+
+void frmDBCRAccount::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    imgCancel->move(0, 4);
+    forms::FitFormToMainWindowWithClose(this, imgCancel);
+    imgMinimize->move(imgCancel->x() - imgMinimize->sizeHint().width() - 4, 4);
+    forms::CenterOuterFrame(this, frOuterDBCR);
+    forms::FormatTitleLabel(lblDBCR, frDBCR);
+    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("DR / CR ACCOUNTS"));
+}
+
+bool frmDBCRAccount::codeIsComplete()
+{
+    if (accounts::isCompleteCode(mskPartyCode->maskedText()))
+        return true;
+    messages().critical(dbcr::text::CodeMissing);
+    mskPartyCode->setFocus();
+    return false;
+}
+
+void frmDBCRAccount::addNew()
+{
+    if (!codeIsComplete())
+        return;
+    try {
+        if (!dbcr::addCode(connection(), mskPartyCode->maskedText())) {
+            messages().critical(dbcr::text::CodeExists);
+            mskPartyCode->setFocus();
+            return;
+        }
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    messages().information(dbcr::text::Added);
+    mskPartyCode->setMaskedText(accounts::kEmptyCodeText);
+    mskPartyCode->setFocus();
+}
+
+void frmDBCRAccount::deleteCode()
+{
+    if (!codeIsComplete())
+        return;
+    try {
+        if (dbcr::deleteCode(connection(), mskPartyCode->maskedText()))
+            messages().information(dbcr::text::Deleted);
+        else
+            messages().critical(dbcr::text::NotListed);
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    mskPartyCode->setMaskedText(accounts::kEmptyCodeText);
+    mskPartyCode->setFocus();
+}
+
+}  // namespace corvans

@@ -1,0 +1,48 @@
+#pragma once
+// DEBIT/CREDIT ACCOUNT: adds a typed account code to the debit/credit list
+// or deletes it from the list. The code need not belong to an account.
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+namespace corvans {
+
+namespace forms {
+class MaskEdit;
+class TitleImage;
+class XpButton;
+}  // namespace forms
+
+class frmDBCRAccount : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDBCRAccount(QWidget* parent = nullptr);
+
+    QFrame* frOuterDBCR = nullptr;
+    QFrame* frDBCR = nullptr;
+    QLabel* lblDBCR = nullptr;
+    QFrame* Frame6 = nullptr;
+    QFrame* frButton = nullptr;
+    QLabel* lblPartyCode = nullptr;
+    forms::TitleImage* imgMinimize = nullptr;
+    forms::TitleImage* imgCancel = nullptr;
+
+    forms::MaskEdit* mskPartyCode = nullptr;
+    forms::XpButton* cmdDBCRAccountAdd = nullptr;
+    forms::XpButton* cmdDBCRDelete = nullptr;
+    forms::XpButton* cmdDBCRCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool codeIsComplete();
+    void addNew();
+    void deleteCode();
+
+    bool m_laidOut = false;
+};
+
+}  // namespace corvans

@@ -1,0 +1,86 @@
+#include "masterdata/frmItemCoding.h"
+
+#include "masterdata/ChangeFormSupport.h"
+#include "masterdata/ItemCodingStore.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/XpButton.h"
+#include "shell/mdModule.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLineEdit>
+
+namespace corvans {
+
+frmItemCoding::frmItemCoding(QWidget* parent)
+    : ItemFormBase({QStringLiteral("frmItemCoding"),
+                    QStringLiteral("ITEM CODING"),
+                    QStringLiteral("ITEM CODING"),
+                    QStringLiteral("ITEM CODING"),
+                    QStringLiteral("ITEM NAME:"),
+                    QStringLiteral("ITEM URDU:"),
+                    {{QStringLiteral("ITEM CODE"), 1200},
+                     {QStringLiteral("ITEM NAME"), 2750},
+                     {QStringLiteral("WEIGHT"), 1200},
+                     {QStringLiteral("A/C CODE"), 2400}},
+                    50},
+                   parent)
+{
+    auto* grid = new QGridLayout(Frame6);
+    txtLastCode = changes::textBox("txtLastCode", 35, Frame6);
+    txtLastCode->setReadOnly(true);
+    mskItemCode = changes::maskBox("mskItemCode", "##-##-###", Frame6);
+    cmdSave = new forms::XpButton(QStringLiteral("SAVE"), frButton);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    changes::addFieldRow(grid, QStringLiteral("LAST CODE:"), txtLastCode);
+    changes::addFieldRow(grid, QStringLiteral("ITEM CODE:"), mskItemCode);
+    setTabOrder(txtLastCode, mskItemCode);
+    setTabOrder(mskItemCode, txtItemName);
+    finishLayout(grid, cmdSave);
+
+    forms::attachKeyFilter(mskItemCode, forms::AllowDigitsOnlyInt);
+    // The key press sees the code as it was before the key.
+    forms::attachKeyFilter(mskItemCode, [this](int key, const QString&) {
+        ShowLastCode(mskItemCode->maskedText());
+        return key;
+    });
+    connect(mskItemCode, &QLineEdit::textChanged, this, [this] { ShowLastCode(mskItemCode->maskedText()); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { Save(); });
+    // SAVE answers a key with a Tab, which takes the focus on to CANCEL.
+    connect(cmdSave, &forms::XpButton::keyPressed, this, [] { forms::EnterToTab(forms::keys::Enter); });
+}
+
+void frmItemCoding::ShowLastCode(const QString& codeMaskText)
+{
+    guarded([&] {
+        // No code for the prefix: LAST CODE keeps what it showed.
+        if (const auto code = changes::ItemCodingStore(connection()).largestCode(codeMaskText))
+            txtLastCode->setText(*code);
+    });
+}
+
+void frmItemCoding::Save()
+{
+    if (weightJustRefused()) {
+        txtWeightFormula->setFocus();
+        return;
+    }
+    changes::ItemEntry entry = sharedEntry();
+    entry.code = mskItemCode->maskedText();
+    guarded([&] {
+        const auto refusal = changes::ItemCodingStore(connection()).save(entry, CurrentUserName, TodayDate);
+        if (refusal) {
+            messages().critical(refusal->message);
+            focus(refusal->focus, nullptr, mskItemCode);
+            return;
+        }
+        messages().information(changes::itemmsg::kAdded);
+        txtItemName->clear();
+        mskItemCode->setMaskedText(kEmptyCode);
+        utItemName->clear();
+        mskItemCode->setFocus();
+    });
+}
+
+}  // namespace corvans

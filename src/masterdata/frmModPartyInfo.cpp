@@ -1,0 +1,387 @@
+#include "masterdata/frmModPartyInfo.h"
+
+#include "masterdata/ChangeFormSupport.h"
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/SearchGrid.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
+#include "shell/mdModule.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+
+namespace corvans {
+
+using changes::AccountField;
+using changes::comboBox;
+using changes::maskBox;
+using changes::refill;
+using changes::textBox;
+using forms::twipsToPixels;
+
+namespace {
+
+const QString kEmptyTaxNo = QStringLiteral("__-__-____-___-__");
+const QString kEmptyDate = QStringLiteral("__/__/____");
+const QString kCaptionPartyCode = QStringLiteral("PARTY CODE");
+const QString kCaptionPartyName = QStringLiteral("PARTY NAME");
+
+}  // namespace
+
+frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmModPartyInfo"));
+    setWindowTitle(QStringLiteral("MODIFY PARTY INFORMATION"));
+    resize(twipsToPixels(15000), twipsToPixels(9000));
+
+    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, this);
+    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
+    imgCancel = new forms::TitleImage(forms::TitleImage::Close, this);
+    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    imgMinimize->move(twipsToPixels(200), 0);
+    imgCancel->move(twipsToPixels(600), 0);
+
+    frOuterParty = new QFrame(this);
+    frOuterParty->setObjectName(QStringLiteral("frOuterParty"));
+    frOuterParty->setFrameShape(QFrame::Box);
+    auto* outer = new QGridLayout(frOuterParty);
+
+    frParty = new QFrame(frOuterParty);
+    frParty->setObjectName(QStringLiteral("frParty"));
+    frParty->setFixedHeight(twipsToPixels(810));
+    lblParty = new QLabel(QStringLiteral("MODIFY PARTY"), frParty);
+    lblParty->setObjectName(QStringLiteral("lblParty"));
+    lblParty->setAlignment(Qt::AlignCenter);
+    outer->addWidget(frParty, 0, 0, 1, 2);
+
+    auto* fields = m_fields = new QWidget(frOuterParty);
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    cmbPartyName = comboBox("cmbPartyName", true, fields);
+    mskOldPartyCode = maskBox("mskOldPartyCode", "##-##-###", fields);
+    mskPartyCode = maskBox("mskPartyCode", "##-##-###", fields);
+    // The limits are those of the new-account form, so that no stored value
+    // is cut short and written back shorter.
+    txtPartyName = textBox("txtPartyName", 50, fields);
+    utPartyName = textBox("utPartyName", 100, fields);
+    txtPartyAddress = textBox("txtPartyAddress", 100, fields);
+    utPartyAddress = textBox("utPartyAddress", 100, fields);
+    txtCity = textBox("txtCity", 50, fields);
+    txtPartyPhone = textBox("txtPartyPhone", 50, fields);
+    txtPartyFax = textBox("txtPartyFax", 50, fields);
+    mskSaleTaxNo = maskBox("mskSaleTaxNo", "##-##-####-###-##", fields);
+    txtPartyEmail = textBox("txtPartyEmail", 50, fields);
+    mskMDate = maskBox("mskMDate", "##/##/####", fields);
+    txtMBalance = textBox("txtMBalance", 11, fields);
+    cmbMDBCR = comboBox("cmbMDBCR", false, fields);
+    cmbCareOf = comboBox("cmbCareOf", true, fields);
+    changes::makeUrduBox(utPartyName);
+    changes::makeUrduBox(utPartyAddress);
+
+    using changes::addFieldRow;
+    addFieldRow(grid, QStringLiteral("OLD PARTY NAME:"), cmbPartyName);
+    addFieldRow(grid, QStringLiteral("OLD PARTY CODE:"), mskOldPartyCode);
+    addFieldRow(grid, QStringLiteral("PARTY CODE:"), mskPartyCode);
+    addFieldRow(grid, QStringLiteral("PARTY NAME:"), txtPartyName);
+    addFieldRow(grid, QStringLiteral("PARTY URDU:"), utPartyName);
+    addFieldRow(grid, QStringLiteral("ADDRESS:"), txtPartyAddress);
+    addFieldRow(grid, QStringLiteral("ADDRESS URDU:"), utPartyAddress);
+    addFieldRow(grid, QStringLiteral("CITY:"), txtCity);
+    addFieldRow(grid, QStringLiteral("PHONE #:"), txtPartyPhone);
+    addFieldRow(grid, QStringLiteral("FAX #:"), txtPartyFax);
+    addFieldRow(grid, QStringLiteral("SALE TAX NO #:"), mskSaleTaxNo);
+    addFieldRow(grid, QStringLiteral("EMAIL:"), txtPartyEmail);
+    addFieldRow(grid, QStringLiteral("DATE:"), mskMDate);
+    auto* balanceRow = new QWidget(fields);
+    auto* balanceLayout = new QHBoxLayout(balanceRow);
+    balanceLayout->setContentsMargins(0, 0, 0, 0);
+    balanceLayout->addWidget(txtMBalance);
+    balanceLayout->addWidget(cmbMDBCR);
+    addFieldRow(grid, QStringLiteral("BALANCE:"), balanceRow);
+    addFieldRow(grid, QStringLiteral("CARE OF:"), cmbCareOf);
+    outer->addWidget(fields, 1, 0);
+
+    dgPartyInfo = new forms::SearchGrid(frOuterParty);
+    dgPartyInfo->setObjectName(QStringLiteral("dgPartyInfo"));
+    dgPartyInfo->setColumns({{kCaptionPartyCode, 1400}, {kCaptionPartyName, 2800}});
+    dgPartyInfo->setKeyPick(forms::SearchGrid::KeyPick::None);
+    dgPartyInfo->setMinimumWidth(twipsToPixels(4600));
+    outer->addWidget(dgPartyInfo, 1, 1);
+
+    frButton = new QFrame(frOuterParty);
+    frButton->setObjectName(QStringLiteral("frButton"));
+    frButton->setFixedHeight(twipsToPixels(700));
+    cmdPartyModify = new forms::XpButton(QStringLiteral("MODIFY"), frButton);
+    cmdPartyModify->setObjectName(QStringLiteral("cmdPartyModify"));
+    cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
+    cmdPartyCancel->setObjectName(QStringLiteral("cmdPartyCancel"));
+    for (forms::XpButton* b : {cmdPartyModify, cmdPartyCancel}) {
+        b->resize(twipsToPixels(1500), twipsToPixels(450));
+        forms::SetButtonColors(b);
+    }
+    outer->addWidget(frButton, 2, 0, 1, 2);
+
+    // Over the fields, until an Urdu search shows it.
+    dgSearch = new forms::SearchGrid(frOuterParty);
+    dgSearch->setObjectName(QStringLiteral("dgSearch"));
+    dgSearch->setKeyPick(forms::SearchGrid::KeyPick::AnyCharacter);
+    dgSearch->hide();
+    frOuterParty->adjustSize();
+
+    cmbMDBCR->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
+    cmbMDBCR->setCurrentIndex(0);
+
+    QWidget* order[] = {cmbPartyName, mskOldPartyCode, mskPartyCode, txtPartyName, utPartyName,
+                        txtPartyAddress, utPartyAddress, txtCity, txtPartyPhone, txtPartyFax,
+                        mskSaleTaxNo, txtPartyEmail, mskMDate, txtMBalance, cmbMDBCR,
+                        cmbCareOf, cmdPartyModify, cmdPartyCancel};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // --- field behaviour --------------------------------------------------
+    forms::attachKeyFilter(cmbPartyName, [this](int key, const QString&) {
+        if (key == forms::keys::Esc) {
+            guarded([this] { SearchPartiesByUrduName(cmbPartyName, dgSearch); });
+            return 0;
+        }
+        return key;
+    });
+    forms::attachEnterToTab(cmbPartyName);
+    forms::onLostFocus(cmbPartyName, [this] { LoadByName(); });
+    forms::onLostFocus(mskOldPartyCode, [this] { LoadByOldCode(); });
+    for (QLineEdit* box : {txtPartyName, txtPartyAddress, txtCity, txtPartyPhone, txtPartyFax})
+        forms::attachKeyFilter(box, forms::UpperCaseNoQuotes);
+    for (QLineEdit* box : {utPartyName, utPartyAddress})
+        forms::attachKeyFilter(box, UrduKeyPress);
+    forms::attachKeyFilter(txtMBalance, forms::AllowDecimalNumber);
+    forms::attachEnterToTab(cmbMDBCR);
+    forms::attachShiftBackTo(cmbMDBCR, txtMBalance);
+    forms::attachEnterToTab(cmbCareOf);
+    forms::attachShiftBackTo(cmbCareOf, cmbMDBCR);
+    connect(txtPartyName, &QLineEdit::textChanged, this, [this] { searchNames(); });
+
+    connect(dgPartyInfo, &forms::SearchGrid::rowActivated, this, [this](int row) { PickFromNameGrid(row); });
+    connect(dgSearch, &forms::SearchGrid::rowActivated, this, [this] { PickFromUrduSearch(); });
+
+    forms::onGotFocus(cmdPartyModify, [this] { ModifyGotFocus(); });
+    connect(cmdPartyModify, &QPushButton::clicked, this, [this] { Modify(); });
+    connect(cmdPartyCancel, &QPushButton::clicked, imgCancel, &forms::TitleImage::clicked);
+    changes::onActivate(this, [this] { Activate(); });
+}
+
+void frmModPartyInfo::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    forms::FitFormToMainWindowWithClose(this, imgCancel);
+    forms::CenterOuterFrame(this, frOuterParty);
+    forms::FormatTitleLabel(lblParty, frParty);
+    changes::placeButtonPair(frButton, cmdPartyModify, cmdPartyCancel);
+    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("MODIFY PARTY INFO"));
+    dgSearch->setGeometry(m_fields->geometry());
+}
+
+template <class Action>
+void frmModPartyInfo::guarded(Action&& action)
+{
+    try {
+        action();
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+    }
+}
+
+void frmModPartyInfo::Activate()
+{
+    cmbPartyName->setFocus();
+    guarded([this] {
+        changes::AccountChangeStore store(connection());
+        refill(cmbCareOf, store.careOfNames());
+        refill(cmbPartyName, store.partyNames());
+    });
+}
+
+void frmModPartyInfo::clearBoxes()
+{
+    mskOldPartyCode->setMaskedText(kEmptyCode);
+    mskPartyCode->setMaskedText(kEmptyCode);
+    mskSaleTaxNo->setMaskedText(kEmptyTaxNo);
+    mskMDate->setMaskedText(kEmptyDate);
+    for (QLineEdit* box : {txtPartyName, utPartyName, txtPartyAddress, utPartyAddress, txtPartyPhone,
+                           txtPartyFax, txtCity, txtMBalance})
+        box->clear();
+}
+
+void frmModPartyInfo::display(const changes::LoadedAccount& account)
+{
+    const changes::AccountDetails& d = account.details;
+    mskOldPartyCode->setMaskedText(d.code);
+    mskPartyCode->setMaskedText(d.code);
+    mskSaleTaxNo->setMaskedText(d.saleTaxNo);
+    txtPartyName->setText(d.name);
+    utPartyName->setText(d.nameUrdu);
+    txtPartyAddress->setText(d.address);
+    utPartyAddress->setText(d.addressUrdu);
+    txtPartyPhone->setText(d.phone);
+    txtPartyFax->setText(d.fax);
+    txtPartyEmail->setText(d.email);
+    txtCity->setText(d.city);
+    OldPartyCode = d.code;
+    OldPartyName = d.name;
+    // Without an opening row the date, amount and side stay as they were.
+    if (account.opening) {
+        ShowDateInMask(account.opening->date, mskMDate);
+        const changes::OpeningShown shown = changes::showOpening(*account.opening);
+        OpeningDebit = shown.debit;
+        OpeningCredit = shown.credit;
+        OpeningNet = shown.net;
+        txtMBalance->setText(shown.net.toString());
+        cmbMDBCR->setCurrentText(shown.side);
+    }
+}
+
+void frmModPartyInfo::LoadByName()
+{
+    guarded([this] {
+        const auto account = changes::AccountChangeStore(connection()).loadByName(cmbPartyName->currentText());
+        if (!account) {
+            clearBoxes();
+            OldPartyCode.clear();
+            OldPartyName.clear();
+            return;
+        }
+        display(*account);
+    });
+}
+
+void frmModPartyInfo::LoadByOldCode()
+{
+    guarded([this] {
+        cmbPartyName->setEditText(changes::AccountChangeStore(connection()).nameForCode(mskOldPartyCode->maskedText()));
+    });
+    LoadByName();
+}
+
+void frmModPartyInfo::PickFromNameGrid(int row)
+{
+    if (row < 0)
+        return;
+    const QString code = dgPartyInfo->cellText(row, kCaptionPartyCode);
+    guarded([this, &code] {
+        const auto account = changes::AccountChangeStore(connection()).loadByCode(code);
+        if (!account)
+            return;
+        cmbPartyName->setEditText(account->details.name);
+        display(*account);
+    });
+}
+
+void frmModPartyInfo::PickFromUrduSearch()
+{
+    const bool picked = dgSearch->currentRow() >= 0;
+    PickPartyFromGrid(cmbPartyName, mskOldPartyCode, dgSearch);
+    // The pick gives the account's Urdu name and code; the account is
+    // loaded by that code, so the name box shows its English name.
+    if (picked)
+        LoadByOldCode();
+    mskPartyCode->setFocus();
+}
+
+void frmModPartyInfo::searchNames()
+{
+    guarded([this] {
+        dgPartyInfo->setRows(changes::AccountChangeStore(connection()).searchByName(txtPartyName->text()));
+    });
+}
+
+changes::AccountChange frmModPartyInfo::entry() const
+{
+    changes::AccountChange c;
+    c.loadedCode = OldPartyCode;
+    c.loadedName = OldPartyName;
+    c.nameBox = cmbPartyName->currentText();
+    c.code = mskPartyCode->maskedText();
+    c.name = txtPartyName->text();
+    c.nameUrdu = utPartyName->text();
+    c.address = txtPartyAddress->text();
+    c.addressUrdu = utPartyAddress->text();
+    c.city = txtCity->text();
+    c.phone = txtPartyPhone->text();
+    c.fax = txtPartyFax->text();
+    c.email = txtPartyEmail->text();
+    c.saleTaxNo = mskSaleTaxNo->maskedText();
+    c.dateText = mskMDate->maskedText();
+    c.balanceText = txtMBalance->text();
+    c.side = cmbMDBCR->currentText();
+    c.careOf = cmbCareOf->currentText();
+    return c;
+}
+
+void frmModPartyInfo::focus(AccountField field)
+{
+    QWidget* target = nullptr;
+    switch (field) {
+    case AccountField::None:
+        return;
+    case AccountField::PartyNameBox:
+        target = cmbPartyName;
+        break;
+    case AccountField::Code:
+        target = mskPartyCode;
+        break;
+    case AccountField::Name:
+        target = txtPartyName;
+        break;
+    case AccountField::Balance:
+        target = txtMBalance;
+        break;
+    case AccountField::Date:
+        target = mskMDate;
+        break;
+    }
+    target->setFocus();
+}
+
+void frmModPartyInfo::ModifyGotFocus()
+{
+    ValidateDate(mskMDate);
+    m_dateRefusedOnFocus = !DateIsValid;
+}
+
+void frmModPartyInfo::Modify()
+{
+    const bool dateAlreadyReported = std::exchange(m_dateRefusedOnFocus, false);
+    const changes::AccountChange change = entry();
+    guarded([&] {
+        const auto refusal = changes::AccountChangeStore(connection()).modify(change, CurrentUserName, TodayDate);
+        if (refusal) {
+            const bool dateText = checkDateText(change.dateText) != DateTextCheck::Valid;
+            if (!(dateAlreadyReported && dateText))
+                messages().critical(refusal->message);
+            focus(refusal->focus);
+            return;
+        }
+        VoucherDate = change.openingDate();
+        const changes::AccountChange::Amounts amounts = change.openingAmounts();
+        OpeningDebit = amounts.debit;
+        OpeningCredit = amounts.credit;
+        OpeningNet = amounts.balance;
+        messages().information(changes::accountmsg::kDone);
+        refill(cmbPartyName, changes::AccountChangeStore(connection()).partyNames(), QString());
+        txtPartyEmail->clear();
+        cmbPartyName->setFocus();
+    });
+}
+
+}  // namespace corvans

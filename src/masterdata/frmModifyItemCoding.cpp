@@ -1,0 +1,119 @@
+#include "masterdata/frmModifyItemCoding.h"
+
+#include "masterdata/ChangeFormSupport.h"
+#include "masterdata/ItemCodingStore.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/XpButton.h"
+#include "shell/mdModule.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLineEdit>
+
+namespace corvans {
+
+frmModifyItemCoding::frmModifyItemCoding(QWidget* parent)
+    : ItemFormBase({QStringLiteral("frmModifyItemCoding"),
+                    QStringLiteral("MODIFY ITEM CODING"),
+                    QStringLiteral("MODIFY ITEM"),
+                    QStringLiteral("MODIFY Item INFO"),
+                    QStringLiteral("ITEM NAME:"),
+                    QStringLiteral("ITEM NAME URDU:"),
+                    {{QStringLiteral("Item CODE"), 1200},
+                     {QStringLiteral("Item NAME"), 2800},
+                     {QStringLiteral("WEIGHT"), 1100},
+                     {QStringLiteral("A/C CODE"), 2000}},
+                    // The limit of the new-item form, so that no stored name
+                    // is cut short and written back shorter.
+                    50},
+                   parent)
+{
+    auto* grid = new QGridLayout(Frame6);
+    cmbItemName = changes::comboBox("cmbItemName", true, Frame6);
+    mskOldItemCode = changes::maskBox("mskOldItemCode", "##-##-###", Frame6);
+    mskItemCode = changes::maskBox("mskItemCode", "##-##-###", Frame6);
+    cmdModify = new forms::XpButton(QStringLiteral("MODIFY"), frButton);
+    cmdModify->setObjectName(QStringLiteral("cmdModify"));
+    changes::addFieldRow(grid, QStringLiteral("OLD ITEM NAME:"), cmbItemName);
+    changes::addFieldRow(grid, QStringLiteral("OLD ITEM CODE:"), mskOldItemCode);
+    changes::addFieldRow(grid, QStringLiteral("ITEM CODE:"), mskItemCode);
+    setTabOrder(cmbItemName, mskOldItemCode);
+    setTabOrder(mskOldItemCode, mskItemCode);
+    setTabOrder(mskItemCode, txtItemName);
+    finishLayout(grid, cmdModify);
+
+    forms::attachEnterToTab(cmbItemName);
+    connect(cmbItemName, &QComboBox::currentTextChanged, this, [this] { LoadByName(); });
+    forms::onLostFocus(cmbItemName, [this] { LoadByName(); });
+    forms::onLostFocus(mskOldItemCode, [this] { LoadByOldCode(); });
+    connect(cmdModify, &QPushButton::clicked, this, [this] { Modify(); });
+    changes::onActivate(this, [this] { Activate(); });
+}
+
+void frmModifyItemCoding::Activate()
+{
+    cmbItemName->setFocus();
+    guarded([this] { changes::refill(cmbItemName, changes::ItemCodingStore(connection()).itemNames()); });
+}
+
+void frmModifyItemCoding::LoadByName()
+{
+    guarded([this] {
+        const auto item = changes::ItemCodingStore(connection()).loadByName(cmbItemName->currentText());
+        if (!item) {
+            mskOldItemCode->setMaskedText(kEmptyCode);
+            mskItemCode->setMaskedText(kEmptyCode);
+            txtItemName->clear();
+            utItemName->clear();
+            OldItemCode.clear();
+            OldItemName.clear();
+            return;
+        }
+        mskOldItemCode->setMaskedText(item->code);
+        mskItemCode->setMaskedText(item->code);
+        txtItemName->setText(item->name);
+        utItemName->setText(item->nameUrdu);
+        OldItemCode = item->code;
+        OldItemName = item->name;
+        txtWeightFormula->setText(QString::number(item->weightFormula));
+        mskAccountCode->setMaskedText(item->accountCode.isEmpty() ? kEmptyCode : item->accountCode);
+        ShowUrduNameForPartyCode(mskAccountCode, utAccountName);
+    });
+}
+
+void frmModifyItemCoding::LoadByOldCode()
+{
+    guarded([this] {
+        // A changed name loads the item through the name box's change.
+        cmbItemName->setEditText(changes::ItemCodingStore(connection()).nameForCode(mskOldItemCode->maskedText()));
+    });
+}
+
+void frmModifyItemCoding::Modify()
+{
+    if (weightJustRefused()) {
+        txtWeightFormula->setFocus();
+        return;
+    }
+    changes::ItemChange change;
+    change.loadedCode = OldItemCode;
+    change.loadedName = OldItemName;
+    change.nameBox = cmbItemName->currentText();
+    change.entry = sharedEntry();
+    change.entry.code = mskItemCode->maskedText();
+    guarded([&] {
+        const auto refusal = changes::ItemCodingStore(connection()).modify(change, CurrentUserName, TodayDate);
+        if (refusal) {
+            messages().critical(refusal->message);
+            focus(refusal->focus, cmbItemName, mskItemCode);
+            return;
+        }
+        messages().information(changes::itemmsg::kModified);
+        changes::refill(cmbItemName, changes::ItemCodingStore(connection()).itemNames(), QString());
+        cmbItemName->setFocus();
+    });
+}
+
+}  // namespace corvans

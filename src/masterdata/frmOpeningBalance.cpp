@@ -1,0 +1,464 @@
+#include "masterdata/frmOpeningBalance.h"
+
+#include "masterdata/AccountFormSupport.h"
+#include "masterdata/OpeningBalance.h"
+#include "masterdata/OpeningBalanceStore.h"
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/SearchGrid.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
+#include "shell/frmMDICorvans.h"
+#include "shell/mdModule.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace corvans {
+
+using namespace opening;
+
+namespace {
+
+const QString kTitle = QStringLiteral("OPENING BALANCE");
+
+// Setting a box to the text it holds runs no change handling, which is what
+// ends the chains of name and code look-ups.
+void setName(QComboBox* box, const QString& name)
+{
+    if (box->currentText() != name)
+        box->setEditText(name);
+}
+
+void setCode(forms::MaskEdit* box, const QString& code)
+{
+    const QString shown = code.isEmpty() ? accounts::kEmptyCodeText : code;
+    if (box->maskedText() != shown)
+        box->setMaskedText(shown);
+}
+
+// Empties the box (which runs its change handling on the empty name, as
+// clearing a list does) and puts the names in its list, none chosen.
+void fillNames(QComboBox* box, const QStringList& names)
+{
+    setName(box, QString());
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(names);
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+}
+
+QComboBox* nameBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+QComboBox* sideBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+forms::MaskEdit* maskBox(const QString& mask, const QString& name, QWidget* parent)
+{
+    auto* box = new forms::MaskEdit(mask, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+forms::XpButton* xpButton(const QString& caption, const QString& name, QWidget* parent)
+{
+    auto* button = new forms::XpButton(caption, parent);
+    button->setObjectName(name);
+    forms::SetButtonColors(button);
+    return button;
+}
+
+// Labels and fields of one frame, one row each.
+void layOutFields(QFrame* frame, const QList<QPair<QString, QWidget*>>& rows)
+{
+    auto* grid = new QGridLayout(frame);
+    int row = 0;
+    for (const auto& [caption, field] : rows) {
+        grid->addWidget(new QLabel(caption, frame), row, 0);
+        field->setMinimumWidth(forms::twipsToPixels(3600));
+        grid->addWidget(field, row, 1);
+        ++row;
+    }
+}
+
+void layOutButtons(QFrame* frame, const QList<QWidget*>& buttons)
+{
+    auto* row = new QHBoxLayout(frame);
+    row->addStretch();
+    for (QWidget* b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+}
+
+void chainTabOrder(const QList<QWidget*>& widgets)
+{
+    for (qsizetype i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
+void refuse(const QString& message, QWidget* field)
+{
+    messages().critical(message);
+    if (field)
+        field->setFocus();
+}
+
+}  // namespace
+
+frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmOpeningBalance"));
+    setWindowTitle(kTitle);
+    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, this);
+    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
+    imgCancel = new forms::TitleImage(forms::TitleImage::Close, this);
+    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+
+    buildNewFrame();
+    buildModifyFrame();
+    for (forms::SearchGrid** grid : {&dgOBSearch, &dgMBSearch}) {
+        *grid = new forms::SearchGrid(this);
+        (*grid)->setKeyPick(forms::SearchGrid::KeyPick::AnyCharacter);
+        (*grid)->resize(forms::twipsToPixels(11400), forms::twipsToPixels(3600));
+        (*grid)->hide();
+    }
+    dgOBSearch->setObjectName(QStringLiteral("dgOBSearch"));
+    dgMBSearch->setObjectName(QStringLiteral("dgMBSearch"));
+
+    wireAccountBoxes(cmbPartyName, mskPartyCode, dgOBSearch, false);
+    wireAccountBoxes(cmbMPartyName, mskMPartyCode, dgMBSearch, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{mskDate, txtBalance, cmbDBCR, mskMDate, txtMBalance, cmbMDBCR})
+        forms::attachHighlight(w);
+    forms::attachEnterToTab(mskDate);
+    forms::attachEnterToTab(mskMDate);
+    forms::attachKeyFilter(txtBalance, forms::AllowDecimalNumber);
+    forms::attachKeyFilter(txtMBalance, forms::AllowDecimalNumber);
+    forms::attachEnterToTab(cmbDBCR);
+    forms::attachShiftBackTo(cmbDBCR, txtBalance);
+    forms::attachEnterToTab(cmbMDBCR);
+    forms::attachShiftBackTo(cmbMDBCR, txtMBalance);
+
+    accounts::attachCheckedAction(
+        cmdOpeningBalance, [this] { ValidateDate(mskDate); return DateIsValid; }, [this] { save(); });
+    accounts::attachCheckedAction(
+        cmdModifyBalance, [this] { ValidateDate(mskMDate); return DateIsValid; }, [this] { modify(); });
+    connect(cmdAddParty, &QPushButton::clicked, this, [] {
+        if (frmMDICorvans* window = MainWindow())
+            window->runCommand(QStringLiteral("mnuCreateAccount"));
+    });
+    connect(cmdOCancel, &QPushButton::clicked, this, [this] { accounts::unloadForm(this); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { accounts::unloadForm(this); });
+
+    // Load: the side boxes.
+    for (QComboBox* side : {cmbDBCR, cmbMDBCR}) {
+        side->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
+        side->setCurrentIndex(0);
+    }
+    frOuterModifyBalance->hide();
+    accounts::onActivate(this, [this] { Activate(); });
+}
+
+void frmOpeningBalance::buildNewFrame()
+{
+    frOuterOpeningBalance = accounts::namedFrame(QStringLiteral("frOuterOpeningBalance"), this);
+    frOpeningBalance = accounts::titleFrame(QStringLiteral("frOpeningBalance"), lblOpeningBalance,
+                                            QStringLiteral("lblOpeningBalance"), kTitle);
+    Frame2 = accounts::namedFrame(QStringLiteral("Frame2"));
+    cmbPartyName = nameBox(QStringLiteral("cmbPartyName"), Frame2);
+    mskPartyCode = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskPartyCode"), Frame2);
+    mskDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskDate"), Frame2);
+    txtBalance = new QLineEdit(Frame2);
+    txtBalance->setObjectName(QStringLiteral("txtBalance"));
+    cmbDBCR = sideBox(QStringLiteral("cmbDBCR"), Frame2);
+    layOutFields(Frame2, {{QStringLiteral("PARTY NAME:"), cmbPartyName},
+                          {QStringLiteral("PARTY CODE:"), mskPartyCode},
+                          {QStringLiteral("DATE:"), mskDate},
+                          {QStringLiteral("BALANCE:"), txtBalance},
+                          {QStringLiteral("DB/CR:"), cmbDBCR}});
+    frButton = accounts::namedFrame(QStringLiteral("frButton"));
+    cmdOpeningBalance = xpButton(QStringLiteral("SAVE"), QStringLiteral("cmdOpeningBalance"), frButton);
+    cmdAddParty = xpButton(QStringLiteral("ADD A/C"), QStringLiteral("cmdAddParty"), frButton);
+    cmdOCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdOCancel"), frButton);
+    layOutButtons(frButton, {cmdOpeningBalance, cmdAddParty, cmdOCancel});
+    auto* outer = new QVBoxLayout(frOuterOpeningBalance);
+    outer->addWidget(frOpeningBalance);
+    outer->addWidget(Frame2);
+    outer->addWidget(frButton);
+    frOuterOpeningBalance->adjustSize();
+    chainTabOrder({cmbPartyName, mskPartyCode, mskDate, txtBalance, cmbDBCR, cmdOpeningBalance,
+                   cmdAddParty, cmdOCancel});
+}
+
+void frmOpeningBalance::buildModifyFrame()
+{
+    frOuterModifyBalance = accounts::namedFrame(QStringLiteral("frOuterModifyBalance"), this);
+    frMBalance = accounts::titleFrame(QStringLiteral("frMBalance"), lblModifyBalance,
+                                      QStringLiteral("lblModifyBalance"), QStringLiteral("MODIFY BALANCE"));
+    Frame4 = accounts::namedFrame(QStringLiteral("Frame4"));
+    cmbMPartyName = nameBox(QStringLiteral("cmbMPartyName"), Frame4);
+    mskMPartyCode = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskMPartyCode"), Frame4);
+    mskMDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskMDate"), Frame4);
+    txtMBalance = new QLineEdit(Frame4);
+    txtMBalance->setObjectName(QStringLiteral("txtMBalance"));
+    cmbMDBCR = sideBox(QStringLiteral("cmbMDBCR"), Frame4);
+    layOutFields(Frame4, {{QStringLiteral("PARTY NAME:"), cmbMPartyName},
+                          {QStringLiteral("PARTY CODE:"), mskMPartyCode},
+                          {QStringLiteral("DATE:"), mskMDate},
+                          {QStringLiteral("BALANCE:"), txtMBalance},
+                          {QStringLiteral("DB/CR:"), cmbMDBCR}});
+    frButton1 = accounts::namedFrame(QStringLiteral("frButton1"));
+    cmdModifyBalance = xpButton(QStringLiteral("MODIFY"), QStringLiteral("cmdModifyBalance"), frButton1);
+    cmdCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"), frButton1);
+    layOutButtons(frButton1, {cmdModifyBalance, cmdCancel});
+    auto* outer = new QVBoxLayout(frOuterModifyBalance);
+    outer->addWidget(frMBalance);
+    outer->addWidget(Frame4);
+    outer->addWidget(frButton1);
+    frOuterModifyBalance->adjustSize();
+    chainTabOrder({cmbMPartyName, mskMPartyCode, mskMDate, txtMBalance, cmbMDBCR, cmdModifyBalance, cmdCancel});
+}
+
+void frmOpeningBalance::wireAccountBoxes(QComboBox* name, forms::MaskEdit* code, forms::SearchGrid* grid,
+                                         bool modifyFrame)
+{
+    const auto lookUp = [this, modifyFrame] {
+        try {
+            if (modifyFrame)
+                modifyLookupAndLoad();
+            else
+                newCodeLookup();
+        } catch (const db::DbError& e) {
+            messages().critical(e.message());
+        }
+    };
+    forms::attachHighlight(name);
+    forms::attachKeyFilter(name, [name, grid](int key, const QString&) {
+        forms::EnterToTabForms(key);
+        if (key == forms::keys::Esc) {
+            try {
+                SearchPartiesByUrduName(name, grid);
+            } catch (const db::DbError& e) {
+                messages().critical(e.message());
+            }
+            return 0;
+        }
+        return key;
+    });
+    connect(name, &QComboBox::editTextChanged, this, lookUp);
+    forms::onLostFocus(name, lookUp);
+
+    forms::attachHighlight(code);
+    forms::attachEnterToTab(code);
+    // NameForCode: a found account's name goes into the name box; leaving
+    // the box with a code of no account also empties the name box.
+    const auto nameForCodeShown = [name, code](bool leaving) {
+        try {
+            const QString found = opening::nameForCode(connection(), code->maskedText());
+            if (!found.isEmpty() || leaving)
+                setName(name, found);
+        } catch (const db::DbError& e) {
+            messages().critical(e.message());
+        }
+    };
+    connect(code, &QLineEdit::textChanged, this, [nameForCodeShown] { nameForCodeShown(false); });
+    forms::onLostFocus(code, [nameForCodeShown] { nameForCodeShown(true); });
+
+    connect(grid, &forms::SearchGrid::rowActivated, this, [name, code, grid] {
+        PickPartyFromGrid(name, code, grid);
+        code->setFocus();
+    });
+}
+
+void frmOpeningBalance::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    imgCancel->move(0, 4);
+    forms::FitFormToMainWindowWithClose(this, imgCancel);
+    imgMinimize->move(imgCancel->x() - imgMinimize->sizeHint().width() - 4, 4);
+    forms::CenterOuterFrame(this, frOuterOpeningBalance);
+    forms::FormatTitleLabel(lblOpeningBalance, frOpeningBalance);
+    forms::CenterOuterFrame(this, frOuterModifyBalance);
+    forms::FormatTitleLabel(lblModifyBalance, frMBalance);
+    dgOBSearch->move(frOuterOpeningBalance->x(), frOuterOpeningBalance->geometry().bottom() + 4);
+    dgMBSearch->move(frOuterModifyBalance->x(), frOuterModifyBalance->geometry().bottom() + 4);
+    forms::attachChildWindow(this, imgMinimize, imgCancel, kTitle);
+}
+
+void frmOpeningBalance::showMe()
+{
+    if (frmMDICorvans* window = MainWindow())
+        window->showChild(this);
+    else
+        show();
+}
+
+void frmOpeningBalance::showNewFrame()
+{
+    frOuterOpeningBalance->show();
+    frOuterModifyBalance->hide();
+    // The computer's date at this moment, not the session's stamp date.
+    ShowDateInMask(QDate::currentDate(), mskDate);
+    showMe();
+    cmbPartyName->setFocus();
+}
+
+void frmOpeningBalance::showModifyFrame()
+{
+    frOuterModifyBalance->show();
+    frOuterOpeningBalance->hide();
+    try {
+        fillNames(cmbMPartyName, openingAccountList(connection()));
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+    }
+    showMe();
+    cmbMPartyName->setFocus();
+}
+
+void frmOpeningBalance::Activate()
+{
+    try {
+        for (QComboBox* box : {cmbPartyName, cmbMPartyName}) {
+            const QStringList names = accountList(connection());
+            fillNames(box, names);
+            if (!names.isEmpty())
+                setName(box, names.first());
+        }
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+    }
+}
+
+void frmOpeningBalance::newCodeLookup()
+{
+    setCode(mskPartyCode, codeForName(connection(), cmbPartyName->currentText()));
+}
+
+void frmOpeningBalance::modifyLookupAndLoad()
+{
+    db::Database& db = connection();
+    const QString code = codeForName(db, cmbMPartyName->currentText());
+    setCode(mskMPartyCode, code);
+    if (code.isEmpty())
+        return;
+    const auto row = loadOpeningRow(db, code);
+    if (!row) {
+        mskMDate->setMaskedText(QString());
+        txtMBalance->clear();
+        cmbMDBCR->setCurrentText(QStringLiteral("DR"));
+        return;
+    }
+    ShowDateInMask(row->date, mskMDate);
+    const accounts::ShownSide shown = accounts::shownSide(row->debit, row->credit);
+    txtMBalance->setText(shown.amount.toString());
+    cmbMDBCR->setCurrentIndex(cmbMDBCR->findText(shown.side));
+}
+
+void frmOpeningBalance::save()
+{
+    const Entry entry{mskPartyCode->maskedText(), cmbPartyName->currentText(), txtBalance->text(),
+                      cmbDBCR->currentText()};
+    if (const auto refusal = checkEntry(Frame::New, entry)) {
+        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(mskPartyCode) : txtBalance);
+        return;
+    }
+    try {
+        db::Database& db = connection();
+        if (!codeExists(db, entry.code)) {
+            refuse(text::CodeNotFound, mskPartyCode);
+            return;
+        }
+        const QDate date = dateFromMaskText(mskDate->maskedText());
+        switch (accounts::checkAgainstClosingDate(date, closingDate())) {
+        case accounts::ClosingCheck::Missing:
+            refuse(accounts::text::ClosingDateMissing, nullptr);
+            return;
+        case accounts::ClosingCheck::Closed:
+            refuse(accounts::text::DateClosed, mskDate);
+            return;
+        case accounts::ClosingCheck::Open:
+            break;
+        }
+        if (saveOpeningBalance(db, entry.code, entry.name, date, sidesOf(entry), CurrentUserName, TodayDate)
+            == SaveResult::AlreadyOpen) {
+            refuse(text::AlreadyOpen, nullptr);
+            return;
+        }
+        VoucherDate = date;
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    messages().information(text::Saved);
+    setName(cmbPartyName, QString());
+    txtBalance->clear();
+    cmbPartyName->setFocus();
+}
+
+void frmOpeningBalance::modify()
+{
+    const Entry entry{mskMPartyCode->maskedText(), cmbMPartyName->currentText(), txtMBalance->text(),
+                      cmbMDBCR->currentText()};
+    if (const auto refusal = checkEntry(Frame::Modify, entry)) {
+        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(mskMPartyCode) : txtMBalance);
+        return;
+    }
+    try {
+        db::Database& db = connection();
+        if (!codeExists(db, entry.code)) {
+            refuse(text::CodeNotFound, mskMPartyCode);
+            return;
+        }
+        const QDate date = dateFromMaskText(mskMDate->maskedText());
+        switch (accounts::checkAgainstClosingDate(date, closingDate())) {
+        case accounts::ClosingCheck::Missing:
+            refuse(accounts::text::ClosingDateMissing, nullptr);
+            return;
+        case accounts::ClosingCheck::Closed:
+            refuse(accounts::text::DateClosed, mskMDate);
+            return;
+        case accounts::ClosingCheck::Open:
+            break;
+        }
+        if (modifyOpeningBalance(db, entry.code, date, sidesOf(entry), CurrentUserName, TodayDate)
+            == ModifyResult::NotOpen) {
+            refuse(text::NotOpen, nullptr);
+            return;
+        }
+        VoucherDate = date;
+        messages().information(text::Modified);
+        fillNames(cmbMPartyName, openingAccountList(db));
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    mskMDate->setMaskedText(QString());
+    txtMBalance->clear();
+    cmbMPartyName->setFocus();
+}
+
+}  // namespace corvans

@@ -1,0 +1,96 @@
+#pragma once
+// OPENING BALANCE: one child window with two frames, one visible at a time.
+// The NEW frame (frOuterOpeningBalance) saves the opening balance of an
+// account that has none; the MODIFY frame (frOuterModifyBalance) loads an
+// account's opening balance and rewrites it.
+//
+// OPENING BALANCE shows the NEW frame (showNewFrame); MODIFY BALANCE, after
+// re-authentication, shows the MODIFY frame (showModifyFrame).
+
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace corvans {
+
+namespace forms {
+class MaskEdit;
+class SearchGrid;
+class TitleImage;
+class XpButton;
+}  // namespace forms
+
+class frmOpeningBalance : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmOpeningBalance(QWidget* parent = nullptr);
+
+    // The OPENING BALANCE command: the NEW frame in front with today's date,
+    // the form shown and brought to the front, the focus in the name box.
+    void showNewFrame();
+    // The MODIFY BALANCE command after a successful re-authentication: the
+    // MODIFY frame in front, its name list holding the accounts that have an
+    // opening row (the text emptied), the form shown and brought to the
+    // front, the focus in the name box.
+    void showModifyFrame();
+
+    // Every time the form becomes the active child window: both name lists
+    // are refilled with the accounts and the first one is chosen in each.
+    void Activate();
+
+    forms::TitleImage* imgMinimize = nullptr;
+    forms::TitleImage* imgCancel = nullptr;
+
+    // NEW frame
+    QFrame* frOuterOpeningBalance = nullptr;
+    QFrame* frOpeningBalance = nullptr;
+    QLabel* lblOpeningBalance = nullptr;
+    QFrame* Frame2 = nullptr;
+    QFrame* frButton = nullptr;
+    QComboBox* cmbPartyName = nullptr;
+    forms::MaskEdit* mskPartyCode = nullptr;
+    forms::MaskEdit* mskDate = nullptr;
+    QLineEdit* txtBalance = nullptr;
+    QComboBox* cmbDBCR = nullptr;
+    forms::XpButton* cmdOpeningBalance = nullptr;
+    forms::XpButton* cmdAddParty = nullptr;
+    forms::XpButton* cmdOCancel = nullptr;
+
+    // MODIFY frame
+    QFrame* frOuterModifyBalance = nullptr;
+    QFrame* frMBalance = nullptr;
+    QLabel* lblModifyBalance = nullptr;
+    QFrame* Frame4 = nullptr;
+    QFrame* frButton1 = nullptr;
+    QComboBox* cmbMPartyName = nullptr;
+    forms::MaskEdit* mskMPartyCode = nullptr;
+    forms::MaskEdit* mskMDate = nullptr;
+    QLineEdit* txtMBalance = nullptr;
+    QComboBox* cmbMDBCR = nullptr;
+    forms::XpButton* cmdModifyBalance = nullptr;
+    forms::XpButton* cmdCancel = nullptr;
+
+    forms::SearchGrid* dgOBSearch = nullptr;
+    forms::SearchGrid* dgMBSearch = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildNewFrame();
+    void buildModifyFrame();
+    void wireAccountBoxes(QComboBox* name, forms::MaskEdit* code, forms::SearchGrid* grid,
+                          bool modifyFrame);
+    void newCodeLookup();
+    void modifyLookupAndLoad();
+    void save();
+    void modify();
+    void showMe();
+
+    bool m_laidOut = false;
+};
+
+}  // namespace corvans

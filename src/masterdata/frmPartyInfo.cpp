@@ -1,0 +1,334 @@
+#include "masterdata/frmPartyInfo.h"
+
+#include "masterdata/Account.h"
+#include "masterdata/AccountFormSupport.h"
+#include "masterdata/AccountStore.h"
+#include "masterdata/LastCode.h"
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/SearchGrid.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
+#include "shell/mdModule.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace corvans {
+
+using namespace accounts;
+
+namespace {
+
+const QString kTitle = QStringLiteral("PARTY INFO");
+
+// The fax box keeps digits, Backspace, the space, "," and "-".
+int faxKeys(int key, const QString&)
+{
+    if ((key >= '0' && key <= '9') || key == forms::keys::Backspace || key == ' ' || key == ','
+        || key == '-')
+        return key;
+    return 0;
+}
+
+QLineEdit* textBox(const QString& name, int maxLength, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+}  // namespace
+
+frmPartyInfo::frmPartyInfo(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPartyInfo"));
+    setWindowTitle(kTitle);
+    buildControls();
+    wireFields();
+
+    // Load: the sides, and the closing date proposed as the opening date.
+    cmbDBCR->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
+    cmbDBCR->setCurrentIndex(0);
+    try {
+        const QDate closed = closingDate();
+        if (closed.isValid())
+            ShowDateInMask(closed, mskDate);
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+    }
+    onActivate(this, [this] { Activate(); });
+}
+
+void frmPartyInfo::buildControls()
+{
+    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, this);
+    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
+    imgCancel = new forms::TitleImage(forms::TitleImage::Close, this);
+    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+
+    frOuterParty = namedFrame(QStringLiteral("frOuterParty"), this);
+    frParty = titleFrame(QStringLiteral("frParty"), lblParty, QStringLiteral("lblParty"), kTitle);
+    Frame6 = namedFrame(QStringLiteral("Frame6"));
+    auto* outer = new QVBoxLayout(frOuterParty);
+    outer->addWidget(frParty);
+    outer->addWidget(Frame6);
+
+    txtLastCode = textBox(QStringLiteral("txtLastCode"), 0, Frame6);
+    txtLastCode->setReadOnly(true);
+    mskPartyCode = new forms::MaskEdit(QStringLiteral("##-##-###"), Frame6);
+    mskPartyCode->setObjectName(QStringLiteral("mskPartyCode"));
+    txtPartyName = textBox(QStringLiteral("txtPartyName"), 50, Frame6);
+    utPartyName = textBox(QStringLiteral("utPartyName"), 100, Frame6);
+    txtPartyAddress = textBox(QStringLiteral("txtPartyAddress"), 100, Frame6);
+    utPartyAddress = textBox(QStringLiteral("utPartyAddress"), 100, Frame6);
+    txtCity = textBox(QStringLiteral("txtCity"), 50, Frame6);
+    txtPartyPhone = textBox(QStringLiteral("txtPartyPhone"), 50, Frame6);
+    txtPartyFax = textBox(QStringLiteral("txtPartyFax"), 50, Frame6);
+    mskSaleTaxNo = new forms::MaskEdit(QStringLiteral("##-##-####-###-##"), Frame6);
+    mskSaleTaxNo->setObjectName(QStringLiteral("mskSaleTaxNo"));
+    txtPartyEmail = textBox(QStringLiteral("txtPartyEmail"), 50, Frame6);
+    mskDate = new forms::MaskEdit(QStringLiteral("##/##/####"), Frame6);
+    mskDate->setObjectName(QStringLiteral("mskDate"));
+    txtBalance = textBox(QStringLiteral("txtBalance"), 11, Frame6);
+    cmbDBCR = new QComboBox(Frame6);
+    cmbDBCR->setObjectName(QStringLiteral("cmbDBCR"));
+    cmbCareOf = new QComboBox(Frame6);
+    cmbCareOf->setObjectName(QStringLiteral("cmbCareOf"));
+    for (QLineEdit* urdu : {utPartyName, utPartyAddress})
+        urdu->setLayoutDirection(Qt::RightToLeft);
+
+    frButton = namedFrame(QStringLiteral("frButton"), Frame6);
+    cmdPartySave = new forms::XpButton(QStringLiteral("SAVE"), frButton);
+    cmdPartySave->setObjectName(QStringLiteral("cmdPartySave"));
+    cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
+    cmdPartyCancel->setObjectName(QStringLiteral("cmdPartyCancel"));
+    cmdChartOfAccount = new QPushButton(QStringLiteral("&COA"), frButton);
+    cmdChartOfAccount->setObjectName(QStringLiteral("cmdChartOfAccount"));
+    cmdChartOfAccount->setFixedSize(forms::twipsToPixels(375), forms::twipsToPixels(195));
+    forms::SetButtonColors(cmdPartySave);
+    forms::SetButtonColors(cmdPartyCancel);
+    auto* buttons = new QHBoxLayout(frButton);
+    buttons->addStretch();
+    buttons->addWidget(cmdPartySave);
+    buttons->addWidget(cmdPartyCancel);
+    buttons->addWidget(cmdChartOfAccount);
+    buttons->addStretch();
+
+    dgPartyInfo = new forms::SearchGrid(Frame6);
+    dgPartyInfo->setObjectName(QStringLiteral("dgPartyInfo"));
+    dgPartyInfo->setColumns({{QStringLiteral("PARTY CODE"), 1400}, {QStringLiteral("PARTY NAME"), 2750}});
+    dgPartyInfo->setKeyPick(forms::SearchGrid::KeyPick::None);
+    dgPartyInfo->show();
+
+    auto* grid = new QGridLayout(Frame6);
+    const QList<QPair<QString, QWidget*>> fields = {
+        {QStringLiteral("LAST CODE:"), txtLastCode},   {QStringLiteral("PARTY CODE:"), mskPartyCode},
+        {QStringLiteral("PARTY NAME:"), txtPartyName}, {QStringLiteral("PARTY URDU:"), utPartyName},
+        {QStringLiteral("ADDRESS:"), txtPartyAddress}, {QStringLiteral("ADDRESS URDU:"), utPartyAddress},
+        {QStringLiteral("CITY:"), txtCity},            {QStringLiteral("PHONE #:"), txtPartyPhone},
+        {QStringLiteral("FAX #:"), txtPartyFax},       {QStringLiteral("SALE TAX NO #:"), mskSaleTaxNo},
+        {QStringLiteral("EMAIL:"), txtPartyEmail},     {QStringLiteral("DATE:"), mskDate},
+        {QStringLiteral("BALANCE:"), txtBalance},      {QStringLiteral("DB/CR:"), cmbDBCR},
+        {QStringLiteral("CARE OF:"), cmbCareOf},
+    };
+    int row = 0;
+    for (const auto& [caption, field] : fields) {
+        grid->addWidget(new QLabel(caption, Frame6), row, 0);
+        field->setMinimumWidth(forms::twipsToPixels(3600));
+        grid->addWidget(field, row, 1);
+        ++row;
+    }
+    dgPartyInfo->setMinimumWidth(forms::twipsToPixels(4600));
+    grid->addWidget(dgPartyInfo, 0, 2, row, 1);
+    grid->addWidget(frButton, row, 0, 1, 3);
+    frOuterParty->adjustSize();
+
+    QWidget* previous = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtLastCode, mskPartyCode, txtPartyName, utPartyName, txtPartyAddress, utPartyAddress,
+             txtCity, txtPartyPhone, txtPartyFax, mskSaleTaxNo, txtPartyEmail, mskDate, txtBalance,
+             cmbDBCR, cmbCareOf, cmdPartySave, cmdPartyCancel, cmdChartOfAccount, dgPartyInfo}) {
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void frmPartyInfo::wireFields()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtLastCode, mskPartyCode, txtPartyName, utPartyName, txtPartyAddress, utPartyAddress,
+             txtCity, txtPartyPhone, txtPartyFax, mskSaleTaxNo, txtPartyEmail, mskDate, txtBalance,
+             cmbDBCR, cmbCareOf})
+        forms::attachHighlight(w);
+    for (QLineEdit* w : {txtPartyName, utPartyName, txtPartyAddress, utPartyAddress, txtCity,
+                         txtPartyPhone, txtPartyFax, txtPartyEmail, txtBalance})
+        forms::attachAutoAdvance(w);
+
+    forms::attachEnterToTab(mskPartyCode);
+    forms::attachKeyFilter(mskPartyCode, forms::AllowDigitsOnlyInt);
+    connect(mskPartyCode, &QLineEdit::textChanged, this, [this] { showLastCode(); });
+
+    forms::attachKeyFilter(txtPartyName, forms::UpperCaseNoQuotes);
+    connect(txtPartyName, &QLineEdit::textChanged, this, [this] { searchByName(); });
+    forms::attachKeyFilter(txtPartyAddress, forms::UpperCaseNoQuotes);
+    forms::attachKeyFilter(txtCity, forms::UpperCaseNoQuotes);
+    forms::attachKeyFilter(utPartyName, UrduKeyPress);
+    forms::attachKeyFilter(utPartyAddress, UrduKeyPress);
+    forms::attachKeyFilter(txtPartyFax, faxKeys);
+    forms::attachEnterToTab(mskSaleTaxNo);
+    forms::attachEnterToTab(mskDate);
+    forms::attachKeyFilter(txtBalance, forms::AllowDecimalNumber);
+
+    forms::attachEnterToTab(cmbDBCR);
+    forms::attachShiftBackTo(cmbDBCR, txtBalance);
+    forms::attachEnterToTab(cmbCareOf);
+    forms::attachShiftBackTo(cmbCareOf, cmbDBCR);
+
+    attachCheckedAction(cmdPartySave, [this] { return checkDate(); }, [this] { save(); });
+    tabOnButtonKey(cmdPartySave);
+    connect(cmdPartyCancel, &QPushButton::clicked, this, [this] { unloadForm(this); });
+    connect(cmdChartOfAccount, &QPushButton::clicked, this, [] { EmptyProcedure(); });
+}
+
+void frmPartyInfo::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    imgCancel->move(0, 4);
+    forms::FitFormToMainWindowWithClose(this, imgCancel);
+    imgMinimize->move(imgCancel->x() - imgMinimize->sizeHint().width() - 4, 4);
+    forms::CenterOuterFrame(this, frOuterParty);
+    forms::FormatTitleLabel(lblParty, frParty);
+    forms::attachChildWindow(this, imgMinimize, imgCancel, kTitle);
+}
+
+void frmPartyInfo::Activate()
+{
+    try {
+        const QStringList names = careOfNames(connection());
+        cmbCareOf->clear();
+        cmbCareOf->addItems(names);
+        cmbCareOf->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+    }
+}
+
+bool frmPartyInfo::checkDate()
+{
+    ValidateDate(mskDate);
+    return DateIsValid;
+}
+
+void frmPartyInfo::save()
+{
+    NewAccount account;
+    account.code = mskPartyCode->maskedText();
+    account.name = txtPartyName->text();
+    account.nameUrdu = utPartyName->text();
+    account.address = txtPartyAddress->text();
+    account.addressUrdu = utPartyAddress->text();
+    account.city = txtCity->text();
+    account.phone = txtPartyPhone->text();
+    account.fax = txtPartyFax->text();
+    account.saleTaxNo = mskSaleTaxNo->maskedText();
+    account.email = txtPartyEmail->text();
+    account.balance = txtBalance->text();
+    account.side = cmbDBCR->currentText();
+    account.careOf = cmbCareOf->currentText();
+
+    auto refuse = [this](const QString& message, QWidget* field) {
+        messages().critical(message);
+        if (field)
+            field->setFocus();
+    };
+    if (const auto refusal = checkEntry(account)) {
+        QWidget* field = refusal->field == Field::Code ? static_cast<QWidget*>(mskPartyCode)
+                       : refusal->field == Field::Name ? txtPartyName
+                                                       : txtBalance;
+        refuse(refusal->message, field);
+        return;
+    }
+    try {
+        db::Database& db = connection();
+        auto refuseDuplicate = [&](Duplicate duplicate) {
+            if (duplicate == Duplicate::Code)
+                refuse(text::CodeExists, mskPartyCode);
+            else
+                refuse(text::NameExists, txtPartyName);
+        };
+        if (const Duplicate d = findDuplicate(db, account.code, trimSpaces(account.name));
+            d != Duplicate::None) {
+            refuseDuplicate(d);
+            return;
+        }
+        const QDate date = dateFromMaskText(mskDate->maskedText());
+        switch (checkAgainstClosingDate(date, closingDate())) {
+        case ClosingCheck::Missing:
+            refuse(text::ClosingDateMissing, nullptr);
+            return;
+        case ClosingCheck::Closed:
+            refuse(text::DateClosed, mskDate);
+            return;
+        case ClosingCheck::Open:
+            break;
+        }
+        VoucherDate = date;
+        if (const Duplicate d = saveNewAccount(db, account, date, CurrentUserName, TodayDate);
+            d != Duplicate::None) {
+            refuseDuplicate(d);
+            return;
+        }
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    messages().information(text::AccountAdded);
+    resetForNextAccount();
+}
+
+void frmPartyInfo::resetForNextAccount()
+{
+    for (QLineEdit* box : {txtPartyName, txtPartyAddress, txtPartyPhone, txtPartyFax, txtPartyEmail, txtBalance})
+        box->clear();
+    mskPartyCode->setMaskedText(kEmptyCodeText);
+    mskSaleTaxNo->setMaskedText(kEmptySaleTaxNo);
+    mskPartyCode->setFocus();
+}
+
+void frmPartyInfo::showLastCode()
+{
+    try {
+        if (const auto code = largestCodeForPrefix(connection(), CodeTable::Accounts, mskPartyCode->maskedText()))
+            txtLastCode->setText(*code);
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+    }
+}
+
+void frmPartyInfo::searchByName()
+{
+    try {
+        dgPartyInfo->setRows(searchAccountsByName(connection(), txtPartyName->text()));
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+    }
+}
+
+}  // namespace corvans
