@@ -54,10 +54,19 @@ QMdiArea* areaFor(const QWidget* form, QMdiArea* area)
     return nullptr;
 }
 
-// The main window's outer size, in twips.
+// The size the child forms measure themselves against: the main window's
+// outer height, and the width of the part of it that holds the child
+// windows (the shortcut panel beside it takes the rest), so that the close
+// image and the centred content stay in view.
+QSize mainSizePixels(const QMdiArea* area)
+{
+    const QSize outer = area->window()->frameGeometry().size();
+    return {std::min(outer.width(), area->width()), outer.height()};
+}
+
 QSize mainSizeTwips(const QMdiArea* area)
 {
-    const QSize px = area->window()->frameGeometry().size();
+    const QSize px = mainSizePixels(area);
     return {pixelsToTwips(px.width()), pixelsToTwips(px.height())};
 }
 
@@ -91,7 +100,7 @@ void FitFormToMainWindow(QWidget* form, QMdiArea* area)
     setBorderless(sub, true);
     if (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         sub->setWindowState(Qt::WindowNoState);
-    const QSize main = area->window()->frameGeometry().size();
+    const QSize main = mainSizePixels(area);
     sub->setGeometry(0, twipsToPixels(layout::FormTop), main.width(), main.height());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/Twips.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -25,7 +26,12 @@ struct MainWindow {
         window.show();
         QApplication::processEvents();
     }
-    QSize outer() const { return window.frameGeometry().size(); }
+    // What the child forms measure against: the outer height, and the width
+    // of the part that holds the child windows.
+    QSize outer() const
+    {
+        return {std::min(window.frameGeometry().width(), area->width()), window.frameGeometry().height()};
+    }
 };
 
 // A child form as the forms build it: outer frame, title frame, two images.
@@ -53,6 +59,7 @@ private slots:
     void layoutRulesInTwips_data();
     void layoutRulesInTwips();
     void formFillsTheMainWindowBelowTheTopBand();
+    void sidePanelKeepsTheCloseImageInView();
     void outerFrameAndTitle();
     void minimiseThenRestoreRefitsTheForm();
     void closeImageUnloadsTheForm();
@@ -89,6 +96,31 @@ void TestChildForm::layoutRulesInTwips()
     QCOMPARE(title.height, 570.0);
     QCOMPARE(layout::titleBarCloseLeft(9000), 8545);
     QCOMPARE(layout::titleBarCloseTop(900), 445);
+}
+
+// With the shortcut panel beside the child windows, the form and its close
+// image are measured against the part that holds them.
+void TestChildForm::sidePanelKeepsTheCloseImageInView()
+{
+    QMainWindow window;
+    auto* central = new QWidget;
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QWidget;
+    panel->setFixedWidth(150);
+    auto* area = new QMdiArea;
+    row->addWidget(panel);
+    row->addWidget(area, 1);
+    window.setCentralWidget(central);
+    window.resize(900, 600);
+    window.show();
+    QApplication::processEvents();
+    ChildForm child;
+    FitFormToMainWindowWithClose(child.form, child.imgCancel, area);
+    QMdiSubWindow* sub = subWindowOf(child.form);
+    QVERIFY(sub);
+    QCOMPARE(sub->width(), area->width());
+    QVERIFY(child.imgCancel->x() + child.imgCancel->width() <= area->width());
 }
 
 void TestChildForm::formFillsTheMainWindowBelowTheTopBand()
