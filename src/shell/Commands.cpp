@@ -1,11 +1,13 @@
 #include "shell/Commands.h"
 
+#include "admin/AdminCommands.h"
 #include "masterdata/AccountsCommands.h"
 #include "masterdata/ChangesCommands.h"
 #include "reports/MainWindowReports.h"
 #include "shell/Settings.h"
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
+#include "vouchers/ChequesCommands.h"
 #include "vouchers/VouchersCommands.h"
 
 #include <QPointer>
@@ -47,6 +49,8 @@ void registerCommands(frmMDICorvans& window)
 {
     registerDirectReports(window);
     registerVoucherCommands(window);
+    registerChequeCommands(window);
+    registerAdminCommands(window);
     registerAccountsCommands(window);
     registerMasterDataChangeCommands(window);
 

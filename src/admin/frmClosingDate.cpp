@@ -1,0 +1,210 @@
+#include "admin/frmClosingDate.h"
+
+#include "admin/ClosingDateStore.h"
+#include "admin/EndYearJob.h"
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
+#include "shell/DateProcedures.h"
+#include "shell/SharedState.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace corvans {
+
+namespace {
+const QString kDone = QStringLiteral("End year processing has been completed sucessfully.");
+}
+
+frmClosingDate::frmClosingDate(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmClosingDate"));
+    setWindowTitle(QStringLiteral("CLOSING DATE"));
+    using namespace admin;
+    frOuterClosingDate = makeFrame(this, "frOuterClosingDate", {0, 0, 440, 210});
+    frClosingDate = makeFrame(frOuterClosingDate, "frClosingDate", {8, 8, 424, 50});
+    lblClosingDate = makeLabel(frClosingDate, "lblClosingDate", QStringLiteral("CLOSING DATE"), {});
+    lblClosingDate->setAlignment(Qt::AlignCenter);
+    Frame6 = makeFrame(frOuterClosingDate, "Frame6", {8, 64, 424, 76});
+    lblDate = makeLabel(Frame6, "lblDate", QStringLiteral("CLOSING DATE:"), {12, 10, 150, 24});
+    mskDate = makeDateBox(Frame6, "mskDate", {170, 10, 110, 24});
+    Label1 = makeLabel(Frame6, "Label1", QStringLiteral("REMOVE DATA UPTO:"), {12, 42, 150, 24});
+    mskRemoveData = makeDateBox(Frame6, "mskRemoveData", {170, 42, 110, 24});
+    frButton = makeFrame(frOuterClosingDate, "frButton", {8, 146, 424, 40});
+    cmdClosingOkay = makeButton(frButton, "cmdClosingOkay", QStringLiteral("OK"), {0, 6, 89, 25});
+    cmdEndYearProcessing =
+        makeButton(frButton, "cmdEndYearProcessing", QStringLiteral("END YEAR"), {0, 6, 89, 25});
+    cmdClosingCancel = makeButton(frButton, "cmdClosingCancel", QStringLiteral("CANCEL"), {0, 6, 89, 25});
+    // REMOVE keeps its own place, beside its date box.
+    cmdRemoveData = makeButton(Frame6, "cmdRemoveData", QStringLiteral("REMOVE"), {300, 42, 89, 25});
+    pgbEndYear = new QProgressBar(frOuterClosingDate);
+    pgbEndYear->setObjectName(QStringLiteral("pgbEndYear"));
+    pgbEndYear->setGeometry(forms::twipsToPixels(120), forms::twipsToPixels(2760),
+                            forms::twipsToPixels(6240), forms::twipsToPixels(100));
+    pgbEndYear->setTextVisible(false);
+    pgbEndYear->hide();
+    makeTitleImages(this, imgMinimize, imgCancel);
+
+    setTabOrder(mskDate, cmdClosingOkay);
+    setTabOrder(cmdClosingOkay, cmdEndYearProcessing);
+    setTabOrder(cmdEndYearProcessing, cmdClosingCancel);
+    setTabOrder(cmdClosingCancel, mskRemoveData);
+    setTabOrder(mskRemoveData, cmdRemoveData);
+
+    for (forms::MaskEdit* box : {mskDate, mskRemoveData}) {
+        forms::attachHighlight(box);
+        forms::attachEnterToTab(box);
+    }
+    forms::onGotFocus(cmdClosingOkay, [this] { m_dateCheck.onGotFocus(mskDate); });
+    forms::onGotFocus(cmdEndYearProcessing, [this] { m_dateCheck.onGotFocus(mskDate); });
+    forms::onGotFocus(cmdRemoveData, [this] { m_dateCheck.onGotFocus(mskRemoveData); });
+    connect(cmdClosingOkay, &QPushButton::clicked, this, [this] { saveClosingDate(); });
+    connect(cmdEndYearProcessing, &QPushButton::clicked, this, [this] { startEndYear(); });
+    connect(cmdRemoveData, &QPushButton::clicked, this, [this] { removeData(); });
+    connect(cmdClosingCancel, &QPushButton::clicked, this, [this] { admin::hideChildForm(this); });
+    setMode(Mode::ClosingDate);
+}
+
+frmClosingDate::~frmClosingDate()
+{
+    // m_job is a child: its destructor waits for a run still going.
+}
+
+void frmClosingDate::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    forms::FitFormToMainWindowWithClose(this, imgCancel);
+    forms::CenterOuterFrame(this, frOuterClosingDate);
+    forms::FormatTitleLabel(lblClosingDate, frClosingDate);
+    // OK and END YEAR share one place left of CANCEL, the pair centred.
+    const int w = forms::pixelsToTwips(frButton->width());
+    const int okay = forms::pixelsToTwips(cmdClosingOkay->width());
+    const int endYear = forms::pixelsToTwips(cmdEndYearProcessing->width());
+    const int cancel = forms::pixelsToTwips(cmdClosingCancel->width());
+    cmdClosingOkay->move(forms::twipsToPixels((w - okay - cancel) / 2.0 + 1), cmdClosingOkay->y());
+    cmdEndYearProcessing->move(forms::twipsToPixels((w - endYear - cancel) / 2.0 + 1),
+                               cmdEndYearProcessing->y());
+    cmdClosingCancel->move(forms::twipsToPixels((w - cancel + okay) / 2.0 - 1), cmdClosingCancel->y());
+    for (forms::XpButton* b : {cmdClosingCancel, cmdClosingOkay, cmdEndYearProcessing, cmdRemoveData})
+        forms::SetButtonColors(b);
+    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("CLOSING DATE"));
+}
+
+void frmClosingDate::prepare(Mode mode)
+{
+    const QDate stored = closingDate();
+    if (stored.isValid())
+        ShowDateInMask(stored, mskDate);
+    setMode(mode);
+}
+
+void frmClosingDate::setMode(Mode mode)
+{
+    const bool endYear = mode == Mode::EndYear;
+    cmdClosingOkay->setVisible(!endYear);
+    cmdEndYearProcessing->setVisible(endYear);
+    cmdRemoveData->setVisible(endYear);
+    mskRemoveData->setEnabled(endYear);
+    const QString title = endYear ? QStringLiteral("END YEAR PROCESSING") : QStringLiteral("CLOSING DATE");
+    lblClosingDate->setText(title);
+    lblDate->setText(endYear ? QStringLiteral("END YEAR DATE:") : QStringLiteral("CLOSING DATE:"));
+    setWindowTitle(title);
+}
+
+bool frmClosingDate::isRunning() const
+{
+    return m_job != nullptr;
+}
+
+void frmClosingDate::saveClosingDate()
+{
+    if (!m_dateCheck.acceptClick(mskDate))
+        return;
+    VoucherDate = dateFromMaskText(mskDate->maskedText());
+    try {
+        admin::saveClosingDate(connection(), VoucherDate);
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    messages().information(QStringLiteral("The process of end year closing date has completed"));
+}
+
+void frmClosingDate::setBusy(forms::XpButton* button, bool busy)
+{
+    button->setXpEnabled(!busy);
+    pgbEndYear->setVisible(busy);
+    if (busy)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void frmClosingDate::startEndYear()
+{
+    if (m_job || !m_dateCheck.acceptClick(mskDate))
+        return;
+    admin::EndYearRun run{dateFromMaskText(mskDate->maskedText()), CurrentUserName, TodayDate};
+    try {
+        m_job = new admin::EndYearJob(admin::describe(connection()), run, this);
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    setBusy(cmdEndYearProcessing, true);
+    // Removal works on the same rows: not while a run is going.
+    cmdRemoveData->setXpEnabled(false);
+    pgbEndYear->setRange(0, 0);  // busy until the accounts are counted
+    connect(m_job, &admin::EndYearJob::progress, this, [this](int done, int total) {
+        pgbEndYear->setRange(0, total);
+        pgbEndYear->setValue(done);
+    });
+    connect(m_job, &admin::EndYearJob::finished, this, [this] { endYearDone(); });
+    m_job->start();
+}
+
+void frmClosingDate::endYearDone()
+{
+    const QString error = m_job->error();
+    m_job->deleteLater();
+    m_job = nullptr;
+    setBusy(cmdEndYearProcessing, false);
+    cmdRemoveData->setXpEnabled(true);
+    if (error.isEmpty())
+        messages().information(kDone);
+    else
+        messages().critical(error);
+    emit endYearFinished();
+}
+
+void frmClosingDate::removeData()
+{
+    if (m_job || !m_dateCheck.acceptClick(mskRemoveData))
+        return;
+    const QDate date = dateFromMaskText(mskRemoveData->maskedText());
+    setBusy(cmdRemoveData, true);
+    pgbEndYear->setRange(0, 1400);
+    pgbEndYear->setValue(1400);
+    QString error;
+    try {
+        admin::removeDataAfter(connection(), date);
+    } catch (const db::DbError& e) {
+        error = e.message();
+    }
+    setBusy(cmdRemoveData, false);
+    if (error.isEmpty())
+        messages().information(kDone);
+    else
+        messages().critical(error);
+}
+
+}  // namespace corvans

@@ -1,0 +1,150 @@
+#include "admin/frmIdentification.h"
+
+#include "admin/FormHelpers.h"
+#include "admin/UserStore.h"
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
+#include "shell/SharedState.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace corvans {
+
+namespace {
+
+const QString kClosingWarning = QStringLiteral(
+    "End year closing is a process in which you define a date that you can not enter anything new "
+    "but only view, so before defining date enter user name and password to define date of System");
+const QString kBalanceWarning = QStringLiteral(
+    "Modification of balance is a risk which may lost some data, so before modification enter user "
+    "name and password to modify balance of System");
+const QString kUpdateUserWarning = QStringLiteral(
+    "Updation of user is a risk because some users may lost your important data, so before updation "
+    "enter user name and password to update user of System");
+
+// Enter does nothing in either box.
+int dropEnter(int key)
+{
+    return key == forms::keys::Enter ? 0 : key;
+}
+
+}  // namespace
+
+frmIdentification::frmIdentification(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmIdentification"));
+    setWindowTitle(QStringLiteral("IDENTIFICATION"));
+    using namespace admin;
+    frOuterRestore = makeFrame(this, "frOuterRestore", {0, 0, 440, 250});
+    frRestore = makeFrame(frOuterRestore, "frRestore", {8, 8, 424, 50});
+    lblRestore = makeLabel(frRestore, "lblRestore", QString(), {});
+    lblRestore->setAlignment(Qt::AlignCenter);
+    Frame2 = makeFrame(frOuterRestore, "Frame2", {8, 64, 424, 70});
+    lblWarning = makeLabel(Frame2, "lblWarning", QString(), {8, 4, 408, 62});
+    lblWarning->setWordWrap(true);
+    Frame1 = makeFrame(frOuterRestore, "Frame1", {8, 140, 424, 102});
+    lblUserName = makeLabel(Frame1, "lblUserName", QStringLiteral("USER NAME:"), {12, 8, 100, 24});
+    txtUserName = makeTextBox(Frame1, "txtUserName", {120, 8, 200, 24});
+    Label8 = makeLabel(Frame1, "Label8", QStringLiteral("PASSWORD:"), {12, 38, 100, 24});
+    txtPassword = makeTextBox(Frame1, "txtPassword", {120, 38, 200, 24}, true);
+    // The four OK buttons share one place; a command shows one of them.
+    const QRect okPlace(forms::twipsToPixels(1080), forms::twipsToPixels(1200),
+                        forms::twipsToPixels(1335), forms::twipsToPixels(375));
+    cmdBalanceOkay = makeButton(Frame1, "cmdBalanceOkay", QStringLiteral("OKAY"), okPlace);
+    cmdClosingOkay = makeButton(Frame1, "cmdClosingOkay", QStringLiteral("OKAY"), okPlace);
+    cmdEndYearProcessing = makeButton(Frame1, "cmdEndYearProcessing", QStringLiteral("OKAY"), okPlace);
+    cmdUpdateUserOkay = makeButton(Frame1, "cmdUpdateUserOkay", QStringLiteral("OKAY"), okPlace);
+    cmdCancel = makeButton(Frame1, "cmdCancel", QStringLiteral("CANCEL"),
+                           okPlace.translated(okPlace.width() + 12, 0));
+    makeTitleImages(this, imgMinimize, imgCancel);
+
+    setTabOrder(txtUserName, txtPassword);
+    setTabOrder(txtPassword, cmdBalanceOkay);
+    setTabOrder(cmdBalanceOkay, cmdClosingOkay);
+    setTabOrder(cmdClosingOkay, cmdEndYearProcessing);
+    setTabOrder(cmdEndYearProcessing, cmdUpdateUserOkay);
+    setTabOrder(cmdUpdateUserOkay, cmdCancel);
+
+    forms::attachHighlight(txtUserName);
+    forms::attachKeyFilter(txtUserName,
+                           [](int key, const QString& text) { return forms::UpperCaseNoQuotes(dropEnter(key), text); });
+    forms::attachHighlight(txtPassword);
+    forms::attachKeyFilter(txtPassword, [](int key, const QString&) { return dropEnter(key); });
+
+    connect(cmdBalanceOkay, &QPushButton::clicked, this, [this] { check(Command::ModifyBalance); });
+    connect(cmdClosingOkay, &QPushButton::clicked, this, [this] { check(Command::ClosingDate); });
+    connect(cmdEndYearProcessing, &QPushButton::clicked, this, [this] { check(Command::EndYear); });
+    connect(cmdUpdateUserOkay, &QPushButton::clicked, this, [this] { check(Command::UpdateUser); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { admin::unloadChildForm(this); });
+}
+
+void frmIdentification::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    forms::FitFormToMainWindowWithClose(this, imgCancel);
+    forms::CenterOuterFrame(this, frOuterRestore);
+    forms::FormatTitleLabel(lblRestore, frRestore);
+    for (forms::XpButton* b :
+         {cmdEndYearProcessing, cmdBalanceOkay, cmdCancel, cmdClosingOkay, cmdUpdateUserOkay})
+        forms::SetButtonColors(b);
+    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("IDENTIFICATION"));
+}
+
+void frmIdentification::prepare(Command command)
+{
+    cmdBalanceOkay->setVisible(command == Command::ModifyBalance);
+    cmdClosingOkay->setVisible(command == Command::ClosingDate);
+    cmdEndYearProcessing->setVisible(command == Command::EndYear);
+    cmdUpdateUserOkay->setVisible(command == Command::UpdateUser);
+    switch (command) {
+    case Command::ClosingDate:
+    case Command::EndYear:
+        lblRestore->setText(QStringLiteral("CLOSING DATE"));
+        lblWarning->setText(kClosingWarning);
+        break;
+    case Command::ModifyBalance:
+        lblRestore->setText(QStringLiteral("MODIFY BALANCE"));
+        lblWarning->setText(kBalanceWarning);
+        break;
+    case Command::UpdateUser:
+        lblRestore->setText(QStringLiteral("UPDATE USER"));
+        lblWarning->setText(kUpdateUserWarning);
+        break;
+    }
+}
+
+void frmIdentification::check(Command command)
+{
+    const bool updateUser = command == Command::UpdateUser;
+    // Only UPDATE USER trims: a leading space finds nobody for the others.
+    const QString name = updateUser ? txtUserName->text().trimmed() : txtUserName->text();
+    bool passed = false;
+    try {
+        passed = admin::checkIdentity(connection(), name, txtPassword->text(), updateUser);
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    if (!passed) {
+        messages().critical(QStringLiteral("Invalid user name or password"));
+        txtUserName->clear();
+        txtPassword->clear();
+        txtUserName->setFocus();
+        return;
+    }
+    const auto next = accepted;
+    admin::unloadChildForm(this);
+    if (next)
+        next(command);
+}
+
+}  // namespace corvans

@@ -1,0 +1,280 @@
+#include "admin/frmUser.h"
+
+#include "admin/FormHelpers.h"
+#include "admin/UserStore.h"
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
+#include "shell/SharedState.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace corvans {
+
+namespace {
+
+const QString kNameMissing = QStringLiteral("User name is missing");
+const QString kIncorrect = QStringLiteral("User name or old password is incorrect");
+
+// User names: a space is dropped, small letters become capitals.
+int userNameKey(int key, const QString& text)
+{
+    return forms::AllowLettersUpperCase(key == ' ' ? 0 : key, text);
+}
+
+// The two buttons of a frame centred as a pair (positions in twips).
+void centrePair(QWidget* frame, QWidget* first, QWidget* second)
+{
+    const int w = forms::pixelsToTwips(frame->width());
+    const int a = forms::pixelsToTwips(first->width());
+    const int b = forms::pixelsToTwips(second->width());
+    first->move(forms::twipsToPixels((w - a - b) / 2.0 + 1), first->y());
+    second->move(forms::twipsToPixels((w - a + b) / 2.0 - 1), second->y());
+}
+
+}  // namespace
+
+frmUser::frmUser(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmUser"));
+    setWindowTitle(QStringLiteral("CHANGE PASSWORD"));
+    using namespace admin;
+
+    // Both panels take the same place.
+    FrameNewUser = makeFrame(this, "FrameNewUser", {0, 0, 440, 250});
+    frNewUser = makeFrame(FrameNewUser, "frNewUser", {8, 8, 424, 50});
+    lblNewUser = makeLabel(frNewUser, "lblNewUser", QStringLiteral("NEW USER"), {});
+    lblNewUser->setAlignment(Qt::AlignCenter);
+    lblUserName = makeLabel(FrameNewUser, "lblUserName", QStringLiteral("USER NAME:"), {20, 70, 130, 24});
+    txtNewUser = makeTextBox(FrameNewUser, "txtNewUser", {160, 70, 220, 24});
+    lblPassword = makeLabel(FrameNewUser, "lblPassword", QStringLiteral("PASSWORD:"), {20, 100, 130, 24});
+    txtPassword = makeTextBox(FrameNewUser, "txtPassword", {160, 100, 220, 24}, true);
+    Frame4 = makeFrame(FrameNewUser, "Frame4", {20, 132, 400, 36});
+    optCommonUser = new QRadioButton(QStringLiteral("COMMON USER"), Frame4);
+    optCommonUser->setObjectName(QStringLiteral("optCommonUser"));
+    optCommonUser->setGeometry(10, 6, 170, 24);
+    optAdministrator = new QRadioButton(QStringLiteral("ADMINISTRATOR"), Frame4);
+    optAdministrator->setObjectName(QStringLiteral("optAdministrator"));
+    optAdministrator->setGeometry(200, 6, 170, 24);
+    frButton = makeFrame(FrameNewUser, "frButton", {8, 176, 424, 40});
+    cmdNewUser = makeButton(frButton, "cmdNewUser", QStringLiteral("OKAY"), {0, 6, 89, 25});
+    cmdUpdateUser = makeButton(frButton, "cmdUpdateUser", QStringLiteral("MODIFY"), {0, 6, 89, 25});
+    cmdCancel1 = makeButton(frButton, "cmdCancel1", QStringLiteral("CANCEL"), {0, 6, 89, 25});
+    cmdChartOfAccount1 = new QPushButton(QStringLiteral("&COA"), FrameNewUser);
+    cmdChartOfAccount1->setObjectName(QStringLiteral("cmdChartOfAccount1"));
+    cmdChartOfAccount1->setGeometry(8, 222, 60, 22);
+
+    FrameChangePassword = makeFrame(this, "FrameChangePassword", {0, 0, 440, 250});
+    frChangePassword = makeFrame(FrameChangePassword, "frChangePassword", {8, 8, 424, 50});
+    lblChangePassword = makeLabel(frChangePassword, "lblChangePassword", QStringLiteral("PASSWORD"), {});
+    lblChangePassword->setAlignment(Qt::AlignCenter);
+    Label1 = makeLabel(FrameChangePassword, "Label1", QStringLiteral("USER NAME:"), {20, 66, 150, 24});
+    txtUserName = makeTextBox(FrameChangePassword, "txtUserName", {180, 66, 220, 24});
+    lblOldPassword =
+        makeLabel(FrameChangePassword, "lblOldPassword", QStringLiteral("OLD PASSWORD:"), {20, 94, 150, 24});
+    txtOldPassword = makeTextBox(FrameChangePassword, "txtOldPassword", {180, 94, 220, 24}, true);
+    Label4 = makeLabel(FrameChangePassword, "Label4", QStringLiteral("NEW PASSWORD:"), {20, 122, 150, 24});
+    txtNewPassword = makeTextBox(FrameChangePassword, "txtNewPassword", {180, 122, 220, 24}, true);
+    Label2 =
+        makeLabel(FrameChangePassword, "Label2", QStringLiteral("CONFIRM PASSWORD:"), {20, 150, 150, 24});
+    txtConfirmPassword = makeTextBox(FrameChangePassword, "txtConfirmPassword", {180, 150, 220, 24}, true);
+    frButton1 = makeFrame(FrameChangePassword, "frButton1", {8, 180, 424, 40});
+    cmdChangePassword = makeButton(frButton1, "cmdChangePassword", QStringLiteral("MODIFY"), {0, 6, 89, 25});
+    cmdCancel = makeButton(frButton1, "cmdCancel", QStringLiteral("CANCEL"), {0, 6, 89, 25});
+    cmdChartOfAccount = new QPushButton(QStringLiteral("&COA"), FrameChangePassword);
+    cmdChartOfAccount->setObjectName(QStringLiteral("cmdChartOfAccount"));
+    cmdChartOfAccount->setGeometry(8, 224, 60, 22);
+    FrameChangePassword->hide();
+
+    makeTitleImages(this, imgMinimize, imgCancel);
+
+    for (QLineEdit* box : {txtNewUser, txtUserName}) {
+        forms::attachHighlight(box);
+        forms::attachKeyFilter(box, userNameKey);
+    }
+    // Password boxes take every character.
+    for (QLineEdit* box : {txtPassword, txtOldPassword, txtNewPassword, txtConfirmPassword})
+        forms::attachHighlight(box);
+    forms::attachEnterToTab(optAdministrator);
+    forms::attachKeyFilter(optCommonUser, [this](int key, const QString&) {
+        if (key == forms::keys::Enter) {
+            optAdministrator->setFocus();
+            return 0;
+        }
+        return key;
+    });
+
+    connect(cmdNewUser, &QPushButton::clicked, this, [this] { createUser(); });
+    connect(cmdUpdateUser, &QPushButton::clicked, this, [this] { updateUser(); });
+    connect(cmdChangePassword, &QPushButton::clicked, this, [this] { changePassword(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { admin::hideChildForm(this); });
+    connect(cmdCancel1, &QPushButton::clicked, this, [this] { admin::hideChildForm(this); });
+    // The two COA buttons do nothing.
+}
+
+void frmUser::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    forms::FitFormToMainWindowWithClose(this, imgCancel);
+    forms::CenterOuterFrame(this, FrameChangePassword);
+    forms::CenterOuterFrame(this, FrameNewUser);
+    forms::FormatTitleLabel(lblChangePassword, frChangePassword);
+    forms::FormatTitleLabel(lblNewUser, frNewUser);
+    centrePair(frButton1, cmdChangePassword, cmdCancel);
+    centrePair(frButton, cmdNewUser, cmdCancel1);
+    centrePair(frButton, cmdUpdateUser, cmdCancel1);
+    for (forms::XpButton* b : {cmdCancel, cmdCancel1, cmdChangePassword, cmdNewUser, cmdUpdateUser})
+        forms::SetButtonColors(b);
+    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("USER ACCOUNTS"));
+}
+
+void frmUser::prepareNewUser()
+{
+    FrameChangePassword->hide();
+    cmdNewUser->show();
+    cmdUpdateUser->hide();
+    FrameNewUser->show();
+    lblNewUser->setText(QStringLiteral("NEW USER"));
+    setWindowTitle(QStringLiteral("NEW USER"));
+    lblPassword->setEnabled(true);
+    txtPassword->setEnabled(true);
+    // Only an administrator creates users: a user of any other type,
+    // an empty type included, finds OKAY switched off.
+    cmdNewUser->setXpEnabled(CurrentUserType == admin::kAdministratorType);
+}
+
+void frmUser::prepareChangePassword()
+{
+    FrameNewUser->hide();
+    FrameChangePassword->show();
+    setWindowTitle(QStringLiteral("CHANGE PASSWORD"));
+    if (CurrentUserType == admin::kAdministratorType) {
+        lblOldPassword->setEnabled(false);
+        txtOldPassword->setEnabled(false);
+    } else if (CurrentUserType == admin::kCommonUserType) {
+        lblOldPassword->setEnabled(true);
+        txtOldPassword->setEnabled(true);
+    }
+}
+
+void frmUser::prepareUpdateUser()
+{
+    FrameChangePassword->hide();
+    cmdNewUser->hide();
+    cmdUpdateUser->show();
+    FrameNewUser->show();
+    lblNewUser->setText(QStringLiteral("UPDATE USER"));
+    setWindowTitle(QStringLiteral("UPDATE USER"));
+    lblPassword->setEnabled(false);
+    txtPassword->setEnabled(false);
+    txtNewUser->setFocus();
+}
+
+QString frmUser::chosenType() const
+{
+    return admin::userTypeFor(optAdministrator->isChecked(), optCommonUser->isChecked());
+}
+
+void frmUser::createUser()
+{
+    if (CurrentUserType != admin::kAdministratorType)
+        return;
+    admin::CreateUser outcome;
+    try {
+        outcome = admin::createUser(connection(), txtNewUser->text(), txtPassword->text(), chosenType());
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    switch (outcome) {
+    case admin::CreateUser::NameMissing:
+        messages().critical(kNameMissing);
+        txtNewUser->setFocus();
+        break;
+    case admin::CreateUser::PasswordMissing:
+        messages().critical(QStringLiteral("Password is missing"));
+        txtPassword->setFocus();
+        break;
+    case admin::CreateUser::Duplicate:
+        messages().critical(QStringLiteral("User name already exist, Duplication is not allowed"));
+        txtNewUser->setFocus();
+        break;
+    case admin::CreateUser::Created:
+        messages().information(QStringLiteral("Congradulation, new user has created"));
+        break;
+    }
+}
+
+void frmUser::updateUser()
+{
+    const QString name = txtNewUser->text().trimmed();
+    bool updated = false;
+    try {
+        updated = admin::updateUserType(connection(), name, chosenType());
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    if (!updated) {
+        messages().critical(QStringLiteral("Invalid user name or password"));
+        txtNewUser->clear();
+        txtNewUser->setFocus();
+        return;
+    }
+    messages().information(QStringLiteral("User has updated successfully"));
+    RightsUserName = name;
+    if (showRights)
+        showRights(name);
+    txtNewUser->clear();
+}
+
+void frmUser::changePassword()
+{
+    admin::ChangePassword outcome;
+    try {
+        outcome = admin::changePassword(connection(), CurrentUserName, CurrentUserType,
+                                        {txtUserName->text(), txtOldPassword->text(),
+                                         txtNewPassword->text(), txtConfirmPassword->text()});
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    switch (outcome) {
+    case admin::ChangePassword::NameMissing:
+        messages().critical(kNameMissing);
+        txtUserName->setFocus();
+        break;
+    case admin::ChangePassword::Mismatch:
+        messages().critical(QStringLiteral("The password you type do not match"));
+        txtNewPassword->clear();
+        txtConfirmPassword->clear();
+        txtNewPassword->setFocus();
+        break;
+    case admin::ChangePassword::NoSuchUser:
+    case admin::ChangePassword::WrongOldPassword:
+        messages().critical(kIncorrect);
+        (outcome == admin::ChangePassword::NoSuchUser ? txtUserName : txtOldPassword)->setFocus();
+        txtUserName->clear();
+        txtOldPassword->clear();
+        break;
+    case admin::ChangePassword::NotPermitted:
+        break;
+    case admin::ChangePassword::Changed:
+        messages().information(QStringLiteral("Password has changed successfully"));
+        for (QLineEdit* box : {txtUserName, txtOldPassword, txtNewPassword, txtConfirmPassword})
+            box->clear();
+        break;
+    }
+}
+
+}  // namespace corvans

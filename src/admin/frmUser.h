@@ -1,0 +1,84 @@
+#pragma once
+// The users form: the new-user panel (CREATE NEW USER, and UPDATE USER after
+// re-authentication) and the password panel (CHANGE PASSWORD). CANCEL only
+// hides the form; the close image unloads it.
+
+#include <QWidget>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace corvans {
+
+namespace forms {
+class TitleImage;
+class XpButton;
+}  // namespace forms
+
+class frmUser : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmUser(QWidget* parent = nullptr);
+
+    // The three ways in; none clears a box.
+    void prepareNewUser();
+    void prepareChangePassword();
+    void prepareUpdateUser();
+
+    // Opens the rights editor for a user whose type was just updated.
+    std::function<void(const QString& userName)> showRights;
+
+    // The new-user panel.
+    QFrame* FrameNewUser = nullptr;
+    QFrame* frNewUser = nullptr;
+    QLabel* lblNewUser = nullptr;
+    QLabel* lblUserName = nullptr;
+    QLineEdit* txtNewUser = nullptr;
+    QLabel* lblPassword = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QFrame* Frame4 = nullptr;
+    QRadioButton* optCommonUser = nullptr;
+    QRadioButton* optAdministrator = nullptr;
+    QFrame* frButton = nullptr;
+    forms::XpButton* cmdNewUser = nullptr;
+    forms::XpButton* cmdUpdateUser = nullptr;
+    forms::XpButton* cmdCancel1 = nullptr;
+    QPushButton* cmdChartOfAccount1 = nullptr;
+
+    // The password panel.
+    QFrame* FrameChangePassword = nullptr;
+    QFrame* frChangePassword = nullptr;
+    QLabel* lblChangePassword = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtUserName = nullptr;
+    QLabel* lblOldPassword = nullptr;
+    QLineEdit* txtOldPassword = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* txtNewPassword = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtConfirmPassword = nullptr;
+    QFrame* frButton1 = nullptr;
+    forms::XpButton* cmdChangePassword = nullptr;
+    forms::XpButton* cmdCancel = nullptr;
+    QPushButton* cmdChartOfAccount = nullptr;
+
+    forms::TitleImage* imgMinimize = nullptr;
+    forms::TitleImage* imgCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createUser();
+    void updateUser();
+    void changePassword();
+    QString chosenType() const;
+
+    bool m_laidOut = false;
+};
+
+}  // namespace corvans

@@ -1,0 +1,114 @@
+#include "admin/frmUserRights.h"
+
+#include "admin/FormHelpers.h"
+#include "admin/UserRights.h"
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/XpButton.h"
+#include "shell/SharedState.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace corvans {
+
+frmUserRights::frmUserRights(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmUserRights"));
+    setWindowTitle(QStringLiteral("USER RIGHTS"));
+    using namespace admin;
+    frOuterClosingDate = makeFrame(this, "frOuterClosingDate", {0, 0, 900, 560});
+    frClosingDate = makeFrame(frOuterClosingDate, "frClosingDate", {8, 8, 884, 50});
+    lblClosingDate = makeLabel(frClosingDate, "lblClosingDate", QStringLiteral("UPDATE USER RIGHTS"), {});
+    lblClosingDate->setAlignment(Qt::AlignCenter);
+    tabMenu = new QTabWidget(frOuterClosingDate);
+    tabMenu->setObjectName(QStringLiteral("tabMenu"));
+    tabMenu->setGeometry(8, 64, 884, 440);
+    cmdUpdateUser = makeButton(frOuterClosingDate, "cmdUpdateUser", QStringLiteral("UPDATE"), {350, 516, 89, 25});
+    cmdCancel = makeButton(frOuterClosingDate, "cmdCancel", QStringLiteral("CANCEL"), {460, 516, 89, 25});
+    makeTitleImages(this, imgMinimize, imgCancel);
+
+    // The boxes come from the menu table: tab by tab, frame by frame.
+    QHash<QString, QWidget*> pages;
+    QHash<QString, QGridLayout*> frames;
+    for (const QString& tab : rightsTabs()) {
+        auto* page = new QWidget;
+        auto* row = new QHBoxLayout(page);
+        row->setAlignment(Qt::AlignTop);
+        pages.insert(tab, page);
+        tabMenu->addTab(page, tab);
+    }
+    for (const RightsBox& box : rightsBoxes()) {
+        QGridLayout* grid = frames.value(box.frame);
+        if (!grid) {
+            auto* frame = new QFrame;
+            frame->setObjectName(box.frame);
+            frame->setFrameShape(QFrame::StyledPanel);
+            grid = new QGridLayout(frame);
+            grid->setAlignment(Qt::AlignTop);
+            static_cast<QHBoxLayout*>(pages.value(box.tab)->layout())->addWidget(frame, 0, Qt::AlignTop);
+            frames.insert(box.frame, grid);
+        }
+        auto* check = new QCheckBox(box.caption);
+        check->setObjectName(box.name);
+        grid->addWidget(check, grid->count(), 0);
+        m_boxes.insert(box.name, check);
+        m_order << check;
+    }
+
+    connect(cmdUpdateUser, &QPushButton::clicked, this, [this] { save(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { admin::unloadChildForm(this); });
+    GetRules(RightsUserName);
+}
+
+void frmUserRights::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    forms::FitFormToMainWindowWithClose(this, imgCancel);
+    forms::CenterOuterFrame(this, frOuterClosingDate);
+    forms::FormatTitleLabel(lblClosingDate, frClosingDate);
+    forms::SetButtonColors(cmdCancel);
+    forms::SetButtonColors(cmdUpdateUser);
+    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("USER RIGHTS"));
+}
+
+void frmUserRights::GetRules(const QString& userName)
+{
+    RightsUserName = userName;
+    std::optional<QString> menu;
+    try {
+        menu = admin::loadRights(connection(), userName);
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+    }
+    // Names compare exactly: a name in other letter case unticks nothing.
+    const QStringList denied = menu ? admin::deniedNames(*menu) : QStringList();
+    for (QCheckBox* box : m_order)
+        box->setChecked(!denied.contains(box->objectName()));
+}
+
+void frmUserRights::save()
+{
+    QStringList denied;
+    for (QCheckBox* box : m_order) {
+        if (!box->isChecked())
+            denied << box->objectName();
+    }
+    try {
+        admin::saveRights(connection(), RightsUserName, denied);
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return;
+    }
+    messages().information(QStringLiteral("User rights updated"));
+}
+
+}  // namespace corvans

@@ -1,0 +1,55 @@
+#pragma once
+// The rights editor: one check box per menu command, ticked when the command
+// is allowed. UPDATE saves the unticked boxes as the user's denied commands.
+
+#include <QHash>
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QTabWidget;
+
+namespace corvans {
+
+namespace forms {
+class TitleImage;
+class XpButton;
+}  // namespace forms
+
+class frmUserRights : public QWidget {
+    Q_OBJECT
+public:
+    // Load: the boxes of RightsUserName.
+    explicit frmUserRights(QWidget* parent = nullptr);
+
+    // Fills the boxes from the user's row (every box ticked without one)
+    // and makes the user the one that UPDATE saves for.
+    void GetRules(const QString& userName);
+
+    // The box of a command, or nullptr.
+    QCheckBox* checkBox(const QString& name) const { return m_boxes.value(name, nullptr); }
+    // Every box, in the order the menu lists the commands.
+    QList<QCheckBox*> checkBoxes() const { return m_order; }
+
+    QFrame* frOuterClosingDate = nullptr;
+    QFrame* frClosingDate = nullptr;
+    QLabel* lblClosingDate = nullptr;
+    QTabWidget* tabMenu = nullptr;
+    forms::XpButton* cmdUpdateUser = nullptr;
+    forms::XpButton* cmdCancel = nullptr;
+    forms::TitleImage* imgMinimize = nullptr;
+    forms::TitleImage* imgCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void save();
+
+    QHash<QString, QCheckBox*> m_boxes;
+    QList<QCheckBox*> m_order;
+    bool m_laidOut = false;
+};
+
+}  // namespace corvans

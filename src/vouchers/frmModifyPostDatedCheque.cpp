@@ -1,0 +1,206 @@
+#include "vouchers/frmModifyPostDatedCheque.h"
+
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/SearchGrid.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
+#include "shell/mdModule.h"
+#include "vouchers/PostDatedChequeStore.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+
+namespace corvans {
+
+namespace {
+
+const QString kNotFound = QStringLiteral("Voucher # not found, please enter another.");
+const QString kColNo = QStringLiteral("VOUCHER#");
+const QString kColDesc = QStringLiteral("DESCRIPTION");
+const QString kColAmount = QStringLiteral("AMOUNT");
+
+}  // namespace
+
+frmModifyPostDatedCheque::frmModifyPostDatedCheque()
+    : PostDatedChequeForm(QStringLiteral("frmModifyPostDatedCheque"),
+                          QStringLiteral("MODIFY POST DATED CHEQUE"))
+{
+    cmbStatus = new QComboBox(this);
+    cmbStatus->setObjectName(QStringLiteral("cmbStatus"));
+    cmbStatus->addItems({vouchers::kStatusPostDated, vouchers::kStatusPosted});
+    cmbStatus->setCurrentIndex(0);
+    addField(QStringLiteral("STATUS:"), cmbStatus);
+    forms::attachHighlight(cmbStatus);
+    forms::attachEnterToTab(cmbStatus);
+
+    dgPartyInfo = new forms::SearchGrid(this);
+    dgPartyInfo->setObjectName(QStringLiteral("dgPartyInfo"));
+    dgPartyInfo->setColumns({{kColNo, 1150}, {kColDesc, 1350},
+                             {kColAmount, 1050, Qt::AlignRight | Qt::AlignVCenter}});
+    dgPartyInfo->setKeyPick(forms::SearchGrid::KeyPick::None);
+    dgPartyInfo->setFixedWidth(forms::twipsToPixels(1150 + 1350 + 1050 + 600));
+    fieldGrid()->addWidget(dgPartyInfo, 0, 2, fieldGrid()->rowCount(), 1);
+    dgPartyInfo->show();
+
+    cmdModify = makeButton(QStringLiteral("cmdModify"), QStringLiteral("MODIFY"));
+    cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("DELETE"));
+    finishLayout({cmbStatus, cmdModify, cmdDelete, cmdAddParty}, {cmdModify, cmdDelete, cmdAddParty});
+
+    forms::onLostFocus(txtVoucherNo, [this] { LoadChequeByNumber(); });
+    connect(dgPartyInfo, &forms::SearchGrid::rowActivated, this, [this] { PickChequeFromList(); });
+    wireCheckedButton(cmdModify, [this] { return ValidateChequeEntry(); }, [this] { ModifyCheque(); });
+    // DELETE checks nothing when it receives the focus.
+    wireCheckedButton(cmdDelete, {}, [this] { DeleteCheque(); });
+}
+
+std::optional<int> frmModifyPostDatedCheque::loadedCheque() const
+{
+    if (m_loadedNo && vouchers::chequeNoFromText(txtVoucherNo->text()) == m_loadedNo)
+        return m_loadedNo;
+    return std::nullopt;
+}
+
+void frmModifyPostDatedCheque::refuseNotFound()
+{
+    messages().critical(kNotFound);
+    txtVoucherNo->setFocus();
+}
+
+void frmModifyPostDatedCheque::LoadChequeByNumber()
+{
+    if (txtVoucherNo->text().isEmpty()) {
+        txtVoucherNo->setFocus();
+        return;
+    }
+    std::optional<vouchers::PostDatedCheque> cheque;
+    // A number beyond the range of cheque numbers names no cheque.
+    const std::optional<int> number = vouchers::chequeNoFromText(txtVoucherNo->text());
+    if (!runGuarded([&] {
+            if (number)
+                cheque = vouchers::PostDatedChequeStore(connection()).load(*number);
+        }))
+        return;
+    if (!cheque) {
+        m_loadedNo.reset();
+        messages().critical(kNotFound);
+        clearDatesAndAmounts();
+        txtVoucherNo->setFocus();
+    } else {
+        m_loadedNo = number;
+        runGuarded([&] {
+            showName(cmbPartyName, cheque->partyName);
+            // The codes follow from the names, not from what is stored.
+            ShowPartyCodeForName(cmbPartyName, mskPartyCode);
+            ShowDateInMask(cheque->vDate, mskDate);
+            ShowDateInMask(cheque->chequeDate, mskChequeDate);
+            txtDesc->setText(cheque->description);
+            txtAmount->setText(cheque->amount.toString());
+            showName(cmbBankName, cheque->bankName);
+            ShowPartyCodeForName(cmbBankName, mskBankCode);
+            showCareOf(cheque->careOf);
+            cmbStatus->setCurrentText(cheque->status);
+        });
+    }
+    runGuarded([this] { RefreshChequeList(); });
+}
+
+void frmModifyPostDatedCheque::RefreshChequeList()
+{
+    QList<QStringList> rows;
+    for (const vouchers::ChequeListRow& row :
+         vouchers::PostDatedChequeStore(connection()).list(txtVoucherType->text()))
+        rows << QStringList{QString::number(row.voucherNo), row.description, row.amount.toString()};
+    dgPartyInfo->setRows(rows);
+}
+
+void frmModifyPostDatedCheque::PickChequeFromList()
+{
+    const int row = dgPartyInfo->currentRow();
+    if (row < 0)
+        return;
+    const std::optional<int> number = vouchers::chequeNoFromText(dgPartyInfo->cellText(row, kColNo));
+    if (!number)
+        return;
+    std::optional<vouchers::PostDatedCheque> cheque;
+    if (!runGuarded([&] { cheque = vouchers::PostDatedChequeStore(connection()).load(*number); }))
+        return;
+    if (!cheque)
+        return;  // deleted meanwhile: nothing to show
+    m_loadedNo = number;
+    txtVoucherNo->setText(QString::number(cheque->voucherNo));
+    runGuarded([&] {
+        // The stored codes come after the names, so each name ends as the
+        // current name of the account with the stored code.
+        showName(cmbPartyName, cheque->partyName);
+        showCode(mskPartyCode, cheque->partyCode);
+        ShowDateInMask(cheque->vDate, mskDate);
+        ShowDateInMask(cheque->chequeDate, mskChequeDate);
+        txtDesc->setText(cheque->description);
+        txtAmount->setText(cheque->amount.toString());
+        showName(cmbBankName, cheque->bankName);
+        showCode(mskBankCode, cheque->bankCode);
+        showCareOf(cheque->careOf);
+        cmbStatus->setCurrentText(cheque->status);
+    });
+}
+
+void frmModifyPostDatedCheque::ModifyCheque()
+{
+    const std::optional<int> number = loadedCheque();
+    if (!number) {
+        refuseNotFound();
+        return;
+    }
+    VoucherDate = dateFromMaskText(mskDate->maskedText());
+    ChequeDateValue = dateFromMaskText(mskChequeDate->maskedText());
+    vouchers::PostDatedCheque cheque = chequeFromFields();
+    cheque.voucherNo = *number;
+    cheque.status = cmbStatus->currentText();
+    int changed = 0;
+    if (!runGuarded([&] {
+            changed = vouchers::PostDatedChequeStore(connection()).modify(cheque, CurrentUserName,
+                                                                          TodayDate);
+        }))
+        return;
+    if (changed == 0) {
+        // Deleted by another user since it was loaded.
+        m_loadedNo.reset();
+        refuseNotFound();
+        return;
+    }
+    messages().information(QStringLiteral("Post dated cheque has modified successfully."));
+    clearDatesAndAmounts();
+    showName(cmbPartyName, QString());
+    showCode(mskPartyCode, kEmptyCode);
+    showName(cmbBankName, QString());
+    showCode(mskBankCode, kEmptyCode);
+    txtVoucherNo->setFocus();
+    runGuarded([this] { RefreshChequeList(); });
+}
+
+void frmModifyPostDatedCheque::DeleteCheque()
+{
+    const std::optional<int> number = loadedCheque();
+    if (!number) {
+        refuseNotFound();
+        return;
+    }
+    int deleted = 0;
+    if (!runGuarded([&] {
+            deleted = vouchers::PostDatedChequeStore(connection()).remove(txtVoucherType->text(), *number);
+        }))
+        return;
+    m_loadedNo.reset();
+    if (deleted == 0) {
+        refuseNotFound();
+        return;
+    }
+    messages().information(QStringLiteral("Post dated cheque has deleted successfully."));
+    clearDatesAndAmounts();
+    cmbPartyName->setFocus();
+}
+
+}  // namespace corvans
