@@ -63,11 +63,16 @@ const DemoItem kDemoItems[] = {
     {"01-01-003", "MASOOR", "مسور", 40, "22-10-001"},
 };
 
+// The demo's account year begins on the first of July.
+QDate accountYearStart(const QDate& today)
+{
+    return QDate(today.month() >= 7 ? today.year() : today.year() - 1, 7, 1);
+}
+
 void seedDemo(db::Database& db, const QDate& today)
 {
     const QString user = kAdministrator;
-    // Opening balances are dated the first day of the account year (July).
-    const QDate yearStart(today.month() >= 7 ? today.year() : today.year() - 1, 7, 1);
+    const QDate yearStart = accountYearStart(today);
     for (const DemoAccount& a : kDemoAccounts) {
         db.exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, PartyNameUrdu, "
                                "PartyAddress, PartyAddressUrdu, City, PartyPhone, PartyFax, "
@@ -94,6 +99,16 @@ void seedDemo(db::Database& db, const QDate& today)
                  QString::fromUtf8(i.nameUrdu), i.weightFormula, QString::fromUtf8(i.accountCode),
                  user, today});
     }
+}
+
+// A demo year made for trying the program: its books are open from the first
+// day of its year, so dates can be typed at once.
+void openDemoBooks(db::Database& db, const QDate& today)
+{
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"),
+            {accountYearStart(today).addDays(-1)});
+    tx.commit();
 }
 
 }  // namespace
@@ -152,6 +167,8 @@ std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, co
             auto db = db::Database::openSqlite(partial, true);
             createYearSchema(*db);
             seedYearDatabase(*db, adminPassword, QDate::currentDate(), demo);
+            if (demo)
+                openDemoBooks(*db, QDate::currentDate());
         }
         if (!QFile::rename(partial, path))
             throw YearDatabaseError(QStringLiteral("The year database %1 cannot be written.").arg(name));
@@ -177,6 +194,8 @@ std::unique_ptr<db::Database> createPostgresYearDatabase(const db::PgServer& ser
         auto db = db::Database::openPostgres(server, name);
         createYearSchema(*db);
         seedYearDatabase(*db, adminPassword, QDate::currentDate(), demo);
+        if (demo)
+            openDemoBooks(*db, QDate::currentDate());
         return db;
     } catch (...) {
         // Only the database we just made is dropped.

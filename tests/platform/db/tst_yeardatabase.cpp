@@ -75,6 +75,10 @@ private slots:
                  QStringLiteral("CASH IN HAND"));
         QVERIFY(db->scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyInfo WHERE PartyCode LIKE '%-000'")).toInt() > 0);
         QVERIFY(db->scalar(QStringLiteral("SELECT COUNT(*) FROM tblItemCoding")).toInt() > 0);
+        // Its books are open from the first day of its year.
+        const auto closing = db->selectOne(QStringLiteral("SELECT ClosingDate FROM tblClosingDate"));
+        QVERIFY(closing.has_value());
+        QCOMPARE(closing->date(QStringLiteral("ClosingDate")).addDays(1).day(), 1);
         // Opening rows take VoucherNo 0 from the default and balance to zero.
         const auto openings = db->selectOne(QStringLiteral(
             "SELECT COUNT(*) AS N, SUM(PartyBalance) AS Total, MAX(VoucherNo) AS MaxNo FROM tblPartyBalance "
