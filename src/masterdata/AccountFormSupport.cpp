@@ -17,38 +17,7 @@ namespace corvans::accounts {
 
 namespace {
 
-// Connects the handler to each sub-window the form is put into.
-class ActivationWatch : public QObject {
-public:
-    ActivationWatch(QWidget* form, std::function<void()> handler)
-        : QObject(form), m_form(form), m_handler(std::move(handler))
-    {
-        form->installEventFilter(this);
-        follow();
-    }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_form && event->type() == QEvent::ParentChange)
-            follow();
-        return false;
-    }
-
-private:
-    void follow()
-    {
-        QMdiSubWindow* sub = forms::subWindowOf(m_form);
-        if (!sub || sub == m_sub)
-            return;
-        m_sub = sub;
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { m_handler(); });
-    }
-
-    QWidget* m_form;
-    std::function<void()> m_handler;
-    QPointer<QMdiSubWindow> m_sub;
-};
 
 }  // namespace
 
@@ -69,7 +38,7 @@ void attachCheckedAction(forms::XpButton* button, std::function<bool()> check,
 
 void onActivate(QWidget* form, std::function<void()> handler)
 {
-    new ActivationWatch(form, std::move(handler));
+    forms::onActivate(form, std::move(handler));
 }
 
 void tabOnButtonKey(forms::XpButton* button)

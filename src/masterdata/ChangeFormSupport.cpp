@@ -1,5 +1,6 @@
 #include "masterdata/ChangeFormSupport.h"
 
+#include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Twips.h"
@@ -19,52 +20,13 @@ namespace corvans::changes {
 
 namespace {
 
-// Hooks the form to the sub-window it is put into (after construction).
-class ActivationHook : public QObject {
-public:
-    ActivationHook(QWidget* form, std::function<void()> activate)
-        : QObject(form), m_form(form), m_activate(std::move(activate))
-    {
-        form->installEventFilter(this);
-        watch();
-    }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_form && event->type() == QEvent::ParentChange)
-            watch();
-        return false;
-    }
-
-private:
-    void watch()
-    {
-        auto* sub = qobject_cast<QMdiSubWindow*>(m_form->parentWidget());
-        if (sub == m_sub)
-            return;
-        if (m_sub)
-            disconnect(m_sub, nullptr, this, nullptr);
-        m_sub = sub;
-        if (!m_sub)
-            return;
-        connect(m_sub, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
-                        QTimer::singleShot(0, this, [this] { m_activate(); });
-                });
-    }
-
-    QWidget* m_form;
-    std::function<void()> m_activate;
-    QPointer<QMdiSubWindow> m_sub;
-};
 
 }  // namespace
 
 void onActivate(QWidget* form, std::function<void()> activate)
 {
-    new ActivationHook(form, std::move(activate));
+    forms::onActivate(form, std::move(activate));
 }
 
 void makeUrduBox(QWidget* box)

@@ -77,6 +77,47 @@ void setBorderless(QMdiSubWindow* sub, bool borderless)
         sub->setWindowFlags(flags);
 }
 
+// Hooks the form to the sub-window it is put into (after construction).
+class ActivationHook : public QObject {
+public:
+    ActivationHook(QWidget* form, std::function<void()> activate)
+        : QObject(form), m_form(form), m_activate(std::move(activate))
+    {
+        form->installEventFilter(this);
+        watch();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_form && event->type() == QEvent::ParentChange)
+            watch();
+        return false;
+    }
+
+private:
+    void watch()
+    {
+        auto* sub = qobject_cast<QMdiSubWindow*>(m_form->parentWidget());
+        if (sub == m_sub)
+            return;
+        if (m_sub)
+            disconnect(m_sub, nullptr, this, nullptr);
+        m_sub = sub;
+        if (!m_sub)
+            return;
+        connect(m_sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                        QTimer::singleShot(0, this, [this] { m_activate(); });
+                });
+    }
+
+    QWidget* m_form;
+    std::function<void()> m_activate;
+    QPointer<QMdiSubWindow> m_sub;
+};
+
 }  // namespace
 
 QMdiSubWindow* subWindowOf(const QWidget* form)
@@ -247,6 +288,11 @@ bool IsMinimized(const QWidget* form)
         if (auto* window = dynamic_cast<ChildWindow*>(child))
             return window->isMinimized;
     return false;
+}
+
+void onActivate(QWidget* form, std::function<void()> handler)
+{
+    new ActivationHook(form, std::move(handler));
 }
 
 }  // namespace corvans::forms

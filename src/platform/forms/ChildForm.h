@@ -10,6 +10,7 @@
 // left out once the form sits in a sub-window of one.
 
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QMdiArea;
@@ -67,5 +68,11 @@ ChildWindow* attachChildWindow(QWidget* form, TitleImage* imgMinimize, TitleImag
                                const QString& shortTitle);
 // The form's minimised flag, as its minimise image and resize see it.
 bool IsMinimized(const QWidget* form);
+
+// The form's Activate: runs `handler` every time the form becomes the active
+// child window of the main window (when a command shows it and when the user
+// comes back to it from another window). It runs once the activation has
+// settled, so the focus it sets is the one that stays.
+void onActivate(QWidget* form, std::function<void()> handler);
 
 }  // namespace corvans::forms

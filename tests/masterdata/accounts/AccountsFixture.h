@@ -33,6 +33,14 @@ public:
     }
     ~AccountsShell() { DbConnection = nullptr; }
 
+    // Chooses a menu command and lets the chosen form settle (its Activate
+    // runs once it has become the active child window).
+    void run(const QString& command)
+    {
+        window.runCommand(command);
+        QApplication::processEvents();
+    }
+
     // Shows the main window and waits until it takes the keyboard.
     bool show()
     {

@@ -19,12 +19,12 @@ class TestCareOfAndDbcr : public QObject {
 
     frmCareOf& openCareOf()
     {
-        m_shell->window.runCommand(QStringLiteral("mnuEnterCareofPerson"));
+        m_shell->run(QStringLiteral("mnuEnterCareofPerson"));
         return m_shell->window.childForm<frmCareOf>();
     }
     frmDBCRAccount& openList()
     {
-        m_shell->window.runCommand(QStringLiteral("mnuDebitCreditAccount"));
+        m_shell->run(QStringLiteral("mnuDebitCreditAccount"));
         return m_shell->window.childForm<frmDBCRAccount>();
     }
     long long careOfRows() { return m_shell->count(QStringLiteral("SELECT COUNT(*) FROM tblCareOf")); }

@@ -32,15 +32,16 @@ class TestOpeningBalance : public QObject {
 
     frmOpeningBalance& openNew()
     {
-        m_shell->window.runCommand(QStringLiteral("mnuPOpeningBalance"));
+        m_shell->run(QStringLiteral("mnuPOpeningBalance"));
         return m_shell->window.childForm<frmOpeningBalance>();
     }
     // MODIFY BALANCE as re-authentication opens it: from another child window.
     frmOpeningBalance& openModify()
     {
-        m_shell->window.runCommand(QStringLiteral("mnuDebitCreditAccount"));
+        m_shell->run(QStringLiteral("mnuDebitCreditAccount"));
         frmOpeningBalance& f = m_shell->window.childForm<frmOpeningBalance>();
         f.showModifyFrame();
+        QApplication::processEvents();
         return f;
     }
     void choose(QComboBox* nameBox, const QString& name)
@@ -383,7 +384,7 @@ private slots:
         QPointer<frmPartyInfo> gone = &party;
         party.cmdPartyCancel->click();
         QTRY_VERIFY(!gone);
-        m_shell->window.runCommand(QStringLiteral("mnuPOpeningBalance"));
+        m_shell->run(QStringLiteral("mnuPOpeningBalance"));
         QCOMPARE(f.cmbPartyName->itemText(0), QStringLiteral("AAA FIRST"));
         QCOMPARE(f.cmbPartyName->currentText(), QStringLiteral("AAA FIRST"));
         QCOMPARE(f.mskPartyCode->maskedText(), QStringLiteral("10-10-003"));
@@ -393,7 +394,7 @@ private slots:
     {
         frmOpeningBalance& f = openModify();
         f.mskDate->setMaskedText(QStringLiteral("01/01/2020"));
-        m_shell->window.runCommand(QStringLiteral("mnuPOpeningBalance"));
+        m_shell->run(QStringLiteral("mnuPOpeningBalance"));
         QCOMPARE(&m_shell->window.childForm<frmOpeningBalance>(), &f);
         QVERIFY(f.frOuterOpeningBalance->isVisible());
         QVERIFY(!f.frOuterModifyBalance->isVisible());

@@ -28,7 +28,7 @@ class TestPartyInfo : public QObject {
 
     frmPartyInfo& open()
     {
-        m_shell->window.runCommand(QStringLiteral("mnuCreateAccount"));
+        m_shell->run(QStringLiteral("mnuCreateAccount"));
         return m_shell->window.childForm<frmPartyInfo>();
     }
     // A complete entry, ready for SAVE.
@@ -388,9 +388,9 @@ private slots:
         frmPartyInfo& f = open();
         f.cmbCareOf->setCurrentText(QStringLiteral("RASHID"));
         typeInto(f.txtPartyName, QStringLiteral("KEPT"));
-        m_shell->window.runCommand(QStringLiteral("mnuEnterCareofPerson"));
+        m_shell->run(QStringLiteral("mnuEnterCareofPerson"));
         m_shell->addCareOf(QStringLiteral("AAMIR"));
-        m_shell->window.runCommand(QStringLiteral("mnuCreateAccount"));
+        m_shell->run(QStringLiteral("mnuCreateAccount"));
         QCOMPARE(&m_shell->window.childForm<frmPartyInfo>(), &f);
         QCOMPARE(f.cmbCareOf->count(), 3);
         QCOMPARE(f.cmbCareOf->currentText(), QStringLiteral("AAMIR"));
