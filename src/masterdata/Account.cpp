@@ -2,17 +2,6 @@
 
 namespace corvans::accounts {
 
-QString trimSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 bool isCompleteCode(const QString& maskText)
 {
     return maskText.size() == kEmptyCodeText.size() && !maskText.contains(u'_');

@@ -5,6 +5,7 @@
 // an amount box, the two sides of an opening balance, and the account
 // forms' own closing-date rule. Plain values; no widgets, no SQL.
 
+#include "platform/core/BasicText.h"
 #include "platform/core/Decimal.h"
 
 #include <QDate>
@@ -32,9 +33,6 @@ inline const QString DateClosed =
     QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
 inline const QString AccountAdded = QStringLiteral("Party Info. has added successfully");
 }  // namespace text
-
-// Basic's Trim: spaces only, at both ends.
-QString trimSpaces(const QString& text);
 
 // A code box's text with every position typed (no prompt '_' left).
 bool isCompleteCode(const QString& maskText);

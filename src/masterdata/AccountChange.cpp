@@ -12,17 +12,6 @@ const QString kWrongDate = QStringLiteral("Wrong date, please enter correct date
 
 }  // namespace
 
-QString trimSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 OpeningShown showOpening(const OpeningRow& row)
 {
     OpeningShown shown;

@@ -7,6 +7,7 @@
 // A modification always names the account that was loaded last (its code
 // and name as stored). With nothing loaded there is nothing to modify.
 
+#include "platform/core/BasicText.h"
 #include "platform/core/Decimal.h"
 
 #include <QDate>
@@ -56,9 +57,6 @@ struct AccountDetails {
     QString careOf;
     QString saleTaxNo;
 };
-
-// Basic's Trim: spaces at both ends.
-QString trimSpaces(const QString& text);
 
 struct AccountChange {
     // The account last loaded (OldPartyCode, OldPartyName); empty when no

@@ -6,12 +6,12 @@ namespace corvans::careof {
 
 std::optional<Refusal> checkEntry(db::Database& db, const QString& name, const QString& designation)
 {
-    const QString trimmed = accounts::trimSpaces(name);
+    const QString trimmed = trimSpaces(name);
     if (db.selectOne(QStringLiteral("SELECT Name FROM tblCareOf WHERE Name = ?"), {trimmed}))
         return Refusal{text::NameExists, Field::Name};
     if (trimmed.isEmpty())
         return Refusal{text::NameMissing, Field::Name};
-    if (accounts::trimSpaces(designation).isEmpty())
+    if (trimSpaces(designation).isEmpty())
         return Refusal{text::DesignationMissing, Field::Designation};
     return std::nullopt;
 }
@@ -22,7 +22,7 @@ bool insertCareOf(db::Database& db, const QString& name, const QString& designat
     try {
         db::Transaction tx(db);
         db.exec(QStringLiteral("INSERT INTO tblCareOf (Name, Designation, UserName) VALUES (?, ?, ?)"),
-                {accounts::trimSpaces(name), designation, userName});
+                {trimSpaces(name), designation, userName});
         tx.commit();
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())

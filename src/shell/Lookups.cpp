@@ -1,5 +1,6 @@
 #include "shell/Lookups.h"
 
+#include "platform/core/BasicText.h"
 #include "platform/db/Dialect.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
@@ -32,18 +33,6 @@ QStringList column(const QString& sql)
     for (const db::Row& row : connection().select(sql))
         list << row.text(row.columnName(0));
     return list;
-}
-
-// Basic's Trim: spaces only.
-QString trimSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 void showCode(forms::MaskEdit* codeBox, const QString& code)
