@@ -57,6 +57,16 @@ void unloadForm(QWidget* form)
         form->close();
 }
 
+void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QWidget* outer,
+                     QLabel* title, QWidget* titleFrame)
+{
+    imgCancel->move(0, 4);
+    forms::FitFormToMainWindowWithClose(form, imgCancel);
+    imgMinimize->move(imgCancel->x() - imgMinimize->sizeHint().width() - 4, 4);
+    forms::CenterOuterFrame(form, outer);
+    forms::FormatTitleLabel(title, titleFrame);
+}
+
 QFrame* namedFrame(const QString& name, QWidget* parent)
 {
     auto* frame = new QFrame(parent);

@@ -37,6 +37,13 @@ void tabOnButtonKey(forms::XpButton* button);
 // outside the main window just closes).
 void unloadForm(QWidget* form);
 
+// The child-window layout of an account form on its first showing: the
+// close image at its place with the minimise image beside it, the form
+// fitted to the main window, the outer frame centred and the title
+// formatted.
+void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QWidget* outer,
+                     QLabel* title, QWidget* titleFrame);
+
 // A frame named as the form names it.
 QFrame* namedFrame(const QString& name, QWidget* parent = nullptr);
 // A title frame holding its title label. The label is placed by

@@ -97,11 +97,7 @@ void frmCareOf::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    imgCancel->move(0, 4);
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    imgMinimize->move(imgCancel->x() - imgMinimize->sizeHint().width() - 4, 4);
-    forms::CenterOuterFrame(this, frOuterCareOf);
-    forms::FormatTitleLabel(lblCareOf, frCareOf);
+    accounts::layOutChildForm(this, imgMinimize, imgCancel, frOuterCareOf, lblCareOf, frCareOf);
     forms::attachChildWindow(this, imgMinimize, imgCancel, kTitle);
 }
 

@@ -79,11 +79,7 @@ void frmDBCRAccount::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    imgCancel->move(0, 4);
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    imgMinimize->move(imgCancel->x() - imgMinimize->sizeHint().width() - 4, 4);
-    forms::CenterOuterFrame(this, frOuterDBCR);
-    forms::FormatTitleLabel(lblDBCR, frDBCR);
+    accounts::layOutChildForm(this, imgMinimize, imgCancel, frOuterDBCR, lblDBCR, frDBCR);
     forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("DR / CR ACCOUNTS"));
 }
 

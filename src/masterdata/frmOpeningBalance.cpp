@@ -296,11 +296,7 @@ void frmOpeningBalance::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    imgCancel->move(0, 4);
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    imgMinimize->move(imgCancel->x() - imgMinimize->sizeHint().width() - 4, 4);
-    forms::CenterOuterFrame(this, frOuterOpeningBalance);
-    forms::FormatTitleLabel(lblOpeningBalance, frOpeningBalance);
+    accounts::layOutChildForm(this, imgMinimize, imgCancel, frOuterOpeningBalance, lblOpeningBalance, frOpeningBalance);
     forms::CenterOuterFrame(this, frOuterModifyBalance);
     forms::FormatTitleLabel(lblModifyBalance, frMBalance);
     dgOBSearch->move(frOuterOpeningBalance->x(), frOuterOpeningBalance->geometry().bottom() + 4);

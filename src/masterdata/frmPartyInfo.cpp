@@ -210,11 +210,7 @@ void frmPartyInfo::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    imgCancel->move(0, 4);
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    imgMinimize->move(imgCancel->x() - imgMinimize->sizeHint().width() - 4, 4);
-    forms::CenterOuterFrame(this, frOuterParty);
-    forms::FormatTitleLabel(lblParty, frParty);
+    layOutChildForm(this, imgMinimize, imgCancel, frOuterParty, lblParty, frParty);
     forms::attachChildWindow(this, imgMinimize, imgCancel, kTitle);
 }
 
