@@ -4,8 +4,10 @@
 //   corvans-year list        [--folder DIR | --pg-host HOST [--pg-port N] [--pg-user USER]]
 //
 // Without --pg-host the year database is an SQLite file in the "OFFLINE"
-// data folder DIR (a bare name is a folder under the data root of the
-// settings; default "ACCOUNTS"). With --pg-host it is a database on that
+// data folder named DIR: a folder directly under the data root of the
+// settings (default "ACCOUNTS"), the name the start-up window's SERVER box
+// takes. A path is refused, since the start-up window would never list a
+// database made there. With --pg-host it is a database on that
 // PostgreSQL server; the login's password comes from PGPASSWORD or, when
 // that is unset, from the LOCAL login of the settings. The administrator's
 // password is read from the terminal without echo, or from the first line
@@ -17,6 +19,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -69,6 +72,19 @@ QString readAdminPassword()
     return QString::fromStdString(line);
 }
 
+// Empty when the --folder value names a data folder under the data root.
+QString checkDataFolderName(const QString& value)
+{
+    const QString name = value.trimmed();
+    if (!name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".")
+        && name != QLatin1String(".."))
+        return QString();
+    return QStringLiteral("--folder takes the name of a data folder under the data root %1 (for example "
+                          "ACCOUNTS), not a path: \"%2\" is refused. The start-up window lists the year "
+                          "databases of the data folder named in its SERVER box.")
+        .arg(QDir::toNativeSeparators(Settings::dataRoot()), value);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -82,7 +98,11 @@ int main(int argc, char* argv[])
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create or list"));
     parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("year database name (create)"));
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("add a small demo chart of accounts and items"));
-    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("OFFLINE data folder"), QStringLiteral("dir"), QStringLiteral("ACCOUNTS"));
+    const QCommandLineOption folder(QStringLiteral("folder"),
+                                    QStringLiteral("name of the OFFLINE data folder under the data root "
+                                                   "(Offline/DataRoot of the settings), as chosen in the "
+                                                   "start-up window's SERVER box; a name, not a path"),
+                                    QStringLiteral("name"), QStringLiteral("ACCOUNTS"));
     const QCommandLineOption pgHost(QStringLiteral("pg-host"), QStringLiteral("PostgreSQL host or socket folder"), QStringLiteral("host"));
     const QCommandLineOption pgPort(QStringLiteral("pg-port"), QStringLiteral("PostgreSQL port"), QStringLiteral("port"), QStringLiteral("5432"));
     const QCommandLineOption pgUser(QStringLiteral("pg-user"), QStringLiteral("PostgreSQL login"), QStringLiteral("user"));
@@ -106,6 +126,10 @@ int main(int argc, char* argv[])
             server.user = parser.value(pgUser);
         if (qEnvironmentVariableIsSet("PGPASSWORD"))
             server.password = qEnvironmentVariable("PGPASSWORD");
+    }
+    if (!postgres) {
+        if (const QString problem = checkDataFolderName(parser.value(folder)); !problem.isEmpty())
+            return fail(problem);
     }
     const QString dataFolder = Settings::offlineFolder(parser.value(folder));
 

@@ -1,6 +1,7 @@
 #include "admin/Backup.h"
 
 #include "platform/forms/Messages.h"
+#include "platform/forms/SuggestedFile.h"
 #include "shell/SharedState.h"
 
 #include <QApplication>
@@ -26,7 +27,8 @@ SaveFileDialog& dialogSlot()
 
 QString realDialog(QWidget* parent, const QString& title, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+    const QString start = forms::suggestedFilePath(DatabaseName, QDate::currentDate(), QStringLiteral("bak"));
+    return QFileDialog::getSaveFileName(parent, title, start, filter);
 }
 
 // A copy made by SQLite itself, read back and checked before it counts.
@@ -128,8 +130,10 @@ void BackUpCommand(QWidget* parent)
 {
     const QString title = backupDialogTitle(DatabaseName);
     const QString filter = backupDialogFilter(DatabaseName);
-    const QString file = dialogSlot() ? dialogSlot()(parent, title, filter)
-                                      : realDialog(parent, title, filter);
+    // A name typed without ".bak" gets it.
+    const QString file = forms::withExtension(dialogSlot() ? dialogSlot()(parent, title, filter)
+                                                           : realDialog(parent, title, filter),
+                                              QStringLiteral("bak"));
     if (file.isEmpty()) {
         messages().critical(QStringLiteral("Backup command cancelled, so backup not completed"));
         return;

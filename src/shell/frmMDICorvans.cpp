@@ -1,5 +1,6 @@
 #include "shell/frmMDICorvans.h"
 
+#include "admin/OpenDatabase.h"
 #include "platform/core/Decimal.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/KeyFilters.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,12 +32,14 @@ constexpr int kLabelStep = 480 / 15;
 constexpr int kLabelWidth = 1335 / 15;
 constexpr int kLabelHeight = 255 / 15;
 
+// A label is live exactly while it is enabled: the pointing hand and the
+// bright text come and go with it.
 class PanelLabelWidget : public QLabel {
 public:
     PanelLabelWidget(const QString& text, std::function<void()> onClick, QWidget* parent)
         : QLabel(text, parent), m_onClick(std::move(onClick))
     {
-        setCursor(Qt::PointingHandCursor);
+        showLive();
     }
 
 protected:
@@ -45,8 +50,16 @@ protected:
             m_onClick();
         QLabel::mouseReleaseEvent(event);
     }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            showLive();
+        QLabel::changeEvent(event);
+    }
 
 private:
+    void showLive() { setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor); }
+
     std::function<void()> m_onClick;
 };
 
@@ -133,6 +146,8 @@ void frmMDICorvans::buildLeftPanel()
     QPalette pal = m_picLeft->palette();
     pal.setColor(QPalette::Window, QColor(128, 64, 0));
     pal.setColor(QPalette::WindowText, Qt::white);
+    // A switched-off label is dimmed into the panel, as a menu entry greys.
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(176, 128, 80));
     m_picLeft->setPalette(pal);
     int top = kLabelTop;
     for (const PanelLabel& l : panelLabels()) {
@@ -142,6 +157,13 @@ void frmMDICorvans::buildLeftPanel()
         label->setObjectName(labelName);
         label->setGeometry(kLabelLeft, top, kLabelWidth + 60, kLabelHeight + 4);
         top += kLabelStep;
+        // The label follows its command's action, so whatever switches the
+        // command (a handler given, a fixed rule, the user's rights) switches
+        // the label the same way. A label without a command stays off.
+        QAction* action = l.command ? menuAction(QString::fromLatin1(l.command)) : nullptr;
+        label->setEnabled(action && action->isEnabled());
+        if (action)
+            connect(action, &QAction::enabledChanged, label, &QWidget::setEnabled);
     }
     // The panel sits at the left edge, beside the MDI area.
     auto* holder = new QWidget(this);
@@ -177,9 +199,10 @@ void frmMDICorvans::runCommand(const QString& name)
 
 void frmMDICorvans::clickLabel(const QString& labelName)
 {
-    // A label obeys the same switch as its command: rights that deny a
-    // command deny its label too.
-    if (!m_picLeft->isEnabled())
+    // A label obeys the same switch as its command (and the panel's, which
+    // is off for a common user): an off label does nothing.
+    const QWidget* label = m_picLeft->findChild<QWidget*>(labelName);
+    if (!label || !label->isEnabled())
         return;
     for (const PanelLabel& l : panelLabels()) {
         if (labelName == QLatin1String(l.name)) {
@@ -261,6 +284,30 @@ void ApplyUserRights(frmMDICorvans& window)
 
 // ---------------------------------------------------------------- About box
 
+QString programVersion()
+{
+    return QStringLiteral(CORVANS_VERSION);
+}
+
+QStringList aboutRunDetails()
+{
+    QStringList lines{QStringLiteral("Version %1").arg(programVersion())};
+    if (!DatabaseName.isEmpty())
+        lines << QStringLiteral("Year: %1").arg(DatabaseName);
+    if (!CurrentUserName.isEmpty())
+        lines << QStringLiteral("User: %1").arg(CurrentUserName);
+    // Read from the open connection, not from what was typed at start-up.
+    if (DbConnection) {
+        const admin::OpenDatabase open = admin::describe(*DbConnection);
+        if (open.engine == db::Engine::SQLite)
+            lines << QStringLiteral("Data folder: %1")
+                         .arg(QDir::toNativeSeparators(QFileInfo(open.sqliteFile).absolutePath()));
+        else
+            lines << QStringLiteral("Server: %1:%2").arg(open.server.host).arg(open.server.port);
+    }
+    return lines;
+}
+
 frmAboutCorvansSoft::frmAboutCorvansSoft(QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmAboutCorvansSoft"));
@@ -272,6 +319,11 @@ frmAboutCorvansSoft::frmAboutCorvansSoft(QWidget* parent) : QWidget(parent, Qt::
                                this);
     picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture);
+    auto* details = new QLabel(aboutRunDetails().join(u'\n'), this);
+    details->setObjectName(QStringLiteral("lblDetails"));
+    details->setAlignment(Qt::AlignCenter);
+    details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(details);
     auto* cmdOk = new forms::PictureButton(QStringLiteral("OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     connect(cmdOk, &forms::PictureButton::clicked, this, &QWidget::close);

@@ -43,7 +43,9 @@ public:
     bool hasCommand(const QString& name) const { return m_commands.contains(name); }
     // Runs a command as its menu entry does; a switched-off command does nothing.
     void runCommand(const QString& name);
-    // A click on a left-panel label.
+    // A click on a left-panel label. A label is on exactly while its
+    // command is (and the panel is): it looks switched off and does nothing
+    // while its command has no handler yet or is denied.
     void clickLabel(const QString& labelName);
 
     // Shows a child form inside the main window (Show, then ZOrder).
@@ -89,6 +91,14 @@ void ApplyUserRights(frmMDICorvans& window);
 // The zoom of every report viewer: the screen width in twips / 130, rounded
 // half to even.
 int reportZoomForScreenWidth(int widthPixels, int twipsPerPixel = 15);
+
+// The program's version, from the build.
+QString programVersion();
+
+// What the About box tells about the run, for the user to pass on to
+// support: the version, the open year, the user and the data folder
+// (SQLite) or server (PostgreSQL). Lines whose value is unknown are left out.
+QStringList aboutRunDetails();
 
 // The About box.
 class frmAboutCorvansSoft : public QWidget {

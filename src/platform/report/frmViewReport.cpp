@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/SuggestedFile.h"
 #include "platform/report/Render.h"
 
 #include <QFileDialog>
@@ -254,14 +255,25 @@ std::function<bool(QPrinter&, QWidget*)>& frmViewReport::printerDialog()
     return dialog;
 }
 
+// The name the export suggests: the report's title, else its design's name.
+static QString exportBaseName(const QWidget* parent)
+{
+    const auto* viewer = qobject_cast<const frmViewReport*>(parent);
+    if (!viewer || !viewer->report())
+        return QString();
+    const ReportJob& job = viewer->report()->job();
+    const QString title = job.text(job.design().titleObject).trimmed();
+    return title.isEmpty() ? job.design().name : title;
+}
+
 std::function<QString(QWidget*)>& frmViewReport::pdfFileChooser()
 {
     static std::function<QString(QWidget*)> chooser = [](QWidget* parent) {
-        QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("EXPORT PDF"), QString(),
-                                                    QStringLiteral("PDF (*.pdf)"));
-        if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-            path += QStringLiteral(".pdf");
-        return path;
+        const QString start = forms::suggestedFilePath(exportBaseName(parent), QDate::currentDate(),
+                                                       QStringLiteral("pdf"));
+        const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("EXPORT PDF"), start,
+                                                          QStringLiteral("PDF (*.pdf)"));
+        return forms::withExtension(path, QStringLiteral("pdf"));
     };
     return chooser;
 }

@@ -163,9 +163,21 @@ private slots:
     {
         if (test::engineUnderTest() != db::Engine::SQLite)
             return;  // the tool's PostgreSQL path is the same code as above
-        QTemporaryDir dir;
+        // The tool makes its databases in a data folder under the data root
+        // of its settings, named by --folder.
+        QTemporaryDir root;
+        const QString settings = root.filePath(QStringLiteral("corvans.ini"));
+        {
+            QFile ini(settings);
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Offline]\nDataRoot=" + root.path().toUtf8() + "\n");
+        }
+        const QString folder = root.filePath(QStringLiteral("ACCOUNTS"));
         auto run = [&](const QStringList& args, const QByteArray& input, int expectedExit) {
             QProcess p;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("CORVANS_SETTINGS"), settings);
+            p.setProcessEnvironment(environment);
             p.start(QStringLiteral(CORVANS_YEAR_TOOL), args);
             p.write(input);
             p.closeWriteChannel();
@@ -173,12 +185,12 @@ private slots:
             QVERIFY2(p.exitCode() == expectedExit, p.readAllStandardError().constData());
         };
         run({QStringLiteral("create"), QStringLiteral("CorvanTool"), QStringLiteral("--demo"),
-             QStringLiteral("--folder"), dir.path()}, "pw\n", 0);
-        run({QStringLiteral("create"), QStringLiteral("CorvanTool"), QStringLiteral("--folder"), dir.path()}, "pw\n", 1);
-        run({QStringLiteral("create"), QStringLiteral("Year2026"), QStringLiteral("--folder"), dir.path()}, "pw\n", 1);
-        run({QStringLiteral("create"), QStringLiteral("CorvanEmpty"), QStringLiteral("--folder"), dir.path()}, "\n", 1);
-        QCOMPARE(db::listSqliteDatabases(dir.path(), kYearDatabasePrefix), QStringList{QStringLiteral("CorvanTool")});
-        auto db = db::Database::openSqlite(db::sqliteFilePath(dir.path(), QStringLiteral("CorvanTool")));
+             QStringLiteral("--folder"), QStringLiteral("ACCOUNTS")}, "pw\n", 0);
+        run({QStringLiteral("create"), QStringLiteral("CorvanTool"), QStringLiteral("--folder"), QStringLiteral("ACCOUNTS")}, "pw\n", 1);
+        run({QStringLiteral("create"), QStringLiteral("Year2026"), QStringLiteral("--folder"), QStringLiteral("ACCOUNTS")}, "pw\n", 1);
+        run({QStringLiteral("create"), QStringLiteral("CorvanEmpty"), QStringLiteral("--folder"), QStringLiteral("ACCOUNTS")}, "\n", 1);
+        QCOMPARE(db::listSqliteDatabases(folder, kYearDatabasePrefix), QStringList{QStringLiteral("CorvanTool")});
+        auto db = db::Database::openSqlite(db::sqliteFilePath(folder, QStringLiteral("CorvanTool")));
         QVERIFY(verifyPassword(db->scalar(QStringLiteral("SELECT Password FROM tblLogon")).toString(),
                                QStringLiteral("pw")).matches);
     }

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTest>
 
@@ -167,6 +169,93 @@ private slots:
         CountingWindow untyped;
         untyped.window.Load();
         QVERIFY(untyped.window.picLeft()->isEnabled());
+    }
+
+    // A label is on exactly while its command is: off while the command has
+    // no handler, is denied by the user's rights or switched off by a fixed
+    // rule; on once the command is. Off looks off and a click does nothing.
+    void labelsFollowTheirCommands()
+    {
+        logOnAs(QStringLiteral("SARA"), QStringLiteral("ADMINISTRATOR"), QStringLiteral("mnuBackUp"), true);
+        frmMDICorvans window;
+        QHash<QString, int> runs;
+        auto give = [&](const char* command) {
+            const QString name = QString::fromLatin1(command);
+            window.setCommand(name, [&runs, name] { ++runs[name]; });
+        };
+        auto label = [&](const char* name) {
+            QLabel* l = window.picLeft()->findChild<QLabel*>(QString::fromLatin1(name));
+            Q_ASSERT(l);
+            return l;
+        };
+        auto click = [&](const char* name) { QTest::mouseClick(label(name), Qt::LeftButton); };
+        window.show();
+
+        // No handler yet: every label is off, and looks it.
+        for (const PanelLabel& l : panelLabels()) {
+            QVERIFY2(!label(l.name)->isEnabled(), l.name);
+            QCOMPARE(label(l.name)->cursor().shape(), Qt::ArrowCursor);
+        }
+        const QPalette panel = window.picLeft()->palette();
+        QVERIFY(panel.color(QPalette::Disabled, QPalette::WindowText)
+                != panel.color(QPalette::Active, QPalette::WindowText));
+        give("mnuCashPaidVoucher");
+        click("lblCashBook");
+        window.clickLabel(QStringLiteral("lblCashBook"));
+        QVERIFY(runs.isEmpty());
+
+        // The command comes, and the label comes alive with it.
+        give("mnuCashBookBetweenTwoDates");
+        QVERIFY(label("lblCashBook")->isEnabled());
+        QCOMPARE(label("lblCashBook")->cursor().shape(), Qt::PointingHandCursor);
+        click("lblCashBook");
+        QCOMPARE(runs.value("mnuCashBookBetweenTwoDates"), 1);
+
+        // Rights and the fixed rules switch the label with the command.
+        give("mnuBackUp");
+        give("mnuChangePassword");
+        QVERIFY(label("lblBackup")->isEnabled());
+        window.Load();
+        ApplyUserRights(window);
+        QVERIFY(!label("lblBackup")->isEnabled());
+        click("lblBackup");
+        window.clickLabel(QStringLiteral("lblBackup"));
+        QCOMPARE(runs.value("mnuBackUp"), 0);
+        click("lblChangePassoword");
+        QCOMPARE(runs.value("mnuChangePassword"), 1);
+
+        // One rule for every label: on exactly when its command's menu entry is.
+        for (const MenuEntry& e : menuEntries())
+            give(e.name);
+        ApplyUserRights(window);
+        for (const PanelLabel& l : panelLabels()) {
+            const QAction* action = l.command ? window.menuAction(QString::fromLatin1(l.command)) : nullptr;
+            QCOMPARE(label(l.name)->isEnabled(), action && action->isEnabled());
+        }
+        // The two labels without a command never come alive.
+        QVERIFY(!label("lblSodaBook")->isEnabled());
+        QVERIFY(!label("lblPrintInvoice")->isEnabled());
+        QVERIFY(label("lblAbout")->isEnabled());
+    }
+
+    // What the About box tells support: the build's version, the open year,
+    // the user and where the data is.
+    void aboutNamesTheRun()
+    {
+        DatabaseName = QStringLiteral("CorvanTest");
+        CurrentUserName = QStringLiteral("SARA");
+        frmAboutCorvansSoft about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("CORVANS SOFT"));
+        const QString text = about.findChild<QLabel*>(QStringLiteral("lblDetails"))->text();
+        QVERIFY(!programVersion().isEmpty());
+        QVERIFY2(text.contains(QStringLiteral("Version ") + programVersion()), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Year: CorvanTest")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("User: SARA")), qPrintable(text));
+        if (m_db->db().engine() == db::Engine::SQLite)
+            QVERIFY2(text.contains(QStringLiteral("Data folder: ") + QDir::toNativeSeparators(m_db->folder())),
+                     qPrintable(text));
+        else
+            QVERIFY2(text.contains(QStringLiteral("Server: ")), qPrintable(text));
     }
 
     void reportZoom_data()
