@@ -2,7 +2,11 @@
 // folder and a name from the report or year and the date; and the extension
 // a typed name gets.
 
+#include "admin/Backup.h"
 #include "platform/forms/SuggestedFile.h"
+#include "shell/SharedState.h"
+#include "support/RecordingMessages.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -82,6 +86,25 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, expected);
         QCOMPARE(forms::withExtension(path, QStringLiteral("bak")), expected);
+    }
+
+    // BACKUP: a name typed without ".bak" is written with it.
+    void backupNameGetsItsExtension()
+    {
+        if (test::engineUnderTest() != db::Engine::SQLite)
+            return;  // the name is handled before either engine is asked
+        test::TestDatabase database;
+        DbConnection = &database.db();
+        DatabaseName = QStringLiteral("CorvanTest");
+        test::RecordingMessages shown;
+        QTemporaryDir dir;
+        const auto previous = admin::setSaveFileDialog(
+            [&](QWidget*, const QString&, const QString&) { return dir.filePath(QStringLiteral("year end")); });
+        admin::BackUpCommand(nullptr);
+        admin::setSaveFileDialog(previous);
+        DbConnection = nullptr;
+        QCOMPARE(shown.texts(), QStringList{QStringLiteral("Congradulation, process of Backup has completed")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("year end.bak")});
     }
 };
 
