@@ -1,13 +1,20 @@
-// corvans-bench: how fast the up-to-date reports come on a large year.
+// corvans-bench: how fast the up-to-date reports and the voucher form come on
+// a large year.
 //
-// Generates a year database of N ledger rows over A accounts (vouchers of
-// the usual types, two rows each, dated over one account year), then times
-// on that database, in one run:
-//   - the bare aggregate query: the sum of PartyBalance per account up to a
-//     date, every row fetched;
+// For each size asked (100,000 and 1,000,000 ledger rows by default; add
+// 10,000,000 with --huge) it generates a year database of that many ledger
+// rows over A accounts (vouchers of the usual types, two rows each, dated over
+// one account year), then times on that database:
+//   - the bare covering-index aggregate: the sum of PartyBalance per account
+//     up to a date, read from the account index alone, every row fetched;
 //   - the balance sheet and the trial balance up to date: from the formula
-//     to the first page laid out, and to a finished PDF;
-// and prints the peak memory of the process (getrusage ru_maxrss).
+//     to the first page laid out, and to a finished PDF, each beside the
+//     bare aggregate;
+//   - the voucher operations a user waits on, through the voucher form's
+//     store: save, search, modify and delete of a cash voucher, each with the
+//     cash-in-hand refresh that follows it, and the refresh alone;
+// then how each figure grows from one size to the next, and the peak memory
+// of the process (getrusage ru_maxrss).
 //
 // SQLite by default, in a temporary folder; PostgreSQL with --pg HOST:PORT
 // and --pg-user USER (the password, if any, from PGPASSWORD).
@@ -19,11 +26,13 @@
 #include "platform/report/ShowReport.h"
 #include "reports/MainWindowReports.h"
 #include "reports/ReportDesigns.h"
+#include "vouchers/VoucherStore.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -186,8 +195,11 @@ double bareAggregate(db::Database& db, const QDate& upTo)
     timer.start();
     QSqlQuery q(QSqlDatabase::database(db.connectionName()));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT PartyCode, SUM(PartyBalance) FROM tblPartyBalance WHERE VDate <= ? "
-                             "GROUP BY PartyCode"));
+    // SQLite is told which index to read; PostgreSQL chooses its own plan.
+    const QString indexed = db.engine() == db::Engine::SQLite
+        ? QStringLiteral(" INDEXED BY ixPartyBalanceAccountAmounts") : QString();
+    q.prepare(QStringLiteral("SELECT PartyCode, SUM(PartyBalance) FROM tblPartyBalance%1 WHERE VDate <= ? "
+                             "GROUP BY PartyCode").arg(indexed));
     q.addBindValue(db.engine() == db::Engine::SQLite ? QVariant(upTo.toString(Qt::ISODate)) : QVariant(upTo));
     if (!q.exec())
         qFatal("aggregate: %s", qPrintable(q.lastError().text()));
@@ -223,32 +235,89 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+double msSince(const QElapsedTimer& timer)
 {
-    // Painting the PDF needs fonts, not a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times the up-to-date reports on a generated year."));
-    parser.addHelpOption();
-    parser.addOptions({{QStringLiteral("rows"), QStringLiteral("Ledger rows (default 1000000)."), QStringLiteral("N"), QStringLiteral("1000000")},
-                       {QStringLiteral("accounts"), QStringLiteral("Accounts (default 5000)."), QStringLiteral("A"), QStringLiteral("5000")},
-                       {QStringLiteral("runs"), QStringLiteral("Timed runs of each report (default 3)."), QStringLiteral("R"), QStringLiteral("3")},
-                       {QStringLiteral("folder"), QStringLiteral("Keep the SQLite database and PDFs in this folder."), QStringLiteral("DIR")},
-                       {QStringLiteral("pg"), QStringLiteral("Use PostgreSQL at HOST:PORT (HOST may be a socket folder)."), QStringLiteral("HOST:PORT")},
-                       {QStringLiteral("pg-user"), QStringLiteral("PostgreSQL user."), QStringLiteral("USER")}});
-    parser.process(app);
-    const long long rows = parser.value(QStringLiteral("rows")).toLongLong();
-    const int accounts = parser.value(QStringLiteral("accounts")).toInt();
-    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+    return timer.nsecsElapsed() / 1e6;
+}
 
-    QTemporaryDir temp;
-    const QString folder = parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : temp.path();
-    QDir().mkpath(folder);
-    const QString name = QStringLiteral("CorvanBench%1").arg(QDateTime::currentSecsSinceEpoch());
+// The voucher operations, each as the form runs it when the user clicks,
+// with the cash-in-hand refresh that follows it.
+struct VoucherTimes {
+    std::vector<double> save, search, modify, remove, refresh;
+};
+
+void checkRefusal(vouchers::Refusal refusal, const char* what)
+{
+    if (refusal != vouchers::Refusal::None)
+        qFatal("%s refused (%d)", what, int(refusal));
+}
+
+void timeVoucherOnce(db::Database& db, const Chart& chart, const QDate& day, VoucherTimes& times)
+{
+    vouchers::VoucherStore store(db, QStringLiteral("ADMINISTRATOR"));
+    const ledger::VoucherKey key{QStringLiteral("CP"), ledger::nextVoucherNo(db, QStringLiteral("CP")), day};
+    vouchers::VoucherLine line;
+    line.srNo = 1;
+    line.voucherType = key.voucherType;
+    line.voucherNo = key.voucherNo;
+    line.vDate = day;
+    line.partyCode = chart.suppliers.first();
+    line.partyName = QStringLiteral("کھاتہ");
+    line.debit = Decimal::val(u"12345.67");
+    line.partyDesc = QStringLiteral("CASH PAID");
+    store.clear();
+    store.addLine(line, key, vouchers::kModeNew);
+
+    QElapsedTimer timer;
+    timer.start();
+    long long currentSrNo = 1;
+    checkRefusal(store.saveNew(key, day, currentSrNo), "save");
+    store.cashBalance();
+    times.save.push_back(msSince(timer));
+
+    timer.restart();
+    if (store.loadPosted(key) == 0)
+        qFatal("search found nothing");
+    store.cashBalance();
+    times.search.push_back(msSince(timer));
+
+    long long partyLine = 0;
+    for (const vouchers::VoucherLine& l : store.lines())
+        if (l.partyCode == line.partyCode)
+            partyLine = l.srNo;
+    vouchers::VoucherLine changed = line;
+    changed.debit = Decimal::val(u"23456.78");
+    timer.restart();
+    if (!store.modifyLine(partyLine, changed, key))
+        qFatal("modify: no line");
+    checkRefusal(store.saveModified(key, key, day), "modify");
+    store.cashBalance();
+    times.modify.push_back(msSince(timer));
+
+    if (store.loadPosted(key) == 0)
+        qFatal("search before delete found nothing");
+    timer.restart();
+    checkRefusal(store.deletePosted(key, day), "delete");
+    store.cashBalance();
+    times.remove.push_back(msSince(timer));
+
+    timer.restart();
+    store.cashBalance();
+    times.refresh.push_back(msSince(timer));
+}
+
+// One size's figures, kept to show the growth from one size to the next.
+struct SizeFigures {
+    long long rows = 0;
+    std::vector<std::pair<QString, double>> figures;  // label, median ms
+};
+
+SizeFigures runSize(const QCommandLineParser& parser, long long rows, int accounts, int runs,
+                    const QString& folder)
+{
+    SizeFigures result;
+    result.rows = rows;
+    const QString name = QStringLiteral("CorvanBench%1x%2").arg(QDateTime::currentSecsSinceEpoch()).arg(rows);
     const QDate yearStart(2025, 7, 1);
 
     std::unique_ptr<db::Database> db;
@@ -265,12 +334,14 @@ int main(int argc, char** argv)
         db = createSqliteYearDatabase(folder, name, QStringLiteral("bench"), false);
     }
 
-    std::printf("engine: %s, ledger rows: %lld, accounts: %d\n", pg ? "PostgreSQL" : "SQLite", rows, accounts);
+    std::printf("\nengine: %s, ledger rows: %lld, accounts: %d\n", pg ? "PostgreSQL" : "SQLite", rows, accounts);
     QElapsedTimer timer;
     timer.start();
     const Chart chart = makeChart(*db, accounts, yearStart);
     makeLedger(*db, chart, rows, yearStart);
-    db->execUnprepared(QStringLiteral("ANALYZE"));
+    // PostgreSQL reads an index alone only for pages its visibility map marks,
+    // as autovacuum leaves a year that is in use.
+    db->execUnprepared(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
     std::printf("generated in %.1f s; peak memory after generating: %.1f MiB\n",
                 timer.nsecsElapsed() / 1e9, peakMiB());
 
@@ -282,6 +353,8 @@ int main(int argc, char** argv)
 
     std::vector<double> bare;
     std::vector<Timing> sheet, trial;
+    VoucherTimes voucher;
+    const QDate voucherDay = yearStart.addDays(200);
     for (int run = 0; run < runs; ++run) {
         bare.push_back(bareAggregate(*db, yearStart.addYears(1)));
         sheet.push_back(timeReport(*db, balanceSheet, QDir(folder).filePath(QStringLiteral("balance-sheet.pdf"))));
@@ -289,6 +362,10 @@ int main(int argc, char** argv)
         reports::SetReportHeader(job, QStringLiteral("TrialBalanceUptoDate"), context.header);
         trial.push_back(timeReport(*db, job, QDir(folder).filePath(QStringLiteral("trial-balance.pdf"))));
     }
+    // The voucher operations are short: more runs for a steady median.
+    for (int run = 0; run < std::max(runs, 15); ++run)
+        timeVoucherOnce(*db, chart, voucherDay, voucher);
+
     auto pick = [](const std::vector<Timing>& v, double Timing::*field) {
         std::vector<double> values;
         for (const Timing& t : v)
@@ -296,18 +373,80 @@ int main(int argc, char** argv)
         return median(values);
     };
     const double bareMs = median(bare);
-    std::printf("median of %d runs:\n", runs);
-    std::printf("  bare aggregate query (sum per account up to a date): %8.1f ms\n", bareMs);
+    result.figures.push_back({QStringLiteral("bare aggregate"), bareMs});
+    std::printf("median of %d runs (voucher operations: %d runs):\n", runs, std::max(runs, 15));
+    std::printf("  bare covering-index aggregate (sum per account up to a date): %8.1f ms\n", bareMs);
     for (const auto& [label, timings] : {std::pair{"balance sheet", &sheet}, std::pair{"trial balance up to date", &trial}}) {
         const double first = pick(*timings, &Timing::firstPageMs);
-        std::printf("  %-25s first page %8.1f ms (%.2f x bare), whole PDF %8.1f ms, %d pages, %lld rows\n",
-                    label, first, first / bareMs, pick(*timings, &Timing::pdfMs), timings->front().pages,
+        const double pdf = pick(*timings, &Timing::pdfMs);
+        std::printf("  %-25s first page %8.1f ms (%.2f x bare %.1f ms), whole PDF %8.1f ms (%.2f x bare), "
+                    "%d pages, %lld rows\n",
+                    label, first, first / bareMs, bareMs, pdf, pdf / bareMs, timings->front().pages,
                     timings->front().rows);
+        result.figures.push_back({QString::fromLatin1(label) + QStringLiteral(": first page"), first});
+        result.figures.push_back({QString::fromLatin1(label) + QStringLiteral(": PDF"), pdf});
+    }
+    for (const auto& [label, values] : {std::pair{"voucher save + cash refresh", &voucher.save},
+                                        std::pair{"voucher search + cash refresh", &voucher.search},
+                                        std::pair{"voucher modify + cash refresh", &voucher.modify},
+                                        std::pair{"voucher delete + cash refresh", &voucher.remove},
+                                        std::pair{"cash refresh alone", &voucher.refresh}}) {
+        const double ms = median(*values);
+        std::printf("  %-30s %8.2f ms\n", label, ms);
+        result.figures.push_back({QString::fromLatin1(label), ms});
     }
     std::printf("peak memory: %.1f MiB\n", peakMiB());
 
     db.reset();
     if (pg)
         db::dropPostgresDatabase(server, name);
+    else if (!parser.isSet(QStringLiteral("folder")))
+        QFile::remove(db::sqliteFilePath(folder, name));
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Painting the PDF needs fonts, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the up-to-date reports on a generated year."));
+    parser.addHelpOption();
+    parser.addOptions({{QStringLiteral("rows"), QStringLiteral("Ledger rows, or sizes separated by commas (default 100000,1000000)."), QStringLiteral("N"), QStringLiteral("100000,1000000")},
+                       {QStringLiteral("huge"), QStringLiteral("Add a run at 10000000 rows (long; several GB of disk).")},
+                       {QStringLiteral("accounts"), QStringLiteral("Accounts (default 5000)."), QStringLiteral("A"), QStringLiteral("5000")},
+                       {QStringLiteral("runs"), QStringLiteral("Timed runs of each report (default 3)."), QStringLiteral("R"), QStringLiteral("3")},
+                       {QStringLiteral("folder"), QStringLiteral("Keep the SQLite database and PDFs in this folder."), QStringLiteral("DIR")},
+                       {QStringLiteral("pg"), QStringLiteral("Use PostgreSQL at HOST:PORT (HOST may be a socket folder)."), QStringLiteral("HOST:PORT")},
+                       {QStringLiteral("pg-user"), QStringLiteral("PostgreSQL user."), QStringLiteral("USER")}});
+    parser.process(app);
+    QList<long long> sizes;
+    for (const QString& size : parser.value(QStringLiteral("rows")).split(u',', Qt::SkipEmptyParts))
+        sizes << size.trimmed().toLongLong();
+    if (parser.isSet(QStringLiteral("huge")))
+        sizes << 10000000;
+    const int accounts = parser.value(QStringLiteral("accounts")).toInt();
+    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+
+    QTemporaryDir temp;
+    const QString folder = parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : temp.path();
+    QDir().mkpath(folder);
+
+    std::vector<SizeFigures> all;
+    for (const long long rows : sizes)
+        all.push_back(runSize(parser, rows, accounts, runs, folder));
+
+    // How each figure grows with the rows (at most the rows' own growth is linear).
+    for (size_t i = 1; i < all.size(); ++i) {
+        const double rowGrowth = double(all[i].rows) / double(all[i - 1].rows);
+        std::printf("\ngrowth from %lld to %lld rows (%.1f x the rows):\n", all[i - 1].rows, all[i].rows, rowGrowth);
+        for (size_t f = 0; f < all[i].figures.size(); ++f)
+            std::printf("  %-40s %6.2f x\n", qPrintable(all[i].figures[f].first),
+                        all[i].figures[f].second / all[i - 1].figures[f].second);
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 //
 //   corvans-year create NAME [--demo] [--folder DIR | --pg-host HOST [--pg-port N] [--pg-user USER]]
 //   corvans-year list        [--folder DIR | --pg-host HOST [--pg-port N] [--pg-user USER]]
+//   corvans-year upgrade NAME [--folder DIR | --pg-host HOST [--pg-port N] [--pg-user USER]]
 //
 // Without --pg-host the year database is an SQLite file in the "OFFLINE"
 // data folder named DIR: a folder directly under the data root of the
@@ -12,9 +13,12 @@
 // that is unset, from the LOCAL login of the settings. The administrator's
 // password is read from the terminal without echo, or from the first line
 // of standard input when that is not a terminal; it is never an argument.
+// upgrade brings a year database made by an older program up to this
+// program's schema, as opening it in the program does.
 
 #include "admin/YearDatabase.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/SchemaUpgrade.h"
 #include "shell/Settings.h"
 
 #include <QCommandLineParser>
@@ -36,6 +40,32 @@ int fail(const QString& message)
 {
     QTextStream(stderr) << "corvans-year: " << message << Qt::endl;
     return 1;
+}
+
+int upgradeYear(const QString& name, bool postgres, const db::PgServer& server, const QString& dataFolder)
+{
+    if (const QString problem = checkYearDatabaseName(name); !problem.isEmpty())
+        return fail(problem);
+    std::unique_ptr<db::Database> db;
+    if (postgres) {
+        if (!db::postgresDatabaseExists(server, name))
+            return fail(QStringLiteral("The year database %1 does not exist.").arg(name));
+        db = db::Database::openPostgres(server, name);
+    } else {
+        if (!db::listSqliteDatabases(dataFolder, name).contains(name))
+            return fail(QStringLiteral("The year database %1 does not exist in %2.").arg(name, dataFolder));
+        db = db::Database::openSqlite(db::sqliteFilePath(dataFolder, name));
+    }
+    if (!db->tableExists(QStringLiteral("tblLogon")))
+        return fail(QStringLiteral("%1 is not a year database.").arg(name));
+    const int found = db::upgradeSchema(*db);
+    QTextStream out(stdout);
+    if (found >= db::kSchemaVersion)
+        out << "Year database " << name << " is up to date (schema version " << found << ")." << Qt::endl;
+    else
+        out << "Year database " << name << " upgraded from schema version " << found << " to "
+            << db::kSchemaVersion << "." << Qt::endl;
+    return 0;
 }
 
 std::string readLineNoEcho(const char* prompt)
@@ -93,10 +123,10 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("corvans-year"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Makes and lists Corvans year databases."));
+    parser.setApplicationDescription(QStringLiteral("Makes, lists and upgrades Corvans year databases."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create or list"));
-    parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("year database name (create)"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create, list or upgrade"));
+    parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("year database name (create, upgrade)"));
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("add a small demo chart of accounts and items"));
     const QCommandLineOption folder(QStringLiteral("folder"),
                                     QStringLiteral("name of the OFFLINE data folder under the data root "
@@ -111,7 +141,7 @@ int main(int argc, char* argv[])
 
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        return fail(QStringLiteral("say create NAME or list (see --help)."));
+        return fail(QStringLiteral("say create NAME, list or upgrade NAME (see --help)."));
     const QString command = args.first();
 
     const bool postgres = parser.isSet(pgHost);
@@ -142,8 +172,10 @@ int main(int argc, char* argv[])
                 out << name << Qt::endl;
             return 0;
         }
+        if (command == QLatin1String("upgrade") && args.size() == 2)
+            return upgradeYear(args.at(1), postgres, server, dataFolder);
         if (command != QLatin1String("create") || args.size() != 2)
-            return fail(QStringLiteral("say create NAME or list (see --help)."));
+            return fail(QStringLiteral("say create NAME, list or upgrade NAME (see --help)."));
 
         const QString name = args.at(1);
         if (const QString problem = checkYearDatabaseName(name); !problem.isEmpty())

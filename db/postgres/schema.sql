@@ -62,9 +62,12 @@ CREATE TABLE tblPartyBalance (
     EntryDate date NOT NULL
 );
 -- Account balances and ledgers read by account and date, vouchers and
--- invoices by type and number.
-CREATE INDEX ixPartyBalanceAccountDate ON tblPartyBalance (PartyCode, VDate);
+-- invoices by type and number. The account index holds the amounts too, so
+-- that balances are summed from the index alone, never from the table.
+-- The zero-row clean-up reads only the rows whose three amounts are 0.
+CREATE INDEX ixPartyBalanceAccountAmounts ON tblPartyBalance (PartyCode, VDate, PartyDR, PartyCR, PartyBalance);
 CREATE INDEX ixPartyBalanceVoucher ON tblPartyBalance (VoucherType, VoucherNo);
+CREATE INDEX ixPartyBalanceZero ON tblPartyBalance (VoucherType) WHERE PartyDR = 0 AND PartyCR = 0 AND PartyBalance = 0;
 
 -- Unsaved lines of the voucher being entered, kept per user so that two users
 -- entering vouchers never see or overwrite each other's lines. SrNo is the line
@@ -311,3 +314,10 @@ CREATE TABLE tblMonthlyComparisonReportEmpty (
     November numeric,
     December numeric
 );
+
+-- The schema version of this year database (see src/platform/db/SchemaUpgrade.h).
+-- Exactly one row. The constant index refuses a second.
+CREATE TABLE tblSchemaVersion (
+    Version integer NOT NULL
+);
+CREATE UNIQUE INDEX uxSchemaVersionOneRow ON tblSchemaVersion ((0));

@@ -2,6 +2,7 @@
 
 #include "admin/YearDatabase.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/SchemaUpgrade.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
@@ -191,6 +192,8 @@ bool frmSplashScreen::OpenConnection()
         // A year database is one that holds the users table.
         if (!db->tableExists(QStringLiteral("tblLogon")))
             throw db::DbError(QStringLiteral("not a year database"));
+        // A year made by an older program gets this program's tables and views.
+        db::upgradeSchema(*db);
         setConnection(std::move(db));
         return true;
     } catch (const db::DbError&) {

@@ -1,5 +1,7 @@
 #include "platform/db/Catalog.h"
 
+#include "platform/db/SchemaUpgrade.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -83,22 +85,31 @@ void dropPostgresDatabase(const PgServer& server, const QString& name)
     db->execUnprepared(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedIdentifier(name)));
 }
 
+QString engineFolder(Engine engine)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral(":/db/postgres/")
+                                        : QStringLiteral(":/db/sqlite/");
+}
+
+QString sqlResource(Engine engine, const QString& name)
+{
+    QFile file(engineFolder(engine) + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("schema not found: %1").arg(file.fileName()));
+    return QString::fromUtf8(file.readAll());
+}
+
+QString viewsScript(Engine engine)
+{
+    return sqlResource(engine, QStringLiteral("views.sql"));
+}
+
 QString schemaScript(Engine engine)
 {
-    // The tables first, then the views that read them (when there are any).
-    const QString folder = engine == Engine::PostgreSQL ? QStringLiteral(":/db/postgres/")
-                                                        : QStringLiteral(":/db/sqlite/");
-    QString script;
-    for (const QString& name : {QStringLiteral("schema.sql"), QStringLiteral("views.sql")}) {
-        QFile file(folder + name);
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (name == QLatin1String("schema.sql"))
-                throw DbError(QStringLiteral("schema not found: %1").arg(file.fileName()));
-            continue;
-        }
-        script += QString::fromUtf8(file.readAll()) + u'\n';
-    }
-    return script;
+    // The tables first, then the views that read them, then the version the
+    // new database starts at.
+    return sqlResource(engine, QStringLiteral("schema.sql")) + u'\n' + viewsScript(engine)
+        + QStringLiteral("\nINSERT INTO tblSchemaVersion (Version) VALUES (%1);\n").arg(kSchemaVersion);
 }
 
 }  // namespace corvans::db

@@ -27,8 +27,13 @@ bool postgresDatabaseExists(const PgServer& server, const QString& name);
 void createPostgresDatabase(const PgServer& server, const QString& name);
 void dropPostgresDatabase(const PgServer& server, const QString& name);
 
-// The schema script of an engine (tables, then views), as shipped inside
-// the program.
+// The schema script of a new year database of an engine (tables, views and
+// the schema version), as shipped inside the program.
 QString schemaScript(Engine engine);
+// The views alone (db/<engine>/views.sql).
+QString viewsScript(Engine engine);
+// A file of db/<engine>/ shipped inside the program, e.g. "upgrade/002.sql";
+// throws DbError when there is none.
+QString sqlResource(Engine engine, const QString& name);
 
 }  // namespace corvans::db

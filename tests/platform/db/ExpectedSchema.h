@@ -72,6 +72,8 @@ inline const std::vector<std::pair<const char*, std::vector<const char*>>> kExpe
     {"tblMonthlyComparisonReportEmpty",
      {"PartyCode", "PartyName", "January", "February", "March", "April", "May",
       "June", "July", "August", "September", "October", "November", "December"}},
+    {"tblSchemaVersion",
+     {"Version"}},
 };
 
 }  // namespace corvans::test

@@ -3,6 +3,8 @@
 #include "admin/YearDatabase.h"
 #include "platform/core/PasswordHash.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/SchemaUpgrade.h"
+#include "SchemaFixture.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -193,6 +195,60 @@ private slots:
         auto db = db::Database::openSqlite(db::sqliteFilePath(folder, QStringLiteral("CorvanTool")));
         QVERIFY(verifyPassword(db->scalar(QStringLiteral("SELECT Password FROM tblLogon")).toString(),
                                QStringLiteral("pw")).matches);
+    }
+
+    // corvans-year upgrade on a year made before schema versions were kept,
+    // with the options a user gives for either engine.
+    void yearToolUpgrades()
+    {
+        QTemporaryDir dir;
+        const bool postgres = test::engineUnderTest() == db::Engine::PostgreSQL;
+        const QString name = postgres ? test::uniqueDatabaseName(QStringLiteral("CorvanOld"))
+                                      : QStringLiteral("CorvanOld");
+        QStringList where;
+        if (postgres) {
+            const db::PgServer server = test::testPgServer();
+            db::createPostgresDatabase(server, name);
+            where = {QStringLiteral("--pg-host"), server.host, QStringLiteral("--pg-port"),
+                     QString::number(server.port), QStringLiteral("--pg-user"), server.user};
+        } else {
+            where = {QStringLiteral("--folder"), dir.path()};
+        }
+        auto open = [&] {
+            return postgres ? db::Database::openPostgres(test::testPgServer(), name)
+                            : db::Database::openSqlite(db::sqliteFilePath(dir.path(), name), true);
+        };
+        QStringList before;
+        {
+            auto db = open();
+            test::loadVersion1Year(*db);
+            before = test::everyRow(*db, test::tableNames(*db));
+        }
+        auto run = [&](const QString& year, int expectedExit) {
+            QProcess p;
+            p.start(QStringLiteral(CORVANS_YEAR_TOOL), QStringList{QStringLiteral("upgrade"), year} + where);
+            p.closeWriteChannel();
+            [&] { QVERIFY(p.waitForFinished(60000)); }();
+            const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
+            [&] { QVERIFY2(p.exitCode() == expectedExit, out.constData()); }();
+            return QString::fromUtf8(out);
+        };
+        QVERIFY(run(name, 0).contains(QStringLiteral("upgraded from schema version 1 to %1").arg(db::kSchemaVersion)));
+        QVERIFY(run(name, 0).contains(QStringLiteral("is up to date")));
+        QVERIFY(run(QStringLiteral("CorvanNowhere"), 1).contains(QStringLiteral("does not exist")));
+        {
+            auto db = open();
+            QCOMPARE(db::schemaVersion(*db), db::kSchemaVersion);
+            const QStringList tables = test::tableNames(*db);
+            QVERIFY(tables.contains(QStringLiteral("tblSchemaVersion"), Qt::CaseInsensitive));
+            QStringList kept;
+            for (const QString& line : test::everyRow(*db, tables))
+                if (!line.startsWith(QStringLiteral("tblSchemaVersion"), Qt::CaseInsensitive))
+                    kept << line;
+            QCOMPARE(kept, before);
+        }
+        if (postgres)
+            db::dropPostgresDatabase(test::testPgServer(), name);
     }
 };
 

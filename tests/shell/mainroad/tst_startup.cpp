@@ -3,6 +3,7 @@
 
 #include "admin/YearDatabase.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/SchemaUpgrade.h"
 #include "shell/SharedState.h"
 #include "shell/frmSplashScreen.h"
 #include "support/RecordingMessages.h"
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +149,30 @@ private slots:
         QCOMPARE(m_connected, 1);
         QCOMPARE(DbConnection->scalar(QStringLiteral("SELECT UserName FROM tblLogon")).toString(),
                  QStringLiteral("ADMINISTRATOR"));
+    }
+
+    // A year made by an older program (no version table, a view missing)
+    // gets this program's schema when it is opened.
+    void openingUpgradesAnOldYear()
+    {
+        const QString accounts = m_root.filePath(QStringLiteral("ACCOUNTS"));
+        {
+            auto old = createSqliteYearDatabase(accounts, QStringLiteral("CorvanC"), QStringLiteral("x"), false);
+            old->execUnprepared(QStringLiteral("DROP TABLE tblSchemaVersion"));
+            old->execUnprepared(QStringLiteral("DROP VIEW ItemCoding"));
+        }
+        test::RecordingMessages shown;
+        auto form = makeForm();
+        form->cmbType->setCurrentText(QStringLiteral("OFFLINE"));
+        form->ServerLostFocus();
+        form->cmbDataBase->setCurrentText(QStringLiteral("CorvanC"));
+        form->LogOnFormClick();
+        QVERIFY2(shown.shown().isEmpty(), qPrintable(shown.last()));
+        QVERIFY(Connected);
+        QCOMPARE(db::schemaVersion(*DbConnection), db::kSchemaVersion);
+        QVERIFY(DbConnection->tableExists(QStringLiteral("ItemCoding")));
+        setConnection(nullptr);
+        QFile::remove(db::sqliteFilePath(accounts, QStringLiteral("CorvanC")));
     }
 
     void onlineIgnoresTheServerBox()

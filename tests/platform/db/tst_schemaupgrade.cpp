@@ -1,0 +1,160 @@
+// Schema versions: a new year database starts at the program's version, and
+// a year database made before versions were kept is brought up to it with
+// the same tables, columns, indexes and views as a new one, every row kept.
+
+#include "SchemaFixture.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/SchemaUpgrade.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace corvans;
+using corvans::test::TestDatabase;
+
+namespace {
+
+TestDatabase emptyDatabase()
+{
+    return TestDatabase({.schema = false, .yearRows = false});
+}
+
+std::unique_ptr<db::Database> secondConnection(TestDatabase& t)
+{
+    return t.engine() == db::Engine::PostgreSQL
+        ? db::Database::openPostgres(test::testPgServer(), t.name())
+        : db::Database::openSqlite(db::sqliteFilePath(t.folder(), t.name()));
+}
+
+}  // namespace
+
+class TestSchemaUpgrade : public QObject {
+    Q_OBJECT
+private slots:
+    void newYearDatabaseIsAtTheProgramsVersion()
+    {
+        TestDatabase t({.schema = true, .yearRows = true});
+        QCOMPARE(db::schemaVersion(t.db()), db::kSchemaVersion);
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblSchemaVersion")).toInt(), 1);
+        const QStringList schema = test::describeSchema(t.db());
+        QCOMPARE(db::upgradeSchema(t.db()), db::kSchemaVersion);
+        QCOMPARE(test::describeSchema(t.db()), schema);
+    }
+
+    // A step forgotten in db/<engine>/upgrade, or one that differs from
+    // schema.sql, shows here.
+    void upgradedYearMatchesANewOne()
+    {
+        TestDatabase fresh({.schema = true, .yearRows = false});
+        TestDatabase old(emptyDatabase());
+        test::loadVersion1Year(old.db());
+        QCOMPARE(db::schemaVersion(old.db()), 1);
+        QCOMPARE(db::upgradeSchema(old.db()), 1);
+        QCOMPARE(db::schemaVersion(old.db()), db::kSchemaVersion);
+        QCOMPARE(test::describeSchema(old.db()), test::describeSchema(fresh.db()));
+    }
+
+    void upgradeKeepsEveryRowAndAmount()
+    {
+        TestDatabase t(emptyDatabase());
+        test::loadVersion1Year(t.db());
+        const QStringList tables = test::tableNames(t.db());
+        const QStringList before = test::everyRow(t.db(), tables);
+        QVERIFY(before.size() > 20);
+
+        db::upgradeSchema(t.db());
+        QCOMPARE(test::everyRow(t.db(), tables), before);
+
+        // The amounts, read back as exact decimals.
+        Decimal debit, credit, balance;
+        QList<Decimal> amounts;
+        for (const db::Row& row : t.db().select(QStringLiteral(
+                 "SELECT PartyDR, PartyCR, PartyBalance FROM tblPartyBalance ORDER BY SrNo"))) {
+            debit += row.decimal(QStringLiteral("PartyDR"));
+            credit += row.decimal(QStringLiteral("PartyCR"));
+            balance += row.decimal(QStringLiteral("PartyBalance"));
+            amounts << row.decimal(QStringLiteral("PartyBalance"));
+        }
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt(), 9);
+        QCOMPARE(debit, credit);
+        QCOMPARE(debit, Decimal::val(u"99016667.60"));
+        QCOMPARE(balance, Decimal());
+        for (const char16_t* amount : {u"-250000.75", u"-1234.56", u"0.1", u"98765432.19", u"0"})
+            QVERIFY2(amounts.contains(Decimal::val(amount)), qPrintable(QString::fromUtf16(amount)));
+
+        // The views made again read the kept rows.
+        const auto cash = t.db().selectOne(QStringLiteral(
+            "SELECT PartyBalance FROM CashAndBankUptoDate WHERE PartyCode = '19-01-001'"));
+        QVERIFY(cash);
+        QCOMPARE(cash->decimal(QStringLiteral("PartyBalance")), Decimal::val(u"251235.21"));
+
+        // The ledger numbers on after the kept rows.
+        const long long next = t.db().insertReturningId(QStringLiteral(
+            "INSERT INTO tblPartyBalance (VoucherType, VDate, PartyCode, PartyDR, PartyCR, PartyBalance, "
+            "UserName, EntryDate) VALUES ('JV', ?, '19-01-001', 1, 0, 1, 'ALI', ?)"),
+            {QDate(2026, 7, 9), QDate(2026, 7, 9)}, QStringLiteral("SrNo"));
+        QCOMPARE(next, 10LL);
+
+        // A second open finds nothing to do.
+        const QStringList after = test::everyRow(t.db(), test::tableNames(t.db()));
+        QCOMPARE(db::upgradeSchema(t.db()), db::kSchemaVersion);
+        QCOMPARE(test::everyRow(t.db(), test::tableNames(t.db())), after);
+    }
+
+    // A step that fails leaves the year as it was: version, tables, views and rows.
+    void failedUpgradeChangesNothing()
+    {
+        TestDatabase t(emptyDatabase());
+        test::loadVersion1Year(t.db());
+        // An index that takes the name a step needs makes that step fail.
+        t.db().execUnprepared(QStringLiteral("CREATE INDEX uxSchemaVersionOneRow ON tblLogon (UserType)"));
+        const QStringList schema = test::describeSchema(t.db());
+        const QStringList rows = test::everyRow(t.db(), test::tableNames(t.db()));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::upgradeSchema(t.db()));
+        QVERIFY(!t.db().inTransaction());
+        QCOMPARE(db::schemaVersion(t.db()), 1);
+        QCOMPARE(test::describeSchema(t.db()), schema);
+        QCOMPARE(test::everyRow(t.db(), test::tableNames(t.db())), rows);
+    }
+
+    // Two users open the same old year: the first upgrades it, the second
+    // finds it done and changes nothing.
+    void twoConnectionsUpgradeOnce()
+    {
+        TestDatabase t(emptyDatabase());
+        test::loadVersion1Year(t.db());
+        auto other = secondConnection(t);
+        QCOMPARE(db::schemaVersion(*other), 1);
+        QCOMPARE(db::upgradeSchema(t.db()), 1);
+        QCOMPARE(db::upgradeSchema(*other), db::kSchemaVersion);
+        QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM tblSchemaVersion")).toInt(), 1);
+        QCOMPARE(test::describeSchema(*other), test::describeSchema(t.db()));
+    }
+
+    // One step per version and engine, and none past the program's version
+    // (a step added without raising kSchemaVersion would never run).
+    void everyStepIsShipped_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+        QTest::newRow("postgres") << QStringLiteral("postgres");
+    }
+
+    void everyStepIsShipped()
+    {
+        QFETCH(QString, engine);
+        QStringList expected;
+        for (int version = 2; version <= db::kSchemaVersion; ++version)
+            expected << QStringLiteral("%1.sql").arg(version, 3, 10, QChar(u'0'));
+        const QStringList shipped = QDir(QStringLiteral(":/db/%1/upgrade").arg(engine))
+                                        .entryList(QDir::Files, QDir::Name);
+        QCOMPARE(shipped, expected);
+        const db::Engine e = engine == QLatin1String("sqlite") ? db::Engine::SQLite : db::Engine::PostgreSQL;
+        for (int version = 2; version <= db::kSchemaVersion; ++version)
+            QVERIFY(!db::upgradeScript(e, version).trimmed().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchemaUpgrade)
+#include "tst_schemaupgrade.moc"
