@@ -304,6 +304,43 @@ private slots:
         QCOMPARE(rows[3].text("PartyCode"), QStringLiteral("12-10-001"));
     }
 
+    // MODIFY VOUCHER: while the search panel is up, no check of the hidden
+    // entry panel runs, whatever event its boxes receive; a letter picking
+    // the type, then Tab, shows nothing.
+    void searchPanelRunsNoEntryPanelCheck()
+    {
+        postVoucher({"JV", 6, kDay}, {typed(1, "10-10-001", 10, "DR"), typed(2, "10-10-002", 10, "CR")});
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnuModifyVoucher");
+        QTRY_VERIFY(f.cmbModifyVoucherType->isVisible());
+        f.cmbModifyVoucherType->setFocus();
+        QTest::keyClick(f.cmbModifyVoucherType, Qt::Key_J);
+        QCOMPARE(f.cmbModifyVoucherType->currentText(), QStringLiteral("JV"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.txtShowVoucherNo);
+
+        // The hidden date box losing the focus with no date in it, the
+        // hidden line buttons and DR/CR box getting and losing it.
+        f.mskDate->setMaskedText(f.mskDate->emptyText());
+        f.cmbDBCR->setCurrentIndex(-1);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(f.mskDate, &out);
+        QApplication::sendEvent(f.cmdNew, &in);
+        QApplication::sendEvent(f.cmdModify, &in);
+        QApplication::sendEvent(f.cmbDBCR, &out);
+        QCOMPARE(shown.texts(), QStringList());
+
+        // Once the entry panel is up, the same event checks the date.
+        f.txtShowVoucherNo->setText(QStringLiteral("6"));
+        f.mskDateModifyVoucher->setMaskedText(QStringLiteral("10/01/2030"));
+        QTest::mouseClick(f.cmdVoucherNoOkay, Qt::LeftButton);
+        QVERIFY(f.frOuterVoucher->isVisible());
+        f.mskDate->setMaskedText(f.mskDate->emptyText());
+        QApplication::sendEvent(f.mskDate, &out);
+        QCOMPARE(shown.texts(), QStringList{QStringLiteral("Date is missing, please enter proper date")});
+    }
+
     void searchRefusals_data()
     {
         QTest::addColumn<QString>("number");
