@@ -71,10 +71,14 @@ StoredDocument storedDocument(db::Database& db, const DocumentKey& key)
     StoredDocument stored{key, {}};
     QVariantList values;
     const QString where = keyCondition(key, values);
-    for (const db::Row& r :
-         db.select(QStringLiteral("SELECT SrNo FROM tblPartyBalance WHERE ") + where + QStringLiteral(" ORDER BY SrNo"),
-                   values))
+    for (const db::Row& r : db.select(QStringLiteral("SELECT SrNo, VDate FROM tblPartyBalance WHERE ") + where
+                                          + QStringLiteral(" ORDER BY SrNo"),
+                                      values)) {
         stored.srNos.push_back(r.integer(QStringLiteral("SrNo")));
+        const QDate date = r.date(QStringLiteral("VDate"));
+        if (!stored.postedDate.isValid() || (date.isValid() && date < stored.postedDate))
+            stored.postedDate = date;
+    }
     return stored;
 }
 
@@ -179,7 +183,7 @@ Posted PostingEntry::replace(db::Database& db, const StoredDocument& stored) con
 {
     requireTransaction(db);
     Posted result;
-    result.refusal = finalize(db, stored.key.vDate);
+    result.refusal = finalize(db, stored.checkedDate());
     if (!result.ok())
         return result;
     const std::set<long long> storedRows(stored.srNos.begin(), stored.srNos.end());
@@ -207,7 +211,7 @@ PostingRefusal PostingEntry::remove(db::Database& db, const StoredDocument& stor
 {
     requireTransaction(db);
     const QDate closing = closingDate(db);
-    if (inClosedPeriod(stored.key.vDate, closing) || (alsoDate && inClosedPeriod(*alsoDate, closing)))
+    if (inClosedPeriod(stored.checkedDate(), closing) || (alsoDate && inClosedPeriod(*alsoDate, closing)))
         return PostingRefusal::DateClosed;
     for (long long srNo : stored.srNos)
         deleteRow(db, srNo, stored.key);

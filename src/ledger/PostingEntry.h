@@ -62,8 +62,12 @@ bool documentExists(db::Database& db, const DocumentKey& key);
 struct StoredDocument {
     DocumentKey key;
     std::vector<long long> srNos;
+    // The date the rows were posted under, checked against the closing
+    // date; when invalid, the key's date is.
+    QDate postedDate;
+    QDate checkedDate() const { return postedDate.isValid() ? postedDate : key.vDate; }
 };
-// Every row under the key, in SrNo order.
+// Every row under the key, in SrNo order, with the earliest of their dates.
 StoredDocument storedDocument(db::Database& db, const DocumentKey& key);
 
 // Why an entry may not be written. Nothing is written when it is not None.
