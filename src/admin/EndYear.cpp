@@ -1,6 +1,7 @@
 #include "admin/EndYear.h"
 
 #include "ledger/Ledger.h"
+#include "ledger/PostingEntry.h"
 
 #include <QHash>
 #include <QList>
@@ -50,28 +51,14 @@ EndYearResult runEndYear(db::Database& db, const EndYearRun& run, const Progress
         const OpeningSides sides = openingSides(balance);
         const QList<long long> existing = openingRows.value(code);
         if (existing.isEmpty()) {
-            ledger::PostingRow row;
-            row.voucherType = QStringLiteral("JV");
-            row.voucherNo = 0;
-            row.vDate = run.date;
-            row.partyCode = code;
-            row.partyName = account.text(QStringLiteral("PartyName"));
-            row.debit = sides.debit;
-            row.credit = sides.credit;
-            row.partyDesc = ledger::kOpeningBalance;
-            row.userName = run.userName;
-            row.entryDate = run.entryDate;
-            ledger::post(db, row);
+            ledger::postOpeningBalance(db, code, account.text(QStringLiteral("PartyName")), run.date,
+                                       sides.debit, sides.credit, run.userName, run.entryDate);
         } else {
             // The existing row keeps its stamps and its name.
-            db.exec(QStringLiteral("UPDATE tblPartyBalance SET VDate = ?, PartyDR = ?, PartyCR = ?, "
-                                   "PartyBalance = ? WHERE SrNo = ?"),
-                    {run.date, sides.debit.toVariant(), sides.credit.toVariant(), balance.toVariant(),
-                     existing.first()});
+            ledger::carryOpeningRow(db, existing.first(), run.date, sides.debit, sides.credit);
             // A second opening row's amount is in the balance now.
             for (qsizetype i = 1; i < existing.size(); ++i)
-                result.rowsDeleted += db.exec(
-                    QStringLiteral("DELETE FROM tblPartyBalance WHERE SrNo = ?"), {existing[i]});
+                result.rowsDeleted += ledger::deleteRowBySrNo(db, existing[i]);
         }
         ++result.accounts;
         if (progress)
@@ -79,10 +66,7 @@ EndYearResult runEndYear(db::Database& db, const EndYearRun& run, const Progress
     }
 
     // Everything else up to the date, whatever its description (NULL too).
-    result.rowsDeleted += db.exec(
-        QStringLiteral("DELETE FROM tblPartyBalance WHERE VDate <= ? AND NOT (VoucherType = 'JV' AND "
-                       "VoucherNo = 0 AND COALESCE(PartyDesc, '') = 'OPENING BALANCE')"),
-        {run.date});
+    result.rowsDeleted += ledger::removeUpTo(db, run.date);
     tx.commit();
     return result;
 }
@@ -90,7 +74,7 @@ EndYearResult runEndYear(db::Database& db, const EndYearRun& run, const Progress
 int removeDataAfter(db::Database& db, const QDate& date)
 {
     db::Transaction tx(db);
-    const int removed = db.exec(QStringLiteral("DELETE FROM tblPartyBalance WHERE VDate > ?"), {date});
+    const int removed = ledger::removeAfter(db, date);
     tx.commit();
     return removed;
 }

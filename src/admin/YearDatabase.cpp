@@ -1,5 +1,7 @@
 #include "admin/YearDatabase.h"
 
+#include "ledger/Ledger.h"
+
 #include "platform/core/PasswordHash.h"
 #include "platform/db/Catalog.h"
 
@@ -84,12 +86,18 @@ void seedDemo(db::Database& db, const QDate& today)
             continue;
         const Decimal dr = a.opening > 0 ? Decimal(a.opening) : Decimal(0);
         const Decimal cr = a.opening < 0 ? Decimal(-a.opening) : Decimal(0);
-        db.exec(QStringLiteral("INSERT INTO tblPartyBalance (VoucherType, InvoiceNo, VDate, "
-                               "PartyCode, PartyName, PartyDR, PartyCR, PartyBalance, PartyDesc, "
-                               "PartyDescUrdu, CareOf, UserName, EntryDate) "
-                               "VALUES ('JV', '', ?, ?, ?, ?, ?, ?, 'OPENING BALANCE', '', '', ?, ?)"),
-                {yearStart, QString::fromUtf8(a.code), QString::fromUtf8(a.name), dr.toVariant(),
-                 cr.toVariant(), (dr - cr).toVariant(), user, today});
+        ledger::post(db, {.voucherType = QStringLiteral("JV"),
+                          .invoiceNo = QString(),
+                          .vDate = yearStart,
+                          .partyCode = QString::fromUtf8(a.code),
+                          .partyName = QString::fromUtf8(a.name),
+                          .debit = dr,
+                          .credit = cr,
+                          .partyDesc = ledger::kOpeningBalance,
+                          .partyDescUrdu = QString(),
+                          .careOf = QString(),
+                          .userName = user,
+                          .entryDate = today});
     }
     for (const DemoItem& i : kDemoItems) {
         db.exec(QStringLiteral("INSERT INTO tblItemCoding (ItemCode, ItemName, ItemNameUrdu, "

@@ -1,5 +1,7 @@
 #include "ledger/Ledger.h"
 
+#include "ledger/PostingEntry.h"
+
 #include <QStringList>
 #include <stdexcept>
 
@@ -137,22 +139,12 @@ std::optional<long long> voucherCashRow(db::Database& db, const VoucherKey& key)
 
 int rewriteVoucherLine(db::Database& db, long long srNo, const VoucherKey& posted, const PostingRow& row)
 {
-    checkSides(row);
-    return db.exec(QStringLiteral("UPDATE tblPartyBalance SET InvoiceNo = ?, PartyCode = ?, VoucherType = ?, "
-                                  "VoucherNo = ?, VDate = ?, PartyDR = ?, PartyCR = ?, PartyBalance = ?, "
-                                  "PartyDesc = ?, PartyDescUrdu = ?, UserName = ?, EntryDate = ? "
-                                  "WHERE SrNo = ? AND VoucherType = ? AND VoucherNo = ? AND VDate = ?"),
-                   {orEmpty(row.invoiceNo), row.partyCode, row.voucherType, row.voucherNo.value_or(0),
-                    row.vDate, row.debit.toVariant(), row.credit.toVariant(),
-                    (row.debit - row.credit).toVariant(), orEmpty(row.partyDesc), orEmpty(row.partyDescUrdu),
-                    row.userName, row.entryDate, srNo, posted.voucherType, posted.voucherNo, posted.vDate});
+    return rewriteRow(db, srNo, posted, row);
 }
 
 int deleteVoucherLine(db::Database& db, long long srNo, const VoucherKey& posted)
 {
-    return db.exec(QStringLiteral("DELETE FROM tblPartyBalance "
-                                  "WHERE SrNo = ? AND VoucherType = ? AND VoucherNo = ? AND VDate = ?"),
-                   {srNo, posted.voucherType, posted.voucherNo, posted.vDate});
+    return deleteRow(db, srNo, posted);
 }
 
 int rewriteInvoiceRow(db::Database& db, const QString& voucherType, long long invoiceNo,

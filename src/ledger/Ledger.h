@@ -1,8 +1,9 @@
 #pragma once
 // The ledger: tblPartyBalance, one row per posting line. This module is the
-// one place that inserts posting rows; vouchers, invoices, opening balances
-// and end-year processing all post through it, so the balance rule
-// (PartyBalance = PartyDR - PartyCR, one side only) holds everywhere.
+// one place that writes posting rows; vouchers, invoices, opening balances,
+// end-year processing and code renames all go through it, so the balance
+// rule (PartyBalance = PartyDR - PartyCR, one side only) holds everywhere.
+// A whole document is posted through PostingEntry (PostingEntry.h).
 
 #include "platform/core/Decimal.h"
 #include "platform/db/Database.h"

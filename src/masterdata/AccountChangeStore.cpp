@@ -1,6 +1,7 @@
 #include "masterdata/AccountChangeStore.h"
 
 #include "ledger/Ledger.h"
+#include "ledger/PostingEntry.h"
 
 namespace corvans::changes {
 
@@ -151,8 +152,7 @@ std::optional<Refusal> AccountChangeStore::modify(const AccountChange& change, c
         }
         if (auto refusal = change.checkDuplicates(accounts))
             return refusal;
-        const auto closing = m_db.selectOne(QStringLiteral("SELECT ClosingDate FROM tblClosingDate"));
-        if (auto refusal = change.checkClosingDate(closing ? closing->date(QStringLiteral("ClosingDate")) : QDate()))
+        if (auto refusal = change.checkClosingDate(ledger::closingDate(m_db)))
             return refusal;
         write(change, userName, today);
         tx.commit();
@@ -186,7 +186,7 @@ void AccountChangeStore::write(const AccountChange& change, const QString& userN
     };
 
     const auto& columns = accountCodeColumns();
-    carry(columns.front());  // the ledger
+    ledger::renameAccount(m_db, oldCode, d.code, d.name);  // the ledger (columns.front())
     const int rows = m_db.exec(
         QStringLiteral("UPDATE tblPartyInfo SET PartyCode = ?, PartyName = ?, PartyNameUrdu = ?, "
                        "PartyAddress = ?, PartyAddressUrdu = ?, City = ?, PartyPhone = ?, PartyFax = ?, "
@@ -201,11 +201,8 @@ void AccountChangeStore::write(const AccountChange& change, const QString& userN
 
     // The opening row is found under the code it has just been given.
     const AccountChange::Amounts amounts = change.openingAmounts();
-    m_db.exec(QStringLiteral("UPDATE tblPartyBalance SET VDate = ?, PartyDR = ?, PartyCR = ?, "
-                             "PartyBalance = ?, UserName = ?, EntryDate = ? "
-                             "WHERE PartyCode = ? AND PartyDesc = ?"),
-              {change.openingDate(), amounts.debit.toVariant(), amounts.credit.toVariant(),
-               amounts.balance.toVariant(), userName, today, d.code, ledger::kOpeningBalance});
+    ledger::updateOpeningBalance(m_db, d.code, change.openingDate(), amounts.debit, amounts.credit, userName,
+                                 today);
 }
 
 }  // namespace corvans::changes

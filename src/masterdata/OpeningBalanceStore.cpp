@@ -1,6 +1,7 @@
 #include "masterdata/OpeningBalanceStore.h"
 
 #include "ledger/Ledger.h"
+#include "ledger/PostingEntry.h"
 
 namespace corvans::opening {
 
@@ -74,17 +75,7 @@ SaveResult saveOpeningBalance(db::Database& db, const QString& code, const QStri
     db::Transaction tx(db);
     if (openingRowExists(db, code))
         return SaveResult::AlreadyOpen;
-    ledger::PostingRow row;
-    row.voucherType = QStringLiteral("JV");
-    row.vDate = date;
-    row.partyCode = code;
-    row.partyName = name;
-    row.debit = sides.debit;
-    row.credit = sides.credit;
-    row.partyDesc = ledger::kOpeningBalance;
-    row.userName = userName;
-    row.entryDate = today;
-    ledger::post(db, row);
+    ledger::postOpeningBalance(db, code, name, date, sides.debit, sides.credit, userName, today);
     tx.commit();
     return SaveResult::Saved;
 }
@@ -94,12 +85,7 @@ ModifyResult modifyOpeningBalance(db::Database& db, const QString& code, const Q
                                   const QDate& today)
 {
     db::Transaction tx(db);
-    const int changed = db.exec(
-        QStringLiteral("UPDATE tblPartyBalance SET VDate = ?, PartyDR = ?, PartyCR = ?, "
-                       "PartyBalance = ?, UserName = ?, EntryDate = ? "
-                       "WHERE PartyCode = ? AND PartyDesc = ?"),
-        {date, sides.debit.toVariant(), sides.credit.toVariant(), sides.balance().toVariant(),
-         userName, today, code, ledger::kOpeningBalance});
+    const int changed = ledger::updateOpeningBalance(db, code, date, sides.debit, sides.credit, userName, today);
     if (changed == 0)
         return ModifyResult::NotOpen;
     tx.commit();

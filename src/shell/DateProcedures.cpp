@@ -2,6 +2,7 @@
 
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
+#include "ledger/PostingEntry.h"
 #include "shell/SharedState.h"
 
 namespace corvans {
@@ -68,10 +69,7 @@ QDate dateFromMaskText(const QString& text)
 
 QDate closingDate()
 {
-    const auto row = connection().selectOne(QStringLiteral("SELECT ClosingDate FROM tblClosingDate"));
-    if (!row)
-        return {};
-    return row->date(QStringLiteral("ClosingDate"));
+    return ledger::closingDate(connection());
 }
 
 void ValidateDate(forms::MaskEdit* box)

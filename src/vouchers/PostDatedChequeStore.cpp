@@ -1,6 +1,7 @@
 #include "vouchers/PostDatedChequeStore.h"
 
 #include "ledger/Ledger.h"
+#include "ledger/PostingEntry.h"
 
 namespace corvans::vouchers {
 
@@ -64,6 +65,25 @@ int PostDatedChequeStore::remove(const QString& voucherType, int voucherNo)
         {voucherType, voucherNo});
     tx.commit();
     return deleted;
+}
+
+PostDatedChequeStore::Removal PostDatedChequeStore::removeOpen(const QString& voucherType, int voucherNo)
+{
+    db::Transaction tx(m_db);
+    const auto row = m_db.selectOne(QStringLiteral("SELECT VDate, ChequeDate FROM tblPostDatedCheque "
+                                                   "WHERE VoucherType = ? AND VoucherNo = ?"),
+                                    {voucherType, voucherNo});
+    if (!row)
+        return Removal::NotFound;
+    const QDate closing = ledger::closingDate(m_db);
+    if (ledger::inClosedPeriod(row->date(QStringLiteral("VDate")), closing)
+        || ledger::inClosedPeriod(row->date(QStringLiteral("ChequeDate")), closing))
+        return Removal::DateClosed;
+    const int deleted = m_db.exec(
+        QStringLiteral("DELETE FROM tblPostDatedCheque WHERE VoucherType = ? AND VoucherNo = ?"),
+        {voucherType, voucherNo});
+    tx.commit();
+    return deleted > 0 ? Removal::Removed : Removal::NotFound;
 }
 
 std::optional<PostDatedCheque> PostDatedChequeStore::load(int voucherNo)

@@ -37,6 +37,11 @@ public:
     int modify(const PostDatedCheque& cheque, const QString& userName, const QDate& entryDate);
     // Deletes the cheque of (voucherType, voucherNo); returns the rows deleted.
     int remove(const QString& voucherType, int voucherNo);
+    // DELETE on the form: refused, deleting nothing, when the cheque's date
+    // or its cheque date is on or before the closing date; the check and
+    // the deletion are one transaction.
+    enum class Removal { Removed, NotFound, DateClosed };
+    Removal removeOpen(const QString& voucherType, int voucherNo);
 
     // The cheque of a number, whatever its type.
     std::optional<PostDatedCheque> load(int voucherNo);

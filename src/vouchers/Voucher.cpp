@@ -61,21 +61,72 @@ Totals totalsOf(const std::vector<VoucherLine>& lines, bool withoutCash)
     return t;
 }
 
+const ledger::PostingRuleTable<VoucherLine>& linePostingRules()
+{
+    using ledger::Side;
+    static const ledger::PostingRuleTable<VoucherLine> rules = {
+        {.line = 1,
+         .name = "debit",
+         .account = [](const VoucherLine& l) { return l.partyCode; },
+         .side = Side::Debit,
+         .amount = [](const VoucherLine& l) { return l.debit; },
+         // A line of no amount (a modified line set to 0) still posts, as a debit.
+         .applies = [](const VoucherLine& l) { return !l.debit.isZero() || l.credit.isZero(); },
+         .descriptionUrdu = [](const VoucherLine& l) { return l.partyDescUrdu; }},
+        {.line = 2,
+         .name = "credit",
+         .account = [](const VoucherLine& l) { return l.partyCode; },
+         .side = Side::Credit,
+         .amount = [](const VoucherLine& l) { return l.credit; },
+         .applies = [](const VoucherLine& l) { return !l.credit.isZero(); },
+         .descriptionUrdu = [](const VoucherLine& l) { return l.partyDescUrdu; }},
+    };
+    return rules;
+}
+
+const ledger::PostingRuleTable<CashVoucher>& cashPostingRules()
+{
+    using ledger::Side;
+    static const ledger::PostingRuleTable<CashVoucher> rules = {
+        // The cash that left pays the debited parties.
+        {.line = 1,
+         .name = "cash paid",
+         .account = [](const CashVoucher&) { return ledger::kCashInHand; },
+         .side = Side::Credit,
+         .amount = [](const CashVoucher& v) { return v.totals.debit; },
+         .applies = [](const CashVoucher& v) { return v.type == QLatin1String("CP"); },
+         .descriptionUrdu = [](const CashVoucher&) { return kCashInHandText; }},
+        {.line = 2,
+         .name = "cash received",
+         .account = [](const CashVoucher&) { return ledger::kCashInHand; },
+         .side = Side::Debit,
+         .amount = [](const CashVoucher& v) { return v.totals.credit; },
+         .applies = [](const CashVoucher& v) { return v.type == QLatin1String("CR"); },
+         .descriptionUrdu = [](const CashVoucher&) { return kCashInHandText; }},
+    };
+    return rules;
+}
+
+bool mustBalance(const QString& type)
+{
+    return !isCashVoucher(type);
+}
+
 std::optional<VoucherLine> cashLine(const QString& type, long long voucherNo, const QDate& date,
                                     const Totals& totals)
 {
-    if (!isCashVoucher(type))
+    const std::vector<ledger::PlannedRow> rows = ledger::planRows(cashPostingRules(), CashVoucher{type, totals});
+    if (rows.empty())
         return std::nullopt;
     VoucherLine cash;
     cash.voucherType = type;
     cash.voucherNo = voucherNo;
     cash.vDate = date;
-    cash.partyCode = ledger::kCashInHand;
-    cash.partyName = cash.partyDesc = cash.partyDescUrdu = kCashInHandText;
-    if (type == QLatin1String("CP"))
-        cash.credit = totals.debit;  // the cash that left pays the debited parties
-    else
-        cash.debit = totals.credit;
+    cash.partyCode = rows.front().account;
+    cash.partyName = cash.partyDesc = kCashInHandText;
+    cash.partyDescUrdu = rows.front().descriptionUrdu;
+    cash.debit = rows.front().debit();
+    cash.credit = rows.front().credit();
     return cash;
 }
 

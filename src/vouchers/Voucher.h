@@ -5,6 +5,7 @@
 // amount and side). Plain values: no widgets, no SQL.
 
 #include "ledger/Ledger.h"
+#include "ledger/PostingRules.h"
 #include "platform/core/Decimal.h"
 
 #include <QDate>
@@ -63,8 +64,32 @@ struct Totals {
 // out the lines of the cash account.
 Totals totalsOf(const std::vector<VoucherLine>& lines, bool withoutCash = false);
 
+// --- posting rules ----------------------------------------------------------
+// A voucher posts each counted line as one row on its side, and a cash
+// voucher one more row on cash in hand that balances it. These two tables
+// are the one place the voucher's posting rules are read.
+
+// A typed line: line 1 "debit" (the debit, also a line with no amount at
+// all), line 2 "credit" (the credit). A line gives one row; a line with both
+// sides would give both, and the posting entry refuses it.
+const ledger::PostingRuleTable<VoucherLine>& linePostingRules();
+
+// What the cash line is computed from.
+struct CashVoucher {
+    QString type;
+    Totals totals;  // of the lines, without the cash account
+};
+// Line 1 "cash paid": a "CP" voucher credits cash in hand with its debit
+// total; line 2 "cash received": a "CR" voucher debits it with its credit
+// total. No row for another type.
+const ledger::PostingRuleTable<CashVoucher>& cashPostingRules();
+
+// Whether the voucher's debits must equal its credits: every type but the
+// cash vouchers, whose cash line balances them.
+bool mustBalance(const QString& type);
+
 // The cash line of a "CP" (credit, the debit total) or "CR" (debit, the
-// credit total) voucher; nullopt for another type.
+// credit total) voucher, from the cash rules; nullopt for another type.
 std::optional<VoucherLine> cashLine(const QString& type, long long voucherNo, const QDate& date,
                                     const Totals& totals);
 

@@ -1,5 +1,9 @@
 #include "vouchers/VoucherStore.h"
 
+#include "ledger/PostingEntry.h"
+
+#include <stdexcept>
+
 namespace corvans::vouchers {
 
 namespace {
@@ -84,21 +88,24 @@ bool VoucherStore::modifyLine(long long srNo, const VoucherLine& l, const ledger
     return changed > 0;
 }
 
-void VoucherStore::deleteLine(long long srNo, const QString& mode)
+bool VoucherStore::deleteLine(long long srNo, const QString& mode)
 {
     db::Transaction tx(m_db);
+    int changed = 0;
     if (mode == kModeModify) {
         // A loaded line must still leave the ledger at the save.
-        m_db.exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET DBCR = ? "
-                                 "WHERE UserName = ? AND SrNo = ? AND DBCR <> ?"),
-                  {kDelete, m_user, srNo, kInsert});
-        m_db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND SrNo = ? AND DBCR = ?"),
-                  {m_user, srNo, kInsert});
+        changed += m_db.exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET DBCR = ? "
+                                            "WHERE UserName = ? AND SrNo = ? AND DBCR <> ? AND DBCR <> ?"),
+                             {kDelete, m_user, srNo, kInsert, kDelete});
+        changed += m_db.exec(
+            QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND SrNo = ? AND DBCR = ?"),
+            {m_user, srNo, kInsert});
     } else if (mode == kModeNew) {
-        m_db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND SrNo = ?"),
-                  {m_user, srNo});
+        changed += m_db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND SrNo = ?"),
+                             {m_user, srNo});
     }
     tx.commit();
+    return changed > 0;
 }
 
 void VoucherStore::clear()
@@ -176,31 +183,76 @@ int VoucherStore::loadPosted(const ledger::VoucherKey& key)
     return loaded;
 }
 
-Refusal VoucherStore::saveNew(const ledger::VoucherKey& header, const QDate& today, long long& currentSrNo)
-{
-    const std::vector<VoucherLine> all = lines();
-    const Totals totals = totalsOf(all);
-    if (!totals.any)
-        return Refusal::NoLines;
-    if (closed(header.vDate))
-        return Refusal::DateClosed;
-    if (const Refusal r = checkBalance(header.voucherType, totals); r != Refusal::None)
-        return r;
-    if (ledger::voucherExists(m_db, header))
-        return Refusal::KeyTaken;
+namespace {
 
-    db::Transaction tx(m_db);
+// The voucher's ledger rows under the header: each counted line by the
+// line rules (a loaded line keeps its SrNo) and, for a cash voucher, the
+// cash line by the cash rules (rewriting `cashSrNo` when it has one).
+ledger::PostingEntry voucherEntry(const ledger::VoucherKey& header, const std::vector<VoucherLine>& all,
+                                  const QString& user, const QDate& today, long long cashSrNo = 0)
+{
+    ledger::PostingEntry entry(header, user, today);
+    entry.setMustBalance(mustBalance(header.voucherType));
+    int line = 0;
     for (const VoucherLine& l : all) {
         if (!l.counted())
             continue;
-        VoucherLine posted = l;
-        posted.voucherType = header.voucherType;
-        posted.voucherNo = header.voucherNo;
-        posted.vDate = header.vDate;
-        ledger::post(m_db, posted.posting(m_user, today));
+        ledger::EntryRow row;
+        row.line = ++line;
+        row.account = l.partyCode;
+        for (const ledger::PlannedRow& planned : ledger::planRows(linePostingRules(), l)) {
+            row.debit += planned.debit();
+            row.credit += planned.credit();
+        }
+        row.srNo = l.dbcr == kUpdate ? l.srNo : 0;
+        row.invoiceNo = l.invoiceNo;
+        row.partyDesc = l.partyDesc;
+        row.partyDescUrdu = l.partyDescUrdu;
+        entry.add(row);
     }
-    if (const auto cash = cashLine(header.voucherType, header.voucherNo, header.vDate, totals))
-        ledger::post(m_db, cash->posting(m_user, today));
+    if (line == 0)
+        return entry;  // nothing typed: no cash line either
+    const CashVoucher cash{header.voucherType, totalsOf(all)};
+    for (const ledger::PlannedRow& planned : ledger::planRows(cashPostingRules(), cash))
+        entry.add(planned, {.invoiceNo = QString(), .partyDesc = kCashInHandText, .srNo = cashSrNo});
+    return entry;
+}
+
+// The store's refusal for the entry's. A row with two sides or a negative
+// side is never typed on the form: it is a fault, not a refusal.
+Refusal refusalOf(ledger::PostingRefusal refusal)
+{
+    switch (refusal) {
+    case ledger::PostingRefusal::None:
+        return Refusal::None;
+    case ledger::PostingRefusal::NoRows:
+        return Refusal::NoLines;
+    case ledger::PostingRefusal::DateClosed:
+        return Refusal::DateClosed;
+    case ledger::PostingRefusal::Unbalanced:
+        return Refusal::Unbalanced;
+    case ledger::PostingRefusal::BothSides:
+        throw std::invalid_argument("a posting row has one side only");
+    case ledger::PostingRefusal::NegativeSide:
+        throw std::invalid_argument("a posting side cannot be negative");
+    }
+    return Refusal::None;
+}
+
+}  // namespace
+
+Refusal VoucherStore::saveNew(const ledger::VoucherKey& header, const QDate& today, long long& currentSrNo)
+{
+    db::Transaction tx(m_db);
+    const std::vector<VoucherLine> all = lines();
+    const ledger::PostingEntry entry = voucherEntry(header, all, m_user, today);
+    if (const Refusal r = refusalOf(entry.finalize(m_db)); r != Refusal::None)
+        return r;
+    // The number check, inside the save's transaction.
+    if (ledger::documentExists(m_db, header))
+        return Refusal::KeyTaken;
+    if (const Refusal r = refusalOf(entry.post(m_db).refusal); r != Refusal::None)
+        return r;
     clear();
     tx.commit();
     // The cash line took the next line number, as a typed line would.
@@ -212,38 +264,27 @@ Refusal VoucherStore::saveNew(const ledger::VoucherKey& header, const QDate& tod
 Refusal VoucherStore::saveModified(const ledger::VoucherKey& header, const ledger::VoucherKey& posted,
                                    const QDate& today)
 {
-    const std::vector<VoucherLine> all = lines();
-    const Totals totals = totalsOf(all);
-    if (!totals.any)
-        return Refusal::NoLines;
-    if (closed(header.vDate) || closed(posted.vDate))
-        return Refusal::DateClosed;
-    if (const Refusal r = checkBalance(header.voucherType, totals); r != Refusal::None)
-        return r;
-    if (!(header == posted) && ledger::voucherExists(m_db, header))
-        return Refusal::KeyTaken;
-
     db::Transaction tx(m_db);
-    // Found before any line moves away from the posted key.
-    const std::optional<long long> cashRow = ledger::voucherCashRow(m_db, posted);
+    const std::vector<VoucherLine> all = lines();
+    // The posted voucher as loaded: its lines by their ledger SrNo, and its
+    // cash line, which the save rebuilds.
+    ledger::StoredDocument stored{posted, {}};
     for (const VoucherLine& l : all) {
-        VoucherLine moved = l;
-        moved.voucherType = header.voucherType;
-        moved.voucherNo = header.voucherNo;
-        moved.vDate = header.vDate;
-        if (l.dbcr == kUpdate)
-            ledger::rewriteVoucherLine(m_db, l.srNo, posted, moved.posting(m_user, today));
-        else if (l.dbcr == kDelete)
-            ledger::deleteVoucherLine(m_db, l.srNo, posted);
-        else if (l.dbcr == kInsert)
-            ledger::post(m_db, moved.posting(m_user, today));
+        if (l.dbcr == kUpdate || l.dbcr == kDelete)
+            stored.srNos.push_back(l.srNo);
     }
-    if (const auto cash = cashLine(header.voucherType, header.voucherNo, header.vDate, totals)) {
-        if (cashRow)
-            ledger::rewriteVoucherLine(m_db, *cashRow, posted, cash->posting(m_user, today));
-        else
-            ledger::post(m_db, cash->posting(m_user, today));
-    }
+    const std::optional<long long> cashRow =
+        isCashVoucher(header.voucherType) ? ledger::voucherCashRow(m_db, posted) : std::nullopt;
+    if (cashRow)
+        stored.srNos.push_back(*cashRow);
+
+    const ledger::PostingEntry entry = voucherEntry(header, all, m_user, today, cashRow.value_or(0));
+    if (const Refusal r = refusalOf(entry.finalize(m_db, posted.vDate)); r != Refusal::None)
+        return r;
+    if (!(header == posted) && ledger::documentExists(m_db, header))
+        return Refusal::KeyTaken;
+    if (const Refusal r = refusalOf(entry.replace(m_db, stored).refusal); r != Refusal::None)
+        return r;
     clear();
     tx.commit();
     return Refusal::None;
@@ -251,17 +292,18 @@ Refusal VoucherStore::saveModified(const ledger::VoucherKey& header, const ledge
 
 Refusal VoucherStore::deletePosted(const ledger::VoucherKey& posted, const QDate& typedDate)
 {
-    if (closed(posted.vDate) || closed(typedDate))
-        return Refusal::DateClosed;
     db::Transaction tx(m_db);
+    ledger::StoredDocument stored{posted, {}};
     if (isCashVoucher(posted.voucherType)) {
         if (const auto cashRow = ledger::voucherCashRow(m_db, posted))
-            ledger::deleteVoucherLine(m_db, *cashRow, posted);
+            stored.srNos.push_back(*cashRow);
     }
     for (const VoucherLine& l : lines()) {
         if (l.dbcr == kUpdate || l.dbcr == kDelete)
-            ledger::deleteVoucherLine(m_db, l.srNo, posted);
+            stored.srNos.push_back(l.srNo);
     }
+    if (const Refusal r = refusalOf(ledger::PostingEntry::remove(m_db, stored, typedDate)); r != Refusal::None)
+        return r;
     clear();
     ledger::removeZeroRows(m_db);
     tx.commit();
@@ -282,15 +324,6 @@ QStringList VoucherStore::postedVoucherTypes()
     return types;
 }
 
-bool VoucherStore::closed(const QDate& date)
-{
-    const auto r = m_db.selectOne(QStringLiteral("SELECT ClosingDate FROM tblClosingDate"));
-    if (!r)
-        return false;  // no closed period
-    const QDate closing = r->date(QStringLiteral("ClosingDate"));
-    return !date.isValid() || (closing.isValid() && date <= closing);
-}
-
 void VoucherStore::writeHeader(const ledger::VoucherKey& header, const std::optional<QString>& status)
 {
     if (status)
@@ -301,13 +334,6 @@ void VoucherStore::writeHeader(const ledger::VoucherKey& header, const std::opti
         m_db.exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET VoucherType = ?, VoucherNo = ?, VDate = ? "
                                  "WHERE UserName = ? AND DBCR IS NOT NULL"),
                   {header.voucherType, header.voucherNo, header.vDate, m_user});
-}
-
-Refusal VoucherStore::checkBalance(const QString& type, const Totals& totals) const
-{
-    if (isCashVoucher(type))
-        return Refusal::None;
-    return totals.debit == totals.credit ? Refusal::None : Refusal::Unbalanced;
 }
 
 }  // namespace corvans::vouchers

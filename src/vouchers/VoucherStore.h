@@ -54,7 +54,8 @@ public:
     bool modifyLine(long long srNo, const VoucherLine& fields, const ledger::VoucherKey& header);
     // A new voucher's line goes at once; a modification's line loaded from
     // the ledger is only marked "DELETE" until the save.
-    void deleteLine(long long srNo, const QString& mode);
+    // False when no line of the user changed.
+    bool deleteLine(long long srNo, const QString& mode);
     // Empties the user's lines.
     void clear();
     // Drops the user's lines of every other voucher type.
@@ -92,9 +93,7 @@ public:
     QStringList postedVoucherTypes();
 
 private:
-    bool closed(const QDate& date);
     void writeHeader(const ledger::VoucherKey& header, const std::optional<QString>& status);
-    Refusal checkBalance(const QString& type, const Totals& totals) const;
 
     db::Database& m_db;
     QString m_user;

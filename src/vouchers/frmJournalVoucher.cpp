@@ -259,7 +259,13 @@ void frmJournalVoucher::wireControls()
         attachHighlight(box);
         attachKeyFilter(box, AllowDigitsOnly);
     }
-    onLostFocus(mskDate, [this] { guarded([this] { LeaveVoucherDate(); }); });
+    // The entry panel's checks run only while it is shown: its boxes keep
+    // their events while the search panel is up (a focus left on the hidden
+    // date box, for one).
+    onLostFocus(mskDate, [this] {
+        if (entryPanelShown())
+            guarded([this] { LeaveVoucherDate(); });
+    });
     connect(cmbVoucherType, &QComboBox::currentTextChanged, this,
             [this] { guarded([this] { ChangeVoucherType(); }); });
 
@@ -290,7 +296,10 @@ void frmJournalVoucher::wireControls()
     });
     attachHighlight(cmbDBCR);
     attachEnterToTab(cmbDBCR);
-    onLostFocus(cmbDBCR, [this] { CheckLineSide(); });
+    onLostFocus(cmbDBCR, [this] {
+        if (entryPanelShown())
+            CheckLineSide();
+    });
 
     for (QLineEdit* box : {txtTotalDebit, txtTotalCredit, txtBalance, txtCCashInHand})
         attachHighlight(box);
@@ -300,14 +309,19 @@ void frmJournalVoucher::wireControls()
         {cmdNew, LineAction::AddNew}, {cmdModify, LineAction::Modify}, {cmdDelete, LineAction::Delete}};
     for (const auto& [btn, action] : lineButtons) {
         const LineAction a = action;
-        onGotFocus(btn, [this, a] { m_lineCheckShown = !ValidateVoucherLine(a, true); });
+        onGotFocus(btn, [this, a] {
+            if (entryPanelShown())
+                m_lineCheckShown = !ValidateVoucherLine(a, true);
+        });
     }
     connect(cmdNew, &QPushButton::clicked, this, [this] { guarded([this] { AddVoucherLine(); }); });
     connect(cmdModify, &QPushButton::clicked, this, [this] { guarded([this] { ModifyVoucherLine(); }); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { guarded([this] { DeleteVoucherLine(); }); });
     connect(dgVoucher, &SearchGrid::rowActivated, this, [this] { PickVoucherLine(); });
 
-    onGotFocus(cmdModifyVoucher, [this] { guarded([this] { m_keyCheckShown = !CheckVoucherKey(true); }); });
+    // OKAY checks nothing when it gets the focus: the focus comes back to it
+    // after the save's own message, and the number is checked once, by the
+    // save, inside its transaction.
     connect(cmdModifyVoucher, &QPushButton::clicked, this, [this] { guarded([this] { SaveVoucher(); }); });
     connect(cmdDeleteVoucher, &QPushButton::clicked, this, [this] { guarded([this] { DeleteVoucher(); }); });
     connect(cmdAddParty, &QPushButton::clicked, this, [] {
@@ -386,6 +400,11 @@ void frmJournalVoucher::Unload()
         close();
 }
 
+bool frmJournalVoucher::entryPanelShown() const
+{
+    return !frOuterVoucher->isHidden();
+}
+
 vouchers::VoucherStore frmJournalVoucher::store() const
 {
     return vouchers::VoucherStore(connection(), CurrentUserName);
@@ -401,6 +420,7 @@ void frmJournalVoucher::PrepareVoucherEntry(const QString& voucherType)
         frOuterVoucher->show();
         frOuterVoucherNo->hide();
         VoucherMode = vouchers::kModeNew;
+        m_currentLine = 0;
         ShowDateInMask(QDate::currentDate(), mskDate);
         VoucherDate = dateFromMaskText(mskDate->maskedText());
         setWindowTitle(QStringLiteral("JOURNAL VOUCHER"));
@@ -444,6 +464,7 @@ void frmJournalVoucher::ShowModifyVoucher()
 {
     guarded([this] { store().clear(); });
     VoucherMode = vouchers::kModeModify;
+    m_currentLine = 0;
     frOuterVoucher->hide();
     frOuterVoucherNo->show();
     ShowDateInMask(QDate::currentDate(), mskDate);
@@ -540,6 +561,7 @@ void frmJournalVoucher::AddVoucherLine()
     line.srNo = vouchers::nextLineNumber(m_currentSrNo, lines.lines());
     lines.addLine(line, typedHeader(*this), VoucherMode);
     m_currentSrNo = line.srNo;
+    m_currentLine = line.srNo;
     ShowVoucherTotals(false, false);
     if (vouchers::isCashVoucher(cmbVoucherType->currentText()))
         ShowCurrentCash();
@@ -556,8 +578,18 @@ void frmJournalVoucher::ModifyVoucherLine()
     const bool shown = std::exchange(m_lineCheckShown, false);
     if (!ValidateVoucherLine(LineAction::Modify, !shown))
         return;
+    // Only a line added or picked is changed, never one that merely carries
+    // the number of the line last typed.
+    if (m_currentLine == 0) {
+        dgVoucher->setFocus();
+        return;
+    }
     VoucherDate = dateFromMaskText(mskDate->maskedText());
-    store().modifyLine(m_currentSrNo, typedLine(*this), typedHeader(*this));
+    if (!store().modifyLine(m_currentLine, typedLine(*this), typedHeader(*this))) {
+        m_currentLine = 0;
+        RefreshVoucherGrid();
+        return;
+    }
     ShowVoucherTotals(true, false);
     if (vouchers::isCashVoucher(cmbVoucherType->currentText()))
         ShowCurrentCash();
@@ -574,7 +606,15 @@ void frmJournalVoucher::DeleteVoucherLine()
     const bool shown = std::exchange(m_lineCheckShown, false);
     if (!ValidateVoucherLine(LineAction::Delete, !shown))
         return;
-    store().deleteLine(m_currentSrNo, VoucherMode);
+    if (m_currentLine == 0) {
+        dgVoucher->setFocus();
+        return;
+    }
+    const bool deleted = store().deleteLine(std::exchange(m_currentLine, 0), VoucherMode);
+    if (!deleted) {
+        RefreshVoucherGrid();
+        return;
+    }
     ShowVoucherTotals(false, true);
     if (vouchers::isCashVoucher(cmbVoucherType->currentText()))
         ShowCurrentCash();
@@ -595,6 +635,7 @@ void frmJournalVoucher::PickVoucherLine()
         const std::optional<vouchers::VoucherLine> line = store().line(m_currentSrNo);
         if (!line)
             return;
+        m_currentLine = line->srNo;
         setComboText(cmbVoucherType, line->voucherType);
         txtVoucherNo->setText(QString::number(line->voucherNo));
         txtInvoiceNo->setText(line->invoiceNo);
@@ -738,29 +779,8 @@ void frmJournalVoucher::reportRefusal(Refusal refusal)
     }
 }
 
-bool frmJournalVoucher::CheckVoucherKey(bool report)
-{
-    VoucherDate = dateFromMaskText(mskDate->maskedText());
-    const ledger::VoucherKey header = typedHeader(*this);
-    if (VoucherMode == vouchers::kModeModify) {
-        OldVoucherDate = dateFromMaskText(mskDateModifyVoucher->maskedText());
-        const ledger::VoucherKey posted{cmbModifyVoucherType->currentText(),
-                                        txtShowVoucherNo->text().toLongLong(), OldVoucherDate};
-        if (header == posted)
-            return true;
-    } else if (VoucherMode != vouchers::kModeNew) {
-        return true;
-    }
-    if (!header.vDate.isValid() || !ledger::voucherExists(connection(), header))
-        return true;
-    if (report)
-        reportRefusal(Refusal::KeyTaken);
-    return false;
-}
-
 void frmJournalVoucher::SaveVoucher()
 {
-    const bool keyShown = std::exchange(m_keyCheckShown, false);
     if (VoucherMode != vouchers::kModeNew && VoucherMode != vouchers::kModeModify)
         return;
     VoucherDate = dateFromMaskText(mskDate->maskedText());
@@ -785,10 +805,10 @@ void frmJournalVoucher::SaveVoucher()
         refusal = lines.saveModified(header, posted, TodayDate);
     }
     if (refusal != Refusal::None) {
-        if (!(refusal == Refusal::KeyTaken && keyShown))
-            reportRefusal(refusal);
+        reportRefusal(refusal);
         return;
     }
+    m_currentLine = 0;
 
     if (VoucherMode == vouchers::kModeNew) {
         messages().information(QStringLiteral("Voucher has saved successfully"));
@@ -854,6 +874,7 @@ void frmJournalVoucher::SearchVoucher()
     const bool shown = std::exchange(m_searchCheckShown, false);
     vouchers::VoucherStore lines = store();
     lines.clear();
+    m_currentLine = 0;
     if (txtShowVoucherNo->text().isEmpty()) {
         messages().critical(QStringLiteral("Please enter voucher #, empty field doesn't show any voucher"));
         txtShowVoucherNo->setFocus();

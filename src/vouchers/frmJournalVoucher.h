@@ -111,7 +111,6 @@ public:
     void ShowAccountForName(bool withBalance);
     void OpenAccountSearch();
     void PickAccountFromSearch();
-    bool CheckVoucherKey(bool report = true);
     void SaveVoucher();
     void DeleteVoucher();
     bool ValidateVoucherSearch(bool report = true);
@@ -120,6 +119,9 @@ public:
     void Unload();
 
     long long currentSrNo() const { return m_currentSrNo; }
+    // The line MODIFY and DELETE act on: the line last added or picked; 0
+    // when none is (after a search, a load or a save).
+    long long currentLine() const { return m_currentLine; }
     QString searchMode() const { return m_searchMode; }
 
 protected:
@@ -131,19 +133,21 @@ private:
     void wireControls();
     void Form_Load();
     vouchers::VoucherStore store() const;
+    // The entry panel is up (not the search panel).
+    bool entryPanelShown() const;
     // Shows the message of a refusal and puts the focus where it belongs.
     void reportRefusal(vouchers::Refusal refusal);
     // Runs an action; a database failure is shown and the form stays usable.
     template <class Action>
     void guarded(Action&& action);
 
-    long long m_currentSrNo = 0;   // CurrentSrNo
+    long long m_currentSrNo = 0;   // CurrentSrNo: the line counter
+    long long m_currentLine = 0;   // the current line, 0 for none
     QString m_searchMode;          // SearchMode
     bool m_laidOut = false;
     // A got-focus check that failed has shown its message; the click that
     // follows it stays silent.
     bool m_lineCheckShown = false;
-    bool m_keyCheckShown = false;
     bool m_searchCheckShown = false;
 };
 

@@ -18,6 +18,7 @@ namespace corvans {
 namespace {
 
 const QString kNotFound = QStringLiteral("Voucher # not found, please enter another.");
+const QString kDateClosed = QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
 const QString kColNo = QStringLiteral("VOUCHER#");
 const QString kColDesc = QStringLiteral("DESCRIPTION");
 const QString kColAmount = QStringLiteral("AMOUNT");
@@ -188,13 +189,20 @@ void frmModifyPostDatedCheque::DeleteCheque()
         refuseNotFound();
         return;
     }
-    int deleted = 0;
+    using Removal = vouchers::PostDatedChequeStore::Removal;
+    Removal removal = Removal::NotFound;
     if (!runGuarded([&] {
-            deleted = vouchers::PostDatedChequeStore(connection()).remove(txtVoucherType->text(), *number);
+            removal = vouchers::PostDatedChequeStore(connection()).removeOpen(txtVoucherType->text(), *number);
         }))
         return;
+    if (removal == Removal::DateClosed) {
+        // A cheque of the closed period stays, as it would for MODIFY.
+        messages().critical(kDateClosed);
+        mskDate->setFocus();
+        return;
+    }
     m_loadedNo.reset();
-    if (deleted == 0) {
+    if (removal == Removal::NotFound) {
         refuseNotFound();
         return;
     }

@@ -272,10 +272,6 @@ private slots:
         QCOMPARE(m_fx->shown.texts(), QStringList{kNotFound});
         QCOMPARE(m_fx->chequeCount(), 3);
 
-        // Dates inside the closed period do not stop a deletion.
-        m_fx->db().exec(QStringLiteral("UPDATE tblPostDatedCheque SET VDate = ?, ChequeDate = ? "
-                                       "WHERE VoucherNo = 1"),
-                        {QDate(2024, 7, 1), QDate(2024, 7, 2)});
         m_fx->shown.clear();
         enterNumber(form, QStringLiteral("1"));
         form.cmbStatus->setCurrentText(QStringLiteral("POSTED"));
@@ -320,6 +316,49 @@ private slots:
         enterNumber(form, QStringLiteral("1"));
         QCOMPARE(m_fx->shown.texts(), QStringList{kNotFound});
         QCOMPARE(listedNumbers(form), QStringList{"3"});
+    }
+
+    // DELETE is refused for a cheque dated on or before the closing date,
+    // with the message MODIFY gives, and the cheque stays.
+    void deleteRefusedInTheClosedPeriod_data()
+    {
+        QTest::addColumn<QDate>("vDate");
+        QTest::addColumn<QDate>("chequeDate");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("both dates closed") << QDate(2024, 7, 1) << QDate(2024, 7, 2) << false;
+        QTest::newRow("on the closing date") << test::kClosingDate << QDate(2024, 9, 30) << false;
+        QTest::newRow("cheque date closed") << QDate(2024, 8, 5) << QDate(2024, 7, 31) << false;
+        QTest::newRow("the day after") << test::kClosingDate.addDays(1) << test::kClosingDate.addDays(1) << true;
+    }
+    void deleteRefusedInTheClosedPeriod()
+    {
+        QFETCH(QDate, vDate);
+        QFETCH(QDate, chequeDate);
+        QFETCH(bool, deleted);
+        m_fx->db().exec(QStringLiteral("UPDATE tblPostDatedCheque SET VDate = ?, ChequeDate = ? "
+                                       "WHERE VoucherNo = 1"),
+                        {vDate, chequeDate});
+        frmModifyPostDatedCheque form;
+        QVERIFY(test::showActive(&form));
+        enterNumber(form, QStringLiteral("1"));
+        m_fx->shown.clear();
+        QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
+        if (deleted) {
+            QCOMPARE(m_fx->shown.texts(), QStringList{kDeleted});
+            QVERIFY(!m_fx->cheque(1));
+            return;
+        }
+        QCOMPARE(m_fx->shown.texts(),
+                 QStringList{QStringLiteral("Sorry, you enter wrong date because data has closed at this date")});
+        QCOMPARE(test::focusName(), QStringLiteral("mskDate"));
+        QVERIFY(m_fx->cheque(1));
+        QCOMPARE(m_fx->chequeCount(), 3);
+        // Still loaded: with the period reopened the same cheque goes.
+        m_fx->setClosingDate(QDate(2024, 6, 30));
+        m_fx->shown.clear();
+        QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
+        QCOMPARE(m_fx->shown.texts(), QStringList{kDeleted});
+        QVERIFY(!m_fx->cheque(1));
     }
 
     // Coming back to the form keeps the loaded cheque's care-of person

@@ -5,6 +5,7 @@
 
 #include "ledger/Ledger.h"
 #include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/SearchGrid.h"
 #include "platform/forms/XpButton.h"
 #include "shell/SharedState.h"
@@ -66,6 +67,19 @@ class TestJournalVoucher : public QObject {
             store.addLine(l, key, kModeNew);
         long long counter = 0;
         QCOMPARE(store.saveNew(key, TodayDate, counter), Refusal::None);
+        verifyBalanced(key);
+    }
+    // The posted voucher's debits equal its credits.
+    void verifyBalanced(const ledger::VoucherKey& key)
+    {
+        Decimal debit, credit;
+        const auto rows = ledger::voucherRows(db(), key);
+        QVERIFY(!rows.empty());
+        for (const db::Row& r : rows) {
+            debit += r.decimal("PartyDR");
+            credit += r.decimal("PartyCR");
+        }
+        QCOMPARE(debit.toString(), credit.toString());
     }
     // Types one line from the account name to ADD NEW and clicks it.
     void typeLine(frmJournalVoucher& f, const QString& name, const QString& desc, const QString& amount)
@@ -302,26 +316,71 @@ private slots:
         QCOMPARE(rows[2].text("PartyCode"), QStringLiteral("19-10-001"));
         QCOMPARE(rows[2].decimal("PartyCR").toString(), QStringLiteral("175"));
         QCOMPARE(rows[3].text("PartyCode"), QStringLiteral("12-10-001"));
+        verifyBalanced({"CP", 4, kDay});
+    }
+
+    // MODIFY VOUCHER: while the search panel is up, no check of the hidden
+    // entry panel runs, whatever event its boxes receive; a letter picking
+    // the type, then Tab, shows nothing.
+    void searchPanelRunsNoEntryPanelCheck()
+    {
+        postVoucher({"JV", 6, kDay}, {typed(1, "10-10-001", 10, "DR"), typed(2, "10-10-002", 10, "CR")});
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnuModifyVoucher");
+        QTRY_VERIFY(f.cmbModifyVoucherType->isVisible());
+        f.cmbModifyVoucherType->setFocus();
+        QTest::keyClick(f.cmbModifyVoucherType, Qt::Key_J);
+        QCOMPARE(f.cmbModifyVoucherType->currentText(), QStringLiteral("JV"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.txtShowVoucherNo);
+
+        // The hidden date box losing the focus with no date in it, the
+        // hidden line buttons and DR/CR box getting and losing it.
+        f.mskDate->setMaskedText(f.mskDate->emptyText());
+        f.cmbDBCR->setCurrentIndex(-1);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(f.mskDate, &out);
+        QApplication::sendEvent(f.cmdNew, &in);
+        QApplication::sendEvent(f.cmdModify, &in);
+        QApplication::sendEvent(f.cmbDBCR, &out);
+        QCOMPARE(shown.texts(), QStringList());
+
+        // Once the entry panel is up, the same event checks the date.
+        f.txtShowVoucherNo->setText(QStringLiteral("6"));
+        f.mskDateModifyVoucher->setMaskedText(QStringLiteral("10/01/2030"));
+        QTest::mouseClick(f.cmdVoucherNoOkay, Qt::LeftButton);
+        QVERIFY(f.frOuterVoucher->isVisible());
+        f.mskDate->setMaskedText(f.mskDate->emptyText());
+        QApplication::sendEvent(f.mskDate, &out);
+        QCOMPARE(shown.texts(), QStringList{QStringLiteral("Date is missing, please enter proper date")});
     }
 
     void searchRefusals_data()
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("noType");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty number") << "" << "10/01/2030"
+        QTest::newRow("empty number") << "" << "10/01/2030" << false
                                       << "Please enter voucher #, empty field doesn't show any voucher";
-        QTest::newRow("other date") << "4" << "11/01/2030" << "No voucher # found, please enter correct voucher #";
-        QTest::newRow("missing date") << "4" << "10/__/2030" << "Date is missing, please enter proper date";
+        QTest::newRow("other date") << "4" << "11/01/2030" << false
+                                    << "No voucher # found, please enter correct voucher #";
+        QTest::newRow("missing date") << "4" << "10/__/2030" << false << "Date is missing, please enter proper date";
+        QTest::newRow("no type") << "4" << "10/01/2030" << true
+                                 << "Voucher type is missing, please select voucher type";
     }
     void searchRefusals()
     {
         QFETCH(QString, number);
         QFETCH(QString, date);
+        QFETCH(bool, noType);
         QFETCH(QString, message);
         postVoucher({"CP", 4, kDay}, {typed(1, "10-10-001", 100, "DR")});
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnuModifyVoucher");
+        if (noType)
+            f.cmbModifyVoucherType->setCurrentIndex(-1);
         f.txtShowVoucherNo->setText(number);
         f.mskDateModifyVoucher->setMaskedText(date);
         QTest::mouseClick(f.cmdVoucherNoOkay, Qt::LeftButton);
@@ -379,6 +438,7 @@ private slots:
         QCOMPARE(shown.texts(), QStringList{QStringLiteral("Voucher has modified successfully")});
         QCOMPARE(ledgerVoucherRows(), 2);
         QCOMPARE(ledger::voucherRows(db(), {"JV", 6, kDay.addDays(3)}).size(), size_t(2));
+        verifyBalanced({"JV", 6, kDay.addDays(3)});
     }
 
     // Another voucher command drops the lines of the former type; MODIFY
@@ -449,6 +509,280 @@ private slots:
                                              QStringLiteral("Voucher has deleted successfully"),
                                              QStringLiteral("Are you sure you want to close this voucher")}));
         QCOMPARE(ledgerVoucherRows(), 0);
+    }
+    // The line buttons' refusals: a message, the focus where it belongs,
+    // and no line added.
+    void lineRefusals_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("noSide");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("voucher # missing") << "" << kAhmad << "10" << false
+                                           << "Voucher # is missing, please enter voucher #" << "txtVoucherNo";
+        QTest::newRow("no side") << "3" << kAhmad << "10" << true << "Select DR/CR, nothing accept others"
+                                 << "cmbDBCR";
+        QTest::newRow("amount rounds to 0") << "3" << kAhmad << "0.4" << false
+                                            << "Amount is missing, please enter amount" << "txtAmount";
+        QTest::newRow("unknown party") << "3" << QStringLiteral("نامعلوم") << "10" << false
+                                       << "Party name not found, please enter correct party name" << "";
+    }
+    void lineRefusals()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QFETCH(QString, amount);
+        QFETCH(bool, noSide);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnujournalvoucher");
+        f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
+        f.txtVoucherNo->setFocus();
+        f.txtVoucherNo->setText(number);
+        f.utPartyName->setCurrentText(name);
+        f.txtAmount->setText(amount);
+        if (noSide)
+            f.cmbDBCR->setCurrentIndex(-1);
+        QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+        QCOMPARE(shown.texts(), QStringList{message});
+        if (!focus.isEmpty())
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(f.dgVoucher->rowCount(), 0);
+        QCOMPARE(VoucherStore(db(), QStringLiteral("ALI")).lines().size(), size_t(0));
+    }
+
+    // OKAY's refusals: a number posted meanwhile under the same type and
+    // date, and an emptied number box. Nothing is posted, the lines stay.
+    void saveRefusals_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("number taken")
+            << "1" << "Voucher # already exist, duplication is not allowed, please change the voucher #.";
+        QTest::newRow("number missing") << "" << "Voucher # is missing, please enter voucher #";
+    }
+    void saveRefusals()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, message);
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnuCashPaidVoucher");
+        f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
+        QTest::keyClick(f.mskDate, Qt::Key_Tab);
+        QCOMPARE(f.txtVoucherNo->text(), QStringLiteral("1"));
+        f.utPartyName->setCurrentText(kAhmad);
+        f.txtAmount->setText(QStringLiteral("25"));
+        QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+        // Another user posts CP 1 on the same day after the number was proposed.
+        postVoucher({"CP", 1, kDay}, {typed(1, "10-10-002", 40, "DR")});
+        f.txtVoucherNo->setText(number);
+        shown.clear();
+        QTest::mouseClick(f.cmdModifyVoucher, Qt::LeftButton);
+        QCOMPARE(shown.texts(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), f.txtVoucherNo);
+        QCOMPARE(ledgerVoucherRows(), 2);  // the other user's voucher alone
+        QCOMPARE(f.dgVoucher->rowCount(), 1);
+        QCOMPARE(VoucherStore(db(), QStringLiteral("ALI")).lines().size(), size_t(1));
+    }
+
+    // The focus comes back to OKAY after the save's message (as it does
+    // under a window system without a window manager): no check of the
+    // number runs against the voucher just saved.
+    void noFalseKeyRefusalAfterASave()
+    {
+        // A message service that takes the focus and gives it back to OKAY,
+        // as a real box does when it closes.
+        class FocusReturning : public MessageService {
+        public:
+            FocusReturning(QStringList& texts, frmJournalVoucher& f) : m_texts(texts), m_f(f) {}
+            void critical(const QString& text) override { m_texts << text; }
+            void information(const QString& text) override
+            {
+                m_texts << text;
+                m_f.txtDesc->setFocus();
+                m_f.cmdModifyVoucher->setFocus();
+                QCoreApplication::processEvents();
+            }
+            bool question(const QString& text) override
+            {
+                m_texts << text;
+                return false;
+            }
+
+        private:
+            QStringList& m_texts;
+            frmJournalVoucher& m_f;
+        };
+        frmJournalVoucher* form = nullptr;
+        {
+            test::RecordingMessages quiet;
+            form = &command("mnuCashPaidVoucher");
+        }
+        frmJournalVoucher& f = *form;
+        f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
+        QTest::keyClick(f.mskDate, Qt::Key_Tab);
+        QStringList texts;
+        auto previous = setMessageService(std::make_unique<FocusReturning>(texts, f));
+        f.utPartyName->setCurrentText(kAhmad);
+        f.txtAmount->setText(QStringLiteral("25"));
+        QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+        texts.clear();
+        QTest::mouseClick(f.cmdModifyVoucher, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        setMessageService(std::move(previous));
+        QCOMPARE(texts, QStringList{QStringLiteral("Voucher has saved successfully")});
+        QCOMPARE(ledgerVoucherRows(), 2);
+        verifyBalanced({"CP", 1, kDay});
+        QCOMPARE(f.txtVoucherNo->text(), QStringLiteral("2"));
+    }
+
+    // After a search no line is current: MODIFY and DELETE change nothing
+    // and say nothing until a line is picked, even when the line counter
+    // carries the number of a loaded line.
+    void lineActionsWaitForAPick()
+    {
+        postVoucher({"JV", 6, kDay}, {typed(1, "10-10-001", 10, "DR"), typed(2, "10-10-002", 10, "CR")});
+        const auto posted = ledger::voucherRows(db(), {"JV", 6, kDay});
+        const long long second = posted[1].integer("SrNo");
+        // Lines typed before: the counter reaches the second row's number.
+        VoucherStore(db(), QStringLiteral("ALI"))
+            .addLine(typed(second - 1, "11-10-001", 5, "DR"), {"JV", 9, kDay}, kModeNew);
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnujournalvoucher");
+        f.utPartyName->setCurrentText(kAhmad);
+        f.txtAmount->setText(QStringLiteral("5"));
+        QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+        QCOMPARE(f.currentSrNo(), second);
+
+        command("mnuModifyVoucher");
+        f.cmbModifyVoucherType->setCurrentText(QStringLiteral("JV"));
+        f.txtShowVoucherNo->setText(QStringLiteral("6"));
+        f.mskDateModifyVoucher->setMaskedText(QStringLiteral("10/01/2030"));
+        QTest::mouseClick(f.cmdVoucherNoOkay, Qt::LeftButton);
+        QCOMPARE(f.dgVoucher->rowCount(), 2);
+        QCOMPARE(f.currentLine(), 0LL);
+
+        shown.clear();
+        f.utPartyName->setCurrentText(QStringLiteral("رشید بروکر"));
+        f.txtAmount->setText(QStringLiteral("99"));
+        f.cmbDBCR->setCurrentText(QStringLiteral("DR"));
+        QTest::mouseClick(f.cmdModify, Qt::LeftButton);
+        QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+        QCOMPARE(shown.texts(), QStringList());
+        QCOMPARE(f.dgVoucher->cellText(1, QStringLiteral("CREDIT")), QStringLiteral("10"));
+        for (const VoucherLine& l : VoucherStore(db(), QStringLiteral("ALI")).lines())
+            QCOMPARE(l.dbcr, kUpdate);
+
+        // Picked, the line is deleted, and only that line.
+        f.dgVoucher->setCurrentRow(1);
+        QTest::keyClick(f.dgVoucher->view(), Qt::Key_Return);
+        QCOMPARE(f.currentLine(), second);
+        shown.clear();
+        QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+        QCOMPARE(shown.texts(), QStringList{QStringLiteral("Party has deleted successfully")});
+        QCOMPARE(f.dgVoucher->rowCount(), 1);
+        QCOMPARE(f.txtTotalCredit->text(), QStringLiteral("0"));
+        // The line is gone: a second DELETE says nothing.
+        shown.clear();
+        f.txtAmount->setText(QStringLiteral("10"));
+        QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+        QCOMPARE(shown.texts(), QStringList());
+
+        // A replacement credit line, then OKAY: the voucher balances and
+        // every other voucher's rows are as they were.
+        f.utPartyName->setCurrentText(QStringLiteral("رشید بروکر"));
+        f.txtAmount->setText(QStringLiteral("10"));
+        f.cmbDBCR->setCurrentText(QStringLiteral("CR"));
+        QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+        shown.clear();
+        QTest::mouseClick(f.cmdModifyVoucher, Qt::LeftButton);
+        QCOMPARE(shown.texts(), QStringList{QStringLiteral("Voucher has modified successfully")});
+        const auto rows = ledger::voucherRows(db(), {"JV", 6, kDay});
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(rows[0].integer("SrNo"), posted[0].integer("SrNo"));
+        QCOMPARE(rows[1].text("PartyCode"), QStringLiteral("12-10-001"));
+        verifyBalanced({"JV", 6, kDay});
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE SrNo = ?"), {second})
+                     .toInt(),
+                 0);
+    }
+
+    // A line added in a new voucher is current: DELETE removes it with its
+    // message.
+    void deletesATypedLine()
+    {
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnujournalvoucher");
+        f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
+        f.utPartyName->setCurrentText(kAhmad);
+        f.txtAmount->setText(QStringLiteral("10"));
+        f.cmbDBCR->setCurrentText(QStringLiteral("DR"));
+        QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+        f.txtAmount->setText(QStringLiteral("7"));
+        QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+        QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("17"));
+        shown.clear();
+        f.txtAmount->setText(QStringLiteral("7"));
+        QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+        QCOMPARE(shown.texts(), QStringList{QStringLiteral("Party has deleted successfully")});
+        QCOMPARE(f.dgVoucher->rowCount(), 1);
+        QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("10"));
+    }
+
+    // MODIFY shows the totals without the cash account's lines; ADD NEW
+    // with them.
+    void modifyLeavesCashOutOfTheTotals()
+    {
+        postVoucher({"JV", 3, kDay}, {typed(1, "10-10-001", 100, "DR"), typed(2, "19-10-001", 100, "CR")});
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnuModifyVoucher");
+        f.cmbModifyVoucherType->setCurrentText(QStringLiteral("JV"));
+        f.txtShowVoucherNo->setText(QStringLiteral("3"));
+        f.mskDateModifyVoucher->setMaskedText(QStringLiteral("10/01/2030"));
+        QTest::mouseClick(f.cmdVoucherNoOkay, Qt::LeftButton);
+        QCOMPARE(f.dgVoucher->rowCount(), 2);
+        f.dgVoucher->setCurrentRow(0);
+        QTest::keyClick(f.dgVoucher->view(), Qt::Key_Return);
+        f.txtAmount->setText(QStringLiteral("120"));
+        QTest::mouseClick(f.cmdModify, Qt::LeftButton);
+        QCOMPARE(shown.last(), QStringLiteral("Party has modified successfully"));
+        QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("120"));
+        QCOMPARE(f.txtTotalCredit->text(), QStringLiteral("0"));
+        f.utPartyName->setCurrentText(QStringLiteral("رشید بروکر"));
+        f.txtAmount->setText(QStringLiteral("20"));
+        f.cmbDBCR->setCurrentText(QStringLiteral("CR"));
+        QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+        QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("120"));
+        QCOMPARE(f.txtTotalCredit->text(), QStringLiteral("120"));
+        QTest::mouseClick(f.cmdModifyVoucher, Qt::LeftButton);
+        QCOMPARE(shown.last(), QStringLiteral("Voucher has modified successfully"));
+        verifyBalanced({"JV", 3, kDay});
+    }
+
+    // A recovered modification of a cash voucher shows the cash in hand
+    // before the voucher's posted date, not after it.
+    void recoveredModificationShowsCashBeforeIt()
+    {
+        postVoucher({"CR", 1, kDay.addDays(-5)}, {typed(1, "11-10-001", 300, "CR")});
+        postVoucher({"CP", 4, kDay}, {typed(1, "10-10-001", 100, "DR")});
+        postVoucher({"CP", 5, kDay.addDays(2)}, {typed(1, "10-10-002", 50, "DR")});
+        {
+            VoucherStore killed(db(), QStringLiteral("ALI"));
+            QCOMPARE(killed.loadPosted({"CP", 4, kDay}), 1);
+            killed.modifyLine(killed.lines()[0].srNo, typed(0, "10-10-001", 80, "DR"), {"CP", 4, kDay});
+        }
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnuCashPaidVoucher");
+        QCOMPARE(VoucherMode, kModeModify);
+        QCOMPARE(f.txtPCashInHand->text(), QStringLiteral("100300 DR"));
+        QCOMPARE(f.txtCCashInHand->text(), QStringLiteral("100220"));
+        QTest::mouseClick(f.cmdModifyVoucher, Qt::LeftButton);
+        QCOMPARE(shown.last(), QStringLiteral("Voucher has modified successfully"));
+        verifyBalanced({"CP", 4, kDay});
+        QCOMPARE(ledger::accountBalance(db(), ledger::kCashInHand).toString(), QStringLiteral("100170"));
     }
 };
 

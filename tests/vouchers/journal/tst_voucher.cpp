@@ -130,6 +130,69 @@ private slots:
         QVERIFY(!cashLine(QStringLiteral("JV"), 7, QDate(2026, 8, 3), {}));
     }
 
+    // The voucher's posting rules: a line posts on its side (a line of no
+    // amount as a debit of 0), one with both sides gives two rows for the
+    // posting entry to refuse; the cash rules add the balancing cash row;
+    // only the cash vouchers need not balance on their typed lines.
+    void postingRules_data()
+    {
+        QTest::addColumn<int>("debit");
+        QTest::addColumn<int>("credit");
+        QTest::addColumn<QString>("rows");  // "line:side:amount" joined by ","
+        QTest::newRow("debit line") << 40 << 0 << "1:DR:40";
+        QTest::newRow("credit line") << 0 << 25 << "2:CR:25";
+        QTest::newRow("no amount") << 0 << 0 << "1:DR:0";
+        QTest::newRow("both sides") << 5 << 6 << "1:DR:5,2:CR:6";
+    }
+    void postingRules()
+    {
+        QFETCH(int, debit);
+        QFETCH(int, credit);
+        QFETCH(QString, rows);
+        VoucherLine l = line(3, "10-10-001", debit, credit);
+        l.partyDescUrdu = QStringLiteral("ادا");
+        QStringList got;
+        for (const ledger::PlannedRow& r : ledger::planRows(linePostingRules(), l)) {
+            QCOMPARE(r.account, QStringLiteral("10-10-001"));
+            QCOMPARE(r.descriptionUrdu, QStringLiteral("ادا"));
+            got << QStringLiteral("%1:%2:%3")
+                       .arg(r.line)
+                       .arg(r.side == ledger::Side::Debit ? QStringLiteral("DR") : QStringLiteral("CR"))
+                       .arg(r.amount.toString());
+        }
+        QCOMPARE(got.join(u','), rows);
+    }
+
+    void cashRulesBalanceTheLines()
+    {
+        const Totals totals{Decimal(150), Decimal(80), true};
+        const auto paid = ledger::planRows(cashPostingRules(), CashVoucher{QStringLiteral("CP"), totals});
+        QCOMPARE(paid.size(), size_t(1));
+        QCOMPARE(paid[0].account, ledger::kCashInHand);
+        QCOMPARE(paid[0].credit().toString(), QStringLiteral("150"));
+        const auto received = ledger::planRows(cashPostingRules(), CashVoucher{QStringLiteral("CR"), totals});
+        QCOMPARE(received.size(), size_t(1));
+        QCOMPARE(received[0].debit().toString(), QStringLiteral("80"));
+        for (const char* type : {"JV", "BP", "BR", "BC"}) {
+            QVERIFY(ledger::planRows(cashPostingRules(), CashVoucher{QString::fromLatin1(type), totals}).empty());
+            QVERIFY(mustBalance(QString::fromLatin1(type)));
+        }
+        QVERIFY(!mustBalance(QStringLiteral("CP")));
+        QVERIFY(!mustBalance(QStringLiteral("CR")));
+
+        // A cash paid voucher's lines and its cash row balance.
+        std::vector<ledger::PlannedRow> all;
+        for (const VoucherLine& l : {line(1, "10-10-001", 100, 0), line(2, "10-10-002", 50, 0)}) {
+            for (const ledger::PlannedRow& r : ledger::planRows(linePostingRules(), l))
+                all.push_back(r);
+        }
+        const Totals lines = totalsOf({line(1, "10-10-001", 100, 0), line(2, "10-10-002", 50, 0)});
+        for (const ledger::PlannedRow& r : ledger::planRows(cashPostingRules(), CashVoucher{"CP", lines}))
+            all.push_back(r);
+        QVERIFY(ledger::sideTotals(all).balanced());
+        QCOMPARE(ledger::sideTotals(all).debit.toString(), QStringLiteral("150"));
+    }
+
     void previousCash_data()
     {
         QTest::addColumn<QString>("balance");

@@ -75,6 +75,17 @@ class TestVoucherStore : public QObject {
             store.addLine(l, key, kModeNew);
         long long counter = 0;
         QCOMPARE(store.saveNew(key, kToday, counter), Refusal::None);
+        verifyBalanced(key);
+    }
+    // The posted voucher's debits equal its credits.
+    void verifyBalanced(const ledger::VoucherKey& key)
+    {
+        const auto r = db().selectOne(QStringLiteral("SELECT SUM(PartyDR) AS D, SUM(PartyCR) AS C, COUNT(*) AS N "
+                                                     "FROM tblPartyBalance WHERE VoucherType = ? AND VoucherNo = ? "
+                                                     "AND VDate = ?"),
+                                      {key.voucherType, key.voucherNo, key.vDate});
+        QVERIFY(r->integer("N") > 0);
+        QCOMPARE(r->decimal("D").toString(), r->decimal("C").toString());
     }
 
 private slots:
@@ -92,6 +103,7 @@ private slots:
         long long counter = 2;
         QCOMPARE(store.saveNew(key, kToday, counter), Refusal::None);
         QCOMPARE(counter, 3LL);
+        verifyBalanced(key);
 
         const auto rows = ledgerRows(db());
         QCOMPARE(rows.size(), size_t(3));
@@ -254,6 +266,7 @@ private slots:
         for (const LedgerRow& r : rows)
             QCOMPARE(r.date, kDay.addDays(2));
         QCOMPARE(scratchCount(db(), "ALI"), 0);
+        verifyBalanced(moved);
     }
 
     // A cash row removed by the zero-row clean-up is posted again.
@@ -268,6 +281,7 @@ private slots:
         QCOMPARE(rows.size(), size_t(2));
         QCOMPARE(rows[1].code, QStringLiteral("19-10-001"));
         QCOMPARE(rows[1].dr, QStringLiteral("80"));
+        verifyBalanced({"CR", 2, kDay});
     }
 
     // A modification never merges two vouchers: a changed number or date is
@@ -299,6 +313,7 @@ private slots:
         QCOMPARE(ledgerRows(db()).size(), size_t(6));
         const ledger::VoucherKey holder = refusal == int(Refusal::None) ? target : posted;
         QCOMPARE(int(ledger::voucherRows(db(), holder).size()), holder == posted || dayShift == 5 ? 2 : 4);
+        verifyBalanced(holder);
     }
 
     // Modifying or deleting is refused for a closed posted date as for a

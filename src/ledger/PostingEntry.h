@@ -1,0 +1,211 @@
+#pragma once
+// The posting entry: one document's ledger rows (a document key plus its
+// rows), checked as a whole before anything is written, and posted,
+// replaced or removed inside the caller's transaction.
+//
+// A document store opens a db::Transaction, builds the entry from its
+// posting rules (planRows), checks the number (documentExists), then calls
+// post(), replace() or remove(), and commits. The entry never begins or
+// commits a transaction; it refuses to write outside one.
+//
+//   db::Transaction tx(db);
+//   ledger::PostingEntry entry({"PV", no, date}, user, today);
+//   entry.setMustBalance(true);
+//   for (const ledger::PlannedRow& row : ledger::planRows(rules, invoice))
+//       entry.add(row, {.partyName = ...});
+//   if (ledger::documentExists(db, entry.key()))  -> "already exist"
+//   const ledger::Posted posted = entry.post(db);
+//   if (!posted.ok()) -> show the refusal (nothing was written)
+//   tx.commit();
+//
+// MODIFY: the store remembers at load the SrNo of each row
+// (storedDocument(), or the SrNo per line), gives each row it keeps its SrNo
+// (EntryRow::srNo or matchStored()), and calls replace(): a row with a SrNo
+// rewrites (and moves) that stored row, a row without one is inserted, and
+// every stored SrNo no row takes is deleted.
+
+#include "ledger/Ledger.h"
+#include "ledger/PostingRules.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace corvans::ledger {
+
+// --- the closing date --------------------------------------------------------
+
+// The last day of the closed period (tblClosingDate); an invalid date when
+// none is set.
+QDate closingDate(db::Database& db);
+// True when a posting dated `date` would fall in the closed period: on or
+// before `closing`. With a closing date set, an invalid date is refused too;
+// without one nothing is closed.
+bool inClosedPeriod(const QDate& date, const QDate& closing);
+
+// --- documents ----------------------------------------------------------------
+
+// A document's rows are found by type and number, and by date where the
+// date is part of the key (vouchers); an invalid date matches any date
+// (invoices, whose rows move with the invoice's date).
+using DocumentKey = VoucherKey;
+
+// Any row posted under the key: the number check. Run it inside the write's
+// transaction.
+bool documentExists(db::Database& db, const DocumentKey& key);
+
+// The rows of a posted document as loaded for a later MODIFY or DELETE.
+struct StoredDocument {
+    DocumentKey key;
+    std::vector<long long> srNos;
+    // The date the rows were posted under, checked against the closing
+    // date; when invalid, the key's date is.
+    QDate postedDate;
+    QDate checkedDate() const { return postedDate.isValid() ? postedDate : key.vDate; }
+};
+// Every row under the key, in SrNo order, with the earliest of their dates.
+StoredDocument storedDocument(db::Database& db, const DocumentKey& key);
+
+// Why an entry may not be written. Nothing is written when it is not None.
+enum class PostingRefusal {
+    None,
+    NoRows,        // the document has no row
+    BothSides,     // a row with a debit and a credit
+    NegativeSide,  // a row with a negative debit or credit
+    DateClosed,    // the new or the stored date is in the closed period
+    Unbalanced,    // debits differ from credits in a document that must balance
+};
+
+// One ledger row of the entry. Texts left empty (nullopt) take the
+// document's reference or the database's default.
+struct EntryRow {
+    int line = 0;                  // the row's place (its posting rule's line)
+    QString account;               // PartyCode
+    Decimal debit;
+    Decimal credit;
+    long long srNo = 0;            // the stored row it rewrites; 0 for a new row
+    std::optional<QString> invoiceNo;
+    std::optional<QString> partyName;
+    std::optional<QString> partyDesc;
+    std::optional<QString> partyDescUrdu;
+    std::optional<QString> careOf;
+};
+
+// What a planned row leaves open: its texts and the stored row it rewrites.
+struct RowText {
+    std::optional<QString> invoiceNo;
+    std::optional<QString> partyName;
+    std::optional<QString> partyDesc;
+    std::optional<QString> careOf;
+    long long srNo = 0;
+};
+
+// The result of post() and replace(): the refusal, or the SrNo of every row
+// in row order.
+struct Posted {
+    PostingRefusal refusal = PostingRefusal::None;
+    std::vector<long long> srNos;
+    bool ok() const { return refusal == PostingRefusal::None; }
+};
+
+class PostingEntry {
+public:
+    PostingEntry(DocumentKey key, QString userName, QDate entryDate);
+
+    const DocumentKey& key() const { return m_key; }
+    // The reference every row takes unless it names its own (InvoiceNo).
+    void setInvoiceNo(const QString& invoiceNo) { m_invoiceNo = invoiceNo; }
+    // Debits must equal credits (journal, bank and invoice postings).
+    void setMustBalance(bool mustBalance) { m_mustBalance = mustBalance; }
+    bool mustBalance() const { return m_mustBalance; }
+
+    // Adds a row of the document's posting rules: its account, its amount
+    // on its side and its Urdu description (when it has one).
+    EntryRow& add(const PlannedRow& row, const RowText& text = {});
+    EntryRow& add(const EntryRow& row);
+    std::vector<EntryRow>& rows() { return m_rows; }
+    const std::vector<EntryRow>& rows() const { return m_rows; }
+    // Gives each row whose line was loaded the SrNo it was loaded with.
+    void matchStored(const std::map<int, long long>& srNoByLine);
+
+    SideTotals totals() const;
+
+    // Every rule a posted document meets, in this order: at least one row;
+    // one side per row; no negative side; the date, and `storedDate` (the
+    // date the document is posted under, for a modification or deletion),
+    // after the closing date; debits equal credits where the document must
+    // balance. Reads the closing date through `db`: call it inside the
+    // write's transaction.
+    PostingRefusal finalize(db::Database& db, const std::optional<QDate>& storedDate = std::nullopt) const;
+
+    // Checks (finalize) and inserts every row. Throws std::logic_error
+    // outside a transaction and db::DbError when the database refuses.
+    Posted post(db::Database& db) const;
+    // Checks (finalize, with the stored date) and brings the stored
+    // document to this entry: each row with a SrNo rewrites that stored row
+    // under the new key, each row without is inserted, and every stored
+    // SrNo no row names is deleted. A row naming a SrNo that was not stored
+    // is inserted instead.
+    Posted replace(db::Database& db, const StoredDocument& stored) const;
+
+    // Deletes the stored rows, refused when the stored date (or `alsoDate`,
+    // a date the user typed for the action) is in the closed period.
+    static PostingRefusal remove(db::Database& db, const StoredDocument& stored,
+                                 const std::optional<QDate>& alsoDate = std::nullopt);
+
+private:
+    PostingRow postingRow(const EntryRow& row) const;
+
+    DocumentKey m_key;
+    QString m_user;
+    QDate m_entryDate;
+    std::optional<QString> m_invoiceNo;
+    bool m_mustBalance = false;
+    std::vector<EntryRow> m_rows;
+};
+
+// --- single rows outside a document ------------------------------------------
+
+// Rewrites a row by its SrNo under `stored` (type, number, and the date
+// when it is valid): key, date, reference, account, amounts, descriptions
+// and stamps; the name and care-of only when given. Returns the rows
+// changed. Throws std::invalid_argument as post() does.
+int rewriteRow(db::Database& db, long long srNo, const DocumentKey& stored, const PostingRow& row);
+// Deletes a row by its SrNo under `stored`.
+int deleteRow(db::Database& db, long long srNo, const DocumentKey& stored);
+
+// --- opening balances ---------------------------------------------------------
+
+// An account's opening row: type "JV", number 0, description "OPENING
+// BALANCE". Returns its SrNo.
+long long postOpeningBalance(db::Database& db, const QString& partyCode, const QString& partyName,
+                             const QDate& date, const Decimal& debit, const Decimal& credit,
+                             const QString& userName, const QDate& entryDate);
+// Gives the account's opening row(s) a new date, amounts and stamps.
+// Returns the rows changed (0 when the account has none).
+int updateOpeningBalance(db::Database& db, const QString& partyCode, const QDate& date, const Decimal& debit,
+                         const Decimal& credit, const QString& userName, const QDate& entryDate);
+
+// --- end-year and data removal -------------------------------------------------
+
+// Carries a balance into an opening row by its SrNo: new date and amounts,
+// the row's stamps and name kept.
+int carryOpeningRow(db::Database& db, long long srNo, const QDate& date, const Decimal& debit,
+                    const Decimal& credit);
+// Deletes one row by its SrNo.
+int deleteRowBySrNo(db::Database& db, long long srNo);
+// Deletes every row up to the date but the opening rows.
+int removeUpTo(db::Database& db, const QDate& date);
+// Deletes every row after the date.
+int removeAfter(db::Database& db, const QDate& date);
+
+// --- code renames -----------------------------------------------------------------
+
+// Moves every row of an account to a new code and name.
+int renameAccount(db::Database& db, const QString& oldCode, const QString& newCode, const QString& newName);
+
+}  // namespace corvans::ledger

@@ -1,0 +1,327 @@
+// The posting entry: the whole-document check (rows, sides, the closing
+// date, the balance), post / replace / remove inside the caller's
+// transaction, rows matched by their SrNo, and the single-row writers of
+// opening balances, end-year and renames.
+
+#include "ledger/PostingEntry.h"
+#include "platform/db/Catalog.h"
+#include "support/TestDatabase.h"
+
+#include <QTest>
+
+using namespace corvans;
+using ledger::PostingRefusal;
+
+Q_DECLARE_METATYPE(corvans::ledger::PostingRefusal)
+
+namespace {
+
+const QDate kClosing(2030, 1, 5);
+const QDate kDay(2030, 1, 10);
+
+// A small invoice-like record and its rule table, as a document declares it.
+struct Sale {
+    QString buyer;
+    Decimal amount;
+    Decimal tax;
+};
+
+const ledger::PostingRuleTable<Sale>& saleRules()
+{
+    static const ledger::PostingRuleTable<Sale> rules = {
+        {.line = 1, .name = "buyer", .account = [](const Sale& s) { return s.buyer; },
+         .side = ledger::Side::Debit, .amount = [](const Sale& s) { return s.amount + s.tax; }},
+        {.line = 2, .name = "sales", .account = [](const Sale&) { return QStringLiteral("20-10-003"); },
+         .side = ledger::Side::Credit, .amount = [](const Sale& s) { return s.amount; },
+         .descriptionUrdu = [](const Sale&) { return QStringLiteral("فروخت"); }},
+        {.line = 3, .name = "tax", .account = [](const Sale&) { return ledger::kTax; },
+         .side = ledger::Side::Credit, .amount = [](const Sale& s) { return s.tax; },
+         .applies = [](const Sale& s) { return !s.tax.isZero(); }},
+    };
+    return rules;
+}
+
+}  // namespace
+
+class TestPostingEntry : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_t;
+    db::Database& db() { return m_t->db(); }
+
+    int count(const ledger::DocumentKey& key) { return int(ledger::storedDocument(db(), key).srNos.size()); }
+    // Debits and credits of the rows under a key, as text.
+    QPair<QString, QString> sides(const ledger::DocumentKey& key)
+    {
+        const auto r = db().selectOne(QStringLiteral("SELECT SUM(PartyDR) AS D, SUM(PartyCR) AS C, "
+                                                     "SUM(PartyBalance) AS B FROM tblPartyBalance "
+                                                     "WHERE VoucherType = ? AND VoucherNo = ?"),
+                                      {key.voucherType, key.voucherNo});
+        [&] { QVERIFY(r->decimal("B").isZero()); }();
+        return {r->decimal("D").toString(), r->decimal("C").toString()};
+    }
+    ledger::PostingEntry sale(const Sale& s, const QDate& date = kDay, long long no = 7)
+    {
+        ledger::PostingEntry entry({"SV", no, date}, "ALI", kDay);
+        entry.setMustBalance(true);
+        entry.setInvoiceNo(QString::number(no));
+        for (const ledger::PlannedRow& row : ledger::planRows(saleRules(), s))
+            entry.add(row, {.partyDesc = QStringLiteral("SALE")});
+        return entry;
+    }
+
+private slots:
+    void init()
+    {
+        m_t = std::make_unique<test::TestDatabase>();
+        db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {kClosing});
+    }
+    void cleanup() { m_t.reset(); }
+
+    void readsTheClosingDate()
+    {
+        QCOMPARE(ledger::closingDate(db()), kClosing);
+        QVERIFY(ledger::inClosedPeriod(kClosing, kClosing));
+        QVERIFY(!ledger::inClosedPeriod(kClosing.addDays(1), kClosing));
+        QVERIFY(ledger::inClosedPeriod(QDate(), kClosing));
+        QVERIFY(!ledger::inClosedPeriod(QDate(), QDate()));
+        db().exec(QStringLiteral("DELETE FROM tblClosingDate"));
+        QVERIFY(!ledger::closingDate(db()).isValid());
+    }
+
+    // Every rule a posted document meets, one failing at a time; a refused
+    // entry writes nothing.
+    void finalizeHoldsEveryRule_data()
+    {
+        QTest::addColumn<QString>("debits");   // one row per amount, "-" for none
+        QTest::addColumn<QString>("credits");
+        QTest::addColumn<bool>("mustBalance");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QDate>("storedDate");
+        QTest::addColumn<PostingRefusal>("refusal");
+        const QDate none;
+        QTest::newRow("balanced") << "100" << "100" << true << kDay << none << PostingRefusal::None;
+        QTest::newRow("no rows") << "" << "" << true << kDay << none << PostingRefusal::NoRows;
+        QTest::newRow("both sides on a row") << "100|5" << "100|5" << false << kDay << none
+                                             << PostingRefusal::BothSides;
+        QTest::newRow("negative side") << "-5" << "" << false << kDay << none << PostingRefusal::NegativeSide;
+        QTest::newRow("on the closing date") << "100" << "100" << true << kClosing << none
+                                             << PostingRefusal::DateClosed;
+        QTest::newRow("no date") << "100" << "100" << true << none << none << PostingRefusal::DateClosed;
+        QTest::newRow("stored in the closed period") << "100" << "100" << true << kDay << kClosing.addDays(-1)
+                                                     << PostingRefusal::DateClosed;
+        QTest::newRow("stored after it") << "100" << "100" << true << kDay << kClosing.addDays(1)
+                                         << PostingRefusal::None;
+        QTest::newRow("unbalanced") << "100" << "99.99" << true << kDay << none << PostingRefusal::Unbalanced;
+        QTest::newRow("need not balance") << "100" << "" << false << kDay << none << PostingRefusal::None;
+    }
+    void finalizeHoldsEveryRule()
+    {
+        QFETCH(QString, debits);
+        QFETCH(QString, credits);
+        QFETCH(bool, mustBalance);
+        QFETCH(QDate, date);
+        QFETCH(QDate, storedDate);
+        QFETCH(PostingRefusal, refusal);
+        ledger::PostingEntry entry({"JV", 3, date}, "ALI", kDay);
+        entry.setMustBalance(mustBalance);
+        // "a|b" in both columns puts a debit and a credit on one row.
+        const QStringList d = debits.isEmpty() ? QStringList() : debits.split(u',');
+        const QStringList c = credits.isEmpty() ? QStringList() : credits.split(u',');
+        for (const QString& amount : d) {
+            ledger::EntryRow row{.line = 1, .account = "10-10-001"};
+            row.debit = Decimal::val(amount.section(u'|', 0, 0));
+            if (amount.contains(u'|'))
+                row.credit = Decimal::val(amount.section(u'|', 1, 1));
+            entry.add(row);
+        }
+        for (const QString& amount : c) {
+            if (amount.contains(u'|'))
+                continue;  // already on the debit row
+            entry.add(ledger::EntryRow{.line = 2, .account = "10-10-002", .credit = Decimal::val(amount)});
+        }
+        const std::optional<QDate> stored = storedDate.isValid() ? std::optional(storedDate) : std::nullopt;
+        QCOMPARE(entry.finalize(db(), stored), refusal);
+
+        db::Transaction tx(db());
+        const ledger::Posted posted = stored ? entry.replace(db(), {{"JV", 3, *stored}, {}}) : entry.post(db());
+        QCOMPARE(posted.refusal, refusal);
+        tx.commit();
+        QCOMPARE(count({"JV", 3, {}}), posted.ok() ? int(entry.rows().size()) : 0);
+    }
+
+    // A document's rule table gives the entry its rows; the entry posts
+    // them under the key with the texts and stamps.
+    void postsARuleTable()
+    {
+        db::Transaction tx(db());
+        const ledger::PostingEntry entry = sale({"10-10-001", Decimal(1000), Decimal(50)});
+        QVERIFY(!ledger::documentExists(db(), entry.key()));
+        const ledger::Posted posted = entry.post(db());
+        QVERIFY(posted.ok());
+        QCOMPARE(posted.srNos.size(), size_t(3));
+        QVERIFY(ledger::documentExists(db(), entry.key()));
+        QVERIFY(ledger::documentExists(db(), {"SV", 7, {}}));  // any date
+        QVERIFY(!ledger::documentExists(db(), {"SV", 7, kDay.addDays(1)}));
+        tx.commit();
+        QCOMPARE(sides({"SV", 7, {}}), qMakePair(QStringLiteral("1050"), QStringLiteral("1050")));
+        const auto rows = db().select(QStringLiteral("SELECT * FROM tblPartyBalance ORDER BY SrNo"));
+        QCOMPARE(rows[0].text("InvoiceNo"), QStringLiteral("7"));
+        QCOMPARE(rows[0].integer("VoucherNo"), 7LL);
+        QCOMPARE(rows[0].date("VDate"), kDay);
+        QCOMPARE(rows[0].text("PartyDesc"), QStringLiteral("SALE"));
+        QCOMPARE(rows[0].text("UserName"), QStringLiteral("ALI"));
+        QCOMPARE(rows[1].text("PartyDescUrdu"), QStringLiteral("فروخت"));
+        QCOMPARE(rows[2].text("PartyCode"), ledger::kTax);
+    }
+
+    // The entry writes only inside the caller's transaction, and never
+    // commits it: the caller's rollback takes the rows away.
+    void runsInsideTheCallersTransaction()
+    {
+        const ledger::PostingEntry entry = sale({"10-10-001", Decimal(10), Decimal(0)});
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, entry.post(db()));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, ledger::PostingEntry::remove(db(), {{"SV", 7, {}}, {}}));
+        {
+            db::Transaction tx(db());
+            QVERIFY(entry.post(db()).ok());
+            QCOMPARE(count({"SV", 7, {}}), 2);
+        }  // not committed
+        QCOMPARE(count({"SV", 7, {}}), 0);
+    }
+
+    // MODIFY: rows keep their SrNo by line; a row whose rule no longer
+    // applies is deleted, a new one inserted; the document moves to its new
+    // date; another document's rows are never touched, even by a SrNo that
+    // is not the document's.
+    void replacesByTheStoredSrNo()
+    {
+        {
+            db::Transaction tx(db());
+            QVERIFY(sale({"10-10-001", Decimal(1000), Decimal(50)}).post(db()).ok());
+            QVERIFY(sale({"10-10-002", Decimal(300), Decimal(0)}, kDay, 8).post(db()).ok());
+            tx.commit();
+        }
+        // What a store remembers at load: the SrNo of each line.
+        const ledger::StoredDocument stored = ledger::storedDocument(db(), {"SV", 7, {}});
+        QCOMPARE(stored.srNos.size(), size_t(3));
+        const std::map<int, long long> byLine = {{1, stored.srNos[0]}, {2, stored.srNos[1]}, {3, stored.srNos[2]}};
+        const ledger::StoredDocument other = ledger::storedDocument(db(), {"SV", 8, {}});
+
+        // No tax any more, another buyer, a later date.
+        ledger::PostingEntry entry = sale({"10-10-002", Decimal(1200), Decimal(0)}, kDay.addDays(2));
+        entry.matchStored(byLine);
+        // A foreign SrNo is not rewritten: the row is inserted instead.
+        entry.add(ledger::EntryRow{.line = 4, .account = "10-10-003", .debit = Decimal(5), .srNo = other.srNos[0]});
+        entry.add(ledger::EntryRow{.line = 5, .account = "10-10-001", .credit = Decimal(5)});
+        db::Transaction tx(db());
+        const ledger::Posted posted = entry.replace(db(), stored);
+        QVERIFY(posted.ok());
+        tx.commit();
+        QCOMPARE(posted.srNos[0], stored.srNos[0]);
+        QCOMPARE(posted.srNos[1], stored.srNos[1]);
+        QVERIFY(posted.srNos[2] > other.srNos.back());
+        const auto rows =
+            db().select(QStringLiteral("SELECT * FROM tblPartyBalance WHERE VoucherNo = 7 ORDER BY SrNo"));
+        QCOMPARE(rows.size(), size_t(4));
+        QCOMPARE(rows[0].text("PartyCode"), QStringLiteral("10-10-002"));
+        QCOMPARE(rows[0].decimal("PartyDR").toString(), QStringLiteral("1200"));
+        for (const db::Row& r : rows)
+            QCOMPARE(r.date("VDate"), kDay.addDays(2));
+        QCOMPARE(sides({"SV", 7, {}}), qMakePair(QStringLiteral("1205"), QStringLiteral("1205")));
+        // The other invoice is as it was.
+        QCOMPARE(ledger::storedDocument(db(), {"SV", 8, {}}).srNos, other.srNos);
+        QCOMPARE(sides({"SV", 8, {}}), qMakePair(QStringLiteral("300"), QStringLiteral("300")));
+    }
+
+    // A refused replacement or removal changes nothing.
+    void closedPeriodProtectsStoredDocuments()
+    {
+        db().exec(QStringLiteral("DELETE FROM tblClosingDate"));
+        {
+            db::Transaction tx(db());
+            QVERIFY(sale({"10-10-001", Decimal(100), Decimal(0)}, kClosing).post(db()).ok());
+            tx.commit();
+        }
+        db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {kClosing});
+        const ledger::StoredDocument stored = ledger::storedDocument(db(), {"SV", 7, kClosing});
+        db::Transaction tx(db());
+        ledger::PostingEntry moved = sale({"10-10-001", Decimal(90), Decimal(0)}, kDay);
+        moved.matchStored({{1, stored.srNos[0]}, {2, stored.srNos[1]}});
+        QCOMPARE(moved.replace(db(), stored).refusal, PostingRefusal::DateClosed);
+        QCOMPARE(ledger::PostingEntry::remove(db(), stored), PostingRefusal::DateClosed);
+        QCOMPARE(ledger::PostingEntry::remove(db(), {{"SV", 7, kDay}, stored.srNos}, kClosing),
+                 PostingRefusal::DateClosed);
+        tx.commit();
+        QCOMPARE(sides({"SV", 7, {}}), qMakePair(QStringLiteral("100"), QStringLiteral("100")));
+
+        db().exec(QStringLiteral("UPDATE tblClosingDate SET ClosingDate = ?"), {kClosing.addDays(-1)});
+        db::Transaction again(db());
+        QCOMPARE(ledger::PostingEntry::remove(db(), stored), PostingRefusal::None);
+        again.commit();
+        QCOMPARE(count({"SV", 7, {}}), 0);
+    }
+
+    // Two connections post under one number: the number check inside each
+    // transaction lets one in, and the other sees it.
+    void twoConnectionsOneNumber()
+    {
+        const std::unique_ptr<db::Database> second =
+            m_t->engine() == db::Engine::PostgreSQL
+                ? db::Database::openPostgres(test::testPgServer(), m_t->name())
+                : db::Database::openSqlite(db::sqliteFilePath(m_t->folder(), m_t->name()));
+        auto claim = [&](db::Database& conn, const QString& buyer) {
+            db::Transaction tx(conn);
+            ledger::PostingEntry entry({"SV", 9, kDay}, "ALI", kDay);
+            entry.setMustBalance(true);
+            for (const ledger::PlannedRow& row : ledger::planRows(saleRules(), Sale{buyer, Decimal(10), Decimal(0)}))
+                entry.add(row);
+            if (ledger::documentExists(conn, entry.key()))
+                return false;
+            if (!entry.post(conn).ok())
+                return false;
+            tx.commit();
+            return true;
+        };
+        QVERIFY(claim(db(), "10-10-001"));
+        QVERIFY(!claim(*second, "10-10-002"));
+        QCOMPARE(count({"SV", 9, {}}), 2);
+        QCOMPARE(sides({"SV", 9, {}}), qMakePair(QStringLiteral("10"), QStringLiteral("10")));
+    }
+
+    // The single-row writers keep PartyBalance = PartyDR - PartyCR and one
+    // side per row.
+    void openingEndYearAndRenameRows()
+    {
+        const long long sr = ledger::postOpeningBalance(db(), "10-10-001", "AHMAD", kDay, Decimal(0), Decimal(250),
+                                                        "ALI", kDay);
+        QCOMPARE(ledger::updateOpeningBalance(db(), "10-10-001", kDay.addDays(1), Decimal(75), Decimal(0), "BILAL",
+                                              kDay.addDays(1)),
+                 1);
+        QCOMPARE(ledger::updateOpeningBalance(db(), "10-10-009", kDay, Decimal(1), Decimal(0), "B", kDay), 0);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ledger::updateOpeningBalance(db(), "10-10-001", kDay,
+                                                                                     Decimal(1), Decimal(1), "B",
+                                                                                     kDay));
+        auto row = db().selectOne(QStringLiteral("SELECT * FROM tblPartyBalance WHERE SrNo = ?"), {sr});
+        QCOMPARE(row->text("VoucherType"), QStringLiteral("JV"));
+        QCOMPARE(row->integer("VoucherNo"), 0LL);
+        QCOMPARE(row->text("PartyDesc"), ledger::kOpeningBalance);
+        QCOMPARE(row->decimal("PartyBalance").toString(), QStringLiteral("75"));
+        QCOMPARE(row->text("UserName"), QStringLiteral("BILAL"));
+
+        QCOMPARE(ledger::carryOpeningRow(db(), sr, kDay.addDays(9), Decimal(0), Decimal(40)), 1);
+        row = db().selectOne(QStringLiteral("SELECT * FROM tblPartyBalance WHERE SrNo = ?"), {sr});
+        QCOMPARE(row->decimal("PartyBalance").toString(), QStringLiteral("-40"));
+        QCOMPARE(row->text("UserName"), QStringLiteral("BILAL"));  // stamps kept
+
+        QCOMPARE(ledger::renameAccount(db(), "10-10-001", "10-10-005", "AHMAD SONS"), 1);
+        QCOMPARE(ledger::accountBalance(db(), "10-10-005").toString(), QStringLiteral("-40"));
+        ledger::post(db(), {.voucherType = "CP", .voucherNo = 1, .vDate = kDay.addDays(20), .partyCode = "10-10-005",
+                            .debit = Decimal(40), .userName = "A", .entryDate = kDay});
+        QCOMPARE(ledger::removeAfter(db(), kDay.addDays(10)), 1);
+        QCOMPARE(ledger::removeUpTo(db(), kDay.addDays(10)), 0);  // the opening row stays
+        QCOMPARE(ledger::deleteRowBySrNo(db(), sr), 1);
+    }
+};
+
+QTEST_MAIN(TestPostingEntry)
+#include "tst_postingentry.moc"
