@@ -107,7 +107,14 @@ int main(int argc, char* argv[])
         if (qEnvironmentVariableIsSet("PGPASSWORD"))
             server.password = qEnvironmentVariable("PGPASSWORD");
     }
-    const QString dataFolder = Settings::offlineFolder(parser.value(folder));
+    QString dataFolder;
+    if (!postgres) {
+        try {
+            dataFolder = Settings::offlineFolder(parser.value(folder));
+        } catch (const SettingsError& e) {
+            return fail(e.message());
+        }
+    }
 
     try {
         if (command == QLatin1String("list")) {
