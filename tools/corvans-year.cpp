@@ -157,11 +157,16 @@ int main(int argc, char* argv[])
         if (qEnvironmentVariableIsSet("PGPASSWORD"))
             server.password = qEnvironmentVariable("PGPASSWORD");
     }
+    QString dataFolder;
     if (!postgres) {
         if (const QString problem = checkDataFolderName(parser.value(folder)); !problem.isEmpty())
             return fail(problem);
+        try {
+            dataFolder = Settings::offlineFolder(parser.value(folder));
+        } catch (const SettingsError& e) {
+            return fail(e.message());
+        }
     }
-    const QString dataFolder = Settings::offlineFolder(parser.value(folder));
 
     try {
         if (command == QLatin1String("list")) {

@@ -2,18 +2,29 @@
 
 #include "platform/forms/Messages.h"
 #include "platform/forms/SuggestedFile.h"
+#include "shell/Settings.h"
 #include "shell/SharedState.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <unistd.h>
+#endif
 
 namespace corvans::admin {
 
@@ -23,6 +34,62 @@ SaveFileDialog& dialogSlot()
 {
     static SaveFileDialog dialog;
     return dialog;
+}
+
+BackupCopiedHook& copiedHook()
+{
+    static BackupCopiedHook hook;
+    return hook;
+}
+
+// Every unfinished copy is listed in the user's settings under the process
+// that writes it, until it has taken its name or been removed. A process
+// that was killed leaves its entry behind, and the next backup removes the
+// copy it names.
+const QString kUnderway = QStringLiteral("BackupsUnderway");
+// Temporary copies are named <target>.partial-XXXXXX; nothing else is removed.
+const QString kPartialMark = QStringLiteral(".partial-");
+
+QSettings settings()
+{
+    return QSettings(Settings::filePath(), QSettings::IniFormat);
+}
+
+qint64 ownProcessId()
+{
+    return QCoreApplication::applicationPid();
+}
+
+bool processIsAlive(qint64 pid)
+{
+    if (pid == ownProcessId())
+        return true;
+#ifdef Q_OS_UNIX
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+#else
+    return false;
+#endif
+}
+
+// The settings key of one copy: the process id, then the copy's own suffix.
+QString underwayKey(const QString& tempPath)
+{
+    return kUnderway + u'/' + QString::number(ownProcessId()) + u'_'
+        + QFileInfo(tempPath).fileName().section(kPartialMark, -1);
+}
+
+void markUnderway(const QString& tempPath)
+{
+    QSettings s = settings();
+    s.setValue(underwayKey(tempPath), tempPath);
+    s.sync();
+}
+
+void markDone(const QString& tempPath)
+{
+    QSettings s = settings();
+    s.remove(underwayKey(tempPath));
+    s.sync();
 }
 
 QString realDialog(QWidget* parent, const QString& title, const QString& filter)
@@ -85,6 +152,33 @@ QString postgresDump(const OpenDatabase& source, const QString& tempPath)
 
 }  // namespace
 
+BackupCopiedHook setBackupCopiedHook(BackupCopiedHook hook)
+{
+    BackupCopiedHook previous = std::move(copiedHook());
+    copiedHook() = std::move(hook);
+    return previous;
+}
+
+int removeAbandonedBackups()
+{
+    QSettings s = settings();
+    s.beginGroup(kUnderway);
+    int removed = 0;
+    for (const QString& key : s.childKeys()) {
+        bool ok = false;
+        const qint64 pid = key.section(u'_', 0, 0).toLongLong(&ok);
+        if (ok && processIsAlive(pid))
+            continue;  // still being written
+        const QString path = s.value(key).toString();
+        if (QFileInfo(path).fileName().contains(kPartialMark) && QFile::remove(path))
+            ++removed;
+        s.remove(key);
+    }
+    s.endGroup();
+    s.sync();
+    return removed;
+}
+
 SaveFileDialog setSaveFileDialog(SaveFileDialog dialog)
 {
     SaveFileDialog previous = std::move(dialogSlot());
@@ -105,17 +199,26 @@ QString backupDialogFilter(const QString& databaseName)
 
 QString backupDatabase(const OpenDatabase& source, const QString& filePath)
 {
+    removeAbandonedBackups();
     const QFileInfo target(filePath);
-    QTemporaryFile temp(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
+    QTemporaryFile temp(
+        target.absoluteDir().filePath(target.fileName() + kPartialMark + QStringLiteral("XXXXXX")));
     if (!temp.open())
         return QStringLiteral("%1: %2").arg(target.absolutePath(), temp.errorString());
     temp.close();  // left empty: both engines write it themselves
     const QString tempPath = temp.fileName();
+    markUnderway(tempPath);
+    struct Done {
+        QString path;
+        ~Done() { markDone(path); }
+    } done{tempPath};
 
     const QString error = source.engine == db::Engine::SQLite ? sqliteCopy(source, tempPath)
                                                               : postgresDump(source, tempPath);
     if (!error.isEmpty())
         return error;
+    if (copiedHook())
+        copiedHook()(tempPath);
     // rename() replaces an existing file in one step, never leaving neither.
     if (std::rename(QFile::encodeName(tempPath).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData())
@@ -124,6 +227,38 @@ QString backupDatabase(const OpenDatabase& source, const QString& filePath)
                                              QString::fromLocal8Bit(std::strerror(errno)));
     temp.setAutoRemove(false);
     return QString();
+}
+
+QString backupInBackground(const OpenDatabase& source, const QString& filePath, QWidget* parent)
+{
+    QString error;
+    // The copy runs on a thread of its own (pg_dump of a large year takes
+    // a while); the window keeps repainting and shows that work goes on,
+    // and the user cannot start anything else meanwhile.
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            error = backupDatabase(source, filePath);
+        } catch (const db::DbError& e) {
+            error = e.message();
+        } catch (const std::exception& e) {
+            error = QString::fromLocal8Bit(e.what());
+        }
+    }));
+    QProgressDialog progress(QStringLiteral("Backup in progress, please wait..."), QString(), 0, 0, parent);
+    progress.setObjectName(QStringLiteral("pgbBackup"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setCancelButton(nullptr);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    progress.show();
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    progress.hide();
+    return error;
 }
 
 void BackUpCommand(QWidget* parent)
@@ -141,7 +276,7 @@ void BackUpCommand(QWidget* parent)
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        error = backupDatabase(describe(connection()), file);
+        error = backupInBackground(describe(connection()), file, parent);
     } catch (const db::DbError& e) {
         error = e.message();
     }

@@ -21,12 +21,40 @@ namespace {
 const QString kIsOpeningRow = QStringLiteral(
     "VoucherType = 'JV' AND VoucherNo = 0 AND PartyDesc = 'OPENING BALANCE'");
 
+// Other users' saves wait until the run has landed, so that no row is
+// posted between reading the balances and deleting the rows they sum. On
+// SQLite the transaction holds the database's write lock already; reads
+// still go on.
+void lockLedger(db::Database& db)
+{
+    if (db.engine() == db::Engine::PostgreSQL)
+        db.execUnprepared(QStringLiteral("LOCK TABLE tblPartyBalance IN EXCLUSIVE MODE"));
+}
+
 }  // namespace
+
+int countEndYearRows(db::Database& db, const QDate& date)
+{
+    // Every row up to the date goes except one opening row per account.
+    const QVariant rows =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VDate <= ?"), {date});
+    const QVariant kept = db.scalar(
+        QStringLiteral("SELECT COUNT(DISTINCT PartyCode) FROM tblPartyBalance WHERE VDate <= ? AND ")
+            + kIsOpeningRow,
+        {date});
+    return int(rows.toLongLong() - kept.toLongLong());
+}
+
+int countRowsAfter(db::Database& db, const QDate& date)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VDate > ?"), {date}).toInt();
+}
 
 EndYearResult runEndYear(db::Database& db, const EndYearRun& run, const Progress& progress)
 {
     EndYearResult result;
     db::Transaction tx(db);
+    lockLedger(db);
 
     if (db.exec(QStringLiteral("UPDATE tblClosingDate SET ClosingDate = ?"), {run.date}) == 0)
         db.exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {run.date});

@@ -12,7 +12,8 @@
 // Data removal deletes every row dated after a date.
 //
 // Each run is one transaction: it all lands or nothing does, and a failure
-// throws db::DbError with the engine's message.
+// throws db::DbError with the engine's message. End-year holds the ledger's
+// write lock for its run: other users' saves wait until it has landed.
 
 #include "platform/core/Decimal.h"
 #include "platform/db/Database.h"
@@ -46,6 +47,12 @@ struct EndYearResult {
 using Progress = std::function<void(int done, int total)>;
 
 EndYearResult runEndYear(db::Database& db, const EndYearRun& run, const Progress& progress = {});
+
+// The number of ledger rows a run up to `date` would delete (every row up to
+// the date but one opening row per account), for the question asked first.
+int countEndYearRows(db::Database& db, const QDate& date);
+// The number of rows removeDataAfter would delete.
+int countRowsAfter(db::Database& db, const QDate& date);
 
 // Deletes every ledger row dated after `date`, opening rows included; rows
 // of the date itself stay. Returns the number of rows deleted.

@@ -80,6 +80,8 @@ ChangePassword changePassword(db::Database& db, const QString& currentUserName,
     const QString name = change.name.trimmed();
     if (name.isEmpty())
         return ChangePassword::NameMissing;
+    if (change.newPassword.isEmpty())
+        return ChangePassword::PasswordMissing;
     if (change.newPassword != change.confirmation)
         return ChangePassword::Mismatch;
     if (currentUserType == kAdministratorType) {

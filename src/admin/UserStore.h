@@ -32,6 +32,7 @@ bool updateUserType(db::Database& db, const QString& name, const QString& userTy
 enum class ChangePassword {
     Changed,
     NameMissing,       // focus to the user name
+    PasswordMissing,   // an empty new password, refused as CREATE NEW USER refuses it
     Mismatch,          // new and confirmation differ
     NoSuchUser,        // "User name or old password is incorrect", focus to the name
     WrongOldPassword,  // the same message, focus to the old password

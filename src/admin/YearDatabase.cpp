@@ -172,6 +172,15 @@ std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, co
     QFile::remove(partial);
     try {
         {
+            // The file holds the books and the password hashes: readable by
+            // its owner only. SQLite gives its journal the same mode.
+            QFile file(partial);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                           QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                throw YearDatabaseError(
+                    QStringLiteral("The year database %1 cannot be written.").arg(name));
+        }
+        {
             auto db = db::Database::openSqlite(partial, true);
             createYearSchema(*db);
             seedYearDatabase(*db, adminPassword, QDate::currentDate(), demo);

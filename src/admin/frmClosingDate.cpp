@@ -15,11 +15,31 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <functional>
 
 namespace corvans {
 
 namespace {
 const QString kDone = QStringLiteral("End year processing has been completed sucessfully.");
+
+// Both runs delete ledger rows for good: the user confirms the date and the
+// number of rows first (No is the default answer).
+bool confirmDeletion(const std::function<int()>& count, const std::function<QString(int rows)>& question)
+{
+    int rows = 0;
+    try {
+        rows = count();
+    } catch (const db::DbError& e) {
+        messages().critical(e.message());
+        return false;
+    }
+    return messages().question(question(rows));
+}
+
+QString shownDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
 }
 
 frmClosingDate::frmClosingDate(QWidget* parent) : QWidget(parent)
@@ -154,6 +174,14 @@ void frmClosingDate::startEndYear()
     if (m_job || !m_dateCheck.acceptClick(mskDate))
         return;
     admin::EndYearRun run{dateFromMaskText(mskDate->maskedText()), CurrentUserName, TodayDate};
+    const auto count = [&run] { return admin::countEndYearRows(connection(), run.date); };
+    if (!confirmDeletion(count, [&run](int rows) {
+            return QStringLiteral("Are you sure you want to end the year on %1? %2 ledger rows up to that "
+                                  "date will be summed into the opening balances and deleted")
+                .arg(shownDate(run.date))
+                .arg(rows);
+        }))
+        return;
     try {
         m_job = new admin::EndYearJob(admin::describe(connection()), run, this);
     } catch (const db::DbError& e) {
@@ -191,6 +219,14 @@ void frmClosingDate::removeData()
     if (m_job || !m_dateCheck.acceptClick(mskRemoveData))
         return;
     const QDate date = dateFromMaskText(mskRemoveData->maskedText());
+    const auto count = [&date] { return admin::countRowsAfter(connection(), date); };
+    if (!confirmDeletion(count, [&date](int rows) {
+            return QStringLiteral("Are you sure you want to remove the data after %1? %2 ledger rows, "
+                                  "opening balances included, will be deleted")
+                .arg(shownDate(date))
+                .arg(rows);
+        }))
+        return;
     setBusy(cmdRemoveData, true);
     pgbEndYear->setRange(0, 1400);
     pgbEndYear->setValue(1400);

@@ -22,6 +22,7 @@ namespace {
 
 const QString kNameMissing = QStringLiteral("User name is missing");
 const QString kIncorrect = QStringLiteral("User name or old password is incorrect");
+const QString kPasswordMissing = QStringLiteral("Password is missing");
 
 // User names: a space is dropped, small letters become capitals.
 int userNameKey(int key, const QString& text)
@@ -202,7 +203,7 @@ void frmUser::createUser()
         txtNewUser->setFocus();
         break;
     case admin::CreateUser::PasswordMissing:
-        messages().critical(QStringLiteral("Password is missing"));
+        messages().critical(kPasswordMissing);
         txtPassword->setFocus();
         break;
     case admin::CreateUser::Duplicate:
@@ -253,6 +254,10 @@ void frmUser::changePassword()
     case admin::ChangePassword::NameMissing:
         messages().critical(kNameMissing);
         txtUserName->setFocus();
+        break;
+    case admin::ChangePassword::PasswordMissing:
+        messages().critical(kPasswordMissing);
+        txtNewPassword->setFocus();
         break;
     case admin::ChangePassword::Mismatch:
         messages().critical(QStringLiteral("The password you type do not match"));

@@ -1,5 +1,6 @@
 // The executable's entry point: start-up form, log-on, main window.
 
+#include "admin/Backup.h"
 #include "shell/Commands.h"
 #include "shell/SharedState.h"
 #include "shell/frmLogOn.h"
@@ -17,6 +18,8 @@ int main(int argc, char* argv[])
     // button, not when the start-up form closes.
     QApplication::setQuitOnLastWindowClosed(false);
     corvans::LoadBusinessDetails();
+    // Copies left by a backup that was killed midway.
+    corvans::admin::removeAbandonedBackups();
 
     corvans::frmMDICorvans* mainWindow = nullptr;
     auto* splash = new corvans::frmSplashScreen;

@@ -39,10 +39,21 @@ QString Settings::filePath()
 
 QString Settings::dataRoot()
 {
-    const QString fallback =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+    const QSettings settings = open();
+    const QString key = QStringLiteral("Offline/DataRoot");
+    if (!settings.contains(key))
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
             .filePath(QStringLiteral("corvans"));
-    return value(QStringLiteral("Offline/DataRoot"), fallback);
+    // Only a folder path is taken; anything else (a list, a number, a
+    // relative name) is reported rather than read as some folder under the
+    // current directory.
+    const QVariant stored = settings.value(key);
+    const QString path = stored.typeId() == QMetaType::QString ? stored.toString().trimmed() : QString();
+    if (!QDir::isAbsolutePath(path))
+        throw SettingsError(
+            QStringLiteral("The data folder (%1) in the settings file %2 is not a folder path.")
+                .arg(key, filePath()));
+    return QDir::cleanPath(path);
 }
 
 QString Settings::offlineFolder(const QString& serverText)

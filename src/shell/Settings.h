@@ -21,15 +21,23 @@ struct BusinessDetails {
     QString ClientAddressUrdu;
 };
 
+// A setting the program cannot use; the message names the key and the file.
+// A db::DbError, so that a failed connection or listing reports it.
+class SettingsError : public db::DbError {
+public:
+    using db::DbError::DbError;
+};
+
 class Settings {
 public:
     static QString filePath();
 
     // The folder under which "OFFLINE" data folders (one per server name)
-    // hold the SQLite year databases.
+    // hold the SQLite year databases. Throws SettingsError when the settings
+    // file names something that is not an absolute folder path.
     static QString dataRoot();
     // The data folder of an "OFFLINE" server name: a bare name is a folder
-    // under the data root, a path is taken as it is.
+    // under the data root, a path is taken as it is (SettingsError as above).
     static QString offlineFolder(const QString& serverText);
 
     // "LOCAL": the PostgreSQL server named in the server box ("host" or

@@ -169,6 +169,8 @@ void frmSplashScreen::ServerLostFocus()
             names = db::listPostgresDatabases(Settings::onlineServer(), kYearDatabasePrefix);
         }
         cmbDataBase->addItems(names);
+    } catch (const SettingsError& e) {
+        messages().critical(e.message());
     } catch (const db::DbError&) {
         messages().critical(kListFailed);
     }
@@ -196,6 +198,11 @@ bool frmSplashScreen::OpenConnection()
         db::upgradeSchema(*db);
         setConnection(std::move(db));
         return true;
+    } catch (const SettingsError& e) {
+        Connected = false;
+        messages().critical(e.message());
+        cmbDataBase->setFocus();
+        return false;
     } catch (const db::DbError&) {
         Connected = false;
         messages().critical(kOpenFailed);

@@ -5,6 +5,7 @@
 #include "AdminFixture.h"
 #include "admin/ClosingDateStore.h"
 #include "admin/EndYear.h"
+#include "admin/OpenDatabase.h"
 #include "admin/frmClosingDate.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/XpButton.h"
@@ -12,8 +13,12 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <utility>
 
 using namespace corvans;
 using admin::EndYearRun;
@@ -155,6 +160,7 @@ private slots:
         f->post(code, QDate(2024, 2, 2), 50, QString(), QStringLiteral("PV"), 8);
         f->post(code, QDate(2024, 2, 3), -25, QStringLiteral("CASH"), QStringLiteral("CR"), 3,
                 QStringLiteral("ALI TRADERS"));
+        QCOMPARE(admin::countEndYearRows(f->db(), kEnd), 3);
         const admin::EndYearResult result = admin::runEndYear(f->db(), run());
         QCOMPARE(result.accounts, 1);
         QCOMPARE(result.rowsDeleted, 3);
@@ -208,7 +214,8 @@ private slots:
         f->post(QStringLiteral("C"), QDate(2024, 1, 1), -40, QStringLiteral("CASH"));
         f->opening(QStringLiteral("D"), QDate(2023, 7, 1), 10);
         f->opening(QStringLiteral("D"), QDate(2023, 7, 2), 15);
-        admin::runEndYear(f->db(), run());
+        QCOMPARE(admin::countEndYearRows(f->db(), kEnd), 2);  // C's voucher, D's second opening row
+        QCOMPARE(admin::runEndYear(f->db(), run()).rowsDeleted, 2);
         QCOMPARE(total(f->db(), QStringLiteral("C")), Decimal(260));
         QCOMPARE(rowsOf(f->db(), QStringLiteral("C")).size(), 2);
         QCOMPARE(total(f->db(), QStringLiteral("D")), Decimal(25));
@@ -235,9 +242,89 @@ private slots:
         f->opening(QStringLiteral("A"), QDate(2024, 5, 2), 100);  // opening row after the date goes too
         f->post(QStringLiteral("A"), QDate(2024, 5, 1), 7, QStringLiteral("ON THE DAY"));
         f->post(QStringLiteral("A"), QDate(2024, 4, 1), 3, QStringLiteral("BEFORE"));
+        QCOMPARE(admin::countRowsAfter(f->db(), QDate(2024, 5, 1)), 1);
         QCOMPARE(admin::removeDataAfter(f->db(), QDate(2024, 5, 1)), 1);
         QCOMPARE(total(f->db(), QStringLiteral("A")), Decimal(10));
         QCOMPARE(admin::removeDataAfter(f->db(), QDate(2030, 1, 1)), 0);
+    }
+
+    // A voucher saved by another user while a run goes waits until the run
+    // has landed: it is then a row after the new opening balances, never a
+    // row deleted without being counted in them.
+    void aVoucherSavedDuringTheRunWaitsAndIsKept()
+    {
+        const QString a = QStringLiteral("10-10-001"), cash = QStringLiteral("19-10-001");
+        f->opening(a, QDate(2023, 7, 1), 1000);
+        f->opening(cash, QDate(2023, 7, 1), -1000);
+        f->post(a, QDate(2024, 1, 1), -300, QStringLiteral("CASH"), QStringLiteral("CR"), 1);
+        f->post(cash, QDate(2024, 1, 1), 300, QStringLiteral("CASH"), QStringLiteral("CR"), 1);
+        const admin::OpenDatabase target = admin::describe(f->db());
+
+        QSemaphore runPaused, runResumes, posterStarted;
+        std::atomic<bool> posted = false;
+        QString runError, posterError;
+        std::unique_ptr<QThread> runner(QThread::create([&] {
+            try {
+                const auto db = admin::reopen(target);
+                bool first = true;
+                admin::runEndYear(*db, run(), [&](int, int) {
+                    if (!std::exchange(first, false))
+                        return;
+                    // The balances are read; the rows are not deleted yet.
+                    runPaused.release();
+                    runResumes.acquire();
+                });
+            } catch (const db::DbError& e) {
+                runError = e.message();
+                runPaused.release();
+            }
+        }));
+        std::unique_ptr<QThread> poster(QThread::create([&] {
+            try {
+                const auto db = admin::reopen(target);
+                posterStarted.release();
+                db::Transaction tx(*db);
+                for (const auto& [code, amount] : {std::pair{a, Decimal(50)}, std::pair{cash, Decimal(-50)}}) {
+                    ledger::PostingRow row;
+                    row.voucherType = QStringLiteral("CP");
+                    row.voucherNo = 2;
+                    row.vDate = QDate(2024, 2, 1);
+                    row.partyCode = code;
+                    row.debit = amount.isNegative() ? Decimal() : amount;
+                    row.credit = amount.isNegative() ? -amount : Decimal();
+                    row.partyDesc = QStringLiteral("PAID DURING THE RUN");
+                    row.userName = QStringLiteral("OTHER");
+                    row.entryDate = QDate(2024, 2, 1);
+                    ledger::post(*db, row);
+                }
+                tx.commit();
+                posted = true;
+            } catch (const db::DbError& e) {
+                posterError = e.message();
+                posterStarted.release();
+            }
+        }));
+        runner->start();
+        runPaused.acquire();
+        QVERIFY2(runError.isEmpty(), qPrintable(runError));
+        poster->start();
+        posterStarted.acquire();
+        QThread::msleep(300);
+        QVERIFY(!posted);  // the save waits for the run
+        runResumes.release();
+        QVERIFY(runner->wait(30000));
+        QVERIFY(poster->wait(30000));
+        QVERIFY2(runError.isEmpty(), qPrintable(runError));
+        QVERIFY2(posterError.isEmpty(), qPrintable(posterError));
+        QVERIFY(posted);
+
+        QCOMPARE(total(f->db(), a), Decimal(750));
+        QCOMPARE(total(f->db(), cash), Decimal(-750));
+        // Debits equal credits over the whole ledger.
+        QCOMPARE(Decimal::fromVariant(f->db().scalar(QStringLiteral("SELECT SUM(PartyDR) FROM tblPartyBalance"))),
+                 Decimal::fromVariant(f->db().scalar(QStringLiteral("SELECT SUM(PartyCR) FROM tblPartyBalance"))));
+        QCOMPARE(f->db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE PartyDesc = ?"),
+                                {QStringLiteral("PAID DURING THE RUN")}).toInt(), 2);
     }
 
     void closingDateInsertedThenUpdated()
@@ -328,12 +415,17 @@ private slots:
         form.show();
         form.mskDate->setMaskedText(QStringLiteral("30/06/2024"));
         QSignalSpy done(&form, &frmClosingDate::endYearFinished);
+        f->shown.answerNext(true);
         form.cmdEndYearProcessing->click();
         QVERIFY(form.isRunning());
         QVERIFY(!form.cmdEndYearProcessing->xpEnabled());
         QVERIFY(form.pgbEndYear->isVisible());
         QVERIFY(done.wait(20000));
-        QCOMPARE(f->shown.texts(), QStringList{kDone});
+        QCOMPARE(f->shown.texts(),
+                 (QStringList{QStringLiteral("Are you sure you want to end the year on 30/06/2024? 1 ledger rows up "
+                                             "to that date will be summed into the opening balances and deleted"),
+                              kDone}));
+        QCOMPARE(f->shown.shown().first().kind, test::ShownMessage::Question);
         QVERIFY(form.cmdEndYearProcessing->xpEnabled());
         QVERIFY(!form.pgbEndYear->isVisible());
         QCOMPARE(rowsOf(f->db(), QStringLiteral("A")).first().balance, QStringLiteral("700"));
@@ -348,10 +440,11 @@ private slots:
         form.show();
         form.mskDate->setMaskedText(QStringLiteral("30/06/2024"));
         QSignalSpy done(&form, &frmClosingDate::endYearFinished);
+        f->shown.answerNext(true);
         form.cmdEndYearProcessing->click();
         QVERIFY(done.wait(20000));
-        QCOMPARE(f->shown.shown().size(), 1);
-        QCOMPARE(f->shown.shown().first().kind, test::ShownMessage::Critical);
+        QCOMPARE(f->shown.shown().size(), 2);
+        QCOMPARE(f->shown.shown().last().kind, test::ShownMessage::Critical);
         QVERIFY(f->shown.last().contains(QStringLiteral("refused by test")));
         QCOMPARE(rowsOf(f->db(), QStringLiteral("A")).size(), 1);
     }
@@ -364,17 +457,50 @@ private slots:
         form.setMode(frmClosingDate::Mode::EndYear);
         form.show();
         form.mskRemoveData->setMaskedText(QStringLiteral("01/05/2024"));
+        f->shown.answerNext(true);
         form.cmdRemoveData->click();
-        QCOMPARE(f->shown.texts(), QStringList{kDone});
+        QCOMPARE(f->shown.texts(),
+                 (QStringList{QStringLiteral("Are you sure you want to remove the data after 01/05/2024? 1 ledger "
+                                             "rows, opening balances included, will be deleted"),
+                              kDone}));
         QCOMPARE(total(f->db(), QStringLiteral("A")), Decimal(7));
         QVERIFY(form.cmdRemoveData->xpEnabled());
 
         refuse(f->db(), QStringLiteral("DELETE"));
         f->shown.clear();
         form.mskRemoveData->setMaskedText(QStringLiteral("01/01/2024"));
+        f->shown.answerNext(true);
         form.cmdRemoveData->click();
-        QCOMPARE(f->shown.shown().first().kind, test::ShownMessage::Critical);
+        QCOMPARE(f->shown.shown().last().kind, test::ShownMessage::Critical);
         QCOMPARE(total(f->db(), QStringLiteral("A")), Decimal(7));
+    }
+
+    // Both buttons ask first, naming the date and the rows that would go;
+    // No (also the answer of a box closed without one) changes nothing.
+    void answeringNoChangesNothing()
+    {
+        f->opening(QStringLiteral("A"), QDate(2023, 7, 1), 1000);
+        f->post(QStringLiteral("A"), QDate(2024, 1, 1), -300, QStringLiteral("CASH"));
+        f->post(QStringLiteral("A"), QDate(2024, 8, 1), 20, QStringLiteral("LATER"));
+        f->post(QStringLiteral("A"), QDate(2024, 9, 1), 30, QStringLiteral("LATER"));
+        frmClosingDate form;
+        form.setMode(frmClosingDate::Mode::EndYear);
+        form.show();
+        form.mskDate->setMaskedText(QStringLiteral("30/06/2024"));
+        form.mskRemoveData->setMaskedText(QStringLiteral("31/07/2024"));
+        form.cmdEndYearProcessing->click();
+        QVERIFY(!form.isRunning());
+        QVERIFY(form.cmdEndYearProcessing->xpEnabled());
+        form.cmdRemoveData->click();
+        QCOMPARE(f->shown.texts(),
+                 (QStringList{QStringLiteral("Are you sure you want to end the year on 30/06/2024? 1 ledger rows up "
+                                             "to that date will be summed into the opening balances and deleted"),
+                              QStringLiteral("Are you sure you want to remove the data after 31/07/2024? 2 ledger "
+                                             "rows, opening balances included, will be deleted")}));
+        for (const test::ShownMessage& m : f->shown.shown())
+            QCOMPARE(m.kind, test::ShownMessage::Question);
+        QCOMPARE(rowsOf(f->db(), QStringLiteral("A")).size(), 4);
+        QVERIFY(!closingDate().isValid());
     }
 };
 

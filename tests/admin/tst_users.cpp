@@ -197,8 +197,13 @@ private slots:
             << "txtNewPassword" << "";
         QTest::newRow("name missing")
             << "ADMINISTRATOR" << "ALI" << " " << "" << "n3w" << "n3w" << "User name is missing" << "txtUserName" << "";
+        // An empty new password is refused as CREATE NEW USER refuses one;
+        // else the user would log on with an empty box.
         QTest::newRow("empty new password")
-            << "ADMINISTRATOR" << "ALI" << "ALI" << "" << "" << "" << ok << "" << "ALI";
+            << "ADMINISTRATOR" << "ALI" << "ALI" << "" << "" << "" << "Password is missing" << "txtNewPassword" << "";
+        QTest::newRow("common user, empty new password")
+            << "COMMON USER" << "ALI" << "ALI" << "ali-pass" << "" << "" << "Password is missing" << "txtNewPassword"
+            << "";
     }
     void changePassword()
     {

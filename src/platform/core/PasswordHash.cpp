@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace corvans {
@@ -36,7 +37,11 @@ QString hashPassword(const QString& password)
 
 bool isPasswordHash(const QString& stored)
 {
-    return stored.startsWith(QLatin1String(crypto_pwhash_STRPREFIX));
+    // Any modular-crypt string ("$id$...": every Argon2 variant, bcrypt,
+    // the crypt(3) family) is a hash, whether or not we can verify it; it
+    // is never compared as the password itself.
+    static const QRegularExpression modularCrypt(QStringLiteral("^\\$[A-Za-z0-9-]+\\$\\S*$"));
+    return modularCrypt.match(stored).hasMatch();
 }
 
 PasswordCheck verifyPassword(const QString& stored, const QString& typed)
@@ -50,7 +55,8 @@ PasswordCheck verifyPassword(const QString& stored, const QString& typed)
         check.needsRehash = check.matches;
         return check;
     }
-    const QByteArray hash = stored.toLatin1();
+    // libsodium verifies Argon2id and Argon2i; any other hash never matches.
+    const QByteArray hash = stored.toUtf8();
     const QByteArray utf8 = typed.toUtf8();
     check.matches = crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
                                              static_cast<unsigned long long>(utf8.size()))

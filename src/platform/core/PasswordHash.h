@@ -11,7 +11,8 @@ namespace corvans {
 // Throws std::runtime_error when the library cannot allocate its memory.
 QString hashPassword(const QString& password);
 
-// True when `stored` is a hash made by hashPassword (not legacy plain text).
+// True when `stored` looks like a password hash (a modular-crypt string such
+// as any Argon2 variant's), not legacy plain text.
 bool isPasswordHash(const QString& stored);
 
 struct PasswordCheck {
@@ -19,7 +20,8 @@ struct PasswordCheck {
     bool needsRehash = false;  // matched a plain-text or outdated value
 };
 
-// Compares a typed password with the stored value: a hash is verified; any
+// Compares a typed password with the stored value: a hash is verified (an
+// Argon2id or Argon2i one; a hash of any other kind matches nothing); any
 // other stored value is legacy plain text and is compared exactly
 // (case-sensitive).
 PasswordCheck verifyPassword(const QString& stored, const QString& typed);

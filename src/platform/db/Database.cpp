@@ -308,7 +308,17 @@ bool Database::tableExists(const QString& table)
 
 void Database::begin()
 {
+    m_rollbackOnly = false;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (m_engine == Engine::SQLite) {
+        // A deferred transaction that reads first cannot wait for the write
+        // lock later (SQLite reports "database is locked" at once to avoid a
+        // deadlock); taking the lock at the start lets the busy timeout work.
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw errorFrom(query.lastError(), QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
     if (!db.transaction())
         throw errorFrom(db.lastError(), QStringLiteral("BEGIN"));
 }
@@ -316,6 +326,12 @@ void Database::begin()
 void Database::commit()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (m_rollbackOnly) {
+        m_rollbackOnly = false;
+        db.rollback();
+        throw DbError(QStringLiteral("a part of the work did not finish, so nothing was saved"), {},
+                      QStringLiteral("COMMIT"));
+    }
     if (!db.commit()) {
         const DbError error = errorFrom(db.lastError(), QStringLiteral("COMMIT"));
         db.rollback();
@@ -325,6 +341,7 @@ void Database::commit()
 
 void Database::rollback()
 {
+    m_rollbackOnly = false;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     db.rollback();
 }
@@ -347,6 +364,8 @@ Transaction::~Transaction()
     --m_db.m_transactionDepth;
     if (m_outer)
         m_db.rollback();
+    else
+        m_db.m_rollbackOnly = true;  // the outer commit must fail
 }
 
 void Transaction::commit()

@@ -132,11 +132,18 @@ private:
     QString m_connectionName;
     QString m_databaseName;
     int m_transactionDepth = 0;
+    // An inner unit of work ended without commit: the outer one must not land.
+    bool m_rollbackOnly = false;
 };
 
 // One unit of work: everything between construction and commit() lands, or
 // nothing does. The destructor rolls back unless commit() ran. Nested guards
-// join the outer transaction.
+// join the outer transaction; an inner guard that ends without commit()
+// dooms it, and the outer commit() then rolls back and throws DbError.
+//
+// On SQLite the transaction takes the write lock when it begins (BEGIN
+// IMMEDIATE), so a second writer waits for the busy timeout instead of
+// failing at its first write after a read.
 class Transaction {
 public:
     explicit Transaction(Database& db);

@@ -1,10 +1,13 @@
 // The database layer on each engine: bound values round-trip exactly,
 // transactions land whole or not at all, errors carry the engine's message.
 
+#include "admin/OpenDatabase.h"
 #include "platform/db/Dialect.h"
 #include "support/TestDatabase.h"
 
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 
 using namespace corvans;
 using corvans::test::TestDatabase;
@@ -192,6 +195,70 @@ private slots:
         }
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT SUM(PartyBalance) FROM tblPartyBalance")).toInt(), 0);
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt(), 2);
+    }
+
+    // An inner unit that ends without commit (an early return, a check that
+    // failed) must not let the outer unit land half of the work.
+    void innerGuardDroppedWithoutCommitFailsTheOuterCommit()
+    {
+        TestDatabase t;
+        const QDate d(2026, 7, 1);
+        {
+            db::Transaction tx(t.db());
+            t.db().exec(kInsertLedger, {1, d, QStringLiteral("10-10-001"), 5, 0, 5, QStringLiteral("X"), d});
+            {
+                db::Transaction inner(t.db());
+                t.db().exec(kInsertLedger, {1, d, QStringLiteral("19-10-001"), 0, 5, -5, QStringLiteral("X"), d});
+            }  // no commit
+            QVERIFY(t.db().inTransaction());
+            QVERIFY_THROWS_EXCEPTION(db::DbError, tx.commit());
+        }
+        QVERIFY(!t.db().inTransaction());
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt(), 0);
+        // The next unit on the same connection is not doomed by the last one.
+        {
+            db::Transaction tx(t.db());
+            t.db().exec(kInsertLedger, {2, d, QStringLiteral("10-10-001"), 5, 0, 5, QStringLiteral("Y"), d});
+            tx.commit();
+        }
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt(), 1);
+    }
+
+    // Two writers at once, each reading before it writes: the second waits
+    // for the first and then lands, on either engine; neither is refused.
+    void secondWriterWaitsForTheFirst()
+    {
+        TestDatabase t;
+        const QDate d(2026, 7, 1);
+        const admin::OpenDatabase target = admin::describe(t.db());
+        QSemaphore otherStarted;
+        QString otherError;
+        int otherSaw = -1;
+        db::Transaction first(t.db());
+        t.db().exec(kInsertLedger, {1, d, QStringLiteral("10-10-001"), 5, 0, 5, QStringLiteral("A"), d});
+        std::unique_ptr<QThread> other(QThread::create([&] {
+            try {
+                const auto db = admin::reopen(target);
+                otherStarted.release();
+                db::Transaction tx(*db);
+                otherSaw = db->scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt();
+                db->exec(kInsertLedger, {2, d, QStringLiteral("19-10-001"), 0, 5, -5, QStringLiteral("B"), d});
+                tx.commit();
+            } catch (const db::DbError& e) {
+                otherError = e.message();
+                otherStarted.release();
+            }
+        }));
+        other->start();
+        otherStarted.acquire();
+        QThread::msleep(300);  // the other writer is at its read or write by now
+        t.db().exec(kInsertLedger, {1, d, QStringLiteral("19-10-001"), 0, 5, -5, QStringLiteral("A"), d});
+        first.commit();
+        QVERIFY(other->wait(30000));
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt(), 3);
+        if (t.engine() == db::Engine::SQLite)
+            QCOMPARE(otherSaw, 2);  // it waited for the first unit to land
     }
 
     void badStatementReportsTheEngineMessage()
