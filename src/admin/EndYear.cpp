@@ -1,6 +1,7 @@
 #include "admin/EndYear.h"
 
 #include "ledger/Ledger.h"
+#include "platform/db/Dialect.h"
 
 #include <QHash>
 #include <QList>
@@ -32,7 +33,7 @@ EndYearResult runEndYear(db::Database& db, const EndYearRun& run, const Progress
 
     // Every account with rows up to the date, named or not, one balance each.
     const std::vector<db::Row> accounts = db.select(
-        QStringLiteral("SELECT PartyCode, SUM(PartyBalance) AS Balance, MAX(PartyName) AS PartyName "
+        QStringLiteral("SELECT PartyCode, ") + db::Dialect(db.engine()).sum(QStringLiteral("PartyBalance")) + QStringLiteral(" AS Balance, MAX(PartyName) AS PartyName "
                        "FROM tblPartyBalance WHERE VDate <= ? GROUP BY PartyCode ORDER BY PartyCode"),
         {run.date});
     // The opening rows up to the date, first row of each account first.
