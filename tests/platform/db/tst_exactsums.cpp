@@ -62,6 +62,22 @@ VoucherLine line(long long srNo, const QString& code, const char* debit, const c
     return l;
 }
 
+ledger::PostingRow posting(const ledger::VoucherKey& key, const QString& code, const char* debit,
+                           const char* credit)
+{
+    ledger::PostingRow row;
+    row.voucherType = key.voucherType;
+    row.voucherNo = key.voucherNo;
+    row.vDate = key.vDate;
+    row.partyCode = code;
+    row.debit = dec(debit);
+    row.credit = dec(credit);
+    row.partyDesc = QStringLiteral("TEST");
+    row.userName = kUser;
+    row.entryDate = key.vDate;
+    return row;
+}
+
 // Types the lines on the voucher store and saves them as one voucher.
 void saveVoucher(vouchers::VoucherStore& store, const ledger::VoucherKey& key,
                  const std::vector<VoucherLine>& lines)
@@ -112,7 +128,7 @@ char* toString(const AmountRow& row)
 class TestExactSums : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> t;
-    std::optional<vouchers::Draft> m_draft;  // CP 1's lines before the save
+    std::optional<vouchers::Draft> m_draft;  // CP 1 loaded back for a change
 
     db::Database& db() { return t->db(); }
 
@@ -121,7 +137,7 @@ private slots:
     //   JV 1, 2: 0.1 and 0.2 from party A to the settled account;
     //   JV 3: 0.3 from the settled account to party B;
     //   CR 1-100: 1,234,567.89 each from sales into cash;
-    //   CP 1: a thousand lines of 0.01 to expenses, paid in cash;
+    //   CP 1: a thousand rows of 0.01 to expenses, paid in cash;
     //   CP 2: 0.105 of freight, paid in cash.
     void initTestCase()
     {
@@ -142,13 +158,16 @@ private slots:
         for (int no = 1; no <= 100; ++no)
             saveVoucher(store, {"CR", no, kSalesDay}, {line(1, kSales, "0", "1234567.89")});
 
-        // The voucher form refreshes its cash line from the draft's sums.
+        // Posted as rows, then loaded back as the voucher form loads a
+        // voucher to change it: the form refreshes the cash line from the
+        // draft's sums.
         const ledger::VoucherKey expenses{"CP", 1, kExpensesDay};
         for (int i = 1; i <= 1000; ++i)
-            store.addLine(line(i, kExpenses, "0.01", "0"), expenses, vouchers::kModeNew);
+            ledger::post(db(), posting(expenses, kExpenses, "0.01", "0"));
+        ledger::post(db(), posting(expenses, kCash, "0", "10"));
+        QCOMPARE(store.loadPosted(expenses), 1000);
         m_draft = store.draft();
-        long long srNo = 0;
-        QCOMPARE(store.saveNew(expenses, kFreightDay, srNo), vouchers::Refusal::None);
+        store.clear();
 
         saveVoucher(store, {"CP", 2, kFreightDay}, {line(1, kFreight, "0.105", "0")});
         tx.commit();
@@ -157,20 +176,19 @@ private slots:
 
     void cleanupTestCase() { t.reset(); }
 
-    // The cash line of CP 1 as the voucher form refreshes it from its
-    // thousand typed lines, and as it was posted.
+    // The cash line of CP 1 as the voucher form refreshes it from the
+    // thousand lines loaded for a change.
     void cashLineFromDraft()
     {
         QVERIFY(m_draft.has_value());
         QCOMPARE(m_draft->key.voucherType, QStringLiteral("CP"));
         QCOMPARE(m_draft->totals.debit.toString(), QStringLiteral("10"));
         QCOMPARE(m_draft->totals.credit.toString(), QStringLiteral("0"));
-        const std::optional<db::Row> cash = db().selectOne(
-            QStringLiteral("SELECT PartyDR, PartyCR FROM tblPartyBalance WHERE VoucherType = 'CP' AND "
-                           "VoucherNo = 1 AND PartyCode = ?"),
-            {kCash});
+        const std::optional<VoucherLine> cash =
+            vouchers::cashLine(QStringLiteral("CP"), 1, kExpensesDay, m_draft->totals);
         QVERIFY(cash.has_value());
-        QCOMPARE(cash->decimal(QStringLiteral("PartyCR")).toString(), QStringLiteral("10"));
+        QCOMPARE(cash->credit.toString(), QStringLiteral("10"));
+        QCOMPARE(cash->debit.toString(), QStringLiteral("0"));
     }
 
     // Debits equal credits, and the whole ledger sums to exactly 0.
