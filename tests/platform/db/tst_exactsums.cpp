@@ -133,7 +133,8 @@ class TestExactSums : public QObject {
     db::Database& db() { return t->db(); }
 
 private slots:
-    // One ledger for the whole class, posted through the voucher store:
+    // One ledger for the whole class, posted through the voucher store
+    // (CP 1 as ledger rows):
     //   JV 1, 2: 0.1 and 0.2 from party A to the settled account;
     //   JV 3: 0.3 from the settled account to party B;
     //   CR 1-100: 1,234,567.89 each from sales into cash;
@@ -172,6 +173,8 @@ private slots:
         saveVoucher(store, {"CP", 2, kFreightDay}, {line(1, kFreight, "0.105", "0")});
         tx.commit();
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt(), 6 + 200 + 1001 + 2);
+        QCOMPARE(sumOf(db(), QStringLiteral("PartyDR"), QStringLiteral("tblPartyBalance")),
+                 sumOf(db(), QStringLiteral("PartyCR"), QStringLiteral("tblPartyBalance")));
     }
 
     void cleanupTestCase() { t.reset(); }
@@ -397,8 +400,8 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(QString, sum);
         QFETCH(QString, sqliteType);
-        const QString type = db().engine() == db::Engine::SQLite ? QStringLiteral("NUMERIC") : QStringLiteral("numeric");
-        db().execUnprepared(QStringLiteral("CREATE TEMPORARY TABLE tmpAmounts (Amount %1)").arg(type));
+        // NUMERIC: the amounts' type on both engines.
+        db().execUnprepared(QStringLiteral("CREATE TEMPORARY TABLE tmpAmounts (Amount NUMERIC)"));
         {
             db::Transaction tx(db());
             for (const QString& v : values)
@@ -426,8 +429,7 @@ private slots:
     // and HAVING and ORDER BY see the exact values.
     void sumsCompareAsNumbers()
     {
-        const QString type = db().engine() == db::Engine::SQLite ? QStringLiteral("NUMERIC") : QStringLiteral("numeric");
-        db().execUnprepared(QStringLiteral("CREATE TEMPORARY TABLE tmpGroups (G varchar(1), Amount %1)").arg(type));
+        db().execUnprepared(QStringLiteral("CREATE TEMPORARY TABLE tmpGroups (G varchar(1), Amount NUMERIC)"));
         for (const auto& [group, amount] : {std::pair{"a", "0.1"}, {"a", "0.2"}, {"b", "0.1"}, {"b", "0.2"},
                                             {"b", "-0.3"}, {"c", "-1.5"}, {"d", "0.30000000000001"}})
             db().exec(QStringLiteral("INSERT INTO tmpGroups (G, Amount) VALUES (?, ?)"),
@@ -467,6 +469,10 @@ private slots:
                  QStringLiteral("integer,real,text,text,text,text,real"));
         QCOMPARE(Decimal::fromVariant(d.scalar(QStringLiteral("SELECT decimal_sum(Amount) FROM Loose"))).toString(),
                  QStringLiteral("9.90999"));
+        // A double that stands for no decimal (infinity) fails the query
+        // rather than add a wrong amount.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, d.scalar(QStringLiteral("SELECT decimal_sum(Amount) FROM "
+                                                                      "(SELECT 1 AS Amount UNION ALL SELECT 9e999)")));
     }
 };
 
