@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <sqlite3.h>
 #include <type_traits>
 
