@@ -1,6 +1,9 @@
 -- Corvans year database, SQLite: the views the reports read.
 -- Kept in step with db/postgres/views.sql: same views, same columns, same order.
 -- Each statement ends with a semicolon at the end of a line (the loader splits there).
+-- Amounts are summed with decimal_sum, the exact sum the program registers on
+-- each of its connections (src/platform/db/SqliteFunctions.h): SQLite's own SUM
+-- adds binary doubles and would print 0.30000000000000004 for 0.1 + 0.2.
 
 -- Every account with ledger rows and its balance over all of them (debit
 -- minus credit), split into a debit and a credit column. GroupCode and
@@ -14,8 +17,8 @@ SELECT p.PartyCode AS PartyCode, p.PartyName AS PartyName, p.PartyNameUrdu AS Pa
        CASE WHEN b.PartyBalance > 0 THEN b.PartyBalance ELSE 0 END AS Debit,
        CASE WHEN b.PartyBalance < 0 THEN -b.PartyBalance ELSE 0 END AS Credit
 FROM tblPartyInfo p
-JOIN (SELECT PartyCode, SUM(PartyDR) AS PartyDR, SUM(PartyCR) AS PartyCR,
-             SUM(PartyBalance) AS PartyBalance
+JOIN (SELECT PartyCode, decimal_sum(PartyDR) AS PartyDR, decimal_sum(PartyCR) AS PartyCR,
+             decimal_sum(PartyBalance) AS PartyBalance
       FROM tblPartyBalance GROUP BY PartyCode) b ON b.PartyCode = p.PartyCode
 LEFT JOIN tblPartyInfo g ON g.PartyCode = substr(p.PartyCode, 1, 6) || '000';
 
@@ -28,8 +31,8 @@ SELECT p.PartyCode AS PartyCode, p.PartyName AS PartyName, p.PartyNameUrdu AS Pa
        CASE WHEN b.PartyBalance > 0 THEN b.PartyBalance ELSE 0 END AS Debit,
        CASE WHEN b.PartyBalance < 0 THEN -b.PartyBalance ELSE 0 END AS Credit
 FROM tblPartyInfo p
-JOIN (SELECT PartyCode, SUM(PartyDR) AS PartyDR, SUM(PartyCR) AS PartyCR,
-             SUM(PartyBalance) AS PartyBalance
+JOIN (SELECT PartyCode, decimal_sum(PartyDR) AS PartyDR, decimal_sum(PartyCR) AS PartyCR,
+             decimal_sum(PartyBalance) AS PartyBalance
       FROM tblPartyBalance WHERE PartyCode >= '19-00-000' AND PartyCode <= '19-99-999'
       GROUP BY PartyCode) b ON b.PartyCode = p.PartyCode
 LEFT JOIN tblPartyInfo g ON g.PartyCode = substr(p.PartyCode, 1, 6) || '000';

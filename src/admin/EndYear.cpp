@@ -2,6 +2,7 @@
 
 #include "ledger/Ledger.h"
 #include "ledger/PostingEntry.h"
+#include "platform/db/Dialect.h"
 
 #include <QHash>
 #include <QList>
@@ -61,7 +62,7 @@ EndYearResult runEndYear(db::Database& db, const EndYearRun& run, const Progress
 
     // Every account with rows up to the date, named or not, one balance each.
     const std::vector<db::Row> accounts = db.select(
-        QStringLiteral("SELECT PartyCode, SUM(PartyBalance) AS Balance, MAX(PartyName) AS PartyName "
+        QStringLiteral("SELECT PartyCode, ") + db::Dialect(db.engine()).sum(QStringLiteral("PartyBalance")) + QStringLiteral(" AS Balance, MAX(PartyName) AS PartyName "
                        "FROM tblPartyBalance WHERE VDate <= ? GROUP BY PartyCode ORDER BY PartyCode"),
         {run.date});
     // The opening rows up to the date, first row of each account first.

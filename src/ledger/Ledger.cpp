@@ -1,6 +1,7 @@
 #include "ledger/Ledger.h"
 
 #include "ledger/PostingEntry.h"
+#include "platform/db/Dialect.h"
 
 #include <QStringList>
 #include <stdexcept>
@@ -74,9 +75,9 @@ long long post(db::Database& db, const PostingRow& row)
 Decimal accountBalance(db::Database& db, const QString& partyCode, const std::optional<QDate>& before)
 {
     const QVariant sum = before
-        ? db.scalar(QStringLiteral("SELECT SUM(PartyBalance) FROM tblPartyBalance WHERE PartyCode = ? AND VDate < ?"),
+        ? db.scalar(QStringLiteral("SELECT %1 FROM tblPartyBalance WHERE PartyCode = ? AND VDate < ?").arg(db::Dialect(db.engine()).sum(QStringLiteral("PartyBalance"))),
                     {partyCode, *before})
-        : db.scalar(QStringLiteral("SELECT SUM(PartyBalance) FROM tblPartyBalance WHERE PartyCode = ?"),
+        : db.scalar(QStringLiteral("SELECT %1 FROM tblPartyBalance WHERE PartyCode = ?").arg(db::Dialect(db.engine()).sum(QStringLiteral("PartyBalance"))),
                     {partyCode});
     return Decimal::fromVariant(sum);
 }
@@ -84,7 +85,7 @@ Decimal accountBalance(db::Database& db, const QString& partyCode, const std::op
 std::optional<Decimal> accountBalanceIfAny(db::Database& db, const QString& partyCode)
 {
     const QVariant sum =
-        db.scalar(QStringLiteral("SELECT SUM(PartyBalance) FROM tblPartyBalance WHERE PartyCode = ?"), {partyCode});
+        db.scalar(QStringLiteral("SELECT %1 FROM tblPartyBalance WHERE PartyCode = ?").arg(db::Dialect(db.engine()).sum(QStringLiteral("PartyBalance"))), {partyCode});
     if (sum.isNull())
         return std::nullopt;
     return Decimal::fromVariant(sum);

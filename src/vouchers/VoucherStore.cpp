@@ -1,6 +1,7 @@
 #include "vouchers/VoucherStore.h"
 
 #include "ledger/PostingEntry.h"
+#include "platform/db/Dialect.h"
 
 #include <stdexcept>
 
@@ -122,7 +123,7 @@ void VoucherStore::clearOtherTypes(const QString& type)
 std::optional<Draft> VoucherStore::draft()
 {
     const auto r = m_db.selectOne(
-        QStringLiteral("SELECT SUM(PartyDR) AS Debit, SUM(PartyCR) AS Credit, VDate, VoucherType, VoucherNo, "
+        QStringLiteral("SELECT ") + db::Dialect(m_db.engine()).sum(QStringLiteral("PartyDR")) + QStringLiteral(" AS Debit, ") + db::Dialect(m_db.engine()).sum(QStringLiteral("PartyCR")) + QStringLiteral(" AS Credit, VDate, VoucherType, VoucherNo, "
                        "Status, MIN(SrNo) AS FirstLine FROM tblPartyBalanceEmpty "
                        "WHERE UserName = ? AND PartyCode <> ? AND DBCR IN (?, ?) "
                        "GROUP BY VDate, VoucherType, VoucherNo, Status ORDER BY FirstLine"),

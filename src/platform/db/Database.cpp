@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/SqliteFunctions.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -146,6 +148,7 @@ std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool cre
     }
     std::unique_ptr<Database> result(
         new Database(Engine::SQLite, name, QFileInfo(filePath).completeBaseName()));
+    registerSqliteFunctions(name);
     result->execUnprepared(QStringLiteral("PRAGMA foreign_keys = ON"));
     return result;
 }

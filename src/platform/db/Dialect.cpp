@@ -30,4 +30,11 @@ QString Dialect::byteOrder(const QString& column) const
     return QStringLiteral("%1 COLLATE BINARY").arg(column);
 }
 
+QString Dialect::sum(const QString& column) const
+{
+    if (m_engine == Engine::PostgreSQL)
+        return QStringLiteral("SUM(%1)").arg(column);
+    return QStringLiteral("decimal_sum(%1)").arg(column);
+}
+
 }  // namespace corvans::db

@@ -20,6 +20,10 @@ public:
     // ORDER BY clause item that sorts text by bytes, whatever the column's
     // collation.
     QString byteOrder(const QString& column) const;
+    // The exact sum of an amount column over a group: SUM on PostgreSQL,
+    // whose numeric is exact; decimal_sum on SQLite, whose SUM adds binary
+    // doubles (see SqliteFunctions.h). NULL over no rows on both.
+    QString sum(const QString& column) const;
 
 private:
     Engine m_engine;

@@ -1,0 +1,2 @@
+-- Schema version 3: the views sum amounts exactly (decimal_sum on SQLite); no
+-- table changes. Every upgrade makes the views again from views.sql.

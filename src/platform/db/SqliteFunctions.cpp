@@ -1,0 +1,168 @@
+#include "platform/db/SqliteFunctions.h"
+
+#include "platform/core/Decimal.h"
+#include "platform/db/Database.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QStringView>
+#include <charconv>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <sqlite3.h>
+#include <type_traits>
+
+namespace corvans::db {
+
+namespace {
+
+// --- reading a value as the decimal that was written ----------------------
+
+// A double's 15-significant-digit form ("%.15g", without the C library's
+// locale): the decimal of up to 15 digits that was stored, and for a value
+// left by binary arithmetic (0.30000000000000004) the decimal it stands for.
+Decimal decimalOfReal(double value)
+{
+    char text[32];
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    if (r.ec != std::errc())
+        throw std::range_error("decimal_sum: a REAL value cannot be written out");
+    char16_t wide[sizeof text];
+    const std::size_t n = std::size_t(r.ptr - text);
+    for (std::size_t i = 0; i < n; ++i)
+        wide[i] = char16_t(static_cast<unsigned char>(text[i]));
+    const std::optional<Decimal> d = Decimal::parse(QStringView(wide, qsizetype(n)));
+    if (!d)  // inf, or far beyond any amount
+        throw std::range_error("decimal_sum: a REAL value is out of the decimal range");
+    return *d;
+}
+
+Decimal decimalOf(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return Decimal(static_cast<long long>(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return decimalOfReal(sqlite3_value_double(value));
+    default: {
+        // Text (or a blob) as it stands; what is no number counts as its
+        // leading number, or 0, the way SQLite's SUM reads text.
+        const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(value));
+        if (!text)
+            return Decimal();
+        const QStringView view(text, qsizetype(sqlite3_value_bytes16(value) / 2));
+        if (const std::optional<Decimal> d = Decimal::parse(view))
+            return *d;
+        return Decimal::val(view);
+    }
+    }
+}
+
+// --- decimal_sum ------------------------------------------------------------
+
+// SQLite's aggregate memory is zero-filled and only 8-byte aligned, so the
+// running total (a 128-bit integer inside) is kept as bytes and copied.
+static_assert(std::is_trivially_copyable_v<Decimal>);
+
+struct SumState {
+    int seen;  // 0 until the first non-NULL value
+    unsigned char total[sizeof(Decimal)];
+};
+
+Decimal loadTotal(const SumState& state)
+{
+    Decimal total;
+    std::memcpy(static_cast<void*>(&total), state.total, sizeof total);
+    return total;
+}
+
+void storeTotal(SumState& state, const Decimal& total)
+{
+    std::memcpy(state.total, static_cast<const void*>(&total), sizeof total);
+}
+
+void sumStep(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL)
+        return;
+    auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, sizeof(SumState)));
+    if (!state) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    try {
+        const Decimal value = decimalOf(args[0]);
+        const Decimal total = state->seen ? loadTotal(*state) + value : value;
+        storeTotal(*state, total);
+        state->seen = 1;
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+void resultDecimal(sqlite3_context* context, const Decimal& value)
+{
+    if (value.isInteger()) {
+        if (const std::optional<long long> whole = value.toInt64()) {
+            sqlite3_result_int64(context, *whole);
+            return;
+        }
+    }
+    // The nearest double to the exact decimal text: its 15-digit form is
+    // that text again whenever the text has no more than 15 digits.
+    const QByteArray text = value.toString().toLatin1();
+    double real = 0;
+    const std::from_chars_result r = std::from_chars(text.constData(), text.constData() + text.size(), real);
+    if (r.ec != std::errc()) {
+        sqlite3_result_error(context, "decimal_sum: the sum is out of the REAL range", -1);
+        return;
+    }
+    sqlite3_result_double(context, real);
+}
+
+void sumFinal(sqlite3_context* context)
+{
+    // No memory asked for: no step saw a value.
+    auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->seen) {
+        sqlite3_result_null(context);
+        return;
+    }
+    try {
+        resultDecimal(context, loadTotal(*state));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+sqlite3* handleOf(const QString& connectionName)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    const QVariant handle = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("%1 is not an SQLite connection").arg(connectionName));
+    sqlite3* result = *static_cast<sqlite3* const*>(handle.constData());
+    if (!result)
+        throw DbError(QStringLiteral("the SQLite connection %1 is not open").arg(connectionName));
+    return result;
+}
+
+}  // namespace
+
+void registerSqliteFunctions(const QString& connectionName)
+{
+    sqlite3* handle = handleOf(connectionName);
+    // Deterministic and free of side effects: usable in views and indexes
+    // whatever the connection's trusted_schema setting.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    const int rc = sqlite3_create_function_v2(handle, "decimal_sum", 1, flags, nullptr, nullptr, &sumStep,
+                                              &sumFinal, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("decimal_sum cannot be registered: %1")
+                          .arg(QString::fromUtf8(sqlite3_errstr(rc))),
+                      QString::number(rc));
+}
+
+}  // namespace corvans::db
