@@ -42,7 +42,7 @@ inline Decimal whole(const Decimal& value)
 }
 
 // The Urdu narration of a ledger row: loader, vehicle, party (seller or
-// broker), rate, quantity and item joined by " - "; an empty piece keeps its
+// broker), rate, quantity and item joined by " - "; an empty field keeps its
 // separators.
 inline QString narration(const QString& loaderName, const QString& vehicleNo,
                          const QString& partyName, const Decimal& rate, const Decimal& quantity,
