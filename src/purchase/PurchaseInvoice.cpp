@@ -1,0 +1,185 @@
+#include "purchase/PurchaseInvoice.h"
+
+#include "purchase/InvoicePostingRules.h"
+
+namespace corvans::purchase {
+
+namespace {
+
+constexpr int kPerUnitDecimals = 3;
+constexpr int kWeightDecimals = 3;
+
+const Decimal kWattaShare = *Decimal::parse(u"0.35");  // watta's base: 0.35 of the quantity
+
+Decimal roundedWhole(const Decimal& value)
+{
+    return value.roundHalfEven(0);
+}
+
+Decimal perUnit(const Decimal& numerator, const Decimal& base)
+{
+    return numerator.divided(base, kPerUnitDecimals, Rounding::HalfEven);
+}
+
+// The rounded quantity, the base of every per-unit value.
+Decimal quantityOf(const PurchaseInvoice& r)
+{
+    return whole(r.quantity);
+}
+
+Decimal wattaPerUnit(const PurchaseInvoice& r)
+{
+    const Decimal q = quantityOf(r);
+    return q.isZero() ? Decimal(0) : perUnit(whole(r.wattaTotal), q * kWattaShare);
+}
+
+Decimal perBagOnHalfQuantity(const Decimal& total, const Decimal& q)
+{
+    return q.isZero() ? Decimal(0) : perUnit(whole(total) * Decimal(2), q);
+}
+
+Decimal brokeragePerUnit(const PurchaseInvoice& r)
+{
+    const Decimal q = quantityOf(r);
+    return q.isZero() ? Decimal(0) : perUnit(whole(r.brokerySellerTotal), q);
+}
+
+// With no quantity the unloading per unit keeps what it held.
+Decimal unloadingPerUnit(const PurchaseInvoice& r)
+{
+    const Decimal q = quantityOf(r);
+    return q.isZero() ? r.unloading : perUnit(whole(r.unloadingTotal), q);
+}
+
+// A percent of a brokerage total that counts as 0 has no meaning: 0.
+Decimal discountPercent(const PurchaseInvoice& r)
+{
+    const Decimal base = whole(r.brokerySellerTotal);
+    if (whole(r.discountTotal).isZero() || base.isZero())
+        return Decimal(0);
+    return perUnit(whole(r.discountTotal) * Decimal(100), base);
+}
+
+}  // namespace
+
+Decimal defaultBardana(const Decimal& quantity)
+{
+    return (whole(quantity) * Decimal(25)).divided(Decimal(220), 0, Rounding::HalfEven);
+}
+
+Decimal defaultVibration(const Decimal& quantity)
+{
+    return (whole(quantity) * Decimal(40)).divided(Decimal(220), 0, Rounding::HalfEven);
+}
+
+PurchaseInvoiceAmounts calculateInvoice(const PurchaseInvoice& r)
+{
+    PurchaseInvoiceAmounts a;
+    a.netWeight = (r.weight - whole(r.bardana) - whole(r.vibration) - whole(r.wattaTotal)
+                   - whole(r.kacherTotal) - whole(r.namiTotal))
+                      .roundHalfEven(kWeightDecimals);
+    a.total = (a.netWeight * whole(r.rate)).divided(Decimal(40), 0, Rounding::HalfEven);
+    a.netTotal = a.total - whole(r.karayaKanta);
+    a.payable = a.netTotal - whole(r.taxTotal) - whole(r.unloadingTotal) - whole(r.munshiana);
+    a.totalAmount = a.total;
+    a.brokerExpenseAmount = whole(r.brokerySellerTotal) + whole(r.discountTotal);
+    return a;
+}
+
+PurchaseInvoice afterLeaving(PurchaseInvoice r, PurchaseInvoiceBox box)
+{
+    const Decimal q = quantityOf(r);
+    switch (box) {
+    case PurchaseInvoiceBox::Quantity:
+        if (q.isZero())
+            r.quantity = Decimal(1);
+        r.bardana = defaultBardana(r.quantity);
+        r.vibration = defaultVibration(r.quantity);
+        break;
+    case PurchaseInvoiceBox::Watta:
+        r.wattaTotal = roundedWhole(r.watta * q * kWattaShare);
+        break;
+    case PurchaseInvoiceBox::WattaTotal:
+        r.watta = wattaPerUnit(r);
+        break;
+    case PurchaseInvoiceBox::Kacher:
+        r.kacherTotal = (r.kacher * q).divided(Decimal(2), 0, Rounding::HalfEven);
+        break;
+    case PurchaseInvoiceBox::KacherTotal:
+        r.kacher = perBagOnHalfQuantity(r.kacherTotal, q);
+        break;
+    case PurchaseInvoiceBox::Nami:
+        r.namiTotal = (r.nami * q).divided(Decimal(2), 0, Rounding::HalfEven);
+        break;
+    case PurchaseInvoiceBox::NamiTotal:
+        r.nami = perBagOnHalfQuantity(r.namiTotal, q);
+        break;
+    case PurchaseInvoiceBox::BrokerySeller:
+        r.brokerySellerTotal = r.brokerySeller * q;
+        break;
+    case PurchaseInvoiceBox::BrokerySellerTotal:
+        r.brokerySeller = brokeragePerUnit(r);
+        break;
+    case PurchaseInvoiceBox::Discount:
+        r.discountTotal = (r.discount * whole(r.brokerySellerTotal))
+                              .divided(Decimal(100), 0, Rounding::HalfEven);
+        break;
+    case PurchaseInvoiceBox::DiscountTotal:
+        r.discount = discountPercent(r);
+        break;
+    case PurchaseInvoiceBox::Unloading:
+        r.unloadingTotal = r.unloading * q;
+        break;
+    case PurchaseInvoiceBox::UnloadingTotal:
+        r.unloading = unloadingPerUnit(r);
+        break;
+    case PurchaseInvoiceBox::Rate:
+    case PurchaseInvoiceBox::Weight:
+    case PurchaseInvoiceBox::Bardana:
+    case PurchaseInvoiceBox::Vibration:
+    case PurchaseInvoiceBox::KarayaKanta:
+    case PurchaseInvoiceBox::Munshiana:
+        break;
+    }
+    return r;
+}
+
+PurchaseInvoice withPerUnitValuesFromTotals(PurchaseInvoice r)
+{
+    const Decimal q = quantityOf(r);
+    r.watta = wattaPerUnit(r);
+    r.kacher = perBagOnHalfQuantity(r.kacherTotal, q);
+    r.nami = perBagOnHalfQuantity(r.namiTotal, q);
+    r.unloading = q.isZero() ? Decimal(0) : unloadingPerUnit(r);
+    r.brokerySeller = brokeragePerUnit(r);
+    r.discount = discountPercent(r);
+    return r;
+}
+
+QString sellerNarration(const PurchaseInvoice& r)
+{
+    return narration(r.loaderName, r.vehicleNo, r.sellerName, r.rate, r.quantity, r.itemName);
+}
+
+QString brokerNarration(const PurchaseInvoice& r)
+{
+    return narration(r.loaderName, r.vehicleNo, r.brokerName, r.rate, r.quantity, r.itemName);
+}
+
+std::optional<Refusal> checkPurchaseInvoice(const PurchaseInvoice& r, EntryAction action)
+{
+    return checkInvoiceEntry(r, action, calculateInvoice(r).payable);
+}
+
+const ledger::PostingRuleTable<PurchaseInvoice>& purchaseInvoicePostingRules()
+{
+    using R = PurchaseInvoice;
+    static const ledger::PostingRuleTable<R> table = detail::invoicePostingRules<R>(
+        [](const R& r) { return calculateInvoice(r).totalAmount; },
+        [](const R& r) { return calculateInvoice(r).payable; },
+        [](const R& r) { return calculateInvoice(r).brokerExpenseAmount; }, sellerNarration,
+        brokerNarration);
+    return table;
+}
+
+}  // namespace corvans::purchase

@@ -1,0 +1,445 @@
+// The chana purchase invoice record: the worked invoice typed box by box,
+// the quantity rule, the per-unit and total conversions with their zero
+// bases, the derived totals, the load of a stored invoice, the check and the
+// "PVC" posting rows, which must balance for every entry.
+
+#include "PurchaseTestHelpers.h"
+#include "purchase/PurchaseChana.h"
+
+#include <QTest>
+
+using namespace corvans;
+using namespace corvans::purchase;
+using test::dec;
+using test::rowsText;
+using Box = PurchaseChanaBox;
+
+Q_DECLARE_METATYPE(corvans::purchase::PurchaseChana)
+
+namespace {
+
+const QString kSeller = QStringLiteral("10-10-001");
+const QString kBroker = QStringLiteral("10-20-001");
+const QString kExpense = QStringLiteral("30-10-001");
+const QString kGoods = QStringLiteral("40-10-002");
+
+PurchaseChana parties()
+{
+    PurchaseChana r;
+    r.invoiceNo = 7;
+    r.vDate = QDate(2026, 9, 2);
+    r.sellerCode = kSeller;
+    r.sellerName = QStringLiteral("بیچنے والا");
+    r.brokerCode = kBroker;
+    r.brokerName = QStringLiteral("دلال");
+    r.itemCode = QStringLiteral("50-10-002");
+    r.itemName = QStringLiteral("چنا");
+    r.itemAccountCode = kGoods;
+    r.incomeCode = kExpense;
+    return r;
+}
+
+// The worked invoice, typed as the user types it: 10 bags at 80 on 500.
+PurchaseChana workedInvoice()
+{
+    PurchaseChana r = parties();
+    r.quantity = 10;
+    r = afterLeaving(r, Box::Quantity);
+    r.rate = 80;
+    r.weight = 500;
+    r.nami = 1;
+    r.kundi = dec("0.5");
+    r.kacher = 1;
+    r.damage = dec("0.5");
+    r.sabzDana = 0;
+    r.watta = 1;
+    r.karayaKanta = 50;
+    r.brokerySeller = 2;
+    r = afterLeaving(r, Box::BrokerySeller);
+    r.discount = 10;
+    r = afterLeaving(r, Box::Discount);
+    r.munshiana = 10;
+    r.unloading = 3;
+    r = afterLeaving(r, Box::Unloading);
+    return r;
+}
+
+void verifyBalanced(const PurchaseChana& r)
+{
+    const auto rows = ledger::planRows(purchaseChanaPostingRules(), r);
+    const auto totals = ledger::sideTotals(rows);
+    QVERIFY2(totals.balanced(), qPrintable(QStringLiteral("debit %1, credit %2: %3")
+                                               .arg(totals.debit.toString(),
+                                                    totals.credit.toString(), rowsText(rows))));
+    for (const auto& row : rows)
+        QVERIFY2(!row.amount.isNegative(), qPrintable(rowsText(rows)));
+}
+
+}  // namespace
+
+class TestPurchaseChana : public QObject {
+    Q_OBJECT
+private slots:
+    void workedInvoice()
+    {
+        const PurchaseChana r = ::workedInvoice();
+        QCOMPARE(r.bardana, Decimal(5));
+        QCOMPARE(r.vibration, Decimal(2));
+        QCOMPARE(r.brokerySellerTotal, Decimal(20));
+        QCOMPARE(r.discountTotal, Decimal(2));
+        QCOMPARE(r.unloadingTotal, Decimal(30));
+        const PurchaseChanaAmounts a = calculateChanaInvoice(r);
+        QCOMPARE(a.namiTotal, Decimal(5));
+        QCOMPARE(a.kundiTotal, Decimal(2));   // 2.5 to even
+        QCOMPARE(a.kacherTotal, Decimal(4));  // 3.5 to even
+        QCOMPARE(a.damageTotal, Decimal(2));
+        QCOMPARE(a.sabzDanaTotal, Decimal(0));
+        QCOMPARE(a.netWeight, Decimal(480));
+        QCOMPARE(a.total, Decimal(960));
+        QCOMPARE(a.wattaTotal, Decimal(100));
+        QCOMPARE(a.netTotal, Decimal(810));
+        QCOMPARE(a.payable, Decimal(770));
+        QCOMPARE(a.purchaseAmount, Decimal(860));
+        QCOMPARE(a.brokerExpenseAmount, Decimal(22));
+        QVERIFY(!checkPurchaseChana(r, EntryAction::Save));
+
+        const auto rows = ledger::planRows(purchaseChanaPostingRules(), r);
+        QCOMPARE(rowsText(rows),
+                 QStringLiteral("1:%1:D:860 2:%2:C:770 3:20-10-018:C:2 4:20-10-011:C:10 "
+                                "6:20-10-014:C:30 7:20-10-017:C:50 8:%3:C:20 9:%4:D:22")
+                     .arg(kGoods, kSeller, kBroker, kExpense));
+        const auto totals = ledger::sideTotals(rows);
+        QCOMPARE(totals.debit, Decimal(882));
+        QCOMPARE(totals.credit, Decimal(882));
+
+        // Tax 1 percent of the net total 810: 8.1 gives 8.
+        PurchaseChana taxed = r;
+        taxed.tax = 1;
+        taxed = afterLeaving(taxed, Box::Tax);
+        QCOMPARE(taxed.taxTotal, Decimal(8));
+        QCOMPARE(calculateChanaInvoice(taxed).payable, Decimal(762));
+        verifyBalanced(taxed);
+    }
+
+    void quantityRule_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("quantityAfter");
+        QTest::addColumn<QString>("bardana");
+        QTest::addColumn<QString>("vibration");
+        QTest::newRow("3: 1.5 up, 0.5 down") << "3" << "3" << "2" << "0";
+        QTest::newRow("5: 2.5 to even") << "5" << "5" << "2" << "1";
+        QTest::newRow("9: 1.5 to even") << "9" << "9" << "4" << "2";
+        QTest::newRow("10") << "10" << "10" << "5" << "2";
+        QTest::newRow("one bag") << "1" << "1" << "0" << "0";
+        QTest::newRow("zero becomes one") << "0" << "1" << "0" << "0";
+    }
+    void quantityRule()
+    {
+        QFETCH(QString, quantity);
+        PurchaseChana r = parties();
+        r.quantity = dec(quantity);
+        r.bardana = 99;
+        r.vibration = 99;
+        r.brokerySellerTotal = 20;
+        r.unloadingTotal = dec("6.3");
+        const PurchaseChana after = afterLeaving(r, Box::Quantity);
+        QTEST(after.quantity.toString(), "quantityAfter");
+        QTEST(after.bardana.toString(), "bardana");
+        QTEST(after.vibration.toString(), "vibration");
+        QCOMPARE(after.brokerySellerTotal, Decimal(20));  // totals stay
+        QCOMPARE(after.unloadingTotal.toString(), QStringLiteral("6.3"));
+    }
+
+    void derivedAmounts_data()
+    {
+        QTest::addColumn<PurchaseChana>("invoice");
+        QTest::addColumn<QString>("netWeight");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("payable");
+        PurchaseChana r = parties();
+        r.quantity = 1;
+        r.weight = dec("100.3");
+        r.bardana = 10;
+        r.rate = 40;
+        QTest::newRow("decimal weight stays exact") << r << "90.3" << "90" << "90";
+        r.weight = dec("100.0005");
+        r.bardana = 0;
+        r.rate = 40;
+        QTest::newRow("net weight to 3 decimals") << r << "100" << "100" << "100";
+        r = parties();
+        r.quantity = 3;
+        r.nami = dec("1.3");  // 1.95 -> 2
+        r.kacher = 1;         // 1.05 -> 1
+        r.weight = 100;
+        r.rate = 40;
+        QTest::newRow("nami 1.3 on 3") << r << "97" << "97" << "97";
+        r = parties();
+        r.quantity = 10;
+        r.weight = 100;
+        r.rate = 40;
+        r.munshiana = 200;
+        QTest::newRow("munshiana above the net total") << r << "100" << "100" << "-100";
+        r = parties();
+        r.quantity = 2;
+        r.weight = 1000;
+        r.rate = 4000;
+        r.watta = dec("0.25");  // 2 / 2 x 20 x 0.25 = 5
+        r.unloadingTotal = dec("6.5");
+        r.taxTotal = 3;
+        QTest::newRow("watta is money") << r << "1000" << "100000" << "99986";
+        r = parties();
+        r.quantity = 99999;
+        r.weight = dec("9999999.5");
+        r.rate = 99999;
+        r.karayaKanta = 16777217;
+        QTest::newRow("above 2^24, exact") << r << "9999999.5" << "24999748750" << "24982971533";
+    }
+    void derivedAmounts()
+    {
+        QFETCH(PurchaseChana, invoice);
+        const PurchaseChanaAmounts a = calculateChanaInvoice(invoice);
+        QTEST(a.netWeight.toString(), "netWeight");
+        QTEST(a.total.toString(), "total");
+        QTEST(a.payable.toString(), "payable");
+    }
+
+    // Per-unit to total, total to per-unit and the zero bases.
+    void conversions_data()
+    {
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<PurchaseChana>("before");
+        QTest::addColumn<QString>("field");  // the field the rule sets
+        QTest::addColumn<QString>("value");
+        PurchaseChana r = parties();
+        r.quantity = 3;
+        r.unloading = dec("2.1");
+        QTest::newRow("unloading 2.1 on 3, exact") << Box::Unloading << r << "unloadingTotal" << "6.3";
+        r.unloadingTotal = dec("6.3");
+        QTest::newRow("unloading back from 6.3 read whole") << Box::UnloadingTotal << r << "unloading" << "2";
+        r.quantity = 0;
+        QTest::newRow("unloading, no bags, kept") << Box::UnloadingTotal << r << "unloading" << "2.1";
+        r = parties();
+        r.quantity = 5;
+        r.brokerySeller = dec("2.5");
+        QTest::newRow("brokerage 2.5 on 5") << Box::BrokerySeller << r << "brokerySellerTotal" << "12.5";
+        r.brokerySellerTotal = dec("12.5");
+        QTest::newRow("brokerage back, read whole") << Box::BrokerySellerTotal << r << "brokerySeller" << "2.4";
+        r.quantity = 0;
+        QTest::newRow("brokerage, no bags") << Box::BrokerySellerTotal << r << "brokerySeller" << "0";
+        r = parties();
+        r.brokerySellerTotal = 20;
+        r.discountTotal = 5;
+        r.discount = 9;
+        QTest::newRow("discount 5 of 20") << Box::DiscountTotal << r << "discount" << "25";
+        r.discountTotal = 0;
+        QTest::newRow("discount total 0") << Box::DiscountTotal << r << "discount" << "0";
+        r.discountTotal = 5;
+        r.brokerySellerTotal = 0;
+        QTest::newRow("discount, no brokerage") << Box::DiscountTotal << r << "discount" << "0";
+        r = parties();
+        r.quantity = 1;
+        r.weight = 810;
+        r.rate = 40;
+        r.taxTotal = 8;
+        r.tax = 9;
+        QTest::newRow("tax 8 of 810") << Box::TaxTotal << r << "tax" << "0.988";
+        r.weight = 0;
+        QTest::newRow("tax, no net total") << Box::TaxTotal << r << "tax" << "0";
+        r.taxTotal = 0;
+        r.weight = 810;
+        QTest::newRow("tax total 0") << Box::TaxTotal << r << "tax" << "0";
+        r = parties();
+        r.quantity = 3;
+        r.nami = dec("1.3");
+        QTest::newRow("leaving the nami total keeps the typed nami") << Box::NamiTotal << r << "nami" << "1.3";
+        r.kundi = dec("0.7");
+        QTest::newRow("leaving the kundi total keeps the typed kundi") << Box::KundiTotal << r << "kundi" << "0.7";
+    }
+    void conversions()
+    {
+        QFETCH(Box, box);
+        QFETCH(PurchaseChana, before);
+        QFETCH(QString, field);
+        const PurchaseChana r = afterLeaving(before, box);
+        const QHash<QString, Decimal> fields{
+            {"unloading", r.unloading},         {"unloadingTotal", r.unloadingTotal},
+            {"brokerySeller", r.brokerySeller}, {"brokerySellerTotal", r.brokerySellerTotal},
+            {"discount", r.discount},           {"tax", r.tax},
+            {"nami", r.nami},                   {"kundi", r.kundi}};
+        QVERIFY(fields.contains(field));
+        QTEST(fields.value(field).toString(), "value");
+        // Only the field of the rule changed.
+        PurchaseChana expected = before;
+        if (field == "unloading") expected.unloading = r.unloading;
+        if (field == "unloadingTotal") expected.unloadingTotal = r.unloadingTotal;
+        if (field == "brokerySeller") expected.brokerySeller = r.brokerySeller;
+        if (field == "brokerySellerTotal") expected.brokerySellerTotal = r.brokerySellerTotal;
+        if (field == "discount") expected.discount = r.discount;
+        if (field == "tax") expected.tax = r.tax;
+        QVERIFY(r == expected);
+    }
+
+    // A load derives the per-unit values from the stored totals and keeps
+    // the totals; the tax percent follows the net total of the computation.
+    void loadKeepsStoredTotals()
+    {
+        PurchaseChana stored = ::workedInvoice();
+        stored.unloadingTotal = dec("7.5");
+        stored.quantity = 3;
+        stored.brokerySellerTotal = dec("12.5");
+        stored.discountTotal = 3;
+        stored.taxTotal = 8;
+        stored.unloading = 0;
+        stored.brokerySeller = 0;
+        stored.discount = 0;
+        stored.tax = 0;
+        const PurchaseChana loaded = withPerUnitValuesFromTotals(stored);
+        QCOMPARE(loaded.unloadingTotal.toString(), QStringLiteral("7.5"));
+        QCOMPARE(loaded.brokerySellerTotal.toString(), QStringLiteral("12.5"));
+        QCOMPARE(loaded.unloading.toString(), QStringLiteral("2.667"));
+        QCOMPARE(loaded.brokerySeller, Decimal(4));
+        QCOMPARE(loaded.discount, Decimal(25));
+        const Decimal netTotal = calculateChanaInvoice(loaded).netTotal;
+        QCOMPARE(loaded.tax, (Decimal(800)).divided(netTotal, 3, Rounding::HalfEven));
+        // Leaving other boxes, the quantity among them, keeps the totals.
+        PurchaseChana r = loaded;
+        r.quantity = 5;
+        for (Box box : {Box::Quantity, Box::Rate, Box::Weight, Box::Nami, Box::NamiTotal,
+                        Box::Watta, Box::Munshiana, Box::BrokerySellerTotal, Box::TaxTotal})
+            r = afterLeaving(r, box);
+        QCOMPARE(r.unloadingTotal.toString(), QStringLiteral("7.5"));
+        QCOMPARE(r.brokerySellerTotal.toString(), QStringLiteral("12.5"));
+        QCOMPARE(r.discountTotal, Decimal(3));
+        QCOMPARE(r.taxTotal, Decimal(8));
+        // A stored invoice with no bags divides by nothing.
+        stored.quantity = 0;
+        const PurchaseChana empty = withPerUnitValuesFromTotals(stored);
+        QCOMPARE(empty.unloading, Decimal(0));
+        QCOMPARE(empty.brokerySeller, Decimal(0));
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<PurchaseChana>("invoice");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
+        const PurchaseChana ok = ::workedInvoice();
+        QTest::newRow("worked invoice") << ok << "" << "";
+        PurchaseChana r = ok;
+        r.brokerCode = kEmptyCode;
+        r.sellerCode = kEmptyCode;
+        QTest::newRow("no seller, no broker") << r << kSameCodesOnSave << "utBrokerName";
+        r = ok;
+        r.itemAccountCode.clear();
+        QTest::newRow("item without account") << r << kDebitAccountMissing << "utItemName";
+        r = ok;
+        r.brokerCode = kEmptyCode;
+        QTest::newRow("brokerage without broker") << r << kBrokerMissing << "utBrokerName";
+        r = ok;
+        r.incomeCode = kEmptyCode;
+        QTest::newRow("brokerage without expense account") << r << kExpenseMissing << "utIncomeName";
+        r = ok;
+        r.brokerySellerTotal = 0;
+        QTest::newRow("discount without brokerage") << r << kDiscountWithoutBrokerage << "txtBrokerySeller";
+        r = ok;
+        r.munshiana = 781;
+        QTest::newRow("payable below 0") << r << kPayableBelowZero << "txtWeight";
+        r.munshiana = 780;
+        QTest::newRow("payable 0") << r << "" << "";
+    }
+    void check()
+    {
+        QFETCH(PurchaseChana, invoice);
+        const auto refusal = checkPurchaseChana(invoice, EntryAction::Save);
+        QTEST(refusal ? refusal->message : QString(), "message");
+        QTEST(refusal ? refusal->field : QString(), "field");
+        if (!refusal)
+            verifyBalanced(invoice);
+    }
+
+    void postingRows_data()
+    {
+        QTest::addColumn<PurchaseChana>("invoice");
+        QTest::addColumn<QString>("rows");
+        PurchaseChana r = parties();
+        r.quantity = 10;
+        r.rate = 80;
+        r.weight = 500;
+        r.watta = 1;
+        QTest::newRow("two rows, watta off the goods")
+            << r << QStringLiteral("1:%1:D:900 2:%2:C:900").arg(kGoods, kSeller);
+        r.quantity = 1;
+        r.watta = 0;
+        r.unloading = dec("0.5");
+        r = afterLeaving(r, Box::Unloading);
+        QTest::newRow("unloading 0.5 posts nothing")
+            << r << QStringLiteral("1:%1:D:1000 2:%2:C:1000").arg(kGoods, kSeller);
+        r.unloading = dec("1.5");
+        r = afterLeaving(r, Box::Unloading);
+        QTest::newRow("unloading 1.5 posts the 2 the payable counted")
+            << r << QStringLiteral("1:%1:D:1000 2:%2:C:998 6:20-10-014:C:2").arg(kGoods, kSeller);
+        r = parties();
+        r.quantity = 5;
+        r.rate = 80;
+        r.weight = 500;
+        r.brokerySellerTotal = dec("12.5");
+        QTest::newRow("brokerage 12.5 posts 12 both sides")
+            << r << QStringLiteral("1:%1:D:1000 2:%2:C:1000 8:%3:C:12 9:%4:D:12")
+                        .arg(kGoods, kSeller, kBroker, kExpense);
+    }
+    void postingRows()
+    {
+        QFETCH(PurchaseChana, invoice);
+        QVERIFY(!checkPurchaseChana(invoice, EntryAction::Save));
+        QTEST(rowsText(ledger::planRows(purchaseChanaPostingRules(), invoice)), "rows");
+        verifyBalanced(invoice);
+    }
+
+    void awkwardEntriesBalance_data()
+    {
+        QTest::addColumn<PurchaseChana>("invoice");
+        PurchaseChana r = ::workedInvoice();
+        r.unloadingTotal = dec("6.29999971389771");
+        r.brokerySellerTotal = dec("12.5");
+        r.munshiana = dec("2.5");
+        r.karayaKanta = dec("0.5");
+        r.taxTotal = dec("1.5");
+        r.watta = dec("0.33");
+        QTest::newRow("fractional charges") << r;
+        r = parties();
+        r.quantity = 0;
+        QTest::newRow("zero bags") << r;
+        r = parties();
+        r.quantity = 1;
+        r = afterLeaving(r, Box::Quantity);
+        r.weight = dec("40.5");
+        r.rate = 1;
+        r.nami = dec("0.9");
+        r.kacher = dec("1.5");
+        r.brokerySeller = dec("0.7");
+        r = afterLeaving(r, Box::BrokerySeller);
+        r.discount = 100;
+        r = afterLeaving(r, Box::Discount);
+        QTest::newRow("one bag") << r;
+        r = ::workedInvoice();
+        r.quantity = 99999;
+        r.rate = 99999;
+        r.weight = dec("99999999.999");
+        r.karayaKanta = 16777217;
+        r.munshiana = 16777219;
+        r.unloadingTotal = dec("33554433.5");
+        r.taxTotal = 16777221;
+        r.brokerySellerTotal = dec("16777217.5");
+        r.discountTotal = 16777215;
+        QTest::newRow("amounts above 2^24") << r;
+    }
+    void awkwardEntriesBalance()
+    {
+        QFETCH(PurchaseChana, invoice);
+        verifyBalanced(invoice);
+    }
+};
+
+QTEST_MAIN(TestPurchaseChana)
+#include "tst_purchasechana.moc"
