@@ -58,29 +58,23 @@ KaraSaleInvoice karaInvoiceBoxLeft(KaraSaleInvoice invoice, KaraBox box)
     case KaraBox::Bardana:
         break;
     case KaraBox::Loading:
-        invoice.loading.totalKept = false;
         invoice.loading.total = invoice.loading.perUnit * bags;  // not rounded
         break;
     case KaraBox::Brokery:
-        invoice.brokery.totalKept = false;
         invoice.brokery.total = whole(invoice.brokery.perUnit * bags);
         break;
     case KaraBox::Discount:
-        invoice.discount.totalKept = false;
         invoice.discount.total =
             (invoice.discount.perUnit * whole(invoice.brokery.total)).divided(kHundred, 0, Rounding::HalfEven);
         break;
     case KaraBox::LoadingTotal:
-        invoice.loading.totalKept = true;
         if (auto value = perUnit(invoice.loading.total, bags))
             invoice.loading.perUnit = *value;
         break;
     case KaraBox::BrokeryTotal:
-        invoice.brokery.totalKept = true;
         invoice.brokery.perUnit = perUnit(invoice.brokery.total, bags).value_or(Decimal());
         break;
     case KaraBox::DiscountTotal:
-        invoice.discount.totalKept = true;
         invoice.discount.perUnit = discountPercent(invoice);
         break;
     }
@@ -89,8 +83,6 @@ KaraSaleInvoice karaInvoiceBoxLeft(KaraSaleInvoice invoice, KaraBox box)
 
 KaraSaleInvoice karaInvoiceLoaded(KaraSaleInvoice stored)
 {
-    for (Charge* charge : {&stored.brokery, &stored.discount, &stored.loading})
-        charge->totalKept = true;
     stored.loading.perUnit = perUnit(stored.loading.total, stored.quantity).value_or(Decimal());
     stored.brokery.perUnit = perUnit(stored.brokery.total, stored.quantity).value_or(Decimal());
     stored.discount.perUnit = discountPercent(stored);

@@ -6,7 +6,8 @@
 // Unlike the sale invoice the goods total divides by a fixed 40, the goods
 // value goes to the kara sales account, and a charge total changes only when
 // its own per-unit box or its total box is left: a later quantity does not
-// rebuild it, and a typed or loaded total stays as it stands.
+// rebuild it, and a typed or loaded total stays as it stands (Charge's
+// totalKept is not used here: every kara total stands until its box is left).
 
 #include "ledger/PostingRules.h"
 #include "platform/core/Decimal.h"
