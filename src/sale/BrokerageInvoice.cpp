@@ -1,0 +1,143 @@
+#include "sale/BrokerageInvoice.h"
+
+namespace corvans::sale {
+
+namespace {
+
+const Decimal kHundred(100);
+
+Decimal discountPercent(const BrokerageInvoice& invoice)
+{
+    const Decimal buyerTotal = whole(invoice.brokeryBuyerTotal);
+    if (invoice.discountTotal.isZero() || buyerTotal.isZero())
+        return Decimal();
+    return (whole(invoice.discountTotal) * kHundred).divided(buyerTotal, 3, Rounding::HalfEven);
+}
+
+Decimal receivableOf(const BrokerageInvoice& invoice)
+{
+    return whole(invoice.brokeryBuyerTotal) - whole(invoice.discountTotal);
+}
+
+Decimal payableOf(const BrokerageInvoice& invoice)
+{
+    return whole(invoice.brokerySellerTotal);
+}
+
+Decimal incomeOf(const BrokerageInvoice& invoice)
+{
+    return receivableOf(invoice) + payableOf(invoice);
+}
+
+// One row whose side follows the sign of `amount`: `positive` for a value of
+// 0 or more, the other side for a negative one, always at its size.
+template <class Amount>
+void addSigned(ledger::PostingRuleTable<BrokerageInvoice>& table, int line, const char* name,
+               std::function<QString(const BrokerageInvoice&)> account, ledger::Side positive,
+               Amount amount, bool skipZero, QString (*narrationOf)(const BrokerageInvoice&))
+{
+    using ledger::Side;
+    const Side negative = positive == Side::Debit ? Side::Credit : Side::Debit;
+    table.push_back({line, name, account, positive, amount,
+                     [amount, skipZero](const BrokerageInvoice& i) {
+                         const Decimal v = amount(i);
+                         return skipZero ? v > Decimal() : !v.isNegative();
+                     },
+                     narrationOf});
+    table.push_back({line, name, account, negative, [amount](const BrokerageInvoice& i) { return -amount(i); },
+                     [amount](const BrokerageInvoice& i) { return amount(i).isNegative(); }, narrationOf});
+}
+
+}  // namespace
+
+BrokerageInvoice calculateBrokerageInvoice(BrokerageInvoice invoice)
+{
+    invoice.receivable = receivableOf(invoice);
+    invoice.payable = payableOf(invoice);
+    invoice.income = incomeOf(invoice);
+    return invoice;
+}
+
+BrokerageInvoice brokerageInvoiceBoxLeft(BrokerageInvoice invoice, BrokerageBox box)
+{
+    const Decimal units = whole(invoice.quantity);
+    switch (box) {
+    case BrokerageBox::Quantity:
+    case BrokerageBox::Rate:
+        break;
+    case BrokerageBox::BrokeryBuyer:
+        invoice.brokeryBuyerTotal = invoice.brokeryBuyer * units;
+        break;
+    case BrokerageBox::BrokerySeller:
+        invoice.brokerySellerTotal = invoice.brokerySeller * units;
+        break;
+    case BrokerageBox::BrokeryBuyerTotal:
+        if (auto value = perUnit(whole(invoice.brokeryBuyerTotal), units))
+            invoice.brokeryBuyer = *value;
+        break;
+    case BrokerageBox::BrokerySellerTotal:
+        invoice.brokerySeller = perUnit(whole(invoice.brokerySellerTotal), units).value_or(Decimal());
+        break;
+    case BrokerageBox::Discount:
+        invoice.discountTotal =
+            (invoice.discount * whole(invoice.brokeryBuyerTotal)).divided(kHundred, 0, Rounding::HalfEven);
+        break;
+    case BrokerageBox::DiscountTotal:
+        invoice.discount = discountPercent(invoice);
+        break;
+    }
+    return calculateBrokerageInvoice(std::move(invoice));
+}
+
+BrokerageInvoice brokerageInvoiceLoaded(BrokerageInvoice stored)
+{
+    stored.brokeryBuyer = perUnit(stored.brokeryBuyerTotal, stored.quantity).value_or(Decimal());
+    stored.brokerySeller = perUnit(stored.brokerySellerTotal, stored.quantity).value_or(Decimal());
+    stored.discount = discountPercent(stored);
+    return calculateBrokerageInvoice(std::move(stored));
+}
+
+QString brokerageSellerNarration(const BrokerageInvoice& invoice)
+{
+    return narration({invoice.vehicleNo, invoice.sellerName, invoice.itemName});
+}
+
+QString brokerageBuyerNarration(const BrokerageInvoice& invoice)
+{
+    return narration({invoice.vehicleNo, invoice.buyerName, invoice.itemName});
+}
+
+const ledger::PostingRuleTable<BrokerageInvoice>& brokerageInvoicePostingRules()
+{
+    using ledger::Side;
+    static const ledger::PostingRuleTable<BrokerageInvoice> table = [] {
+        ledger::PostingRuleTable<BrokerageInvoice> rules;
+        addSigned(rules, 1, "buyer", [](const BrokerageInvoice& i) { return i.buyerCode; }, Side::Debit,
+                  receivableOf, false, brokerageSellerNarration);
+        addSigned(rules, 2, "seller", [](const BrokerageInvoice& i) { return i.sellerCode; }, Side::Debit,
+                  payableOf, false, brokerageBuyerNarration);
+        addSigned(rules, 3, "income", [](const BrokerageInvoice& i) { return i.incomeCode; }, Side::Credit,
+                  incomeOf, true, brokerageSellerNarration);
+        return rules;
+    }();
+    return table;
+}
+
+std::optional<Refusal> checkBrokerageInvoice(const BrokerageInvoice& entered)
+{
+    const BrokerageInvoice invoice = calculateBrokerageInvoice(entered);
+    if (normalizedCode(invoice.buyerCode) == normalizedCode(invoice.sellerCode))
+        return Refusal{QStringLiteral("Buyer code and Seller code are same, system will not allow this entry."),
+                       QStringLiteral("utBuyerName")};
+    if (isEmptyCode(invoice.buyerCode))
+        return Refusal{QStringLiteral("Buyer A/C is missing, Please check buyer name."), QStringLiteral("utBuyerName")};
+    if (isEmptyCode(invoice.sellerCode))
+        return Refusal{QStringLiteral("Seller A/C is missing, Please check seller name."),
+                       QStringLiteral("utSellerName")};
+    if (!invoice.income.isZero() && isEmptyCode(invoice.incomeCode))
+        return Refusal{QStringLiteral("Income A/C is missing, Please check income account."),
+                       QStringLiteral("utIncomeName")};
+    return std::nullopt;
+}
+
+}  // namespace corvans::sale
