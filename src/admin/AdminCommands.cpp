@@ -10,11 +10,6 @@
 
 #include <QLineEdit>
 
-#if __has_include("masterdata/frmOpeningBalance.h")
-#include "masterdata/frmOpeningBalance.h"
-#define CORVANS_HAS_OPENING_BALANCE 1
-#endif
-
 namespace corvans {
 
 namespace {
@@ -54,14 +49,10 @@ void openGuardedForm(frmMDICorvans& window, Command command)
             form.txtNewUser->setFocus();
             break;
         }
-        case Command::ModifyBalance: {
-#ifdef CORVANS_HAS_OPENING_BALANCE
-            auto& form = window.childForm<frmOpeningBalance>();
-            form.showModifyFrame();
-            window.showChild(&form);
-#endif
+        case Command::ModifyBalance:
+            // The opening balances are master data's form.
+            window.openForm(QStringLiteral("frmOpeningBalance.Modify"));
             break;
-        }
         }
     } catch (const db::DbError& e) {
         messages().critical(e.message());
@@ -97,10 +88,8 @@ void registerAdminCommands(frmMDICorvans& window)
                       [&window] { identify(window, Command::ClosingDate); });
     window.setCommand(QStringLiteral("mnuEndYearProcessing"),
                       [&window] { identify(window, Command::EndYear); });
-#ifdef CORVANS_HAS_OPENING_BALANCE
     window.setCommand(QStringLiteral("mnuPModifyBalance"),
                       [&window] { identify(window, Command::ModifyBalance); });
-#endif
 }
 
 }  // namespace corvans

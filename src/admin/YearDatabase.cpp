@@ -121,16 +121,6 @@ void openDemoBooks(db::Database& db, const QDate& today)
 
 }  // namespace
 
-QString checkYearDatabaseName(const QString& name)
-{
-    if (!name.startsWith(kYearDatabasePrefix))
-        return QStringLiteral("The year database name must begin with \"%1\".").arg(kYearDatabasePrefix);
-    if (!db::isSafeDatabaseName(name))
-        return QStringLiteral(
-            "The year database name may hold only letters, digits, '_' and '-' (at most 63).");
-    return {};
-}
-
 void createYearSchema(db::Database& db)
 {
     db::Transaction tx(db);

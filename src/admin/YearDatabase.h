@@ -5,6 +5,7 @@
 // the tests' fixtures.
 
 #include "platform/db/Database.h"
+#include "platform/db/YearName.h"
 
 #include <QDate>
 #include <QString>
@@ -13,8 +14,9 @@
 
 namespace corvans {
 
-// Every year database's name begins with this.
-inline const QString kYearDatabasePrefix = QStringLiteral("Corvan");
+// The name rule lives with the database layer.
+using db::kYearDatabasePrefix;
+using db::checkYearDatabaseName;
 inline const QString kAdministrator = QStringLiteral("ADMINISTRATOR");
 
 // Refusals with a message for the user (bad name, existing database, empty
@@ -28,9 +30,6 @@ public:
 private:
     QString m_message;
 };
-
-// The message for a name that cannot be a year database, or an empty text.
-QString checkYearDatabaseName(const QString& name);
 
 // Creates every table, in one transaction.
 void createYearSchema(db::Database& db);

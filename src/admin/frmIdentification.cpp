@@ -1,7 +1,7 @@
 #include "admin/frmIdentification.h"
 
 #include "admin/FormHelpers.h"
-#include "admin/UserStore.h"
+#include "users/UserStore.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/Messages.h"

@@ -1,7 +1,7 @@
 #include "admin/frmUser.h"
 
 #include "admin/FormHelpers.h"
-#include "admin/UserStore.h"
+#include "users/UserStore.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/Messages.h"

@@ -1,7 +1,8 @@
 #include "admin/frmUserRights.h"
 
 #include "admin/FormHelpers.h"
-#include "admin/UserRights.h"
+#include "admin/RightsBoxes.h"
+#include "users/UserRights.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"

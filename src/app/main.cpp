@@ -1,7 +1,7 @@
 // The executable's entry point: start-up form, log-on, main window.
 
 #include "admin/Backup.h"
-#include "shell/Commands.h"
+#include "app/Commands.h"
 #include "shell/SharedState.h"
 #include "shell/frmLogOn.h"
 #include "shell/frmMDICorvans.h"

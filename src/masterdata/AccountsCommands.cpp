@@ -22,6 +22,12 @@ void registerAccountsCommands(frmMDICorvans& window)
     window.setCommand(QStringLiteral("mnuPOpeningBalance"), [&window] {
         window.childForm<frmOpeningBalance>().showNewFrame();
     });
+    // MODIFY BALANCE (an admin command) opens it after the password check.
+    window.setFormOpener(QStringLiteral("frmOpeningBalance.Modify"), [&window] {
+        auto& form = window.childForm<frmOpeningBalance>();
+        form.showModifyFrame();
+        window.showChild(&form);
+    });
 }
 
 }  // namespace corvans

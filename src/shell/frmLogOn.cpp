@@ -1,10 +1,10 @@
 #include "shell/frmLogOn.h"
 
-#include "platform/core/PasswordHash.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
 #include "shell/SharedState.h"
+#include "users/LogOn.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,19 +17,6 @@ namespace corvans {
 namespace {
 
 const QString kInvalid = QStringLiteral("Invalid user name or password");
-
-// Replaces a legacy plain-text password by its hash. A failure here must
-// not keep the user out: the old value still verifies next time.
-void upgradeStoredPassword(const QString& userName, const QString& typed)
-{
-    try {
-        db::Transaction tx(connection());
-        connection().exec(QStringLiteral("UPDATE tblLogon SET Password = ? WHERE UserName = ?"),
-                          {hashPassword(typed), userName});
-        tx.commit();
-    } catch (const std::exception&) {
-    }
-}
 
 }  // namespace
 
@@ -104,18 +91,10 @@ void frmLogOn::LogOn()
     CurrentUserName = txtUserName->text().trimmed();
     bool ok = false;
     try {
-        const auto row = connection().selectOne(
-            QStringLiteral("SELECT Password, UserType FROM tblLogon WHERE UserName = ?"),
-            {CurrentUserName});
-        if (row) {
-            const QString typed = txtPassword->text();  // untrimmed, case-sensitive
-            const PasswordCheck check = verifyPassword(row->text(QStringLiteral("Password")), typed);
-            if (check.matches) {
-                CurrentUserType = row->text(QStringLiteral("UserType"));
-                if (check.needsRehash)
-                    upgradeStoredPassword(CurrentUserName, typed);
-                ok = true;
-            }
+        // The password is untrimmed and case-sensitive.
+        if (const auto type = admin::logOn(connection(), CurrentUserName, txtPassword->text())) {
+            CurrentUserType = *type;
+            ok = true;
         }
     } catch (const db::DbError& e) {
         messages().critical(e.message());

@@ -1,7 +1,8 @@
 #include "shell/frmMDICorvans.h"
 
-#include "admin/OpenDatabase.h"
+#include "platform/db/OpenDatabase.h"
 #include "platform/core/Decimal.h"
+#include "users/UserRights.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/KeyFilters.h"
 #include "platform/forms/PictureButton.h"
@@ -197,6 +198,20 @@ void frmMDICorvans::runCommand(const QString& name)
         (*it)();
 }
 
+void frmMDICorvans::setFormOpener(const QString& name, Command open)
+{
+    m_openers.insert(name, std::move(open));
+}
+
+bool frmMDICorvans::openForm(const QString& name)
+{
+    const auto it = m_openers.constFind(name);
+    if (it == m_openers.constEnd() || !*it)
+        return false;
+    (*it)();
+    return true;
+}
+
 void frmMDICorvans::clickLabel(const QString& labelName)
 {
     // A label obeys the same switch as its command (and the panel's, which
@@ -268,14 +283,10 @@ void frmMDICorvans::closeEvent(QCloseEvent* event)
 
 void ApplyUserRights(frmMDICorvans& window)
 {
-    const auto row = connection().selectOne(
-        QStringLiteral("SELECT Menu FROM tblUserRights WHERE UserName = ?"), {CurrentUserName});
-    if (!row)
+    const auto menu = admin::loadRights(connection(), CurrentUserName);
+    if (!menu)
         return;
-    const QString menu = row->text(QStringLiteral("Menu"));
-    if (menu.isEmpty())
-        return;
-    for (const QString& name : menu.split(u',')) {
+    for (const QString& name : admin::deniedNames(*menu)) {
         // Names are not trimmed: " mnuBackUp" denies nothing.
         if (QAction* action = window.menuAction(name))
             action->setEnabled(false);
@@ -298,7 +309,7 @@ QStringList aboutRunDetails()
         lines << QStringLiteral("User: %1").arg(CurrentUserName);
     // Read from the open connection, not from what was typed at start-up.
     if (DbConnection) {
-        const admin::OpenDatabase open = admin::describe(*DbConnection);
+        const db::OpenDatabase open = db::describe(*DbConnection);
         if (open.engine == db::Engine::SQLite)
             lines << QStringLiteral("Data folder: %1")
                          .arg(QDir::toNativeSeparators(QFileInfo(open.sqliteFile).absolutePath()));

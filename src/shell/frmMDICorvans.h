@@ -43,6 +43,12 @@ public:
     bool hasCommand(const QString& name) const { return m_commands.contains(name); }
     // Runs a command as its menu entry does; a switched-off command does nothing.
     void runCommand(const QString& name);
+    // Forms that one business area opens for another by name, apart from
+    // the menu: the command leading there has already passed its own checks
+    // (MODIFY BALANCE asks for the password first). openForm does nothing and
+    // returns false while no area offers the form.
+    void setFormOpener(const QString& name, Command open);
+    bool openForm(const QString& name);
     // A click on a left-panel label. A label is on exactly while its
     // command is (and the panel is): it looks switched off and does nothing
     // while its command has no handler yet or is denied.
@@ -77,6 +83,7 @@ private:
     QWidget* m_picLeft = nullptr;
     QHash<QString, QAction*> m_actions;
     QHash<QString, Command> m_commands;
+    QHash<QString, Command> m_openers;
     std::unordered_map<std::type_index, QPointer<QWidget>> m_forms;
 };
 

@@ -1,8 +1,8 @@
 #include "shell/frmSplashScreen.h"
 
-#include "admin/YearDatabase.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/SchemaUpgrade.h"
+#include "platform/db/YearName.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
@@ -162,11 +162,11 @@ void frmSplashScreen::ServerLostFocus()
             const QString folder = Settings::offlineFolder(ServerName);
             if (ServerName.trimmed().isEmpty() || !QDir(folder).exists())
                 throw db::DbError(QStringLiteral("no data folder"));
-            names = db::listSqliteDatabases(folder, kYearDatabasePrefix);
+            names = db::listSqliteDatabases(folder, db::kYearDatabasePrefix);
         } else if (type == kLocal) {
-            names = db::listPostgresDatabases(Settings::localServer(ServerName), kYearDatabasePrefix);
+            names = db::listPostgresDatabases(Settings::localServer(ServerName), db::kYearDatabasePrefix);
         } else {
-            names = db::listPostgresDatabases(Settings::onlineServer(), kYearDatabasePrefix);
+            names = db::listPostgresDatabases(Settings::onlineServer(), db::kYearDatabasePrefix);
         }
         cmbDataBase->addItems(names);
     } catch (const SettingsError& e) {

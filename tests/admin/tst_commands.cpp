@@ -4,6 +4,7 @@
 
 #include "AdminFixture.h"
 #include "admin/AdminCommands.h"
+#include "masterdata/AccountsCommands.h"
 #include "admin/frmClosingDate.h"
 #include "admin/frmIdentification.h"
 #include "admin/frmUser.h"
@@ -74,6 +75,8 @@ private slots:
         f->addUser(QStringLiteral("ALI"), hashPassword(QStringLiteral("ali-pass")), QStringLiteral("COMMON USER"));
         window = std::make_unique<frmMDICorvans>();
         registerAdminCommands(*window);
+        // MODIFY BALANCE opens master data's form, offered by its commands.
+        registerAccountsCommands(*window);
         window->Load();
         window->resize(1200, 900);
         window->show();

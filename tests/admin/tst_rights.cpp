@@ -3,7 +3,8 @@
 // window switches them off at the user's next log-on.
 
 #include "AdminFixture.h"
-#include "admin/UserRights.h"
+#include "admin/RightsBoxes.h"
+#include "users/UserRights.h"
 #include "admin/frmUserRights.h"
 #include "shell/MainMenu.h"
 #include "platform/forms/XpButton.h"

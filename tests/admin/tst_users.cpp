@@ -2,7 +2,7 @@
 // under the three user types, and the users form as a user types into it.
 
 #include "AdminFixture.h"
-#include "admin/UserStore.h"
+#include "users/UserStore.h"
 #include "admin/frmUser.h"
 #include "platform/core/PasswordHash.h"
 #include "platform/forms/XpButton.h"

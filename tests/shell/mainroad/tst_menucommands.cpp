@@ -3,7 +3,7 @@
 // box waiting, and a command run twice brings the same child form back.
 
 #include "admin/Backup.h"
-#include "shell/Commands.h"
+#include "app/Commands.h"
 #include "shell/MainMenu.h"
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"

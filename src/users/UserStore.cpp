@@ -1,4 +1,4 @@
-#include "admin/UserStore.h"
+#include "users/UserStore.h"
 
 #include "platform/core/PasswordHash.h"
 

@@ -1,8 +1,8 @@
-#include "admin/OpenDatabase.h"
+#include "platform/db/OpenDatabase.h"
 
 #include <QSqlDatabase>
 
-namespace corvans::admin {
+namespace corvans::db {
 
 OpenDatabase describe(const db::Database& db)
 {
@@ -28,4 +28,4 @@ std::unique_ptr<db::Database> reopen(const OpenDatabase& target)
     return db::Database::openPostgres(target.server, target.databaseName);
 }
 
-}  // namespace corvans::admin
+}  // namespace corvans::db
