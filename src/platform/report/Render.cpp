@@ -127,7 +127,7 @@ QString exportPdf(Paginator& report, const QString& filePath)
         writer.setTitle(report.job().text(report.job().design().titleObject));
         writer.setCreator(QStringLiteral("Corvans"));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         report.job().design().landscape ? QPageLayout::Landscape
+                                         report.landscape() ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
         paintAll(report, writer);
