@@ -6,9 +6,13 @@
 // The SQL the engine runs names only a design's own source and fields, never
 // text from a formula: a formula's fields are looked up here first.
 
+#include "platform/core/Decimal.h"
+
 #include <QMap>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,6 +36,18 @@ struct Field {
     FieldKind kind = FieldKind::Text;
 };
 
+// Writes an amount as the program shows it elsewhere (e.g. the ledger's own
+// "1500 DR"); when a column has one, it replaces the column's format for
+// numbers, totals and balances alike.
+using NumberText = std::function<QString(const Decimal&)>;
+
+// What a column prints on a detail line.
+enum class ColumnValue {
+    Field,           // the value of `field`
+    RunningBalance,  // the balance after the row (Design::runningBalance)
+    RowTotal,        // the sum of the row's `sumOf` fields
+};
+
 struct Column {
     QString field;
     QString caption;
@@ -40,7 +56,88 @@ struct Column {
     bool urdu = false;  // right to left, in the Naskh face
     bool blankZero = false;
     std::optional<Align> align;  // default: right for amounts, else left / right for Urdu
-    bool total = false;          // summed in group and report footers
+    bool total = false;          // summed in group, section and report footers
+    ColumnValue value = ColumnValue::Field;
+    QStringList sumOf;           // RowTotal: the number fields added up
+    NumberText numberText;       // optional; see NumberText
+    double minWidth = 0;         // points the column needs (see Design::landscapeWhenWide)
+};
+
+// A balance carried from row to row: each row adds `amountField`, or
+// `debitField` less `creditField` when no amount field is named. Printed by
+// the columns whose value is RunningBalance, and on every total line as the
+// balance at that point.
+struct RunningBalance {
+    QString amountField;
+    QString debitField;
+    QString creditField;
+};
+
+// The line that opens a running balance. The rows dated before the job's
+// opening date (ReportJob::setOpeningDate) are not printed: their amounts
+// make the opening balance, which prints on this line with the opening date.
+struct OpeningRow {
+    QString dateField;                                 // the rows' date
+    QString label = QStringLiteral("OPENING BALANCE");
+    QString labelField;  // the column (by field) where the label prints; empty: the first text column
+};
+
+// A part of the report with a heading and a subtotal line. A row belongs to
+// the first section whose key its `Design::sectionField` begins with; the
+// rows must come in the sections' order (the design orders them so).
+// Sections without rows still print, with a zero subtotal.
+struct Section {
+    QString key;
+    QString heading;     // "INCOME"
+    QString totalLabel;  // "TOTAL INCOME"
+    int netSign = 1;     // how its subtotal counts in the net line: +1, -1 or 0
+};
+
+// The line after the last section: the sum of the sections' subtotals, each
+// times its netSign, in every total column. With a negativeLabel, a negative
+// net prints under that label made positive.
+struct NetLine {
+    QString label;          // "NET PROFIT"
+    QString negativeLabel;  // "NET LOSS"
+};
+
+// One placed text of a document: a fixed text, a field of the document's
+// first row, the sum of a field over the document's rows or a named text
+// object of the job; with both a label (`text`) and a value, the label takes
+// `labelWidth` of the rectangle and the value the rest.
+struct Placed {
+    QRectF rect;  // points, inside its block
+    QString text;
+    QString field;
+    QString sumOf;
+    QString object;
+    double labelWidth = 0;
+    Format format = Format::Plain;
+    NumberText numberText;
+    std::optional<Align> align;  // of the value; default as for columns
+    bool urdu = false;
+    bool bold = false;
+};
+
+// A framed block of a document: the parties, the vehicle, the weights, the
+// charges, the totals.
+struct Block {
+    QString name;
+    QRectF rect;        // points, from the top left of the body (under the business header)
+    QString caption;    // printed along the block's top edge; empty: none
+    bool frame = true;
+    bool lastPageOnly = false;  // e.g. the totals: only on the document's last page
+    std::vector<Placed> items;
+};
+
+// A report printed as documents, one or more pages each, instead of one table.
+// The rows with one value of `keyField` make one document (all rows make one
+// when it is empty); its rows print as a table of the design's columns in
+// `lines`, going on to another page of the same document when they do not fit.
+struct DocumentLayout {
+    QString keyField;
+    std::vector<Block> blocks;
+    QRectF lines;  // points, from the top left of the body; empty: no table of lines
 };
 
 struct Design {
@@ -65,6 +162,14 @@ struct Design {
     bool headerObjects = true;  // the business header (CVClientName ...)
     bool logo = false;
     bool landscape = false;
+    // Landscape when the columns' minimum widths do not fit a portrait line.
+    bool landscapeWhenWide = false;
+    std::optional<RunningBalance> runningBalance;
+    std::optional<OpeningRow> opening;  // needs runningBalance
+    QString sectionField;
+    std::vector<Section> sections;
+    std::optional<NetLine> net;         // needs sections
+    std::optional<DocumentLayout> document;
     QString ownFormula;  // in force until a caller sets another
 
     const Field* field(const QString& name) const;  // ignoring case; null when absent

@@ -1,24 +1,14 @@
 #include "platform/report/Layout.h"
 
+#include "platform/report/LayoutMetrics.h"
+
 namespace corvans::report {
+
+using namespace metrics;
 
 namespace {
 
-constexpr double kMargin = 28;        // about 10 mm
-constexpr double kLine = 14;          // a line of English text
-constexpr double kUrduLine = 19;      // the Naskh face needs more height
-constexpr double kFooter = 18;
-constexpr double kLogo = 62;
 const QColor kBandDefault(0xdd, 0xdd, 0xdd);
-
-Align defaultAlign(const Column& column)
-{
-    if (column.align)
-        return *column.align;
-    if (column.format == Format::Amount || column.format == Format::DrCr || column.urdu)
-        return Align::Right;
-    return Align::Left;
-}
 
 QString withThousands(const QString& digits)
 {
@@ -60,6 +50,17 @@ QString formatDrCr(const Decimal& balance)
     return formatAmount(balance) + QStringLiteral(" DR");
 }
 
+QString formatNumber(const Decimal& value, const Column& column)
+{
+    if (column.numberText)
+        return column.numberText(value);
+    switch (column.format) {
+    case Format::Amount: return formatAmount(value);
+    case Format::DrCr: return formatDrCr(value);
+    default: return value.toString();
+    }
+}
+
 QString formatValue(const QVariant& value, const Column& column)
 {
     if (value.isNull() || !value.isValid())
@@ -68,11 +69,7 @@ QString formatValue(const QVariant& value, const Column& column)
         const Decimal d = value.value<Decimal>();
         if (column.blankZero && d.isZero())
             return {};
-        switch (column.format) {
-        case Format::Amount: return formatAmount(d);
-        case Format::DrCr: return formatDrCr(d);
-        default: return d.toString();
-        }
+        return formatNumber(d, column);
     }
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -84,12 +81,33 @@ Paginator::Paginator(const ReportJob& job, std::unique_ptr<RowSource> rows)
 {
     const Design& design = m_job.design();
     m_groupFieldIndex = design.groupField.isEmpty() ? -1 : design.fieldIndex(design.groupField);
+    double minWidth = 0;
     for (const Column& c : design.columns) {
-        m_columnFieldIndex.push_back(design.fieldIndex(c.field));
-        m_hasTotals = m_hasTotals || c.total;
+        m_columnFieldIndex.push_back(c.value == ColumnValue::Field ? design.fieldIndex(c.field) : -1);
+        std::vector<int> sumOf;
+        for (const QString& f : c.sumOf)
+            if (design.fieldIndex(f) >= 0)
+                sumOf.push_back(design.fieldIndex(f));
+        m_columnSumOf.push_back(std::move(sumOf));
+        m_hasTotals = m_hasTotals || c.total || c.value == ColumnValue::RunningBalance;
+        minWidth += c.minWidth;
     }
+    m_landscape = design.landscape
+        || (design.landscapeWhenWide && minWidth > pageSize(false).width() - 2 * kMargin);
     m_groupTotals.assign(design.columns.size(), Decimal());
     m_reportTotals.assign(design.columns.size(), Decimal());
+    if (design.runningBalance) {
+        m_amountIndex = design.fieldIndex(design.runningBalance->amountField);
+        m_debitIndex = design.fieldIndex(design.runningBalance->debitField);
+        m_creditIndex = design.fieldIndex(design.runningBalance->creditField);
+        if (design.opening) {
+            m_openingDone = false;
+            m_openingDateIndex = design.fieldIndex(design.opening->dateField);
+        }
+    }
+    m_sectionFieldIndex = design.sectionField.isEmpty() ? -1 : design.fieldIndex(design.sectionField);
+    m_sectionTotals.assign(design.columns.size(), Decimal());
+    m_sectionSums.assign(design.sections.size(), std::vector<Decimal>(design.columns.size(), Decimal()));
 }
 
 QSizeF Paginator::pageSize(bool landscape)
@@ -110,37 +128,182 @@ void Paginator::layoutAll()
     }
 }
 
-QStringList Paginator::totalCells(const std::vector<Decimal>& totals) const
+QStringList Paginator::totalCells(const std::vector<Decimal>& totals, bool balance) const
 {
     const Design& design = m_job.design();
     QStringList cells;
     for (size_t i = 0; i < design.columns.size(); ++i) {
         const Column& c = design.columns[i];
-        Column shown = c;
-        shown.blankZero = false;  // a total of 0 still prints
-        cells << (c.total ? formatValue(QVariant::fromValue(totals[i]), shown) : QString());
+        // A total of 0 still prints.
+        if (c.value == ColumnValue::RunningBalance)
+            cells << (balance ? formatNumber(m_balance, c) : QString());
+        else
+            cells << (c.total ? formatNumber(totals[i], c) : QString());
     }
     return cells;
 }
 
-bool Paginator::fillPending()
+std::optional<ReportRow> Paginator::nextRow()
 {
+    if (m_peeked) {
+        std::optional<ReportRow> row = std::move(m_peeked);
+        m_peeked.reset();
+        return row;
+    }
     if (m_rowsDone)
-        return false;
-    const Design& design = m_job.design();
-    const std::optional<ReportRow> row = m_rows->next();
+        return std::nullopt;
+    std::optional<ReportRow> row = m_rows->next();
     if (!row) {
         m_rowsDone = true;
         m_rows.reset();  // closes the query at once
-        if (m_currentGroup && m_hasTotals)
-            m_pending.push_back({Line::GroupTotal, totalCells(m_groupTotals), {}});
-        if (design.reportTotals && m_hasTotals)
-            m_pending.push_back({Line::GrandTotal, totalCells(m_reportTotals), {}});
-        return !m_pending.empty();
     }
+    return row;
+}
+
+Decimal Paginator::rowAmount(const ReportRow& row) const
+{
+    auto number = [&](int index) {
+        const QVariant v = index < 0 ? QVariant() : row.value(index);
+        return v.typeId() == qMetaTypeId<Decimal>() ? v.value<Decimal>() : Decimal();
+    };
+    if (m_amountIndex >= 0)
+        return number(m_amountIndex);
+    return number(m_debitIndex) - number(m_creditIndex);
+}
+
+Decimal Paginator::cellNumber(const ReportRow& row, size_t column) const
+{
+    const Column& c = m_job.design().columns[column];
+    if (c.value == ColumnValue::RowTotal) {
+        Decimal sum;
+        for (int index : m_columnSumOf[column]) {
+            const QVariant v = row.value(index);
+            if (v.typeId() == qMetaTypeId<Decimal>())
+                sum += v.value<Decimal>();
+        }
+        return sum;
+    }
+    const QVariant v = m_columnFieldIndex[column] >= 0 ? row.value(m_columnFieldIndex[column]) : QVariant();
+    return v.typeId() == qMetaTypeId<Decimal>() ? v.value<Decimal>() : Decimal();
+}
+
+void Paginator::emitOpening()
+{
+    const Design& design = m_job.design();
+    m_openingDone = true;
+    QStringList cells;
+    bool labelPlaced = false;
+    for (const Column& c : design.columns) {
+        QString cell;
+        if (c.value == ColumnValue::RunningBalance) {
+            cell = formatNumber(m_balance, c);
+        } else if (c.value == ColumnValue::Field && !design.opening->dateField.isEmpty()
+                   && c.field.compare(design.opening->dateField, Qt::CaseInsensitive) == 0) {
+            if (m_job.openingDate().isValid())
+                cell = m_job.openingDate().toString(QStringLiteral("dd/MM/yyyy"));
+        } else if (!labelPlaced && c.value == ColumnValue::Field && !c.total
+                   && (design.opening->labelField.isEmpty()
+                           ? (c.format == Format::Plain && !c.urdu)
+                           : c.field.compare(design.opening->labelField, Qt::CaseInsensitive) == 0)) {
+            cell = design.opening->label;
+            labelPlaced = true;
+        }
+        cells << cell;
+    }
+    m_pending.push_back({Line::Opening, cells, {}});
+}
+
+void Paginator::openSection(int index)
+{
+    const Design& design = m_job.design();
+    m_pending.push_back({Line::SectionHeading, {}, design.sections[size_t(index)].heading});
+    m_currentSection = index;
+    m_sectionTotals.assign(design.columns.size(), Decimal());
+    m_currentGroup.reset();
+}
+
+void Paginator::closeSection()
+{
+    if (m_currentSection < 0)
+        return;
+    if (m_currentGroup && m_hasTotals)
+        m_pending.push_back({Line::GroupTotal, totalCells(m_groupTotals), {}});
+    m_currentGroup.reset();
+    m_pending.push_back({Line::SectionTotal, totalCells(m_sectionTotals),
+                         m_job.design().sections[size_t(m_currentSection)].totalLabel});
+}
+
+void Paginator::finishRows()
+{
+    const Design& design = m_job.design();
+    if (!m_openingDone)
+        emitOpening();
+    if (!design.sections.empty()) {
+        // Every section prints, those without rows with a zero subtotal.
+        if (m_currentSection < 0)
+            openSection(0);
+        closeSection();
+        for (int i = m_currentSection + 1; i < int(design.sections.size()); ++i) {
+            openSection(i);
+            closeSection();
+        }
+        if (design.net) {
+            std::vector<Decimal> net(design.columns.size(), Decimal());
+            for (size_t s = 0; s < design.sections.size(); ++s)
+                for (size_t i = 0; i < net.size(); ++i)
+                    net[i] += m_sectionSums[s][i] * Decimal(design.sections[s].netSign);
+            // The net's sign picks its label; below zero with a label of
+            // its own, the figure prints made positive.
+            Decimal first;
+            for (size_t i = 0; i < net.size(); ++i)
+                if (design.columns[i].total) {
+                    first = net[i];
+                    break;
+                }
+            QString label = design.net->label;
+            if (first.isNegative() && !design.net->negativeLabel.isEmpty()) {
+                label = design.net->negativeLabel;
+                for (Decimal& d : net)
+                    d = -d;
+            }
+            m_pending.push_back({Line::Net, totalCells(net, false), label});
+        }
+    } else if (m_currentGroup && m_hasTotals) {
+        m_pending.push_back({Line::GroupTotal, totalCells(m_groupTotals), {}});
+    }
+    if (design.reportTotals && m_hasTotals)
+        m_pending.push_back({Line::GrandTotal, totalCells(m_reportTotals), {}});
+}
+
+void Paginator::addDetail(const ReportRow& row)
+{
+    const Design& design = m_job.design();
+    if (!m_openingDone)
+        emitOpening();
     ++m_rowCount;
+    if (!design.sections.empty()) {
+        int index = -1;
+        const QString key = m_sectionFieldIndex >= 0 ? row.value(m_sectionFieldIndex).toString() : QString();
+        for (size_t i = 0; i < design.sections.size(); ++i)
+            if (key.startsWith(design.sections[i].key)) {
+                index = int(i);
+                break;
+            }
+        // A row of no section stays with the section before it.
+        if (index < 0 && m_currentSection < 0)
+            index = 0;
+        if (index >= 0 && index != m_currentSection) {
+            closeSection();
+            // Sections skipped over print empty.
+            for (int i = m_currentSection + 1; i < index; ++i) {
+                openSection(i);
+                closeSection();
+            }
+            openSection(index);
+        }
+    }
     if (m_groupFieldIndex >= 0) {
-        const QVariant key = row->value(m_groupFieldIndex);
+        const QVariant key = row.value(m_groupFieldIndex);
         if (!m_currentGroup || *m_currentGroup != key) {
             if (m_currentGroup && m_hasTotals)
                 m_pending.push_back({Line::GroupTotal, totalCells(m_groupTotals), {}});
@@ -148,24 +311,72 @@ bool Paginator::fillPending()
             for (const QString& f : design.groupCaptionFields) {
                 const int index = design.fieldIndex(f);
                 if (index >= 0)
-                    caption << formatValue(row->value(index), Column{});
+                    caption << formatValue(row.value(index), Column{});
             }
             m_pending.push_back({Line::GroupHeading, {}, caption.join(QStringLiteral("   "))});
             m_currentGroup = key;
             m_groupTotals.assign(design.columns.size(), Decimal());
         }
     }
+    if (design.runningBalance)
+        m_balance += rowAmount(row);
     QStringList cells;
     for (size_t i = 0; i < design.columns.size(); ++i) {
-        const QVariant value = m_columnFieldIndex[i] >= 0 ? row->value(m_columnFieldIndex[i]) : QVariant();
-        cells << formatValue(value, design.columns[i]);
-        if (design.columns[i].total && value.typeId() == qMetaTypeId<Decimal>()) {
-            m_groupTotals[i] += value.value<Decimal>();
-            m_reportTotals[i] += value.value<Decimal>();
+        const Column& c = design.columns[i];
+        switch (c.value) {
+        case ColumnValue::Field:
+            cells << formatValue(m_columnFieldIndex[i] >= 0 ? row.value(m_columnFieldIndex[i]) : QVariant(), c);
+            break;
+        case ColumnValue::RowTotal: {
+            const Decimal sum = cellNumber(row, i);
+            cells << (c.blankZero && sum.isZero() ? QString() : formatNumber(sum, c));
+            break;
+        }
+        case ColumnValue::RunningBalance:
+            cells << formatNumber(m_balance, c);
+            break;
+        }
+        if (c.total && c.value != ColumnValue::RunningBalance) {
+            const Decimal amount = cellNumber(row, i);
+            m_groupTotals[i] += amount;
+            m_reportTotals[i] += amount;
+            m_sectionTotals[i] += amount;
+            if (m_currentSection >= 0)
+                m_sectionSums[size_t(m_currentSection)][i] += amount;
         }
     }
     m_pending.push_back({Line::Detail, cells, {}});
+}
+
+bool Paginator::fillPending()
+{
+    while (m_pending.empty()) {
+        if (m_rowsDone && !m_peeked)
+            return false;
+        const std::optional<ReportRow> row = nextRow();
+        if (!row) {
+            finishRows();
+            return !m_pending.empty();
+        }
+        // Rows before the opening date only make the opening balance.
+        if (!m_openingDone && m_openingDateIndex >= 0 && m_job.openingDate().isValid()) {
+            const QVariant date = row->value(m_openingDateIndex);
+            if (date.typeId() == QMetaType::QDate && date.toDate() < m_job.openingDate()) {
+                m_balance += rowAmount(*row);
+                continue;
+            }
+        }
+        addDetail(*row);
+    }
     return true;
+}
+
+double Paginator::lineHeight() const
+{
+    for (const Column& c : m_job.design().columns)
+        if (c.urdu)
+            return kUrduLine;
+    return kLine;
 }
 
 std::vector<double> Paginator::columnEdges(double left, double width) const
@@ -235,12 +446,11 @@ double Paginator::headerBottom(Page& page) const
     return y;
 }
 
-void Paginator::placeColumnHeadings(Page& page, double y) const
+void Paginator::placeColumnHeadings(Page& page, double left, double width, double y) const
 {
     const Design& design = m_job.design();
-    const double width = page.size.width() - 2 * kMargin;
-    const std::vector<double> edges = columnEdges(kMargin, width);
-    page.boxes.push_back({QRectF(kMargin, y, width, kLine + 2), QColor(0xf0, 0xf0, 0xf0),
+    const std::vector<double> edges = columnEdges(left, width);
+    page.boxes.push_back({QRectF(left, y, width, kLine + 2), QColor(0xf0, 0xf0, 0xf0),
                           QColor(Qt::black), {}});
     for (size_t i = 0; i < design.columns.size(); ++i) {
         const Column& c = design.columns[i];
@@ -249,42 +459,53 @@ void Paginator::placeColumnHeadings(Page& page, double y) const
     }
 }
 
+void Paginator::placeCells(Page& page, const QStringList& cells, const std::vector<double>& edges,
+                           double y, double h, bool bold) const
+{
+    const Design& design = m_job.design();
+    for (size_t i = 0; i < design.columns.size() && i < size_t(cells.size()); ++i) {
+        if (cells[int(i)].isEmpty())
+            continue;
+        const Column& c = design.columns[i];
+        page.texts.push_back({QRectF(edges[i] + 2, y, edges[i + 1] - edges[i] - 4, h), cells[int(i)],
+                              bold ? FontRole::Bold : (c.urdu ? FontRole::Urdu : FontRole::Normal),
+                              Qt::black, defaultAlign(c), c.urdu, {}});
+    }
+}
+
 void Paginator::placeLine(Page& page, const Line& line, double y) const
 {
     const Design& design = m_job.design();
     const double width = page.size.width() - 2 * kMargin;
-    bool urdu = false;
-    for (const Column& c : design.columns)
-        urdu = urdu || c.urdu;
-    const double h = urdu ? kUrduLine : kLine;
-    if (line.kind == Line::GroupHeading) {
-        page.texts.push_back({QRectF(kMargin + 2, y, width - 4, h), line.text, FontRole::Bold,
+    const double h = lineHeight();
+    if (line.kind == Line::GroupHeading || line.kind == Line::SectionHeading) {
+        if (line.kind == Line::SectionHeading)
+            page.boxes.push_back({QRectF(kMargin, y, width, h), QColor(0xe8, 0xe8, 0xe8), {}, {}});
+        page.texts.push_back({QRectF(kMargin + 2, y, width - 4, h), line.text,
+                              line.kind == Line::SectionHeading ? FontRole::Title : FontRole::Bold,
                               Qt::black, Align::Left, false, {}});
         return;
     }
     const std::vector<double> edges = columnEdges(kMargin, width);
-    const bool total = line.kind != Line::Detail;
-    if (total) {
-        page.boxes.push_back({QRectF(kMargin, y, width, 0.01), {}, QColor(Qt::black), {}});
-        // The label spans the columns before the first total.
-        size_t firstTotal = 0;
-        while (firstTotal < design.columns.size() && !design.columns[firstTotal].total)
-            ++firstTotal;
-        if (firstTotal > 0)
-            page.texts.push_back({QRectF(edges[0] + 2, y, edges[firstTotal] - edges[0] - 4, h),
-                                  line.kind == Line::GrandTotal ? QStringLiteral("GRAND TOTAL")
-                                                                : QStringLiteral("TOTAL"),
-                                  FontRole::Bold, Qt::black, Align::Left, false, {}});
+    if (line.kind == Line::Detail || line.kind == Line::Opening) {
+        placeCells(page, line.cells, edges, y, h, line.kind == Line::Opening);
+        return;
     }
-    for (size_t i = 0; i < design.columns.size() && i < size_t(line.cells.size()); ++i) {
-        if (line.cells[int(i)].isEmpty())
-            continue;
-        const Column& c = design.columns[i];
-        page.texts.push_back({QRectF(edges[i] + 2, y, edges[i + 1] - edges[i] - 4, h),
-                              line.cells[int(i)],
-                              total ? FontRole::Bold : (c.urdu ? FontRole::Urdu : FontRole::Normal),
-                              Qt::black, defaultAlign(c), c.urdu, {}});
-    }
+    page.boxes.push_back({QRectF(kMargin, y, width, 0.01), {}, QColor(Qt::black), {}});
+    // The label spans the columns before the first figure.
+    size_t firstTotal = 0;
+    while (firstTotal < design.columns.size() && !design.columns[firstTotal].total
+           && design.columns[firstTotal].value != ColumnValue::RunningBalance)
+        ++firstTotal;
+    QString label = line.text;
+    if (line.kind == Line::GrandTotal)
+        label = QStringLiteral("GRAND TOTAL");
+    else if (line.kind == Line::GroupTotal)
+        label = QStringLiteral("TOTAL");
+    if (firstTotal > 0)
+        page.texts.push_back({QRectF(edges[0] + 2, y, edges[firstTotal] - edges[0] - 4, h), label,
+                              FontRole::Bold, Qt::black, Align::Left, false, {}});
+    placeCells(page, line.cells, edges, y, h, true);
 }
 
 void Paginator::placeFooter(Page& page) const
@@ -306,23 +527,21 @@ bool Paginator::layoutNextPage()
 {
     if (m_finished)
         return false;
+    if (m_job.design().document)
+        return layoutDocumentPage();
     if (m_pending.empty())
         fillPending();
     if (m_pending.empty() && m_rowsDone && !m_pages.empty()) {
         m_finished = true;
         return false;
     }
-    const Design& design = m_job.design();
     Page page;
     page.number = int(m_pages.size()) + 1;
-    page.size = pageSize(design.landscape);
+    page.size = pageSize(m_landscape);
     double y = headerBottom(page);
-    placeColumnHeadings(page, y);
+    placeColumnHeadings(page, kMargin, page.size.width() - 2 * kMargin, y);
     y += kLine + 4;
-    bool urdu = false;
-    for (const Column& c : design.columns)
-        urdu = urdu || c.urdu;
-    const double h = urdu ? kUrduLine : kLine;
+    const double h = lineHeight();
     const double limit = page.size.height() - kMargin - kFooter;
     int placed = 0;
     for (;;) {
@@ -330,7 +549,8 @@ bool Paginator::layoutNextPage()
             break;
         const Line& line = m_pending.front();
         // A heading never ends a page alone.
-        const double need = line.kind == Line::GroupHeading ? 2 * h : h;
+        const bool heading = line.kind == Line::GroupHeading || line.kind == Line::SectionHeading;
+        const double need = heading ? 2 * h : h;
         if (placed > 0 && y + need > limit)
             break;
         placeLine(page, line, y);
@@ -338,7 +558,7 @@ bool Paginator::layoutNextPage()
         m_pending.pop_front();
         ++placed;
     }
-    if (m_pending.empty() && m_rowsDone)
+    if (m_pending.empty() && m_rowsDone && !m_peeked)
         m_finished = true;
     placeFooter(page);
     m_pages.push_back(std::move(page));

@@ -1,6 +1,7 @@
 #include "platform/report/Render.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPageLayout>
@@ -8,6 +9,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextOption>
+
+#include <array>
+#include <optional>
 
 namespace corvans::report {
 
@@ -53,9 +57,61 @@ Qt::Alignment alignmentOf(Align align)
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// The fonts of one device, made once for all the pages painted on it, with
+// the widths of the texts already measured (a report repeats its dates,
+// names and descriptions on every page).
+class FontCache {
+public:
+    explicit FontCache(const QPaintDevice* device) : m_device(device) {}
+
+    struct Entry {
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, qreal> widths;
+    };
+
+    Entry& get(FontRole role)
+    {
+        std::optional<Entry>& entry = m_entries[size_t(role)];
+        if (!entry) {
+            const QFont font = fontFor(role, m_device);
+            entry.emplace(Entry{font, QFontMetricsF(font, m_device), {}});
+        }
+        return *entry;
+    }
+
+    static qreal width(Entry& entry, const QString& text)
+    {
+        const auto found = entry.widths.constFind(text);
+        if (found != entry.widths.constEnd())
+            return *found;
+        if (entry.widths.size() > 50000)
+            entry.widths.clear();
+        const qreal w = entry.metrics.horizontalAdvance(text);
+        entry.widths.insert(text, w);
+        return w;
+    }
+
+private:
+    const QPaintDevice* m_device;
+    std::array<std::optional<Entry>, 7> m_entries;
+};
+
+void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const QRectF& target,
+                   const QString& logoPath);
+
 }  // namespace
 
 void paintPage(QPainter& painter, const Page& page, const QRectF& target, const QString& logoPath)
+{
+    FontCache fonts(painter.device());
+    paintPageWith(painter, fonts, page, target, logoPath);
+}
+
+namespace {
+
+void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const QRectF& target,
+                   const QString& logoPath)
 {
     painter.save();
     painter.translate(target.topLeft());
@@ -86,33 +142,61 @@ void paintPage(QPainter& painter, const Page& page, const QRectF& target, const 
         }
     }
 
+    const QFont* currentFont = nullptr;
+    QColor currentPen;
     for (const TextItem& item : page.texts) {
         if (item.text.isEmpty())
             continue;
-        const QFont font = fontFor(item.font, painter.device());
-        painter.setFont(font);
-        painter.setPen(item.colour);
-        const QFontMetricsF metrics(font, painter.device());
-        const QString shown = metrics.elidedText(item.text, Qt::ElideRight, item.rect.width());
-        // Absolute: a right-to-left text keeps the side the design gave it.
-        QTextOption option(alignmentOf(item.align) | Qt::AlignAbsolute);
-        option.setWrapMode(QTextOption::NoWrap);
-        if (item.rightToLeft)
+        FontCache::Entry& f = fonts.get(item.font);
+        if (currentFont != &f.font) {
+            painter.setFont(f.font);
+            currentFont = &f.font;
+        }
+        if (currentPen != item.colour || !currentPen.isValid()) {
+            painter.setPen(item.colour);
+            currentPen = item.colour;
+        }
+        if (item.rightToLeft) {
+            const QString shown = f.metrics.elidedText(item.text, Qt::ElideRight, item.rect.width());
+            // Absolute: a right-to-left text keeps the side the design gave it.
+            QTextOption option(alignmentOf(item.align) | Qt::AlignAbsolute);
+            option.setWrapMode(QTextOption::NoWrap);
             option.setTextDirection(Qt::RightToLeft);
-        painter.drawText(item.rect, shown, option);
+            painter.drawText(item.rect, shown, option);
+            continue;
+        }
+        // One line of left-to-right text: placed at its baseline, which is
+        // much cheaper than a text layout per item.
+        QString shown = item.text;
+        qreal w = FontCache::width(f, shown);
+        if (w > item.rect.width()) {
+            shown = f.metrics.elidedText(item.text, Qt::ElideRight, item.rect.width());
+            w = f.metrics.horizontalAdvance(shown);
+        }
+        qreal x = item.rect.left();
+        if (item.align == Align::Right)
+            x = item.rect.right() - w;
+        else if (item.align == Align::Center)
+            x = item.rect.left() + (item.rect.width() - w) / 2;
+        const qreal baseline =
+            item.rect.top() + (item.rect.height() - f.metrics.ascent() - f.metrics.descent()) / 2 + f.metrics.ascent();
+        painter.drawText(QPointF(x, baseline), shown);
     }
     painter.restore();
 }
+
+}  // namespace
 
 void paintAll(Paginator& report, QPagedPaintDevice& device)
 {
     report.layoutAll();
     QPainter painter(&device);
+    FontCache fonts(&device);
     const QRectF target(0, 0, device.width(), device.height());
     for (int i = 0; i < report.pagesLaidOut(); ++i) {
         if (i > 0)
             device.newPage();
-        paintPage(painter, report.page(i), target, report.job().logoPath());
+        paintPageWith(painter, fonts, report.page(i), target, report.job().logoPath());
     }
 }
 
@@ -127,7 +211,7 @@ QString exportPdf(Paginator& report, const QString& filePath)
         writer.setTitle(report.job().text(report.job().design().titleObject));
         writer.setCreator(QStringLiteral("Corvans"));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         report.job().design().landscape ? QPageLayout::Landscape
+                                         report.landscape() ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
         paintAll(report, writer);

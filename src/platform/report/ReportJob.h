@@ -9,6 +9,7 @@
 #include "platform/report/Formula.h"
 
 #include <QColor>
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <functional>
@@ -66,6 +67,12 @@ public:
     void setPeriodWrite(std::function<void(db::Database&)> write) { m_periodWrite = std::move(write); }
     const std::function<void(db::Database&)>& periodWrite() const { return m_periodWrite; }
 
+    // The first day a running balance prints rows of; the rows before it make
+    // the opening balance (Design::opening). Unset: every row prints and the
+    // opening balance is 0.
+    void setOpeningDate(const QDate& date) { m_openingDate = date; }
+    QDate openingDate() const { return m_openingDate; }
+
     // The page-header logo's file; read anew for every page painted.
     void setLogoPath(const QString& path) { m_logoPath = path; }
     QString logoPath() const { return m_logoPath; }
@@ -84,6 +91,7 @@ private:
     std::vector<BoundComparison> m_restrictions;
     std::function<void(db::Database&)> m_periodWrite;
     QString m_logoPath;
+    QDate m_openingDate;
 };
 
 // Logo.jpg beside the executable.

@@ -211,8 +211,7 @@ bool frmViewReport::printReport()
     if (!m_report)
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(m_report->job().design().landscape ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
+    printer.setPageOrientation(m_report->landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!printerDialog()(printer, this))
         return false;
     try {
