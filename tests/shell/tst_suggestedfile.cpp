@@ -108,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSuggestedFile)
+QTEST_MAIN(TestSuggestedFile)
 #include "tst_suggestedfile.moc"
