@@ -6,7 +6,6 @@ namespace corvans::purchase {
 
 namespace {
 
-constexpr int kPerUnitDecimals = 3;
 constexpr int kWeightDecimals = 3;
 
 // Kacher, damage and sabz dana are taken on 77/220 (0.35) of the quantity.
@@ -27,29 +26,22 @@ Decimal onKacherShare(const Decimal& perBag, const Decimal& q)
     return (kKacherShare * q * perBag).roundHalfEven(0);
 }
 
-Decimal perUnit(const Decimal& numerator, const Decimal& base)
-{
-    return numerator.divided(base, kPerUnitDecimals, Rounding::HalfEven);
-}
-
 // whole(total) x 100 / whole(base), 3 decimals; 0 when either counts as 0.
 Decimal percentOf(const Decimal& total, const Decimal& base)
 {
     if (whole(total).isZero() || whole(base).isZero())
         return Decimal(0);
-    return perUnit(whole(total) * Decimal(100), whole(base));
+    return perUnit(whole(total) * Decimal(100), whole(base)).value_or(Decimal(0));
 }
 
 Decimal brokeragePerUnit(const PurchaseChana& r)
 {
-    const Decimal q = quantityOf(r);
-    return q.isZero() ? Decimal(0) : perUnit(whole(r.brokerySellerTotal), q);
+    return perUnit(whole(r.brokerySellerTotal), quantityOf(r)).value_or(Decimal(0));
 }
 
 Decimal unloadingPerUnit(const PurchaseChana& r)
 {
-    const Decimal q = quantityOf(r);
-    return q.isZero() ? r.unloading : perUnit(whole(r.unloadingTotal), q);
+    return perUnit(whole(r.unloadingTotal), quantityOf(r)).value_or(r.unloading);
 }
 
 }  // namespace
@@ -145,7 +137,7 @@ PurchaseChana afterLeaving(PurchaseChana r, PurchaseChanaBox box)
 PurchaseChana withPerUnitValuesFromTotals(PurchaseChana r)
 {
     const Decimal q = quantityOf(r);
-    r.unloading = q.isZero() ? Decimal(0) : perUnit(whole(r.unloadingTotal), q);
+    r.unloading = perUnit(whole(r.unloadingTotal), q).value_or(Decimal(0));
     r.brokerySeller = brokeragePerUnit(r);
     r.discount = percentOf(r.discountTotal, r.brokerySellerTotal);
     // The tax is a percent of the net total, which none of the above moves.
@@ -155,12 +147,12 @@ PurchaseChana withPerUnitValuesFromTotals(PurchaseChana r)
 
 QString sellerNarration(const PurchaseChana& r)
 {
-    return narration(r.loaderName, r.vehicleNo, r.sellerName, r.rate, r.quantity, r.itemName);
+    return sellerNarrationOf(r);
 }
 
 QString brokerNarration(const PurchaseChana& r)
 {
-    return narration(r.loaderName, r.vehicleNo, r.brokerName, r.rate, r.quantity, r.itemName);
+    return brokerNarrationOf(r);
 }
 
 std::optional<Refusal> checkPurchaseChana(const PurchaseChana& r, EntryAction action)

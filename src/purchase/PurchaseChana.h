@@ -18,30 +18,9 @@ namespace corvans::purchase {
 
 inline const QString kChanaVoucherType = QStringLiteral("PVC");
 
-struct PurchaseChana {
-    // identity
-    int invoiceNo = 0;             // txtInvoiceNo, InvoiceNo
-    QDate vDate;                   // mskDate, VDate
-    QString vehicleNo;             // txtVehicleNo, VehicleNo
-    QString loaderName;            // utLoaderName, Loader
-    // parties and item: code boxes and their Urdu names
-    QString sellerCode;            // mskSellerCode, SellerCode
-    QString sellerName;            // utSellerName
-    QString brokerCode;            // mskBrokerCode, BrokerCode
-    QString brokerName;            // utBrokerName
-    QString itemCode;              // mskItemCode, ItemCode
-    QString itemName;              // utItemName
-    QString incomeCode;            // mskIncomeCode, IncomeCode (the expense account)
-    QString incomeName;            // utIncomeName
-    // The account debited with the purchase amount: the AccountCode of the
-    // item `itemCode` names. The store fills it; empty when the item has none.
-    QString itemAccountCode;
-    // basis
-    Decimal quantity;              // txtQuantity, Quantity (whole)
-    Decimal rate;                  // txtRate, Rate: money per 40 units of weight (whole)
-    Decimal weight;                // txtWeight, Weight: gross weight
-    Decimal bardana;               // txtBardana, Bardana (whole)
-    Decimal vibration;             // txtVibration, Vibration (whole)
+// The boxes of PurchaseInvoiceCommon (Rate is money per 40 units of
+// weight), the six per-bag deductions as typed and the tax percent.
+struct PurchaseChana : PurchaseInvoiceCommon {
     // per-bag deductions, stored as typed
     Decimal nami;                  // txtNami, Nami: weight per bag, on half the quantity
     Decimal kundi;                 // txtKundi, Kundi: weight per bag, on half the quantity
@@ -50,16 +29,7 @@ struct PurchaseChana {
     Decimal sabzDana;              // txtSabzDana, SabzDana: as kacher
     Decimal watta;                 // txtWatta, Watta: money, 10 per unit of quantity
     // charges
-    Decimal karayaKanta;           // txtKarayaKanta, KarayaKanta (lump sum)
-    Decimal munshiana;             // txtMunshiana, Munshiana (lump sum)
-    Decimal brokerySeller;         // txtBrokerySeller: per unit of quantity
-    Decimal brokerySellerTotal;    // txtBrokerySellerTotal, BrokerySeller (may carry decimals)
-    Decimal discount;              // txtDiscount: percent of the brokerage total
-    Decimal discountTotal;         // txtDiscountTotal, Discount
-    Decimal unloading;             // txtUnloading: per unit of quantity
-    Decimal unloadingTotal;        // txtUnloadingTotal, Unloading (may carry decimals)
     Decimal tax;                   // txtTax: percent of the net total
-    Decimal taxTotal;              // txtTaxTotal, Tax
 
     bool operator==(const PurchaseChana&) const = default;
 };

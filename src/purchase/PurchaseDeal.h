@@ -43,13 +43,7 @@ template <class Invoice>
 void prefillFromDeal(Invoice& invoice, const PurchaseDeal& deal)
 {
     invoice.invoiceNo = deal.invoiceNo;
-    invoice.vDate = deal.vDate;
-    invoice.brokerCode = deal.brokerCode;
-    invoice.brokerName = deal.brokerName;
-    invoice.itemCode = deal.itemCode;
-    invoice.itemName = deal.itemName;
-    invoice.quantity = deal.quantity;
-    invoice.rate = deal.rate;
+    prefillDealTerms(invoice, deal);
     invoice.sellerCode = deal.sellerCode;
     invoice.sellerName = deal.sellerName;
 }

@@ -1,45 +1,23 @@
 #pragma once
-// What the purchase documents share: the refusal an entry check gives back,
-// the two actions it checks for, how an empty account code looks, the whole
-// value of an amount and the two Urdu narrations of an invoice's ledger rows.
-// Plain values: no widgets, no SQL.
+// What the purchase documents share: the document basics every trade
+// document has (the refusal, the action, the empty code, whole values,
+// narrations: ledger/DocumentBasics.h), the fields both invoices keep, the
+// two Urdu narrations of an invoice's ledger rows and the entry check of the
+// two invoices. Plain values: no widgets, no SQL.
 
+#include "ledger/DocumentBasics.h"
 #include "platform/core/Decimal.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace corvans::purchase {
 
-// An entry the check refuses: the message to show and the control (by its
-// objectName) that gets the focus.
-struct Refusal {
-    QString message;
-    QString field;
-
-    bool operator==(const Refusal&) const = default;
-};
-
-// The button the check runs for; only the first rule words the two apart.
-enum class EntryAction { Save, Modify };
-
-// The text of an empty code box ("##-##-###" with nothing typed).
-inline const QString kEmptyCode = QStringLiteral("__-__-___");
-
-// A code box that holds no code: empty, blank or the empty mask.
-inline bool isEmptyCode(const QString& code)
-{
-    const QString trimmed = code.trimmed();
-    return trimmed.isEmpty() || trimmed == kEmptyCode;
-}
-
-// An amount taken as a whole number, halves to the even neighbour
-// (0.5 -> 0, 1.5 -> 2, 2.5 -> 2): how the documents count a charge.
-inline Decimal whole(const Decimal& value)
-{
-    return value.roundHalfEven(0);
-}
+// Refusal, EntryAction, kEmptyCode, isEmptyCode, normalizedCode, whole,
+// perUnit, narration, checkBrokerAndPartyDiffer.
+using namespace ledger::documents;
 
 // The Urdu narration of a ledger row: loader, vehicle, party (seller or
 // broker), rate, quantity and item joined by " - "; an empty field keeps its
@@ -48,15 +26,68 @@ inline QString narration(const QString& loaderName, const QString& vehicleNo,
                          const QString& partyName, const Decimal& rate, const Decimal& quantity,
                          const QString& itemName)
 {
-    return QStringList{loaderName, vehicleNo, partyName, rate.toString(), quantity.toString(),
-                       itemName}
-        .join(QStringLiteral(" - "));
+    return ledger::narration(QStringList{loaderName, vehicleNo, partyName, rate.toString(),
+                                         quantity.toString(), itemName});
+}
+
+// The boxes the purchase invoice and the chana invoice both keep, with the
+// same meaning: identity, parties, item, the basis of the weight, the lump
+// charges, the brokerage with its discount, the unloading and the tax total.
+struct PurchaseInvoiceCommon {
+    // identity
+    int invoiceNo = 0;             // txtInvoiceNo, InvoiceNo
+    QDate vDate;                   // mskDate, VDate
+    QString vehicleNo;             // txtVehicleNo, VehicleNo
+    QString loaderName;            // utLoaderName, Loader
+    // parties and item: code boxes and their Urdu names
+    QString sellerCode;            // mskSellerCode, SellerCode
+    QString sellerName;            // utSellerName
+    QString brokerCode;            // mskBrokerCode, BrokerCode
+    QString brokerName;            // utBrokerName
+    QString itemCode;              // mskItemCode, ItemCode
+    QString itemName;              // utItemName
+    QString incomeCode;            // mskIncomeCode, IncomeCode (the expense account)
+    QString incomeName;            // utIncomeName
+    // The account debited with the goods value: the AccountCode of the item
+    // `itemCode` names. The store fills it; empty when the item has none.
+    QString itemAccountCode;
+    // basis
+    Decimal quantity;              // txtQuantity, Quantity (whole)
+    Decimal rate;                  // txtRate, Rate: price of 40 units of weight (whole)
+    Decimal weight;                // txtWeight, Weight: gross weight
+    Decimal bardana;               // txtBardana, Bardana (whole)
+    Decimal vibration;             // txtVibration, Vibration (whole)
+    // charges the seller bears
+    Decimal karayaKanta;           // txtKarayaKanta, KarayaKanta (lump sum)
+    Decimal munshiana;             // txtMunshiana, Munshiana (lump sum)
+    Decimal unloading;             // txtUnloading: per unit of quantity
+    Decimal unloadingTotal;        // txtUnloadingTotal, Unloading (may carry decimals)
+    Decimal taxTotal;              // txtTaxTotal, Tax
+    // brokerage
+    Decimal brokerySeller;         // txtBrokerySeller: per unit of quantity
+    Decimal brokerySellerTotal;    // txtBrokerySellerTotal, BrokerySeller (may carry decimals)
+    Decimal discount;              // txtDiscount: percent of the brokerage total
+    Decimal discountTotal;         // txtDiscountTotal, Discount
+
+    bool operator==(const PurchaseInvoiceCommon&) const = default;
+};
+
+// The narrations of an invoice's rows: the seller's and the broker's.
+template <class Invoice>
+QString sellerNarrationOf(const Invoice& r)
+{
+    return narration(r.loaderName, r.vehicleNo, r.sellerName, r.rate, r.quantity, r.itemName);
+}
+
+template <class Invoice>
+QString brokerNarrationOf(const Invoice& r)
+{
+    return narration(r.loaderName, r.vehicleNo, r.brokerName, r.rate, r.quantity, r.itemName);
 }
 
 // --- the entry check of the two invoices -----------------------------------
 
-inline const QString kSameCodesOnSave =
-    QStringLiteral("Broker and Party name are same, system will not allow this entry.");
+inline const QString kSameCodesOnSave = ledger::kBrokerAndPartySame;
 inline const QString kSameCodesOnModify =
     QStringLiteral("Broker code and Seller code are same, system will not allow this entry.");
 inline const QString kSellerMissing = QStringLiteral("Seller A/C is missing, Please check seller name.");
@@ -82,11 +113,10 @@ template <class Invoice>
 std::optional<Refusal> checkInvoiceEntry(const Invoice& r, EntryAction action, const Decimal& payable)
 {
     // Two empty code boxes count as the same code.
-    const QString seller = isEmptyCode(r.sellerCode) ? QString() : r.sellerCode.trimmed();
-    const QString broker = isEmptyCode(r.brokerCode) ? QString() : r.brokerCode.trimmed();
-    if (seller == broker)
-        return Refusal{action == EntryAction::Save ? kSameCodesOnSave : kSameCodesOnModify,
-                       QStringLiteral("utBrokerName")};
+    const QString seller = normalizedCode(r.sellerCode);
+    const QString broker = normalizedCode(r.brokerCode);
+    if (auto refusal = checkBrokerAndPartyDiffer(r.brokerCode, r.sellerCode, action, kSameCodesOnModify))
+        return refusal;
     if (r.sellerName.trimmed().isEmpty() || seller.isEmpty())
         return Refusal{kSellerMissing, QStringLiteral("utSellerName")};
     if (r.itemAccountCode.trimmed().isEmpty())

@@ -6,20 +6,9 @@ namespace corvans::purchase {
 
 namespace {
 
-constexpr int kPerUnitDecimals = 3;
 constexpr int kWeightDecimals = 3;
 
 const Decimal kWattaShare = *Decimal::parse(u"0.35");  // watta's base: 0.35 of the quantity
-
-Decimal roundedWhole(const Decimal& value)
-{
-    return value.roundHalfEven(0);
-}
-
-Decimal perUnit(const Decimal& numerator, const Decimal& base)
-{
-    return numerator.divided(base, kPerUnitDecimals, Rounding::HalfEven);
-}
 
 // The rounded quantity, the base of every per-unit value.
 Decimal quantityOf(const PurchaseInvoice& r)
@@ -29,26 +18,23 @@ Decimal quantityOf(const PurchaseInvoice& r)
 
 Decimal wattaPerUnit(const PurchaseInvoice& r)
 {
-    const Decimal q = quantityOf(r);
-    return q.isZero() ? Decimal(0) : perUnit(whole(r.wattaTotal), q * kWattaShare);
+    return perUnit(whole(r.wattaTotal), quantityOf(r) * kWattaShare).value_or(Decimal(0));
 }
 
 Decimal perBagOnHalfQuantity(const Decimal& total, const Decimal& q)
 {
-    return q.isZero() ? Decimal(0) : perUnit(whole(total) * Decimal(2), q);
+    return perUnit(whole(total) * Decimal(2), q).value_or(Decimal(0));
 }
 
 Decimal brokeragePerUnit(const PurchaseInvoice& r)
 {
-    const Decimal q = quantityOf(r);
-    return q.isZero() ? Decimal(0) : perUnit(whole(r.brokerySellerTotal), q);
+    return perUnit(whole(r.brokerySellerTotal), quantityOf(r)).value_or(Decimal(0));
 }
 
 // With no quantity the unloading per unit keeps what it held.
 Decimal unloadingPerUnit(const PurchaseInvoice& r)
 {
-    const Decimal q = quantityOf(r);
-    return q.isZero() ? r.unloading : perUnit(whole(r.unloadingTotal), q);
+    return perUnit(whole(r.unloadingTotal), quantityOf(r)).value_or(r.unloading);
 }
 
 // A percent of a brokerage total that counts as 0 has no meaning: 0.
@@ -57,7 +43,7 @@ Decimal discountPercent(const PurchaseInvoice& r)
     const Decimal base = whole(r.brokerySellerTotal);
     if (whole(r.discountTotal).isZero() || base.isZero())
         return Decimal(0);
-    return perUnit(whole(r.discountTotal) * Decimal(100), base);
+    return perUnit(whole(r.discountTotal) * Decimal(100), base).value_or(Decimal(0));
 }
 
 }  // namespace
@@ -97,7 +83,7 @@ PurchaseInvoice afterLeaving(PurchaseInvoice r, PurchaseInvoiceBox box)
         r.vibration = defaultVibration(r.quantity);
         break;
     case PurchaseInvoiceBox::Watta:
-        r.wattaTotal = roundedWhole(r.watta * q * kWattaShare);
+        r.wattaTotal = whole(r.watta * q * kWattaShare);
         break;
     case PurchaseInvoiceBox::WattaTotal:
         r.watta = wattaPerUnit(r);
@@ -158,12 +144,12 @@ PurchaseInvoice withPerUnitValuesFromTotals(PurchaseInvoice r)
 
 QString sellerNarration(const PurchaseInvoice& r)
 {
-    return narration(r.loaderName, r.vehicleNo, r.sellerName, r.rate, r.quantity, r.itemName);
+    return sellerNarrationOf(r);
 }
 
 QString brokerNarration(const PurchaseInvoice& r)
 {
-    return narration(r.loaderName, r.vehicleNo, r.brokerName, r.rate, r.quantity, r.itemName);
+    return brokerNarrationOf(r);
 }
 
 std::optional<Refusal> checkPurchaseInvoice(const PurchaseInvoice& r, EntryAction action)

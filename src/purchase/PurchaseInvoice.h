@@ -24,48 +24,17 @@ namespace corvans::purchase {
 
 inline const QString kPurchaseVoucherType = QStringLiteral("PV");
 
-struct PurchaseInvoice {
-    // identity
-    int invoiceNo = 0;             // txtInvoiceNo, InvoiceNo
-    QDate vDate;                   // mskDate, VDate
-    QString vehicleNo;             // txtVehicleNo, VehicleNo
-    QString loaderName;            // utLoaderName, Loader
-    // parties and item: code boxes and their Urdu names
-    QString sellerCode;            // mskSellerCode, SellerCode
-    QString sellerName;            // utSellerName
-    QString brokerCode;            // mskBrokerCode, BrokerCode
-    QString brokerName;            // utBrokerName
-    QString itemCode;              // mskItemCode, ItemCode
-    QString itemName;              // utItemName
-    QString incomeCode;            // mskIncomeCode, IncomeCode (the expense account)
-    QString incomeName;            // utIncomeName
-    // The account debited with the goods value: the AccountCode of the item
-    // `itemCode` names. The store fills it; empty when the item has none.
-    QString itemAccountCode;
-    // basis
-    Decimal quantity;              // txtQuantity, Quantity (whole)
-    Decimal rate;                  // txtRate, Rate: price of 40 units of weight (whole)
-    Decimal weight;                // txtWeight, Weight: gross weight
+// The boxes of PurchaseInvoiceCommon, and the weight deductions kept as
+// totals (Rate is the price of 40 units of weight; the tax total is hidden
+// and carried as loaded).
+struct PurchaseInvoice : PurchaseInvoiceCommon {
     // weight deductions
-    Decimal bardana;               // txtBardana, Bardana (whole)
-    Decimal vibration;             // txtVibration, Vibration (whole)
     Decimal watta;                 // txtWatta: 0.35 of the quantity is its base
     Decimal wattaTotal;            // txtWattaTotal, Watta
     Decimal kacher;                // txtKacher: per bag, on half the quantity
     Decimal kacherTotal;           // txtKacherTotal, Kacher
     Decimal nami;                  // txtNami: per bag, on half the quantity
     Decimal namiTotal;             // txtNamiTotal, Nami
-    // charges the seller bears
-    Decimal karayaKanta;           // txtKarayaKanta, KarayaKanta (lump sum)
-    Decimal munshiana;             // txtMunshiana, Munshiana (lump sum)
-    Decimal unloading;             // txtUnloading: per unit of quantity
-    Decimal unloadingTotal;        // txtUnloadingTotal, Unloading (may carry decimals)
-    Decimal taxTotal;              // txtTaxTotal, Tax (hidden; carried as loaded)
-    // brokerage
-    Decimal brokerySeller;         // txtBrokerySeller: per unit of quantity
-    Decimal brokerySellerTotal;    // txtBrokerySellerTotal, BrokerySeller (may carry decimals)
-    Decimal discount;              // txtDiscount: percent of the brokerage total
-    Decimal discountTotal;         // txtDiscountTotal, Discount
     // carried only
     Decimal jurmana;               // txtJurmana, Jurmana (hidden penalty)
 

@@ -11,10 +11,7 @@ const Decimal kHundred(100);
 // The percent of the brokerage total; 0 without a discount or a brokerage.
 Decimal discountPercent(const KaraSaleInvoice& invoice)
 {
-    const Decimal brokerage = whole(invoice.brokery.total);
-    if (invoice.discount.total.isZero() || brokerage.isZero())
-        return Decimal();
-    return (invoice.discount.total * kHundred).divided(brokerage, 3, Rounding::HalfEven);
+    return discountPercentOf(invoice.discount.total, invoice.brokery.total);
 }
 
 Decimal karaPostedDiscount(const KaraSaleInvoice& invoice)
@@ -131,36 +128,15 @@ const ledger::PostingRuleTable<KaraSaleInvoice>& karaInvoicePostingRules()
     return table;
 }
 
-std::optional<Refusal> checkKaraInvoice(const KaraSaleInvoice& entered, Action action)
+std::optional<Refusal> checkKaraInvoice(const KaraSaleInvoice& entered, EntryAction action)
 {
     const KaraSaleInvoice invoice = calculateKaraInvoice(entered);
-    if (normalizedCode(invoice.brokerCode) == normalizedCode(invoice.buyerCode)) {
-        return Refusal{action == Action::Save
-                           ? QStringLiteral("Broker and Party name are same, system will not allow this entry.")
-                           : QStringLiteral("Broker code and Party code are same, system will not allow this entry."),
-                       QStringLiteral("utBrokerName")};
-    }
+    if (auto refusal = checkBrokerAndBuyerDiffer(invoice, action))
+        return refusal;
     // The buyer's row is always posted: it needs an account.
     if (isEmptyCode(invoice.buyerCode))
         return Refusal{QStringLiteral("Party A/C is missing, Please check party name."), QStringLiteral("utBuyerName")};
-    if (invoice.netWeight.isNegative())
-        return Refusal{QStringLiteral("Net weight can not be below zero, please check weight and bardana."),
-                       QStringLiteral("txtWeight")};
-    if (invoice.receivable.isNegative())
-        return Refusal{QStringLiteral("Net receivable can not be below zero, please check the amounts."),
-                       QStringLiteral("txtWeight")};
-    if (karaPostedDiscount(invoice) > Decimal() && karaPostedBrokery(invoice).isZero())
-        return Refusal{QStringLiteral("Discount needs a brokerage amount, please enter brokerage."),
-                       QStringLiteral("txtBrokery")};
-    if (karaPostedBrokery(invoice) > Decimal()) {
-        if (isEmptyCode(invoice.brokerCode))
-            return Refusal{QStringLiteral("Broker A/C is missing, Please check broker name."),
-                           QStringLiteral("utBrokerName")};
-        if (isEmptyCode(invoice.incomeCode))
-            return Refusal{QStringLiteral("Expense A/C is missing, Please check expense account."),
-                           QStringLiteral("utIncomeName")};
-    }
-    return std::nullopt;
+    return checkAmountsAndBrokerage(invoice, karaPostedDiscount(invoice), karaPostedBrokery(invoice));
 }
 
 }  // namespace corvans::sale

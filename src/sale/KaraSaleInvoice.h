@@ -108,6 +108,6 @@ const ledger::PostingRuleTable<KaraSaleInvoice>& karaInvoicePostingRules();
 // --- checks -------------------------------------------------------------------
 
 // The checks of SAVE or MODIFY, in order; the first that fails, or nullopt.
-std::optional<Refusal> checkKaraInvoice(const KaraSaleInvoice& invoice, Action action);
+std::optional<Refusal> checkKaraInvoice(const KaraSaleInvoice& invoice, EntryAction action);
 
 }  // namespace corvans::sale

@@ -1,9 +1,11 @@
 #pragma once
 // What the sale documents (sale, kara and brokerage invoices, sale deals)
-// share: the refusal a check returns, the action being checked, how an
-// account code box is read, the whole-number reading of an amount and the
-// narration of a ledger row. Plain values: no widgets, no SQL.
+// share: the document basics every trade document has (the refusal, the
+// action, the empty code, whole and per-unit values, narrations:
+// ledger/DocumentBasics.h) and the checks the sale and kara invoices both
+// run. Plain values: no widgets, no SQL.
 
+#include "ledger/DocumentBasics.h"
 #include "platform/core/Decimal.h"
 
 #include <QString>
@@ -12,36 +14,56 @@
 
 namespace corvans::sale {
 
-// A check that failed: the message to show and the objectName of the
-// control that gets the focus.
-struct Refusal {
-    QString message;
-    QString field;
+// Refusal, EntryAction, kEmptyCode, isEmptyCode, normalizedCode, whole,
+// perUnit, narration, checkBrokerAndPartyDiffer.
+using namespace ledger::documents;
 
-    bool operator==(const Refusal&) const = default;
-};
-
-// The button whose checks run; SAVE and MODIFY word some messages apart.
-enum class Action { Save, Modify };
-
-// The code box's text means no account: empty, or the empty mask
-// "__-__-___".
-bool isEmptyCode(const QString& code);
-// The code as two codes are compared: the empty mask and "" are the same.
-QString normalizedCode(const QString& code);
-
-// An amount read as a whole number, half to even: the value a charge row
-// posts and the receivable counts.
-inline Decimal whole(const Decimal& amount)
+// The percent a discount total is of the whole brokerage total, to three
+// decimals; 0 without a discount or a brokerage.
+inline Decimal discountPercentOf(const Decimal& discountTotal, const Decimal& brokerageTotal)
 {
-    return amount.roundHalfEven(0);
+    const Decimal brokerage = whole(brokerageTotal);
+    if (discountTotal.isZero() || brokerage.isZero())
+        return Decimal();
+    return (discountTotal * Decimal(100)).divided(brokerage, 3, Rounding::HalfEven);
 }
 
-// A per-unit value derived from a total: total / units to three decimals,
-// half to even; nullopt when there are no units.
-std::optional<Decimal> perUnit(const Decimal& total, const Decimal& units);
+// The first check of the sale and kara invoices: broker and buyer differ
+// (two empty codes are the same code).
+template <class Invoice>
+std::optional<Refusal> checkBrokerAndBuyerDiffer(const Invoice& invoice, EntryAction action)
+{
+    return checkBrokerAndPartyDiffer(
+        invoice.brokerCode, invoice.buyerCode, action,
+        QStringLiteral("Broker code and Party code are same, system will not allow this entry."));
+}
 
-// A ledger row's narration: the parts joined with " - ", empty parts kept.
-QString narration(const QStringList& parts);
+// The last checks of the sale and kara invoices, on the computed invoice:
+// the net weight and the receivable are not below 0, a discount comes with
+// a brokerage, and a brokerage has a broker and an expense account.
+// `postedDiscount` and `postedBrokerage` are the whole amounts their rows post.
+template <class Invoice>
+std::optional<Refusal> checkAmountsAndBrokerage(const Invoice& invoice, const Decimal& postedDiscount,
+                                                const Decimal& postedBrokerage)
+{
+    if (invoice.netWeight.isNegative())
+        return Refusal{QStringLiteral("Net weight can not be below zero, please check weight and bardana."),
+                       QStringLiteral("txtWeight")};
+    if (invoice.receivable.isNegative())
+        return Refusal{QStringLiteral("Net receivable can not be below zero, please check the amounts."),
+                       QStringLiteral("txtWeight")};
+    if (postedDiscount > Decimal() && postedBrokerage.isZero())
+        return Refusal{QStringLiteral("Discount needs a brokerage amount, please enter brokerage."),
+                       QStringLiteral("txtBrokery")};
+    if (postedBrokerage > Decimal()) {
+        if (isEmptyCode(invoice.brokerCode))
+            return Refusal{QStringLiteral("Broker A/C is missing, Please check broker name."),
+                           QStringLiteral("utBrokerName")};
+        if (isEmptyCode(invoice.incomeCode))
+            return Refusal{QStringLiteral("Expense A/C is missing, Please check expense account."),
+                           QStringLiteral("utIncomeName")};
+    }
+    return std::nullopt;
+}
 
 }  // namespace corvans::sale

@@ -7,28 +7,18 @@ namespace {
 template <class Invoice>
 void prefillCommon(Invoice& invoice, const SaleDeal& deal)
 {
-    invoice.vDate = deal.vDate;
-    invoice.brokerCode = deal.brokerCode;
-    invoice.brokerName = deal.brokerName;
-    invoice.itemCode = deal.itemCode;
-    invoice.itemName = deal.itemName;
-    invoice.quantity = deal.quantity;
-    invoice.rate = deal.rate;
+    prefillDealTerms(invoice, deal);
     invoice.buyerCode = deal.buyerCode;
     invoice.buyerName = deal.buyerName;
 }
 
 }  // namespace
 
-std::optional<Refusal> checkSaleDeal(const SaleDeal& deal, Action action)
+std::optional<Refusal> checkSaleDeal(const SaleDeal& deal, EntryAction action)
 {
-    if (normalizedCode(deal.brokerCode) == normalizedCode(deal.buyerCode)) {
-        return Refusal{action == Action::Save
-                           ? QStringLiteral("Broker and Party name are same, system will not allow this entry.")
-                           : QStringLiteral("Buyer code and Broker code are same, system will not allow this entry."),
-                       QStringLiteral("utBrokerName")};
-    }
-    return std::nullopt;
+    return checkBrokerAndPartyDiffer(
+        deal.brokerCode, deal.buyerCode, action,
+        QStringLiteral("Buyer code and Broker code are same, system will not allow this entry."));
 }
 
 void prefillFromDeal(SaleInvoice& invoice, const SaleDeal& deal)

@@ -37,7 +37,7 @@ struct SaleDeal {
 
 // The check of SAVE or MODIFY: broker and buyer must differ (two empty codes
 // are the same code).
-std::optional<Refusal> checkSaleDeal(const SaleDeal& deal, Action action);
+std::optional<Refusal> checkSaleDeal(const SaleDeal& deal, EntryAction action);
 
 // A new invoice typed with a deal's number takes the deal's date, broker,
 // item, quantity and rate and buyer, names included; nothing is recomputed.

@@ -7,6 +7,7 @@ namespace corvans::sale {
 namespace {
 
 const Decimal kHundred(100);
+
 // Watta is counted on 35 hundredths of each bag.
 const Decimal kWattaFactor = *Decimal::parse(u"0.35");
 
@@ -42,12 +43,7 @@ void deriveLoading(SaleInvoice& invoice)
 // The percent of the brokerage total; 0 without a discount or a brokerage.
 void deriveDiscount(SaleInvoice& invoice)
 {
-    const Decimal brokerage = whole(invoice.brokery.total);
-    if (invoice.discount.total.isZero() || brokerage.isZero()) {
-        invoice.discount.perUnit = Decimal();
-        return;
-    }
-    invoice.discount.perUnit = (invoice.discount.total * kHundred).divided(brokerage, 3, Rounding::HalfEven);
+    invoice.discount.perUnit = discountPercentOf(invoice.discount.total, invoice.brokery.total);
 }
 
 }  // namespace
@@ -243,15 +239,11 @@ const ledger::PostingRuleTable<SaleInvoice>& saleInvoicePostingRules()
     return table;
 }
 
-std::optional<Refusal> checkSaleInvoice(const SaleInvoice& entered, Action action)
+std::optional<Refusal> checkSaleInvoice(const SaleInvoice& entered, EntryAction action)
 {
     const SaleInvoice invoice = calculateSaleInvoice(entered);
-    if (normalizedCode(invoice.brokerCode) == normalizedCode(invoice.buyerCode)) {
-        return Refusal{action == Action::Save
-                           ? QStringLiteral("Broker and Party name are same, system will not allow this entry.")
-                           : QStringLiteral("Broker code and Party code are same, system will not allow this entry."),
-                       QStringLiteral("utBrokerName")};
-    }
+    if (auto refusal = checkBrokerAndBuyerDiffer(invoice, action))
+        return refusal;
     if (invoice.buyerName.trimmed().isEmpty() || isEmptyCode(invoice.buyerCode))
         return Refusal{QStringLiteral("Party A/C is missing, Please check party name."), QStringLiteral("utBuyerName")};
     if (isEmptyCode(invoice.itemAccountCode))
@@ -260,24 +252,7 @@ std::optional<Refusal> checkSaleInvoice(const SaleInvoice& entered, Action actio
         return Refusal{QStringLiteral("Quantity can not be zero, Please enter quantity."), QStringLiteral("txtQuantity")};
     if (invoice.rate.isZero())
         return Refusal{QStringLiteral("Rate can not be zero, Please enter rate."), QStringLiteral("txtRate")};
-    if (invoice.netWeight.isNegative())
-        return Refusal{QStringLiteral("Net weight can not be below zero, please check weight and bardana."),
-                       QStringLiteral("txtWeight")};
-    if (invoice.receivable.isNegative())
-        return Refusal{QStringLiteral("Net receivable can not be below zero, please check the amounts."),
-                       QStringLiteral("txtWeight")};
-    if (postedDiscount(invoice) > Decimal() && postedBrokery(invoice).isZero())
-        return Refusal{QStringLiteral("Discount needs a brokerage amount, please enter brokerage."),
-                       QStringLiteral("txtBrokery")};
-    if (postedBrokery(invoice) > Decimal()) {
-        if (isEmptyCode(invoice.brokerCode))
-            return Refusal{QStringLiteral("Broker A/C is missing, Please check broker name."),
-                           QStringLiteral("utBrokerName")};
-        if (isEmptyCode(invoice.incomeCode))
-            return Refusal{QStringLiteral("Expense A/C is missing, Please check expense account."),
-                           QStringLiteral("utIncomeName")};
-    }
-    return std::nullopt;
+    return checkAmountsAndBrokerage(invoice, postedDiscount(invoice), postedBrokery(invoice));
 }
 
 }  // namespace corvans::sale

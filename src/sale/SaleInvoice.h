@@ -162,6 +162,6 @@ const ledger::PostingRuleTable<SaleInvoice>& saleInvoicePostingRules();
 
 // The checks of SAVE or MODIFY, in order; the first that fails, or nullopt.
 // Computes the invoice first, as SAVE and MODIFY do.
-std::optional<Refusal> checkSaleInvoice(const SaleInvoice& invoice, Action action);
+std::optional<Refusal> checkSaleInvoice(const SaleInvoice& invoice, EntryAction action);
 
 }  // namespace corvans::sale

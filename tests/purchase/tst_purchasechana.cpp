@@ -18,9 +18,9 @@ Q_DECLARE_METATYPE(corvans::purchase::PurchaseChana)
 
 namespace {
 
-const QString kSeller = QStringLiteral("10-10-001");
-const QString kBroker = QStringLiteral("10-20-001");
-const QString kExpense = QStringLiteral("30-10-001");
+using test::kBroker;
+using test::kExpense;
+using test::kSeller;
 const QString kGoods = QStringLiteral("40-10-002");
 
 PurchaseChana parties()
@@ -28,14 +28,10 @@ PurchaseChana parties()
     PurchaseChana r;
     r.invoiceNo = 7;
     r.vDate = QDate(2026, 9, 2);
-    r.sellerCode = kSeller;
-    r.sellerName = QStringLiteral("بیچنے والا");
-    r.brokerCode = kBroker;
-    r.brokerName = QStringLiteral("دلال");
+    test::setParties(r);
     r.itemCode = QStringLiteral("50-10-002");
     r.itemName = QStringLiteral("چنا");
     r.itemAccountCode = kGoods;
-    r.incomeCode = kExpense;
     return r;
 }
 
@@ -66,13 +62,7 @@ PurchaseChana workedInvoice()
 
 void verifyBalanced(const PurchaseChana& r)
 {
-    const auto rows = ledger::planRows(purchaseChanaPostingRules(), r);
-    const auto totals = ledger::sideTotals(rows);
-    QVERIFY2(totals.balanced(), qPrintable(QStringLiteral("debit %1, credit %2: %3")
-                                               .arg(totals.debit.toString(),
-                                                    totals.credit.toString(), rowsText(rows))));
-    for (const auto& row : rows)
-        QVERIFY2(!row.amount.isNegative(), qPrintable(rowsText(rows)));
+    test::verifyBalanced(purchaseChanaPostingRules(), r);
 }
 
 }  // namespace

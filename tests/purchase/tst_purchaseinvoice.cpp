@@ -23,9 +23,9 @@ Q_DECLARE_METATYPE(corvans::purchase::PurchaseInvoice)
 
 namespace {
 
-const QString kSeller = QStringLiteral("10-10-001");
-const QString kBroker = QStringLiteral("10-20-001");
-const QString kExpense = QStringLiteral("30-10-001");
+using test::kBroker;
+using test::kExpense;
+using test::kSeller;
 const QString kGoods = QStringLiteral("40-10-001");
 
 // An entry that passes the check, with no charges yet.
@@ -36,14 +36,10 @@ PurchaseInvoice plainInvoice()
     r.vDate = QDate(2026, 9, 1);
     r.vehicleNo = QStringLiteral("LHR-1234");
     r.loaderName = QStringLiteral("لوڈر");
-    r.sellerCode = kSeller;
-    r.sellerName = QStringLiteral("بیچنے والا");
-    r.brokerCode = kBroker;
-    r.brokerName = QStringLiteral("دلال");
+    test::setParties(r);
     r.itemCode = QStringLiteral("50-10-001");
     r.itemName = QStringLiteral("مونگ");
     r.itemAccountCode = kGoods;
-    r.incomeCode = kExpense;
     r.incomeName = QStringLiteral("خرچ");
     r.quantity = 10;
     r.rate = 2500;
@@ -51,15 +47,36 @@ PurchaseInvoice plainInvoice()
     return r;
 }
 
+// The per-unit field and the total field a conversion box moves between:
+// `totalBox` picks the total's box, else the per-unit box. Both null for a
+// box of the other kind or one that converts nothing.
+std::pair<Decimal PurchaseInvoice::*, Decimal PurchaseInvoice::*> conversionFields(Box box, bool totalBox)
+{
+    using R = PurchaseInvoice;
+    struct Conversion {
+        Box perUnitBox;
+        Box totalBox;
+        Decimal R::*perUnit;
+        Decimal R::*total;
+    };
+    static const Conversion conversions[] = {
+        {Box::Watta, Box::WattaTotal, &R::watta, &R::wattaTotal},
+        {Box::Kacher, Box::KacherTotal, &R::kacher, &R::kacherTotal},
+        {Box::Nami, Box::NamiTotal, &R::nami, &R::namiTotal},
+        {Box::Unloading, Box::UnloadingTotal, &R::unloading, &R::unloadingTotal},
+        {Box::BrokerySeller, Box::BrokerySellerTotal, &R::brokerySeller, &R::brokerySellerTotal},
+        {Box::Discount, Box::DiscountTotal, &R::discount, &R::discountTotal},
+    };
+    for (const auto& c : conversions) {
+        if ((totalBox ? c.totalBox : c.perUnitBox) == box)
+            return {c.perUnit, c.total};
+    }
+    return {nullptr, nullptr};
+}
+
 void verifyBalanced(const PurchaseInvoice& r)
 {
-    const auto rows = ledger::planRows(purchaseInvoicePostingRules(), r);
-    const auto totals = ledger::sideTotals(rows);
-    QVERIFY2(totals.balanced(), qPrintable(QStringLiteral("debit %1, credit %2: %3")
-                                               .arg(totals.debit.toString(),
-                                                    totals.credit.toString(), rowsText(rows))));
-    for (const auto& row : rows)
-        QVERIFY2(!row.amount.isNegative(), qPrintable(rowsText(rows)));
+    test::verifyBalanced(purchaseInvoicePostingRules(), r);
 }
 
 }  // namespace
@@ -125,17 +142,9 @@ private slots:
         PurchaseInvoice r = plainInvoice();
         r.quantity = dec(quantity);
         r.brokerySellerTotal = dec(brokerageTotal);
-        Decimal PurchaseInvoice::*in = nullptr;
-        Decimal PurchaseInvoice::*out = nullptr;
-        switch (box) {
-        case Box::Watta: in = &PurchaseInvoice::watta; out = &PurchaseInvoice::wattaTotal; break;
-        case Box::Kacher: in = &PurchaseInvoice::kacher; out = &PurchaseInvoice::kacherTotal; break;
-        case Box::Nami: in = &PurchaseInvoice::nami; out = &PurchaseInvoice::namiTotal; break;
-        case Box::Unloading: in = &PurchaseInvoice::unloading; out = &PurchaseInvoice::unloadingTotal; break;
-        case Box::BrokerySeller: in = &PurchaseInvoice::brokerySeller; out = &PurchaseInvoice::brokerySellerTotal; break;
-        case Box::Discount: in = &PurchaseInvoice::discount; out = &PurchaseInvoice::discountTotal; break;
-        default: QFAIL("not a per-unit box");
-        }
+        const auto [in, out] = conversionFields(box, false);
+        if (!in)
+            QFAIL("not a per-unit box");
         r.*in = dec(perUnit);
         const PurchaseInvoice after = afterLeaving(r, box);
         QTEST((after.*out).toString(), "total");
@@ -178,17 +187,9 @@ private slots:
         PurchaseInvoice r = plainInvoice();
         r.quantity = dec(quantity);
         r.brokerySellerTotal = dec(brokerageTotal);
-        Decimal PurchaseInvoice::*in = nullptr;
-        Decimal PurchaseInvoice::*out = nullptr;
-        switch (box) {
-        case Box::WattaTotal: in = &PurchaseInvoice::watta; out = &PurchaseInvoice::wattaTotal; break;
-        case Box::KacherTotal: in = &PurchaseInvoice::kacher; out = &PurchaseInvoice::kacherTotal; break;
-        case Box::NamiTotal: in = &PurchaseInvoice::nami; out = &PurchaseInvoice::namiTotal; break;
-        case Box::UnloadingTotal: in = &PurchaseInvoice::unloading; out = &PurchaseInvoice::unloadingTotal; break;
-        case Box::BrokerySellerTotal: in = &PurchaseInvoice::brokerySeller; out = &PurchaseInvoice::brokerySellerTotal; break;
-        case Box::DiscountTotal: in = &PurchaseInvoice::discount; out = &PurchaseInvoice::discountTotal; break;
-        default: QFAIL("not a total box");
-        }
+        const auto [in, out] = conversionFields(box, true);
+        if (!in)
+            QFAIL("not a total box");
         r.*out = dec(total);
         r.*in = dec(perUnitBefore);
         const PurchaseInvoice after = afterLeaving(r, box);

@@ -1,21 +1,17 @@
 #pragma once
-// Small helpers of the sale document tests: exact amounts from text and the
-// planned ledger rows as one line of text each.
+// Small helpers of the sale document tests: the planned ledger rows as one
+// line of text each and their balance (exact amounts and the refusal checks
+// come from support/DocumentTestSupport.h).
 
 #include "ledger/PostingRules.h"
+#include "support/DocumentTestSupport.h"
 #include "platform/core/Decimal.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTest>
 
-namespace corvans::sale::test {
-
-// An exact amount; a malformed literal in a test is a fault of the test.
-inline Decimal dec(const QString& text)
-{
-    return Decimal::parse(text).value();
-}
+namespace corvans::test {
 
 // "line account DR|CR amount", one per planned row.
 inline QStringList rowsText(const std::vector<ledger::PlannedRow>& rows)
@@ -31,20 +27,22 @@ inline QStringList rowsText(const std::vector<ledger::PlannedRow>& rows)
 
 // Every planned row is a posting the ledger accepts (no negative side) and
 // the rows balance.
-inline bool balancedAndPositive(const std::vector<ledger::PlannedRow>& rows, QString* why)
+inline QString unbalancedOrNegative(const std::vector<ledger::PlannedRow>& rows)
 {
     for (const auto& row : rows) {
-        if (row.amount.isNegative()) {
-            *why = QStringLiteral("negative amount on line %1").arg(row.line);
-            return false;
-        }
+        if (row.amount.isNegative())
+            return QStringLiteral("negative amount on line %1").arg(row.line);
     }
     const auto totals = ledger::sideTotals(rows);
-    if (!totals.balanced()) {
-        *why = QStringLiteral("debits %1, credits %2").arg(totals.debit.toString(), totals.credit.toString());
-        return false;
-    }
-    return true;
+    if (!totals.balanced())
+        return QStringLiteral("debits %1, credits %2").arg(totals.debit.toString(), totals.credit.toString());
+    return QString();
 }
 
-}  // namespace corvans::sale::test
+inline void verifyBalancedAndPositive(const std::vector<ledger::PlannedRow>& rows)
+{
+    const QString why = unbalancedOrNegative(rows);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+}  // namespace corvans::test

@@ -9,8 +9,8 @@
 
 using namespace corvans;
 using namespace corvans::sale;
-using corvans::sale::test::dec;
-using corvans::sale::test::rowsText;
+using corvans::test::dec;
+using corvans::test::rowsText;
 
 Q_DECLARE_METATYPE(corvans::sale::BrokerageInvoice)
 
@@ -307,15 +307,13 @@ void TestBrokerageInvoice::balances()
     const auto refusal = checkBrokerageInvoice(invoice);
     QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
     const auto planned = ledger::planRows(brokerageInvoicePostingRules(), invoice);
-    QString why;
-    QVERIFY2(test::balancedAndPositive(planned, &why), qPrintable(why));
+    test::verifyBalancedAndPositive(planned);
 }
 
 void TestBrokerageInvoice::checks_data()
 {
     QTest::addColumn<BrokerageInvoice>("invoice");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("field");
+    test::addRefusalColumns();
 
     const auto changed = [](auto change) {
         BrokerageInvoice i = withTotals("500", "50", "300");
@@ -353,13 +351,7 @@ void TestBrokerageInvoice::checks()
     QFETCH(QString, message);
     QFETCH(QString, field);
     const auto refusal = checkBrokerageInvoice(invoice);
-    if (message.isEmpty()) {
-        QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
-        return;
-    }
-    QVERIFY(refusal);
-    QCOMPARE(refusal->message, message);
-    QCOMPARE(refusal->field, field);
+    test::verifyRefusal(refusal, message, field);
 }
 
 QTEST_GUILESS_MAIN(TestBrokerageInvoice)

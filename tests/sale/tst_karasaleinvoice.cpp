@@ -8,8 +8,8 @@
 
 using namespace corvans;
 using namespace corvans::sale;
-using corvans::sale::test::dec;
-using corvans::sale::test::rowsText;
+using corvans::test::dec;
+using corvans::test::rowsText;
 
 Q_DECLARE_METATYPE(corvans::sale::KaraSaleInvoice)
 
@@ -307,12 +307,11 @@ void TestKaraSaleInvoice::balances_data()
 void TestKaraSaleInvoice::balances()
 {
     QFETCH(KaraSaleInvoice, invoice);
-    const auto refusal = checkKaraInvoice(invoice, Action::Save);
+    const auto refusal = checkKaraInvoice(invoice, EntryAction::Save);
     QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
     const KaraSaleInvoice computed = calculateKaraInvoice(invoice);
     const auto planned = ledger::planRows(karaInvoicePostingRules(), computed);
-    QString why;
-    QVERIFY2(test::balancedAndPositive(planned, &why), qPrintable(why));
+    test::verifyBalancedAndPositive(planned);
     QCOMPARE(planned.at(1).amount, computed.receivable);
 }
 
@@ -320,11 +319,10 @@ void TestKaraSaleInvoice::checks_data()
 {
     QTest::addColumn<KaraSaleInvoice>("invoice");
     QTest::addColumn<int>("action");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("field");
+    test::addRefusalColumns();
 
-    const int save = int(Action::Save);
-    const int modify = int(Action::Modify);
+    const int save = int(EntryAction::Save);
+    const int modify = int(EntryAction::Modify);
     const auto changed = [](auto change) {
         KaraSaleInvoice i = sampleKara();
         change(i);
@@ -364,14 +362,8 @@ void TestKaraSaleInvoice::checks()
     QFETCH(int, action);
     QFETCH(QString, message);
     QFETCH(QString, field);
-    const auto refusal = checkKaraInvoice(invoice, Action(action));
-    if (message.isEmpty()) {
-        QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
-        return;
-    }
-    QVERIFY(refusal);
-    QCOMPARE(refusal->message, message);
-    QCOMPARE(refusal->field, field);
+    const auto refusal = checkKaraInvoice(invoice, EntryAction(action));
+    test::verifyRefusal(refusal, message, field);
 }
 
 QTEST_GUILESS_MAIN(TestKaraSaleInvoice)

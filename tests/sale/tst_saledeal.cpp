@@ -48,8 +48,8 @@ void TestSaleDeal::check_data()
     QTest::addColumn<int>("action");
     QTest::addColumn<QString>("message");
 
-    const int save = int(Action::Save);
-    const int modify = int(Action::Modify);
+    const int save = int(EntryAction::Save);
+    const int modify = int(EntryAction::Modify);
     QTest::newRow("different") << "10-20-001" << "10-10-001" << save << QString();
     QTest::newRow("no broker") << "__-__-___" << "10-10-001" << save << QString();
     QTest::newRow("same, SAVE") << "10-10-001" << "10-10-001" << save
@@ -70,7 +70,7 @@ void TestSaleDeal::check()
     SaleDeal deal = sampleDeal();
     deal.brokerCode = broker;
     deal.buyerCode = buyer;
-    const auto refusal = checkSaleDeal(deal, Action(action));
+    const auto refusal = checkSaleDeal(deal, EntryAction(action));
     if (message.isEmpty()) {
         QVERIFY(!refusal);
         return;

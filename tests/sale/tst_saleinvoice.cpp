@@ -9,8 +9,8 @@
 
 using namespace corvans;
 using namespace corvans::sale;
-using corvans::sale::test::dec;
-using corvans::sale::test::rowsText;
+using corvans::test::dec;
+using corvans::test::rowsText;
 
 Q_DECLARE_METATYPE(corvans::sale::SaleInvoice)
 
@@ -507,13 +507,12 @@ void TestSaleInvoice::balances()
 {
     QFETCH(SaleInvoice, invoice);
     if (QByteArray(QTest::currentDataTag()) != "stored with zero bags") {
-        const auto refusal = checkSaleInvoice(invoice, Action::Save);
+        const auto refusal = checkSaleInvoice(invoice, EntryAction::Save);
         QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
     }
     const SaleInvoice computed = calculateSaleInvoice(invoice);
     const auto planned = ledger::planRows(saleInvoicePostingRules(), computed);
-    QString why;
-    QVERIFY2(test::balancedAndPositive(planned, &why), qPrintable(why));
+    test::verifyBalancedAndPositive(planned);
     // The buyer's row is the receivable the form showed.
     QCOMPARE(planned.at(1).amount, computed.receivable);
 }
@@ -522,11 +521,10 @@ void TestSaleInvoice::checks_data()
 {
     QTest::addColumn<SaleInvoice>("invoice");
     QTest::addColumn<int>("action");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("field");
+    test::addRefusalColumns();
 
-    const int save = int(Action::Save);
-    const int modify = int(Action::Modify);
+    const int save = int(EntryAction::Save);
+    const int modify = int(EntryAction::Modify);
     const auto changed = [](auto change) {
         SaleInvoice i = sampleInvoice();
         change(i);
@@ -586,14 +584,8 @@ void TestSaleInvoice::checks()
     QFETCH(int, action);
     QFETCH(QString, message);
     QFETCH(QString, field);
-    const auto refusal = checkSaleInvoice(invoice, Action(action));
-    if (message.isEmpty()) {
-        QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
-        return;
-    }
-    QVERIFY(refusal);
-    QCOMPARE(refusal->message, message);
-    QCOMPARE(refusal->field, field);
+    const auto refusal = checkSaleInvoice(invoice, EntryAction(action));
+    test::verifyRefusal(refusal, message, field);
 }
 
 QTEST_GUILESS_MAIN(TestSaleInvoice)
