@@ -68,6 +68,8 @@ CREATE TABLE tblPartyBalance (
 CREATE INDEX ixPartyBalanceAccountAmounts ON tblPartyBalance (PartyCode, VDate, PartyDR, PartyCR, PartyBalance);
 CREATE INDEX ixPartyBalanceVoucher ON tblPartyBalance (VoucherType, VoucherNo);
 CREATE INDEX ixPartyBalanceZero ON tblPartyBalance (VoucherType) WHERE PartyDR = 0 AND PartyCR = 0 AND PartyBalance = 0;
+-- One opening row per account.
+CREATE UNIQUE INDEX uxPartyBalanceOpening ON tblPartyBalance (PartyCode) WHERE VoucherType = 'JV' AND VoucherNo = 0 AND PartyDesc = 'OPENING BALANCE';
 
 -- Unsaved lines of the voucher being entered, kept per user so that two users
 -- entering vouchers never see or overwrite each other's lines. SrNo is the line
@@ -89,6 +91,8 @@ CREATE TABLE tblPartyBalanceEmpty (
     PartyDescUrdu text COLLATE "C",
     DBCR text COLLATE "C",
     Status text COLLATE "C",
+    -- A loaded line's fingerprint of the voucher as it was loaded.
+    LoadedPrint text,
     UNIQUE (UserName, SrNo)
 );
 
