@@ -7,6 +7,7 @@
 #include "SchemaFixture.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -205,6 +206,16 @@ private slots:
         const bool postgres = test::engineUnderTest() == db::Engine::PostgreSQL;
         const QString name = postgres ? test::uniqueDatabaseName(QStringLiteral("CorvanOld"))
                                       : QStringLiteral("CorvanOld");
+        // On SQLite the tool finds the year in a data folder under the data
+        // root of its settings.
+        const QString settings = dir.filePath(QStringLiteral("corvans.ini"));
+        {
+            QFile ini(settings);
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Offline]\nDataRoot=" + dir.path().toUtf8() + "\n");
+        }
+        const QString folder = dir.filePath(QStringLiteral("ACCOUNTS"));
+        QVERIFY(QDir().mkpath(folder));
         QStringList where;
         if (postgres) {
             const db::PgServer server = test::testPgServer();
@@ -212,11 +223,11 @@ private slots:
             where = {QStringLiteral("--pg-host"), server.host, QStringLiteral("--pg-port"),
                      QString::number(server.port), QStringLiteral("--pg-user"), server.user};
         } else {
-            where = {QStringLiteral("--folder"), dir.path()};
+            where = {QStringLiteral("--folder"), QStringLiteral("ACCOUNTS")};
         }
         auto open = [&] {
             return postgres ? db::Database::openPostgres(test::testPgServer(), name)
-                            : db::Database::openSqlite(db::sqliteFilePath(dir.path(), name), true);
+                            : db::Database::openSqlite(db::sqliteFilePath(folder, name), true);
         };
         QStringList before;
         {
@@ -226,6 +237,9 @@ private slots:
         }
         auto run = [&](const QString& year, int expectedExit) {
             QProcess p;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("CORVANS_SETTINGS"), settings);
+            p.setProcessEnvironment(environment);
             p.start(QStringLiteral(CORVANS_YEAR_TOOL), QStringList{QStringLiteral("upgrade"), year} + where);
             p.closeWriteChannel();
             [&] { QVERIFY(p.waitForFinished(60000)); }();
