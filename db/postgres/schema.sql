@@ -91,9 +91,14 @@ CREATE TABLE tblPartyBalanceEmpty (
     PartyDescUrdu text COLLATE "C",
     DBCR text COLLATE "C",
     Status text COLLATE "C",
-    -- A loaded line's fingerprint of the voucher as it was loaded.
-    LoadedPrint text,
     UNIQUE (UserName, SrNo)
+);
+
+-- The fingerprint of the posted voucher each user's lines were loaded from,
+-- checked when the modification or deletion is saved.
+CREATE TABLE tblVoucherLoaded (
+    UserName text COLLATE "C" NOT NULL PRIMARY KEY,
+    Fingerprint text COLLATE "C" NOT NULL
 );
 
 -- Post-dated cheques, never posted. Numbered over the whole table and loaded

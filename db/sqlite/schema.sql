@@ -93,9 +93,14 @@ CREATE TABLE tblPartyBalanceEmpty (
     PartyDescUrdu TEXT,
     DBCR TEXT,
     Status TEXT,
-    -- A loaded line's fingerprint of the voucher as it was loaded.
-    LoadedPrint TEXT,
     UNIQUE (UserName, SrNo)
+);
+
+-- The fingerprint of the posted voucher each user's lines were loaded from,
+-- checked when the modification or deletion is saved.
+CREATE TABLE tblVoucherLoaded (
+    UserName TEXT NOT NULL PRIMARY KEY,
+    Fingerprint TEXT NOT NULL
 );
 
 -- Post-dated cheques, never posted. Numbered over the whole table and loaded

@@ -110,13 +110,19 @@ bool VoucherStore::deleteLine(long long srNo, const QString& mode)
 
 void VoucherStore::clear()
 {
+    // In a transaction of its own (or the caller's), so that on SQLite it
+    // waits for another user's write instead of failing at once.
+    db::Transaction tx(m_db);
     m_db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ?"), {m_user});
+    tx.commit();
 }
 
 void VoucherStore::clearOtherTypes(const QString& type)
 {
+    db::Transaction tx(m_db);
     m_db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND VoucherType <> ?"),
               {m_user, type});
+    tx.commit();
 }
 
 std::optional<Draft> VoucherStore::draft()
@@ -158,7 +164,9 @@ int VoucherStore::loadPosted(const ledger::VoucherKey& key)
     // Invoice postings belong to their invoices and opening rows to the
     // accounts: neither is a voucher to modify here.
     if (ledger::isVoucherType(key.voucherType) && key.voucherNo > 0) {
-        const QString print = ledger::storedDocument(m_db, key).fingerprint;
+        m_db.exec(QStringLiteral("DELETE FROM tblVoucherLoaded WHERE UserName = ?"), {m_user});
+        m_db.exec(QStringLiteral("INSERT INTO tblVoucherLoaded (UserName, Fingerprint) VALUES (?, ?)"),
+                  {m_user, ledger::storedDocument(m_db, key).fingerprint});
         for (const db::Row& r : ledger::voucherRows(m_db, key)) {
             const QString code = r.text(QStringLiteral("PartyCode"));
             if (code == ledger::kCashInHand && isCashVoucher(key.voucherType))
@@ -167,8 +175,8 @@ int VoucherStore::loadPosted(const ledger::VoucherKey& key)
                                                                 "WHERE PartyCode = ?"),
                                                  {code})
                                          .toString();
-            m_db.exec(QStringLiteral("INSERT INTO tblPartyBalanceEmpty (UserName, %1, LoadedPrint) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            m_db.exec(QStringLiteral("INSERT INTO tblPartyBalanceEmpty (UserName, %1) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                           .arg(kLineColumns),
                       {m_user, r.integer(QStringLiteral("SrNo")), key.voucherType, key.voucherNo, key.vDate,
                        r.text(QStringLiteral("InvoiceNo")), code, urduName,
@@ -176,7 +184,7 @@ int VoucherStore::loadPosted(const ledger::VoucherKey& key)
                        r.decimal(QStringLiteral("PartyCR")).toVariant(),
                        r.decimal(QStringLiteral("PartyBalance")).toVariant(),
                        r.text(QStringLiteral("PartyDesc")), r.text(QStringLiteral("PartyDescUrdu")), kUpdate,
-                       kModeModify, print});
+                       kModeModify});
             ++loaded;
         }
     }
@@ -268,10 +276,10 @@ Refusal VoucherStore::saveNew(const ledger::VoucherKey& header, const QDate& tod
 ledger::StoredDocument VoucherStore::loadedDocument(const ledger::VoucherKey& posted,
                                                     const std::vector<VoucherLine>& all)
 {
-    const QString print = m_db.scalar(QStringLiteral("SELECT MIN(LoadedPrint) FROM tblPartyBalanceEmpty "
-                                                     "WHERE UserName = ? AND DBCR IN (?, ?)"),
-                                      {m_user, kUpdate, kDelete})
-                              .toString();
+    // Lines of a modification come only from loadPosted(), which keeps the
+    // fingerprint of what it loaded.
+    const QString print =
+        m_db.scalar(QStringLiteral("SELECT Fingerprint FROM tblVoucherLoaded WHERE UserName = ?"), {m_user}).toString();
     if (!print.isEmpty()) {
         // Every row under the key now; the fingerprint tells whether they
         // are still the rows loaded.

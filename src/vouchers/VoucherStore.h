@@ -69,9 +69,10 @@ public:
     // Empties the user's lines, then copies the posted voucher's lines as
     // "UPDATE" lines of a modification, each under its ledger SrNo; a cash
     // voucher's cash line stays behind (the save rebuilds it). Only the six
-    // voucher types and numbers above 0 are loaded. Each loaded line keeps
-    // the fingerprint of the whole voucher as loaded (cash line included),
-    // which the modification and the deletion check. Returns the lines loaded.
+    // voucher types and numbers above 0 are loaded. The user's row in
+    // tblVoucherLoaded keeps the fingerprint of the whole voucher as loaded
+    // (cash line included), which the modification and the deletion check.
+    // Returns the lines loaded.
     int loadPosted(const ledger::VoucherKey& key);
 
     // --- posting -------------------------------------------------------------

@@ -1,5 +1,6 @@
 -- Schema version 3: one opening row per account, backed by a key, and the
--- fingerprint a voucher's lines keep of the voucher they were loaded from.
+-- fingerprint of the voucher each user's lines were loaded from. The key and
+-- the table may be there already (a year whose version was lost).
 -- An account that already has several opening rows keeps the first, which
 -- takes the account's opening total (one side, as end-year writes it); the
 -- others go.
@@ -24,5 +25,8 @@ DELETE FROM tblPartyBalance
         SELECT MIN(SrNo) FROM tblPartyBalance
         WHERE VoucherType = 'JV' AND VoucherNo = 0 AND PartyDesc = 'OPENING BALANCE'
         GROUP BY PartyCode);
-CREATE UNIQUE INDEX uxPartyBalanceOpening ON tblPartyBalance (PartyCode) WHERE VoucherType = 'JV' AND VoucherNo = 0 AND PartyDesc = 'OPENING BALANCE';
-ALTER TABLE tblPartyBalanceEmpty ADD COLUMN LoadedPrint text;
+CREATE UNIQUE INDEX IF NOT EXISTS uxPartyBalanceOpening ON tblPartyBalance (PartyCode) WHERE VoucherType = 'JV' AND VoucherNo = 0 AND PartyDesc = 'OPENING BALANCE';
+CREATE TABLE IF NOT EXISTS tblVoucherLoaded (
+    UserName text COLLATE "C" NOT NULL PRIMARY KEY,
+    Fingerprint text COLLATE "C" NOT NULL
+);

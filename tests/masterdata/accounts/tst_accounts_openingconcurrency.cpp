@@ -105,7 +105,7 @@ private slots:
     void upgradeFoldsDuplicateOpeningRows()
     {
         db().execUnprepared(QStringLiteral("DROP INDEX uxPartyBalanceOpening"));
-        db().execUnprepared(QStringLiteral("ALTER TABLE tblPartyBalanceEmpty DROP COLUMN LoadedPrint"));
+        db().execUnprepared(QStringLiteral("DROP TABLE tblVoucherLoaded"));
         const auto post = [&](int account, int debit, int credit) {
             return ledger::postOpeningBalance(db(), codeOf(account), "P", kDay, Decimal(debit), Decimal(credit), "A",
                                               kDay);
