@@ -68,6 +68,8 @@ CREATE TABLE tblPartyBalance (
 CREATE INDEX ixPartyBalanceAccountAmounts ON tblPartyBalance (PartyCode, VDate, PartyDR, PartyCR, PartyBalance);
 CREATE INDEX ixPartyBalanceVoucher ON tblPartyBalance (VoucherType, VoucherNo);
 CREATE INDEX ixPartyBalanceZero ON tblPartyBalance (VoucherType) WHERE PartyDR = 0 AND PartyCR = 0 AND PartyBalance = 0;
+-- One opening row per account.
+CREATE UNIQUE INDEX uxPartyBalanceOpening ON tblPartyBalance (PartyCode) WHERE VoucherType = 'JV' AND VoucherNo = 0 AND PartyDesc = 'OPENING BALANCE';
 
 -- Unsaved lines of the voucher being entered, kept per user so that two users
 -- entering vouchers never see or overwrite each other's lines. SrNo is the line
@@ -90,6 +92,13 @@ CREATE TABLE tblPartyBalanceEmpty (
     DBCR text COLLATE "C",
     Status text COLLATE "C",
     UNIQUE (UserName, SrNo)
+);
+
+-- The fingerprint of the posted voucher each user's lines were loaded from,
+-- checked when the modification or deletion is saved.
+CREATE TABLE tblVoucherLoaded (
+    UserName text COLLATE "C" NOT NULL PRIMARY KEY,
+    Fingerprint text COLLATE "C" NOT NULL
 );
 
 -- Post-dated cheques, never posted. Numbered over the whole table and loaded

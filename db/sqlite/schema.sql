@@ -70,6 +70,8 @@ CREATE TABLE tblPartyBalance (
 CREATE INDEX ixPartyBalanceAccountAmounts ON tblPartyBalance (PartyCode, VDate, PartyDR, PartyCR, PartyBalance);
 CREATE INDEX ixPartyBalanceVoucher ON tblPartyBalance (VoucherType, VoucherNo);
 CREATE INDEX ixPartyBalanceZero ON tblPartyBalance (VoucherType) WHERE PartyDR = 0 AND PartyCR = 0 AND PartyBalance = 0;
+-- One opening row per account.
+CREATE UNIQUE INDEX uxPartyBalanceOpening ON tblPartyBalance (PartyCode) WHERE VoucherType = 'JV' AND VoucherNo = 0 AND PartyDesc = 'OPENING BALANCE';
 
 -- Unsaved lines of the voucher being entered, kept per user so that two users
 -- entering vouchers never see or overwrite each other's lines. SrNo is the line
@@ -92,6 +94,13 @@ CREATE TABLE tblPartyBalanceEmpty (
     DBCR TEXT,
     Status TEXT,
     UNIQUE (UserName, SrNo)
+);
+
+-- The fingerprint of the posted voucher each user's lines were loaded from,
+-- checked when the modification or deletion is saved.
+CREATE TABLE tblVoucherLoaded (
+    UserName TEXT NOT NULL PRIMARY KEY,
+    Fingerprint TEXT NOT NULL
 );
 
 -- Post-dated cheques, never posted. Numbered over the whole table and loaded

@@ -127,15 +127,15 @@ std::vector<db::Row> voucherRows(db::Database& db, const VoucherKey& key)
                      {key.voucherType, key.voucherNo, key.vDate});
 }
 
-std::optional<long long> voucherCashRow(db::Database& db, const VoucherKey& key)
+std::vector<long long> voucherCashRows(db::Database& db, const VoucherKey& key)
 {
-    const auto row = db.selectOne(QStringLiteral("SELECT MIN(SrNo) AS SrNo FROM tblPartyBalance "
-                                                 "WHERE VoucherType = ? AND VoucherNo = ? AND VDate = ? "
-                                                 "AND PartyCode = ?"),
-                                  {key.voucherType, key.voucherNo, key.vDate, kCashInHand});
-    if (!row || row->isNull(QStringLiteral("SrNo")))
-        return std::nullopt;
-    return row->integer(QStringLiteral("SrNo"));
+    std::vector<long long> srNos;
+    for (const db::Row& r : db.select(QStringLiteral("SELECT SrNo FROM tblPartyBalance "
+                                                     "WHERE VoucherType = ? AND VoucherNo = ? AND VDate = ? "
+                                                     "AND PartyCode = ? ORDER BY SrNo"),
+                                      {key.voucherType, key.voucherNo, key.vDate, kCashInHand}))
+        srNos.push_back(r.integer(QStringLiteral("SrNo")));
+    return srNos;
 }
 
 int rewriteVoucherLine(db::Database& db, long long srNo, const VoucherKey& posted, const PostingRow& row)

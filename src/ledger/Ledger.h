@@ -90,8 +90,10 @@ long long nextVoucherNo(db::Database& db, const QString& voucherType);
 bool voucherExists(db::Database& db, const VoucherKey& key);
 // The rows of a posted voucher in SrNo order, every column.
 std::vector<db::Row> voucherRows(db::Database& db, const VoucherKey& key);
-// The SrNo of the cash-in-hand row of a posted voucher, if it has one.
-std::optional<long long> voucherCashRow(db::Database& db, const VoucherKey& key);
+// The SrNo of every cash-in-hand row of a posted voucher, in SrNo order: a
+// voucher has one, but two saves that shared a number may have left two,
+// and the caller decides what to do with each.
+std::vector<long long> voucherCashRows(db::Database& db, const VoucherKey& key);
 // Rewrites the line `srNo` of the voucher posted under `posted` with the
 // row's type, number, date, reference, account, amounts, descriptions and
 // stamps. Returns the number of rows changed (0 when the line is not under

@@ -1,6 +1,8 @@
 #include "ledger/PostingEntry.h"
 
+#include <QCryptographicHash>
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <stdexcept>
 
@@ -38,6 +40,73 @@ QString keyCondition(const DocumentKey& key, QVariantList& values)
     return QStringLiteral("VoucherType = ? AND VoucherNo = ? AND VDate = ?");
 }
 
+// Every column of a ledger row that a user's change may touch, SrNo first.
+const QString kPrintColumns = QStringLiteral(
+    "SrNo, VoucherType, VoucherNo, InvoiceNo, VDate, PartyCode, PartyName, PartyDR, PartyCR, PartyBalance, "
+    "PartyDesc, PartyDescUrdu, CareOf, UserName, EntryDate");
+
+// The rows under the key, in SrNo order; on PostgreSQL locked until the
+// caller's transaction ends, so that nobody changes them between the check
+// and the writes.
+std::vector<db::Row> documentRows(db::Database& db, const DocumentKey& key, bool lock)
+{
+    QVariantList values;
+    const QString where = keyCondition(key, values);
+    QString sql = QStringLiteral("SELECT ") + kPrintColumns + QStringLiteral(" FROM tblPartyBalance WHERE ") + where
+        + QStringLiteral(" ORDER BY SrNo");
+    if (lock && db.engine() == db::Engine::PostgreSQL)
+        sql += QStringLiteral(" FOR UPDATE");
+    return db.select(sql, values);
+}
+
+QString fingerprintOf(const std::vector<db::Row>& rows)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    static const QStringList texts = {"VoucherType", "InvoiceNo", "PartyCode", "PartyName",     "PartyDesc",
+                                      "PartyDescUrdu", "CareOf",  "UserName"};
+    static const QStringList amounts = {"PartyDR", "PartyCR", "PartyBalance"};
+    static const QStringList dates = {"VDate", "EntryDate"};
+    for (const db::Row& r : rows) {
+        QStringList fields;
+        fields << QString::number(r.integer(QStringLiteral("SrNo")))
+               << QString::number(r.integer(QStringLiteral("VoucherNo")));
+        for (const QString& c : texts)
+            fields << (r.isNull(c) ? QStringLiteral("\\N") : r.text(c));
+        for (const QString& c : amounts)
+            fields << r.decimal(c).toString();
+        for (const QString& c : dates)
+            fields << r.date(c).toString(Qt::ISODate);
+        // Each field with its length, so that no two rows read alike.
+        for (const QString& f : fields) {
+            const QByteArray bytes = f.toUtf8();
+            hash.addData(QByteArray::number(bytes.size()) + ':');
+            hash.addData(bytes);
+        }
+        hash.addData(QByteArrayView("\n"));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+std::vector<long long> srNosOf(const std::vector<db::Row>& rows)
+{
+    std::vector<long long> srNos;
+    for (const db::Row& r : rows)
+        srNos.push_back(r.integer(QStringLiteral("SrNo")));
+    return srNos;
+}
+
+// The FNV-1a hash of the type, the low half of its advisory lock key.
+long long lockKeyOf(const QString& type)
+{
+    std::uint32_t h = 2166136261u;
+    for (const char c : type.toUtf8()) {
+        h ^= std::uint8_t(c);
+        h *= 16777619u;
+    }
+    // The high half names the lock's use, apart from any other advisory lock.
+    return (0x43565658LL << 32) | h;
+}
+
 }  // namespace
 
 // --- the closing date ----------------------------------------------------------
@@ -66,20 +135,47 @@ bool documentExists(db::Database& db, const DocumentKey& key)
     return db.selectOne(QStringLiteral("SELECT SrNo FROM tblPartyBalance WHERE ") + where, values).has_value();
 }
 
+void lockDocumentNumbers(db::Database& db, QStringList types)
+{
+    requireTransaction(db);
+    if (db.engine() != db::Engine::PostgreSQL)
+        return;
+    std::vector<long long> keys;
+    for (const QString& type : types)
+        keys.push_back(lockKeyOf(type));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (long long key : keys)
+        db.select(QStringLiteral("SELECT 1 AS Locked FROM (SELECT pg_advisory_xact_lock(CAST(? AS bigint))) AS l"),
+                  {key});
+}
+
 StoredDocument storedDocument(db::Database& db, const DocumentKey& key)
 {
     StoredDocument stored{key, {}};
-    QVariantList values;
-    const QString where = keyCondition(key, values);
-    for (const db::Row& r : db.select(QStringLiteral("SELECT SrNo, VDate FROM tblPartyBalance WHERE ") + where
-                                          + QStringLiteral(" ORDER BY SrNo"),
-                                      values)) {
+    const std::vector<db::Row> rows = documentRows(db, key, false);
+    for (const db::Row& r : rows) {
         stored.srNos.push_back(r.integer(QStringLiteral("SrNo")));
         const QDate date = r.date(QStringLiteral("VDate"));
         if (!stored.postedDate.isValid() || (date.isValid() && date < stored.postedDate))
             stored.postedDate = date;
     }
+    stored.fingerprint = fingerprintOf(rows);
     return stored;
+}
+
+bool unchangedSinceLoad(db::Database& db, const StoredDocument& stored)
+{
+    const std::vector<db::Row> rows = documentRows(db, stored.key, true);
+    const std::vector<long long> now = srNosOf(rows);
+    if (!stored.fingerprint.isEmpty()) {
+        std::vector<long long> loaded = stored.srNos;
+        std::sort(loaded.begin(), loaded.end());
+        return loaded == now && fingerprintOf(rows) == stored.fingerprint;
+    }
+    const std::set<long long> present(now.begin(), now.end());
+    return std::all_of(stored.srNos.begin(), stored.srNos.end(),
+                       [&](long long srNo) { return present.contains(srNo); });
 }
 
 PostingEntry::PostingEntry(DocumentKey key, QString userName, QDate entryDate)
@@ -186,11 +282,18 @@ Posted PostingEntry::replace(db::Database& db, const StoredDocument& stored) con
     result.refusal = finalize(db, stored.checkedDate());
     if (!result.ok())
         return result;
+    if (!unchangedSinceLoad(db, stored)) {
+        result.refusal = PostingRefusal::Changed;
+        return result;
+    }
     const std::set<long long> storedRows(stored.srNos.begin(), stored.srNos.end());
     std::set<long long> kept;
     for (const EntryRow& row : m_rows) {
-        if (row.srNo != 0 && storedRows.contains(row.srNo) && !kept.contains(row.srNo)
-            && rewriteRow(db, row.srNo, stored.key, postingRow(row)) > 0) {
+        if (row.srNo != 0 && storedRows.contains(row.srNo) && !kept.contains(row.srNo)) {
+            if (rewriteRow(db, row.srNo, stored.key, postingRow(row)) != 1) {
+                result = {PostingRefusal::Changed, {}};
+                return result;
+            }
             kept.insert(row.srNo);
             result.srNos.push_back(row.srNo);
         } else {
@@ -200,8 +303,10 @@ Posted PostingEntry::replace(db::Database& db, const StoredDocument& stored) con
     // Rows already moved to the new key are no longer under the stored one:
     // each left-over row is deleted by its SrNo and the stored key.
     for (long long srNo : stored.srNos) {
-        if (!kept.contains(srNo))
-            deleteRow(db, srNo, stored.key);
+        if (!kept.contains(srNo) && deleteRow(db, srNo, stored.key) != 1) {
+            result = {PostingRefusal::Changed, {}};
+            return result;
+        }
     }
     return result;
 }
@@ -213,8 +318,12 @@ PostingRefusal PostingEntry::remove(db::Database& db, const StoredDocument& stor
     const QDate closing = closingDate(db);
     if (inClosedPeriod(stored.checkedDate(), closing) || (alsoDate && inClosedPeriod(*alsoDate, closing)))
         return PostingRefusal::DateClosed;
-    for (long long srNo : stored.srNos)
-        deleteRow(db, srNo, stored.key);
+    if (!unchangedSinceLoad(db, stored))
+        return PostingRefusal::Changed;
+    for (long long srNo : stored.srNos) {
+        if (deleteRow(db, srNo, stored.key) != 1)
+            return PostingRefusal::Changed;
+    }
     return PostingRefusal::None;
 }
 

@@ -23,6 +23,19 @@
 // (EntryRow::srNo or matchStored()), and calls replace(): a row with a SrNo
 // rewrites (and moves) that stored row, a row without one is inserted, and
 // every stored SrNo no row takes is deleted.
+//
+// Another user may change or delete the document between the load and the
+// save. storedDocument() takes a fingerprint of every row as loaded; the
+// store keeps it with the loaded lines and hands it back in the
+// StoredDocument it gives replace() or remove(). Both compare it, inside
+// the transaction, with the rows stored now, and refuse (Changed) with
+// nothing written when they differ; a rewrite or delete that finds fewer
+// rows than were loaded refuses the same way, and the caller's transaction,
+// left uncommitted, rolls back what was written before it.
+//
+// Numbers: lockDocumentNumbers() before the number check makes the check
+// and the insert one step on PostgreSQL; on SQLite the write transaction
+// already holds the database's write lock.
 
 #include "ledger/Ledger.h"
 #include "ledger/PostingRules.h"
@@ -31,6 +44,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <optional>
 #include <vector>
@@ -55,8 +69,21 @@ bool inClosedPeriod(const QDate& date, const QDate& closing);
 using DocumentKey = VoucherKey;
 
 // Any row posted under the key: the number check. Run it inside the write's
-// transaction.
+// transaction, after lockDocumentNumbers().
 bool documentExists(db::Database& db, const DocumentKey& key);
+
+// Serialises every writer of these document types until the caller's
+// transaction ends: on PostgreSQL a transaction-scoped advisory lock per
+// type (taken in one order, so two writers never wait on each other); on
+// SQLite nothing, as the write transaction already holds the write lock.
+// Throws std::logic_error outside a transaction.
+void lockDocumentNumbers(db::Database& db, QStringList types);
+
+// What the user reads when the document changed since it was loaded.
+inline const QString kVoucherChangedText =
+    QStringLiteral("This voucher was changed by another user, please load it again.");
+inline const QString kInvoiceChangedText =
+    QStringLiteral("This invoice was changed by another user, please load it again.");
 
 // The rows of a posted document as loaded for a later MODIFY or DELETE.
 struct StoredDocument {
@@ -65,10 +92,19 @@ struct StoredDocument {
     // The date the rows were posted under, checked against the closing
     // date; when invalid, the key's date is.
     QDate postedDate;
+    // A digest of every row under the key as loaded (SrNo and every
+    // column). Empty when not taken: then only the SrNos are checked.
+    QString fingerprint;
     QDate checkedDate() const { return postedDate.isValid() ? postedDate : key.vDate; }
 };
-// Every row under the key, in SrNo order, with the earliest of their dates.
+// Every row under the key, in SrNo order, with the earliest of their dates
+// and their fingerprint.
 StoredDocument storedDocument(db::Database& db, const DocumentKey& key);
+// True when the rows under the key are still those loaded: with a
+// fingerprint, the same SrNo set and the same fingerprint; without one,
+// every loaded SrNo still under the key. On PostgreSQL the rows are locked
+// for the caller's transaction.
+bool unchangedSinceLoad(db::Database& db, const StoredDocument& stored);
 
 // Why an entry may not be written. Nothing is written when it is not None.
 enum class PostingRefusal {
@@ -78,6 +114,7 @@ enum class PostingRefusal {
     NegativeSide,  // a row with a negative debit or credit
     DateClosed,    // the new or the stored date is in the closed period
     Unbalanced,    // debits differ from credits in a document that must balance
+    Changed,       // the stored document is no longer as loaded (another user)
 };
 
 // One ledger row of the entry. Texts left empty (nullopt) take the
@@ -149,11 +186,14 @@ public:
     // document to this entry: each row with a SrNo rewrites that stored row
     // under the new key, each row without is inserted, and every stored
     // SrNo no row names is deleted. A row naming a SrNo that was not stored
-    // is inserted instead.
+    // is inserted instead. Refused (Changed) when the stored document is no
+    // longer as loaded, or when a rewrite or delete finds fewer rows than
+    // were loaded: the caller must then not commit (rows may be written).
     Posted replace(db::Database& db, const StoredDocument& stored) const;
 
     // Deletes the stored rows, refused when the stored date (or `alsoDate`,
-    // a date the user typed for the action) is in the closed period.
+    // a date the user typed for the action) is in the closed period, and
+    // refused (Changed) as replace() is; the caller must then not commit.
     static PostingRefusal remove(db::Database& db, const StoredDocument& stored,
                                  const std::optional<QDate>& alsoDate = std::nullopt);
 

@@ -75,7 +75,15 @@ SaveResult saveOpeningBalance(db::Database& db, const QString& code, const QStri
     db::Transaction tx(db);
     if (openingRowExists(db, code))
         return SaveResult::AlreadyOpen;
-    ledger::postOpeningBalance(db, code, name, date, sides.debit, sides.credit, userName, today);
+    try {
+        ledger::postOpeningBalance(db, code, name, date, sides.debit, sides.credit, userName, today);
+    } catch (const db::DbError& e) {
+        // Another user saved the account's opening row since the check: the
+        // key refused this one. The transaction rolls back.
+        if (e.isUniqueViolation())
+            return SaveResult::AlreadyOpen;
+        throw;
+    }
     tx.commit();
     return SaveResult::Saved;
 }

@@ -39,7 +39,9 @@ QStringList openingAccountList(db::Database& db);
 bool openingRowExists(db::Database& db, const QString& code);
 
 enum class SaveResult { Saved, AlreadyOpen };
-// Inserts the account's opening row (no CareOf) unless one is open.
+// Inserts the account's opening row (no CareOf) unless one is open. A key
+// allows one opening row per account: a second user saving the same
+// account at once gets AlreadyOpen too.
 SaveResult saveOpeningBalance(db::Database& db, const QString& code, const QString& name,
                               const QDate& date, const accounts::Sides& sides,
                               const QString& userName, const QDate& today);

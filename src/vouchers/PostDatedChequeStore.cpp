@@ -25,6 +25,19 @@ PostDatedCheque chequeFromRow(const db::Row& row)
     return c;
 }
 
+// The stored cheque of (voucherType, voucherNo), on PostgreSQL locked until
+// the transaction ends.
+std::optional<PostDatedCheque> storedCheque(db::Database& db, const QString& voucherType, int voucherNo)
+{
+    QString sql = QStringLiteral("SELECT * FROM tblPostDatedCheque WHERE VoucherType = ? AND VoucherNo = ?");
+    if (db.engine() == db::Engine::PostgreSQL)
+        sql += QStringLiteral(" FOR UPDATE");
+    const auto row = db.selectOne(sql, {voucherType, voucherNo});
+    if (!row)
+        return std::nullopt;
+    return chequeFromRow(*row);
+}
+
 }  // namespace
 
 void PostDatedChequeStore::save(const PostDatedCheque& c, const QString& userName,
@@ -57,6 +70,22 @@ int PostDatedChequeStore::modify(const PostDatedCheque& c, const QString& userNa
     return changed;
 }
 
+PostDatedChequeStore::Change PostDatedChequeStore::modifyLoaded(const PostDatedCheque& loaded,
+                                                                const PostDatedCheque& c, const QString& userName,
+                                                                const QDate& entryDate)
+{
+    db::Transaction tx(m_db);
+    const std::optional<PostDatedCheque> now = storedCheque(m_db, c.voucherType, c.voucherNo);
+    if (!now)
+        return Change::NotFound;
+    if (!(*now == loaded) || loaded.voucherType != c.voucherType || loaded.voucherNo != c.voucherNo)
+        return Change::Changed;
+    if (modify(c, userName, entryDate) != 1)
+        return Change::Changed;  // rolled back
+    tx.commit();
+    return Change::Modified;
+}
+
 int PostDatedChequeStore::remove(const QString& voucherType, int voucherNo)
 {
     db::Transaction tx(m_db);
@@ -67,18 +96,18 @@ int PostDatedChequeStore::remove(const QString& voucherType, int voucherNo)
     return deleted;
 }
 
-PostDatedChequeStore::Removal PostDatedChequeStore::removeOpen(const QString& voucherType, int voucherNo)
+PostDatedChequeStore::Removal PostDatedChequeStore::removeOpen(const QString& voucherType, int voucherNo,
+                                                               const std::optional<PostDatedCheque>& loaded)
 {
     db::Transaction tx(m_db);
-    const auto row = m_db.selectOne(QStringLiteral("SELECT VDate, ChequeDate FROM tblPostDatedCheque "
-                                                   "WHERE VoucherType = ? AND VoucherNo = ?"),
-                                    {voucherType, voucherNo});
-    if (!row)
+    const std::optional<PostDatedCheque> now = storedCheque(m_db, voucherType, voucherNo);
+    if (!now)
         return Removal::NotFound;
     const QDate closing = ledger::closingDate(m_db);
-    if (ledger::inClosedPeriod(row->date(QStringLiteral("VDate")), closing)
-        || ledger::inClosedPeriod(row->date(QStringLiteral("ChequeDate")), closing))
+    if (ledger::inClosedPeriod(now->vDate, closing) || ledger::inClosedPeriod(now->chequeDate, closing))
         return Removal::DateClosed;
+    if (loaded && !(*loaded == *now))
+        return Removal::Changed;
     const int deleted = m_db.exec(
         QStringLiteral("DELETE FROM tblPostDatedCheque WHERE VoucherType = ? AND VoucherNo = ?"),
         {voucherType, voucherNo});

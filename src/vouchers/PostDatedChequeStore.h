@@ -35,13 +35,21 @@ public:
     // those two, restamped. Returns the number of rows changed: 0 when no
     // such cheque exists (any more).
     int modify(const PostDatedCheque& cheque, const QString& userName, const QDate& entryDate);
+    // MODIFY of a cheque as it was loaded: rewrites it as modify() does only
+    // while it is still stored as `loaded`; NotFound when it is gone and
+    // Changed when another user changed it since, both with nothing written.
+    enum class Change { Modified, NotFound, Changed };
+    Change modifyLoaded(const PostDatedCheque& loaded, const PostDatedCheque& cheque, const QString& userName,
+                        const QDate& entryDate);
     // Deletes the cheque of (voucherType, voucherNo); returns the rows deleted.
     int remove(const QString& voucherType, int voucherNo);
     // DELETE on the form: refused, deleting nothing, when the cheque's date
     // or its cheque date is on or before the closing date; the check and
-    // the deletion are one transaction.
-    enum class Removal { Removed, NotFound, DateClosed };
-    Removal removeOpen(const QString& voucherType, int voucherNo);
+    // the deletion are one transaction. With `loaded`, the cheque as the
+    // user loaded it: Changed, deleting nothing, when it is no longer so.
+    enum class Removal { Removed, NotFound, DateClosed, Changed };
+    Removal removeOpen(const QString& voucherType, int voucherNo,
+                       const std::optional<PostDatedCheque>& loaded = std::nullopt);
 
     // The cheque of a number, whatever its type.
     std::optional<PostDatedCheque> load(int voucherNo);

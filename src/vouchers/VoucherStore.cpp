@@ -111,13 +111,19 @@ bool VoucherStore::deleteLine(long long srNo, const QString& mode)
 
 void VoucherStore::clear()
 {
+    // In a transaction of its own (or the caller's), so that on SQLite it
+    // waits for another user's write instead of failing at once.
+    db::Transaction tx(m_db);
     m_db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ?"), {m_user});
+    tx.commit();
 }
 
 void VoucherStore::clearOtherTypes(const QString& type)
 {
+    db::Transaction tx(m_db);
     m_db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND VoucherType <> ?"),
               {m_user, type});
+    tx.commit();
 }
 
 std::optional<Draft> VoucherStore::draft()
@@ -159,6 +165,9 @@ int VoucherStore::loadPosted(const ledger::VoucherKey& key)
     // Invoice postings belong to their invoices and opening rows to the
     // accounts: neither is a voucher to modify here.
     if (ledger::isVoucherType(key.voucherType) && key.voucherNo > 0) {
+        m_db.exec(QStringLiteral("DELETE FROM tblVoucherLoaded WHERE UserName = ?"), {m_user});
+        m_db.exec(QStringLiteral("INSERT INTO tblVoucherLoaded (UserName, Fingerprint) VALUES (?, ?)"),
+                  {m_user, ledger::storedDocument(m_db, key).fingerprint});
         for (const db::Row& r : ledger::voucherRows(m_db, key)) {
             const QString code = r.text(QStringLiteral("PartyCode"));
             if (code == ledger::kCashInHand && isCashVoucher(key.voucherType))
@@ -232,6 +241,8 @@ Refusal refusalOf(ledger::PostingRefusal refusal)
         return Refusal::DateClosed;
     case ledger::PostingRefusal::Unbalanced:
         return Refusal::Unbalanced;
+    case ledger::PostingRefusal::Changed:
+        return Refusal::Changed;
     case ledger::PostingRefusal::BothSides:
         throw std::invalid_argument("a posting row has one side only");
     case ledger::PostingRefusal::NegativeSide:
@@ -245,11 +256,12 @@ Refusal refusalOf(ledger::PostingRefusal refusal)
 Refusal VoucherStore::saveNew(const ledger::VoucherKey& header, const QDate& today, long long& currentSrNo)
 {
     db::Transaction tx(m_db);
+    // The number check and the insert are one step for every writer of the type.
+    ledger::lockDocumentNumbers(m_db, {header.voucherType});
     const std::vector<VoucherLine> all = lines();
     const ledger::PostingEntry entry = voucherEntry(header, all, m_user, today);
     if (const Refusal r = refusalOf(entry.finalize(m_db)); r != Refusal::None)
         return r;
-    // The number check, inside the save's transaction.
     if (ledger::documentExists(m_db, header))
         return Refusal::KeyTaken;
     if (const Refusal r = refusalOf(entry.post(m_db).refusal); r != Refusal::None)
@@ -262,28 +274,54 @@ Refusal VoucherStore::saveNew(const ledger::VoucherKey& header, const QDate& tod
     return Refusal::None;
 }
 
-Refusal VoucherStore::saveModified(const ledger::VoucherKey& header, const ledger::VoucherKey& posted,
-                                   const QDate& today)
+ledger::StoredDocument VoucherStore::loadedDocument(const ledger::VoucherKey& posted,
+                                                    const std::vector<VoucherLine>& all)
 {
-    db::Transaction tx(m_db);
-    const std::vector<VoucherLine> all = lines();
-    // The posted voucher as loaded: its lines by their ledger SrNo, and its
-    // cash line, which the save rebuilds.
+    // Lines of a modification come only from loadPosted(), which keeps the
+    // fingerprint of what it loaded.
+    const QString print =
+        m_db.scalar(QStringLiteral("SELECT Fingerprint FROM tblVoucherLoaded WHERE UserName = ?"), {m_user}).toString();
+    if (!print.isEmpty()) {
+        // Every row under the key now; the fingerprint tells whether they
+        // are still the rows loaded.
+        ledger::StoredDocument stored = ledger::storedDocument(m_db, posted);
+        stored.fingerprint = print;
+        return stored;
+    }
+    // Lines loaded before fingerprints were kept: the loaded rows and every
+    // cash row of the voucher.
     ledger::StoredDocument stored{posted, {}};
     for (const VoucherLine& l : all) {
         if (l.dbcr == kUpdate || l.dbcr == kDelete)
             stored.srNos.push_back(l.srNo);
     }
-    const std::optional<long long> cashRow =
-        isCashVoucher(header.voucherType) ? ledger::voucherCashRow(m_db, posted) : std::nullopt;
-    if (cashRow)
-        stored.srNos.push_back(*cashRow);
+    if (isCashVoucher(posted.voucherType)) {
+        for (long long srNo : ledger::voucherCashRows(m_db, posted))
+            stored.srNos.push_back(srNo);
+    }
+    return stored;
+}
 
-    const ledger::PostingEntry entry = voucherEntry(header, all, m_user, today, cashRow.value_or(0));
+Refusal VoucherStore::saveModified(const ledger::VoucherKey& header, const ledger::VoucherKey& posted,
+                                   const QDate& today)
+{
+    db::Transaction tx(m_db);
+    ledger::lockDocumentNumbers(m_db, {posted.voucherType, header.voucherType});
+    const std::vector<VoucherLine> all = lines();
+    const ledger::StoredDocument stored = loadedDocument(posted, all);
+    // The cash line is rebuilt from all the lines into the voucher's first
+    // cash row; any other cash row under the key is one of the stored rows
+    // no line keeps, and goes.
+    const std::vector<long long> cashRows =
+        isCashVoucher(header.voucherType) ? ledger::voucherCashRows(m_db, posted) : std::vector<long long>{};
+    const ledger::PostingEntry entry =
+        voucherEntry(header, all, m_user, today, cashRows.empty() ? 0 : cashRows.front());
     if (const Refusal r = refusalOf(entry.finalize(m_db, posted.vDate)); r != Refusal::None)
         return r;
     if (!(header == posted) && ledger::documentExists(m_db, header))
         return Refusal::KeyTaken;
+    // A refusal after the entry wrote leaves the transaction uncommitted: it
+    // rolls back.
     if (const Refusal r = refusalOf(entry.replace(m_db, stored).refusal); r != Refusal::None)
         return r;
     clear();
@@ -294,15 +332,8 @@ Refusal VoucherStore::saveModified(const ledger::VoucherKey& header, const ledge
 Refusal VoucherStore::deletePosted(const ledger::VoucherKey& posted, const QDate& typedDate)
 {
     db::Transaction tx(m_db);
-    ledger::StoredDocument stored{posted, {}};
-    if (isCashVoucher(posted.voucherType)) {
-        if (const auto cashRow = ledger::voucherCashRow(m_db, posted))
-            stored.srNos.push_back(*cashRow);
-    }
-    for (const VoucherLine& l : lines()) {
-        if (l.dbcr == kUpdate || l.dbcr == kDelete)
-            stored.srNos.push_back(l.srNo);
-    }
+    ledger::lockDocumentNumbers(m_db, {posted.voucherType});
+    const ledger::StoredDocument stored = loadedDocument(posted, lines());
     if (const Refusal r = refusalOf(ledger::PostingEntry::remove(m_db, stored, typedDate)); r != Refusal::None)
         return r;
     clear();

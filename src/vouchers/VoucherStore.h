@@ -11,6 +11,7 @@
 // writes nothing. A database failure throws db::DbError after the rollback.
 
 #include "ledger/Ledger.h"
+#include "ledger/PostingEntry.h"
 #include "platform/db/Database.h"
 #include "vouchers/Voucher.h"
 
@@ -25,6 +26,7 @@ enum class Refusal {
     DateClosed,  // the voucher's date, new or posted, is in the closed period
     KeyTaken,    // another voucher is posted under the type, number and date
     Unbalanced,  // a bank or journal voucher whose debits and credits differ
+    Changed,     // another user changed or deleted the voucher since it was loaded
 };
 
 // Lines of a type left by an entry that was neither saved nor discarded.
@@ -67,23 +69,32 @@ public:
     // Empties the user's lines, then copies the posted voucher's lines as
     // "UPDATE" lines of a modification, each under its ledger SrNo; a cash
     // voucher's cash line stays behind (the save rebuilds it). Only the six
-    // voucher types and numbers above 0 are loaded. Returns the lines loaded.
+    // voucher types and numbers above 0 are loaded. The user's row in
+    // tblVoucherLoaded keeps the fingerprint of the whole voucher as loaded
+    // (cash line included), which the modification and the deletion check.
+    // Returns the lines loaded.
     int loadPosted(const ledger::VoucherKey& key);
 
     // --- posting -------------------------------------------------------------
     // Posts the user's counted lines under the header and, for a cash
     // voucher, the cash line; then empties the lines. `currentSrNo` is
-    // advanced past the cash line's number.
+    // advanced past the cash line's number. The number check and the insert
+    // are one step: a second user saving the same number at once is refused
+    // (KeyTaken), whichever engine.
     Refusal saveNew(const ledger::VoucherKey& header, const QDate& today, long long& currentSrNo);
     // Rewrites the lines loaded from the voucher posted under `posted`,
     // deletes those removed, inserts those added, rewrites (or, when it is
     // missing, inserts) the cash line, all under the header; then empties the
-    // lines.
+    // lines. Refused (Changed), with nothing written, when the posted voucher
+    // is no longer as it was loaded. A voucher with several cash lines (two
+    // saves that shared a number before numbers were locked) keeps the
+    // first, rewritten from all the lines, and loses the others.
     Refusal saveModified(const ledger::VoucherKey& header, const ledger::VoucherKey& posted,
                          const QDate& today);
     // Deletes the posted voucher (its loaded lines and its cash line),
     // empties the lines and clears zero rows from the ledger. `typedDate` is
     // the date on the entry panel, checked against the closing date too.
+    // Refused (Changed) as saveModified() is.
     Refusal deletePosted(const ledger::VoucherKey& posted, const QDate& typedDate);
 
     // --- the ledger as the form shows it ---------------------------------------
@@ -93,6 +104,8 @@ public:
     QStringList postedVoucherTypes();
 
 private:
+    // The posted voucher as the user's lines were loaded from it.
+    ledger::StoredDocument loadedDocument(const ledger::VoucherKey& posted, const std::vector<VoucherLine>& all);
     void writeHeader(const ledger::VoucherKey& header, const std::optional<QString>& status);
 
     db::Database& m_db;

@@ -10,6 +10,7 @@
 #include "shell/frmMDICorvans.h"
 #include "shell/mdModule.h"
 #include "vouchers/Voucher.h"
+#include "ledger/PostingEntry.h"
 #include "vouchers/VoucherStore.h"
 
 #include <QCloseEvent>
@@ -771,7 +772,13 @@ void frmJournalVoucher::reportRefusal(Refusal refusal)
         return;
     case Refusal::KeyTaken:
         messages().critical(kKeyTaken);
+        // Another user may have taken the number meanwhile: offer the next free one.
+        if (VoucherMode == vouchers::kModeNew)
+            txtVoucherNo->setText(QString::number(ledger::nextVoucherNo(connection(), cmbVoucherType->currentText())));
         txtVoucherNo->setFocus();
+        return;
+    case Refusal::Changed:
+        messages().critical(ledger::kVoucherChangedText);
         return;
     case Refusal::Unbalanced:
         messages().critical(QStringLiteral("Debit and Credit amount are not same, please check your entry"));

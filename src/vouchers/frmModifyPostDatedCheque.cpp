@@ -1,5 +1,6 @@
 #include "vouchers/frmModifyPostDatedCheque.h"
 
+#include "ledger/PostingEntry.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
@@ -86,11 +87,13 @@ void frmModifyPostDatedCheque::LoadChequeByNumber()
         return;
     if (!cheque) {
         m_loadedNo.reset();
+        m_loaded.reset();
         messages().critical(kNotFound);
         clearDatesAndAmounts();
         txtVoucherNo->setFocus();
     } else {
         m_loadedNo = number;
+        m_loaded = cheque;
         runGuarded([&] {
             showName(cmbPartyName, cheque->partyName);
             // The codes follow from the names, not from what is stored.
@@ -131,6 +134,7 @@ void frmModifyPostDatedCheque::PickChequeFromList()
     if (!cheque)
         return;  // deleted meanwhile: nothing to show
     m_loadedNo = number;
+    m_loaded = cheque;
     txtVoucherNo->setText(QString::number(cheque->voucherNo));
     runGuarded([&] {
         // The stored codes come after the names, so each name ends as the
@@ -160,15 +164,27 @@ void frmModifyPostDatedCheque::ModifyCheque()
     vouchers::PostDatedCheque cheque = chequeFromFields();
     cheque.voucherNo = *number;
     cheque.status = cmbStatus->currentText();
-    int changed = 0;
+    using Change = vouchers::PostDatedChequeStore::Change;
+    Change change = Change::NotFound;
     if (!runGuarded([&] {
-            changed = vouchers::PostDatedChequeStore(connection()).modify(cheque, CurrentUserName,
-                                                                          TodayDate);
+            vouchers::PostDatedChequeStore store(connection());
+            if (m_loaded)
+                change = store.modifyLoaded(*m_loaded, cheque, CurrentUserName, TodayDate);
+            else
+                change = store.modify(cheque, CurrentUserName, TodayDate) > 0 ? Change::Modified : Change::NotFound;
+            // The user's own change is what a next MODIFY or DELETE starts from.
+            if (change == Change::Modified)
+                m_loaded = store.load(*number);
         }))
         return;
-    if (changed == 0) {
+    if (change == Change::Changed) {
+        messages().critical(ledger::kVoucherChangedText);
+        return;
+    }
+    if (change == Change::NotFound) {
         // Deleted by another user since it was loaded.
         m_loadedNo.reset();
+        m_loaded.reset();
         refuseNotFound();
         return;
     }
@@ -192,9 +208,14 @@ void frmModifyPostDatedCheque::DeleteCheque()
     using Removal = vouchers::PostDatedChequeStore::Removal;
     Removal removal = Removal::NotFound;
     if (!runGuarded([&] {
-            removal = vouchers::PostDatedChequeStore(connection()).removeOpen(txtVoucherType->text(), *number);
+            removal = vouchers::PostDatedChequeStore(connection()).removeOpen(txtVoucherType->text(), *number,
+                                                                              m_loaded);
         }))
         return;
+    if (removal == Removal::Changed) {
+        messages().critical(ledger::kVoucherChangedText);
+        return;
+    }
     if (removal == Removal::DateClosed) {
         // A cheque of the closed period stays, as it would for MODIFY.
         messages().critical(kDateClosed);
@@ -202,6 +223,7 @@ void frmModifyPostDatedCheque::DeleteCheque()
         return;
     }
     m_loadedNo.reset();
+    m_loaded.reset();
     if (removal == Removal::NotFound) {
         refuseNotFound();
         return;

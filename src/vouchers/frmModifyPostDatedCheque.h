@@ -42,6 +42,8 @@ private:
     void refuseNotFound();
 
     std::optional<int> m_loadedNo;
+    // The cheque as loaded, for the check that nobody changed it since.
+    std::optional<vouchers::PostDatedCheque> m_loaded;
 };
 
 }  // namespace corvans

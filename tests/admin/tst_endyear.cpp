@@ -212,6 +212,9 @@ private slots:
     {
         f->opening(QStringLiteral("C"), QDate(2024, 9, 1), 300);
         f->post(QStringLiteral("C"), QDate(2024, 1, 1), -40, QStringLiteral("CASH"));
+        // Two opening rows of one account: a year made before the key that
+        // allows one.
+        f->db().execUnprepared(QStringLiteral("DROP INDEX uxPartyBalanceOpening"));
         f->opening(QStringLiteral("D"), QDate(2023, 7, 1), 10);
         f->opening(QStringLiteral("D"), QDate(2023, 7, 2), 15);
         QCOMPARE(admin::countEndYearRows(f->db(), kEnd), 2);  // C's voucher, D's second opening row

@@ -141,9 +141,14 @@ private slots:
         const long long cash = ledger::post(t.db(), {.voucherType = "CP", .voucherNo = 1, .vDate = d,
                                                      .partyCode = ledger::kCashInHand, .credit = Decimal(150),
                                                      .userName = "A", .entryDate = d});
-        QCOMPARE(ledger::voucherCashRow(t.db(), {"CP", 1, d}), std::optional<long long>(cash));
-        QCOMPARE(ledger::voucherCashRow(t.db(), {"CP", 1, d.addDays(1)}), std::optional<long long>());
-        QCOMPARE(ledger::voucherCashRow(t.db(), {"CR", 1, d}), std::optional<long long>());
+        QCOMPARE(ledger::voucherCashRows(t.db(), {"CP", 1, d}), std::vector<long long>{cash});
+        QVERIFY(ledger::voucherCashRows(t.db(), {"CP", 1, d.addDays(1)}).empty());
+        QVERIFY(ledger::voucherCashRows(t.db(), {"CR", 1, d}).empty());
+        // Two cash rows under one key are both named, never one of them alone.
+        const long long second = ledger::post(t.db(), {.voucherType = "CP", .voucherNo = 1, .vDate = d,
+                                                       .partyCode = ledger::kCashInHand, .debit = Decimal(5),
+                                                       .userName = "B", .entryDate = d});
+        QCOMPARE(ledger::voucherCashRows(t.db(), {"CP", 1, d}), (std::vector<long long>{cash, second}));
     }
 
     // Invoice rows: one account's row rewritten or deleted by type, number and

@@ -3,12 +3,17 @@
 // number, loading by number alone, the list of one type, and the account and
 // care-of look-ups. Cheques never reach the ledger.
 
+#include "platform/db/Catalog.h"
 #include "shell/SharedState.h"
 #include "shell/VoucherNumbering.h"
 #include "support/TestDatabase.h"
 #include "vouchers/PostDatedChequeStore.h"
 
 #include <QTest>
+#include <atomic>
+#include <latch>
+#include <mutex>
+#include <thread>
 
 using namespace corvans;
 using namespace corvans::vouchers;
@@ -40,6 +45,12 @@ class TestChequeStore : public QObject {
     db::Database& db() { return m_db->db(); }
     int count(const QString& sql) { return db().scalar(sql).toInt(); }
     int ledgerRows() { return count(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")); }
+    std::unique_ptr<db::Database> connect()
+    {
+        return m_db->engine() == db::Engine::PostgreSQL
+            ? db::Database::openPostgres(test::testPgServer(), m_db->name())
+            : db::Database::openSqlite(db::sqliteFilePath(m_db->folder(), m_db->name()));
+    }
 
 private slots:
     void init()
@@ -204,6 +215,82 @@ private slots:
         changed.status = QStringLiteral("POST DATED");
         QCOMPARE(store.modify(changed, QStringLiteral("BILAL"), QDate(2024, 8, 20)), 1);
         QCOMPARE(store.load(2)->status, QStringLiteral("POST DATED"));
+    }
+
+    // A and B load the same cheque on their own connections; once A has
+    // changed or deleted it, B's MODIFY and DELETE write nothing.
+    void aChequeChangedSinceItWasLoaded()
+    {
+        using Change = PostDatedChequeStore::Change;
+        using Removal = PostDatedChequeStore::Removal;
+        PostDatedChequeStore(db()).save(sample(3), QStringLiteral("ALI"), QDate(2024, 8, 2));
+        const auto connA = connect();
+        const auto connB = connect();
+        PostDatedChequeStore a(*connA), b(*connB);
+        const PostDatedCheque loadedA = a.load(3).value();
+        const PostDatedCheque loadedB = b.load(3).value();
+
+        PostDatedCheque byA = loadedA;
+        byA.amount = Decimal(90);
+        QCOMPARE(a.modifyLoaded(loadedA, byA, QStringLiteral("ALI"), QDate(2024, 8, 3)), Change::Modified);
+        PostDatedCheque byB = loadedB;
+        byB.description = QStringLiteral("B'S CHANGE");
+        QCOMPARE(b.modifyLoaded(loadedB, byB, QStringLiteral("BILAL"), QDate(2024, 8, 3)), Change::Changed);
+        QCOMPARE(b.removeOpen(QStringLiteral("PD"), 3, loadedB), Removal::Changed);
+        QCOMPARE(PostDatedChequeStore(db()).load(3).value(), byA);
+
+        // Loaded again, B's change goes through; then A's stale copy is refused.
+        const PostDatedCheque again = b.load(3).value();
+        byB = again;
+        byB.description = QStringLiteral("B'S CHANGE");
+        QCOMPARE(b.modifyLoaded(again, byB, QStringLiteral("BILAL"), QDate(2024, 8, 3)), Change::Modified);
+        QCOMPARE(a.removeOpen(QStringLiteral("PD"), 3, byA), Removal::Changed);
+        QCOMPARE(a.removeOpen(QStringLiteral("PD"), 3, byB), Removal::Removed);
+        QCOMPARE(b.modifyLoaded(byB, byB, QStringLiteral("BILAL"), QDate(2024, 8, 3)), Change::NotFound);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblPostDatedCheque")), 0);
+    }
+
+    // Four users save the next cheque number at once, over and over: the
+    // table's key lets one have each number and refuses the others, who take
+    // the next free one.
+    void numbersSavedAtOnceAreNeverShared()
+    {
+        constexpr int kUsers = 4, kSaves = 10;
+        std::atomic<int> saved = 0, refused = 0;
+        std::latch start(kUsers);
+        std::mutex guard;
+        QStringList failures;
+        std::vector<std::thread> threads;
+        for (int u = 0; u < kUsers; ++u) {
+            threads.emplace_back([&, u] {
+                try {
+                    const auto conn = connect();
+                    PostDatedChequeStore store(*conn);
+                    start.arrive_and_wait();
+                    for (int n = 0; n < kSaves;) {
+                        const int next = 1 + conn->scalar(QStringLiteral("SELECT MAX(VoucherNo) FROM tblPostDatedCheque")).toInt();
+                        try {
+                            store.save(sample(next), QStringLiteral("USER%1").arg(u), QDate(2024, 8, 2));
+                            ++saved;
+                            ++n;
+                        } catch (const db::DbError& e) {
+                            if (!e.isUniqueViolation())
+                                throw;
+                            ++refused;
+                        }
+                    }
+                } catch (const std::exception& e) {
+                    const std::lock_guard lock(guard);
+                    failures << QString::fromUtf8(e.what());
+                }
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        QCOMPARE(saved.load(), kUsers * kSaves);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT VoucherNo) FROM tblPostDatedCheque")), kUsers * kSaves);
+        QCOMPARE(count(QStringLiteral("SELECT MAX(VoucherNo) FROM tblPostDatedCheque")), kUsers * kSaves);
     }
 
     void aMissingChequeChangesNothing()
