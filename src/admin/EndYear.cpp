@@ -62,8 +62,9 @@ EndYearResult runEndYear(db::Database& db, const EndYearRun& run, const Progress
 
     // Every account with rows up to the date, named or not, one balance each.
     const std::vector<db::Row> accounts = db.select(
-        QStringLiteral("SELECT PartyCode, ") + db::Dialect(db.engine()).sum(QStringLiteral("PartyBalance")) + QStringLiteral(" AS Balance, MAX(PartyName) AS PartyName "
-                       "FROM tblPartyBalance WHERE VDate <= ? GROUP BY PartyCode ORDER BY PartyCode"),
+        QStringLiteral("SELECT PartyCode, %1 AS Balance, MAX(PartyName) AS PartyName "
+                       "FROM tblPartyBalance WHERE VDate <= ? GROUP BY PartyCode ORDER BY PartyCode")
+            .arg(db::Dialect(db.engine()).sum(QStringLiteral("PartyBalance"))),
         {run.date});
     // The opening rows up to the date, first row of each account first.
     QHash<QString, QList<long long>> openingRows;

@@ -72,20 +72,26 @@ long long post(db::Database& db, const PostingRow& row)
                                 values, QStringLiteral("SrNo"));
 }
 
+// The exact sum of PartyBalance on either engine.
+static QString balanceSum(db::Database& db)
+{
+    return db::Dialect(db.engine()).sum(QStringLiteral("PartyBalance"));
+}
+
 Decimal accountBalance(db::Database& db, const QString& partyCode, const std::optional<QDate>& before)
 {
+    const QString total = balanceSum(db);
     const QVariant sum = before
-        ? db.scalar(QStringLiteral("SELECT %1 FROM tblPartyBalance WHERE PartyCode = ? AND VDate < ?").arg(db::Dialect(db.engine()).sum(QStringLiteral("PartyBalance"))),
+        ? db.scalar(QStringLiteral("SELECT %1 FROM tblPartyBalance WHERE PartyCode = ? AND VDate < ?").arg(total),
                     {partyCode, *before})
-        : db.scalar(QStringLiteral("SELECT %1 FROM tblPartyBalance WHERE PartyCode = ?").arg(db::Dialect(db.engine()).sum(QStringLiteral("PartyBalance"))),
-                    {partyCode});
+        : db.scalar(QStringLiteral("SELECT %1 FROM tblPartyBalance WHERE PartyCode = ?").arg(total), {partyCode});
     return Decimal::fromVariant(sum);
 }
 
 std::optional<Decimal> accountBalanceIfAny(db::Database& db, const QString& partyCode)
 {
     const QVariant sum =
-        db.scalar(QStringLiteral("SELECT %1 FROM tblPartyBalance WHERE PartyCode = ?").arg(db::Dialect(db.engine()).sum(QStringLiteral("PartyBalance"))), {partyCode});
+        db.scalar(QStringLiteral("SELECT %1 FROM tblPartyBalance WHERE PartyCode = ?").arg(balanceSum(db)), {partyCode});
     if (sum.isNull())
         return std::nullopt;
     return Decimal::fromVariant(sum);

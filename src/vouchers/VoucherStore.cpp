@@ -129,10 +129,12 @@ void VoucherStore::clearOtherTypes(const QString& type)
 std::optional<Draft> VoucherStore::draft()
 {
     const auto r = m_db.selectOne(
-        QStringLiteral("SELECT ") + db::Dialect(m_db.engine()).sum(QStringLiteral("PartyDR")) + QStringLiteral(" AS Debit, ") + db::Dialect(m_db.engine()).sum(QStringLiteral("PartyCR")) + QStringLiteral(" AS Credit, VDate, VoucherType, VoucherNo, "
+        QStringLiteral("SELECT %1 AS Debit, %2 AS Credit, VDate, VoucherType, VoucherNo, "
                        "Status, MIN(SrNo) AS FirstLine FROM tblPartyBalanceEmpty "
                        "WHERE UserName = ? AND PartyCode <> ? AND DBCR IN (?, ?) "
-                       "GROUP BY VDate, VoucherType, VoucherNo, Status ORDER BY FirstLine"),
+                       "GROUP BY VDate, VoucherType, VoucherNo, Status ORDER BY FirstLine")
+            .arg(db::Dialect(m_db.engine()).sum(QStringLiteral("PartyDR")),
+                 db::Dialect(m_db.engine()).sum(QStringLiteral("PartyCR"))),
         {m_user, ledger::kCashInHand, kInsert, kUpdate});
     if (!r)
         return std::nullopt;
