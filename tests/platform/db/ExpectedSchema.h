@@ -74,6 +74,8 @@ inline const std::vector<std::pair<const char*, std::vector<const char*>>> kExpe
       "June", "July", "August", "September", "October", "November", "December"}},
     {"tblSchemaVersion",
      {"Version"}},
+    {"tblVoucherLoaded",
+     {"UserName", "Fingerprint"}},
 };
 
 }  // namespace corvans::test
