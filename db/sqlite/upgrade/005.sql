@@ -1,0 +1,2 @@
+-- Schema version 5: no table changes; every upgrade makes the views again
+-- from views.sql.

@@ -1,0 +1,2 @@
+-- Schema version 7: no table changes; every upgrade makes the views again
+-- from views.sql.
