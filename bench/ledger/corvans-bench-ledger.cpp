@@ -7,7 +7,7 @@
 //   - over the whole year (the opening row from no earlier rows);
 //   - over the last quarter (the opening row summed from the rows before it);
 // each from the formula to the first page laid out, to every page laid out,
-// and to a finished PDF;
+// and to a finished PDF (also as CPU time of the process);
 // and prints the peak memory of the process (getrusage ru_maxrss).
 //
 // SQLite by default, in a temporary folder; PostgreSQL with --pg HOST:PORT
@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -185,10 +186,20 @@ report::ReportJob ledgerJob(const QDate& from, const QDate& to)
     return job;
 }
 
+// CPU time of the process: unlike the wall clock it leaves out the waits for
+// a CPU on a machine shared with other work.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 struct Timing {
     double firstPageMs = 0;
     double laidOutMs = 0;
     double pdfMs = 0;
+    double pdfCpuMs = 0;
     int pages = 0;
     long long rows = 0;
 };
@@ -198,6 +209,7 @@ Timing timeReport(db::Database& db, const report::ReportJob& job, const QString&
     Timing t;
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = cpuMs();
     std::unique_ptr<report::Paginator> report = report::makeReport(db, job);
     report->ensurePage(0);
     t.firstPageMs = timer.nsecsElapsed() / 1e6;
@@ -207,6 +219,7 @@ Timing timeReport(db::Database& db, const report::ReportJob& job, const QString&
     if (!error.isEmpty())
         qFatal("pdf: %s", qPrintable(error));
     t.pdfMs = timer.nsecsElapsed() / 1e6;
+    t.pdfCpuMs = cpuMs() - cpuStart;
     t.pages = report->pagesLaidOut();
     t.rows = report->rowCount();
     return t;
@@ -287,10 +300,11 @@ int main(int argc, char** argv)
     };
     std::printf("median of %d runs:\n", runs);
     for (const auto& [label, timings] : {std::pair{"ledger, whole year", &year}, std::pair{"ledger, last quarter", &quarter}})
-        std::printf("  %-22s first page %8.1f ms, all pages laid out %8.1f ms, whole PDF %8.1f ms, %d pages, "
-                    "%lld rows\n",
+        std::printf("  %-22s first page %8.1f ms, all pages laid out %8.1f ms, whole PDF %8.1f ms "
+                    "(CPU %8.1f ms), %d pages, %lld rows\n",
                     label, pick(*timings, &Timing::firstPageMs), pick(*timings, &Timing::laidOutMs),
-                    pick(*timings, &Timing::pdfMs), timings->front().pages, timings->front().rows);
+                    pick(*timings, &Timing::pdfMs), pick(*timings, &Timing::pdfCpuMs), timings->front().pages,
+                    timings->front().rows);
     std::printf("peak memory: %.1f MiB\n", peakMiB());
 
     db.reset();

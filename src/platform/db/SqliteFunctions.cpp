@@ -7,8 +7,10 @@
 #include <QSqlDriver>
 #include <QStringView>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <sqlite3.h>
 #include <type_traits>
@@ -62,13 +64,69 @@ Decimal decimalOf(sqlite3_value* value)
 
 // --- decimal_sum ------------------------------------------------------------
 
+// Nearly every amount is an INTEGER or a REAL of a few decimals, and reading
+// each through its text and adding 128-bit decimals costs more than the rest
+// of a balance query. Such a value is added instead as a whole number of
+// ten-thousandths to a 64-bit running total (kept apart and moved into the
+// decimal total before it could overflow); any other value goes the general
+// way above. Both give the same exact sum.
+constexpr int kFastScale = 4;
+constexpr long long kFastUnit = 10000;  // 10^kFastScale
+
+// The value as a count of ten-thousandths, when it is exactly that count's
+// decimal and the count is below 10^18 in size.
+std::optional<long long> fastUnits(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 whole = sqlite3_value_int64(value);
+        if (whole <= -100'000'000'000'000LL || whole >= 100'000'000'000'000LL)
+            return std::nullopt;
+        return whole * kFastUnit;
+    }
+    case SQLITE_FLOAT: {
+        // The decimal a REAL stands for is its 15-significant-digit form. A
+        // decimal d of at most 15 significant digits comes back unchanged
+        // from the nearest double to it, so when `real` is the nearest
+        // double to n / 10^k (n below 10^15 in size, the division a correctly
+        // rounded one) its decimal is exactly n / 10^k.
+        const double real = sqlite3_value_double(value);
+        const double size = std::fabs(real);
+        int decimals;
+        double scale;
+        if (size < 1e11) {
+            decimals = 4;
+            scale = 1e4;
+        } else if (size < 1e13) {
+            decimals = 2;
+            scale = 1e2;
+        } else if (size < 1e14) {
+            decimals = 0;
+            scale = 1;
+        } else {
+            return std::nullopt;  // also inf and NaN
+        }
+        const long long n = std::llround(real * scale);
+        if (double(n) / scale != real)
+            return std::nullopt;
+        long long units = n;
+        for (int i = decimals; i < kFastScale; ++i)
+            units *= 10;
+        return units;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 // SQLite's aggregate memory is zero-filled and only 8-byte aligned, so the
-// running total (a 128-bit integer inside) is kept as bytes and copied.
+// general total (a 128-bit integer inside) is kept as bytes and copied.
 static_assert(std::is_trivially_copyable_v<Decimal>);
 
 struct SumState {
-    int seen;  // 0 until the first non-NULL value
-    unsigned char total[sizeof(Decimal)];
+    int seen;              // 0 until the first non-NULL value
+    long long fastTotal;   // ten-thousandths of the values added the fast way
+    unsigned char total[sizeof(Decimal)];  // the values added the general way
 };
 
 Decimal loadTotal(const SumState& state)
@@ -83,6 +141,18 @@ void storeTotal(SumState& state, const Decimal& total)
     std::memcpy(state.total, static_cast<const void*>(&total), sizeof total);
 }
 
+Decimal fromFastUnits(long long units)
+{
+    static const Decimal unit = *Decimal::parse(u"0.0001");
+    return Decimal(units) * unit;
+}
+
+// The whole sum: the general total and the fast one.
+Decimal sumOf(const SumState& state)
+{
+    return loadTotal(state) + fromFastUnits(state.fastTotal);
+}
+
 void sumStep(sqlite3_context* context, int, sqlite3_value** args)
 {
     if (sqlite3_value_type(args[0]) == SQLITE_NULL)
@@ -92,11 +162,18 @@ void sumStep(sqlite3_context* context, int, sqlite3_value** args)
         sqlite3_result_error_nomem(context);
         return;
     }
+    state->seen = 1;
     try {
-        const Decimal value = decimalOf(args[0]);
-        const Decimal total = state->seen ? loadTotal(*state) + value : value;
-        storeTotal(*state, total);
-        state->seen = 1;
+        if (const std::optional<long long> units = fastUnits(args[0])) {
+            long long fast;
+            if (__builtin_add_overflow(state->fastTotal, *units, &fast)) {
+                storeTotal(*state, sumOf(*state));
+                fast = *units;
+            }
+            state->fastTotal = fast;
+            return;
+        }
+        storeTotal(*state, loadTotal(*state) + decimalOf(args[0]));
     } catch (const std::exception& e) {
         sqlite3_result_error(context, e.what(), -1);
     }
@@ -131,7 +208,7 @@ void sumFinal(sqlite3_context* context)
         return;
     }
     try {
-        resultDecimal(context, loadTotal(*state));
+        resultDecimal(context, sumOf(*state));
     } catch (const std::exception& e) {
         sqlite3_result_error(context, e.what(), -1);
     }

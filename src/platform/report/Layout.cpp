@@ -14,12 +14,28 @@ QString withThousands(const QString& digits)
 {
     QString out;
     const qsizetype n = digits.size();
+    out.reserve(n + n / 3);
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
             out += u',';
         out += digits[i];
     }
     return out;
+}
+
+// dd/MM/yyyy, as QDate::toString writes it; by hand for the four-digit
+// years, since a ledger prints a date on every row.
+QString dayMonthYear(const QDate& date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t text[10] = {char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),         u'/',
+                               char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),       u'/',
+                               char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 }  // namespace
@@ -72,7 +88,7 @@ QString formatValue(const QVariant& value, const Column& column)
         return formatNumber(d, column);
     }
     if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return dayMonthYear(value.toDate());
     return value.toString();
 }
 

@@ -474,6 +474,66 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError, d.scalar(QStringLiteral("SELECT decimal_sum(Amount) FROM "
                                                                       "(SELECT 1 AS Amount UNION ALL SELECT 9e999)")));
     }
+
+    // Amounts of up to four decimals are summed in 64-bit ten-thousandths,
+    // every other value as a 128-bit decimal; where the two ways meet (the
+    // largest values each takes, a total past 64 bits, values of both ways
+    // in one sum) the sum stays exact.
+    void sqliteSumsAcrossMagnitudes_data()
+    {
+        QTest::addColumn<QVariantList>("values");  // kept in the storage class given
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<QString>("sqliteType");
+
+        auto repeated = [](const QVariant& v, int n) { return QVariantList(n, v); };
+        QTest::newRow("0.1 + 0.2 as doubles") << QVariantList{0.1, 0.2} << "0.3" << "real";
+        QTest::newRow("negatives and a negative zero")
+            << QVariantList{-0.1, -0.2, -0.0, 0.3, -1234567.89} << "-1234567.89" << "real";
+        QTest::newRow("four decimals") << QVariantList{0.0001, 99999999999.9999, -0.5} << "99999999999.5" << "real";
+        QTest::newRow("five decimals") << QVariantList{0.00001, 0.00002, 1.5} << "1.50003" << "real";
+        // Sums of many digits cancel out to a few, so that they read back
+        // exactly.
+        QTest::newRow("largest of each kind")
+            << QVariantList{99999999999.9999, 100000000000.01, 9999999999999.99, 99999999999999.0,
+                            QVariant(99999999999999LL), -99999999999.9999, -100000000000.01, -9999999999999.99,
+                            -99999999999999.0, QVariant(-99999999999998LL), 0.0001}
+            << "1.0001" << "real";
+        QTest::newRow("beyond them")
+            << QVariantList{10000000000000.5, 1e17, QVariant(100000000000000LL), 123456.123456, -1e17,
+                            QVariant(-100000000000000LL), QVariant(-10000000000000LL)}
+            << "123456.623456" << "real";
+        QTest::newRow("64-bit integers") << QVariantList{QVariant(9000000000000000000LL),
+                                                         QVariant(9000000000000000000LL),
+                                                         QVariant(-9000000000000000000LL), QVariant(7LL)}
+                                         << "9000000000000000007" << "integer";
+        QTest::newRow("total past 64 bits of ten-thousandths")
+            << repeated(99999999999.9999, 20000) << "1999999999999998" << "integer";
+        QTest::newRow("past 64 bits and back")
+            << repeated(99999999999.9999, 10000) + repeated(-99999999999.9999, 10000) + QVariantList{0.01}
+            << "0.01" << "real";
+        QTest::newRow("every storage class")
+            << QVariantList{QVariant(7LL), 0.1 + 0.2, QStringLiteral("0.1"), QVariant(), QStringLiteral("2.5 kg"),
+                            QStringLiteral("1e-2"), 1e-5, 12.25}
+            << "22.16001" << "real";
+    }
+    void sqliteSumsAcrossMagnitudes()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(QString, sum);
+        QFETCH(QString, sqliteType);
+        TestDatabase lite({.schema = false}, db::Engine::SQLite);
+        db::Database& d = lite.db();
+        d.execUnprepared(QStringLiteral("CREATE TABLE Loose (Amount)"));  // no affinity: kept as given
+        {
+            db::Transaction tx(d);
+            for (const QVariant& v : values)
+                d.exec(QStringLiteral("INSERT INTO Loose (Amount) VALUES (?)"), {v});
+            tx.commit();
+        }
+        QCOMPARE(Decimal::fromVariant(d.scalar(QStringLiteral("SELECT decimal_sum(Amount) FROM Loose"))).toString(),
+                 sum);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT typeof(decimal_sum(Amount)) FROM Loose")).toString(), sqliteType);
+    }
 };
 
 QTEST_MAIN(TestExactSums)

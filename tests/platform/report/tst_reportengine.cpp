@@ -379,6 +379,50 @@ private slots:
         QCOMPARE(QColor(missing.pixel(inLogo)), QColor(Qt::white));
         QVERIFY(missing == brokenFile);
     }
+
+    // Painting sets most figures from their characters' glyphs once a font
+    // has shaped many texts, instead of shaping each one: what it paints
+    // must be what shaping paints, for figures, balances and dates, for
+    // pairs a face kerns ("R." and others) and for texts of other characters.
+    void figuresPaintAsShaped()
+    {
+        const QStringList probes = {
+            QStringLiteral("1,234,567.89 DR"), QStringLiteral("200.00 CR"), QStringLiteral("0.00"),
+            QStringLiteral("31/12/2025"),      QStringLiteral("-0.01"),     QStringLiteral("1234567.5 CR"),
+            QStringLiteral("DR.5"),            QStringLiteral("CR-1"),      QStringLiteral("R:R, R.R"),
+            QStringLiteral("RC,CD 7"),         QStringLiteral("12:30"),     QStringLiteral("1 2  3"),
+            QStringLiteral("CASH PAID 9.10"),  QStringLiteral("Page 12"),   QStringLiteral("DRDRCRCR"),
+            QStringLiteral("0,1.2-3/4:5 6C7D8R9"), QStringLiteral("١٢٣ 45"), QStringLiteral("AV 1.00 Te")};
+        auto page = [&](bool afterMany) {
+            Page p;
+            p.number = 1;
+            p.size = Paginator::pageSize(false);
+            if (afterMany) {
+                // Enough different texts in each font to pass the point
+                // where figures are set from their glyphs.
+                for (int i = 0; i < 1200; ++i)
+                    p.texts.push_back({QRectF(28 + (i % 4) * 135, 28 + (i / 4) % 25 * 14, 130, 14),
+                                       formatDrCr(Decimal(i * 7919) * dec("0.01") - Decimal(5000)),
+                                       i % 2 ? FontRole::Bold : FontRole::Normal});
+            }
+            for (int i = 0; i < int(probes.size()) * 2; ++i)
+                p.texts.push_back({QRectF(28 + (i % 4) * 135, 450 + i / 4 * 16, 130, 14), probes[i / 2],
+                                   i % 2 ? FontRole::Bold : FontRole::Normal, Qt::black,
+                                   i % 4 < 2 ? Align::Right : Align::Left});
+            return p;
+        };
+        auto paint = [](const Page& p) {
+            QImage image(1240, 1754, QImage::Format_RGB32);
+            QPainter painter(&image);
+            paintPage(painter, p, QRectF(image.rect()), {});
+            return image;
+        };
+        const QImage alone = paint(page(false));
+        const QImage afterMany = paint(page(true));
+        const QRect probeArea(0, 900, 1240, 854);
+        QVERIFY(alone.copy(QRect(0, 0, 1240, 880)) != afterMany.copy(QRect(0, 0, 1240, 880)));
+        QVERIFY(alone.copy(probeArea) == afterMany.copy(probeArea));
+    }
 };
 
 QTEST_MAIN(TestReportEngine)
