@@ -266,7 +266,7 @@ void timeVoucherOnce(db::Database& db, const Chart& chart, const QDate& day, Vou
     line.debit = Decimal::val(u"12345.67");
     line.partyDesc = QStringLiteral("CASH PAID");
     store.clear();
-    store.addLine(line, key, vouchers::kModeNew);
+    store.addLine(line, key, vouchers::EntryMode::New);
 
     QElapsedTimer timer;
     timer.start();

@@ -158,13 +158,12 @@ int main(int argc, char* argv[])
                         ledger::VoucherKey key{type, ledger::nextVoucherNo(*conn, type), kDay};
                         store.clear();
                         if (type == QStringLiteral("JV")) {
-                            store.addLine(line(1, code, amount, QStringLiteral("DR")), key, vouchers::kModeNew);
+                            store.addLine(line(1, code, amount, QStringLiteral("DR")), key, vouchers::EntryMode::New);
                             store.addLine(line(2, accountCode(int(rng.bounded(kAccounts))), amount,
                                                QStringLiteral("CR")),
-                                          key, vouchers::kModeNew);
+                                          key, vouchers::EntryMode::New);
                         } else {
-                            store.addLine(line(1, code, amount, type == QStringLiteral("CP") ? "DR" : "CR"), key,
-                                          vouchers::kModeNew);
+                            store.addLine(line(1, code, amount, type == QStringLiteral("CP") ? "DR" : "CR"), key, vouchers::EntryMode::New);
                         }
                         long long counter = 2;
                         Refusal r;

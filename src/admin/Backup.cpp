@@ -1,5 +1,6 @@
 #include "admin/Backup.h"
 
+#include "platform/core/MessageTexts.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/SuggestedFile.h"
 #include "shell/Settings.h"
@@ -244,7 +245,7 @@ QString backupInBackground(const OpenDatabase& source, const QString& filePath, 
             error = QString::fromLocal8Bit(e.what());
         }
     }));
-    QProgressDialog progress(QStringLiteral("Backup in progress, please wait..."), QString(), 0, 0, parent);
+    QProgressDialog progress(texts::backup::kInProgress, QString(), 0, 0, parent);
     progress.setObjectName(QStringLiteral("pgbBackup"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setCancelButton(nullptr);
@@ -270,7 +271,7 @@ void BackUpCommand(QWidget* parent)
                                                            : realDialog(parent, title, filter),
                                               QStringLiteral("bak"));
     if (file.isEmpty()) {
-        messages().critical(QStringLiteral("Backup command cancelled, so backup not completed"));
+        messages().critical(texts::backup::kCancelled);
         return;
     }
     QString error;
@@ -282,9 +283,9 @@ void BackUpCommand(QWidget* parent)
     }
     QApplication::restoreOverrideCursor();
     if (error.isEmpty())
-        messages().information(QStringLiteral("Congradulation, process of Backup has completed"));
+        messages().information(texts::backup::kCompleted);
     else
-        messages().critical(QStringLiteral("Backup not completed: %1").arg(error));
+        messages().critical(texts::backup::kFailed.arg(error));
 }
 
 }  // namespace corvans::admin

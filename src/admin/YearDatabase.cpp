@@ -1,7 +1,8 @@
 #include "admin/YearDatabase.h"
 
+#include "ledger/Accounts.h"
 #include "ledger/Ledger.h"
-
+#include "platform/core/MessageTexts.h"
 #include "platform/core/PasswordHash.h"
 #include "platform/db/Catalog.h"
 
@@ -76,12 +77,15 @@ void seedDemo(db::Database& db, const QDate& today)
     const QString user = kAdministrator;
     const QDate yearStart = accountYearStart(today);
     for (const DemoAccount& a : kDemoAccounts) {
-        db.exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, PartyNameUrdu, "
-                               "PartyAddress, PartyAddressUrdu, City, PartyPhone, PartyFax, "
-                               "PartyEmail, CareOf, UserName, EntryDate, SaleTaxNo) "
-                               "VALUES (?, ?, ?, '', '', '', '', '', '', '', ?, ?, '')"),
-                {QString::fromUtf8(a.code), QString::fromUtf8(a.name),
-                 QString::fromUtf8(a.nameUrdu), user, today});
+        ledger::AccountDetails account;
+        account.code = QString::fromUtf8(a.code);
+        account.name = QString::fromUtf8(a.name);
+        account.nameUrdu = QString::fromUtf8(a.nameUrdu);
+        for (QString* blank : {&account.address, &account.addressUrdu, &account.city, &account.phone,
+                               &account.fax, &account.email, &account.careOf, &account.saleTaxNo})
+            *blank = QStringLiteral("");
+        const auto& record = ledger::accountRecord();
+        db.exec(record.insertSql(ledger::kAccountStamps), QVariantList{user, today} + record.insertValues(account));
         if (a.opening == 0)
             continue;
         const Decimal dr = a.opening > 0 ? Decimal(a.opening) : Decimal(0);
@@ -131,7 +135,7 @@ void createYearSchema(db::Database& db)
 void seedYearDatabase(db::Database& db, const QString& adminPassword, const QDate& today, bool demo)
 {
     if (adminPassword.isEmpty())
-        throw YearDatabaseError(QStringLiteral("The administrator's password must not be empty."));
+        throw YearDatabaseError(texts::yeardb::kPasswordEmpty);
     const QString hash = hashPassword(adminPassword);
     db::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO tblCVClientInfo (SDate, EDate, PartyName) VALUES (?, ?, '')"),
@@ -149,12 +153,12 @@ std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, co
     if (const QString problem = checkYearDatabaseName(name); !problem.isEmpty())
         throw YearDatabaseError(problem);
     if (adminPassword.isEmpty())
-        throw YearDatabaseError(QStringLiteral("The administrator's password must not be empty."));
+        throw YearDatabaseError(texts::yeardb::kPasswordEmpty);
     const QString path = db::sqliteFilePath(folder, name);
     if (QFileInfo::exists(path))
-        throw YearDatabaseError(QStringLiteral("The year database %1 already exists.").arg(name));
+        throw YearDatabaseError(texts::yeardb::kExists.arg(name));
     if (!QDir().mkpath(folder))
-        throw YearDatabaseError(QStringLiteral("The data folder %1 cannot be made.").arg(folder));
+        throw YearDatabaseError(texts::yeardb::kFolderNotMade.arg(folder));
 
     // Build under a temporary name and rename at the end, so that a failure
     // or an interruption never leaves a half-made year in the list.
@@ -168,7 +172,7 @@ std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, co
             if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                            QFileDevice::ReadOwner | QFileDevice::WriteOwner))
                 throw YearDatabaseError(
-                    QStringLiteral("The year database %1 cannot be written.").arg(name));
+                    texts::yeardb::kNotWritable.arg(name));
         }
         {
             auto db = db::Database::openSqlite(partial, true);
@@ -178,7 +182,7 @@ std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, co
                 openDemoBooks(*db, QDate::currentDate());
         }
         if (!QFile::rename(partial, path))
-            throw YearDatabaseError(QStringLiteral("The year database %1 cannot be written.").arg(name));
+            throw YearDatabaseError(texts::yeardb::kNotWritable.arg(name));
     } catch (...) {
         QFile::remove(partial);
         throw;
@@ -193,9 +197,9 @@ std::unique_ptr<db::Database> createPostgresYearDatabase(const db::PgServer& ser
     if (const QString problem = checkYearDatabaseName(name); !problem.isEmpty())
         throw YearDatabaseError(problem);
     if (adminPassword.isEmpty())
-        throw YearDatabaseError(QStringLiteral("The administrator's password must not be empty."));
+        throw YearDatabaseError(texts::yeardb::kPasswordEmpty);
     if (db::postgresDatabaseExists(server, name))
-        throw YearDatabaseError(QStringLiteral("The year database %1 already exists.").arg(name));
+        throw YearDatabaseError(texts::yeardb::kExists.arg(name));
     db::createPostgresDatabase(server, name);
     try {
         auto db = db::Database::openPostgres(server, name);

@@ -1,5 +1,7 @@
 #include "masterdata/Account.h"
 
+#include "platform/core/AmountText.h"
+
 namespace corvans::accounts {
 
 bool isCompleteCode(const QString& maskText)
@@ -9,19 +11,7 @@ bool isCompleteCode(const QString& maskText)
 
 std::optional<Decimal> parseAmount(const QString& text)
 {
-    int digits = 0;
-    int points = 0;
-    for (const QChar c : text) {
-        if (c == u'.')
-            ++points;
-        else if (c >= u'0' && c <= u'9')
-            ++digits;
-        else
-            return std::nullopt;
-    }
-    if (digits == 0 || points > 1)
-        return std::nullopt;
-    return Decimal::parse(text);
+    return unsignedAmountFromText(text);
 }
 
 Sides sidesFor(const QString& side, const Decimal& amount)
@@ -54,14 +44,21 @@ ClosingCheck checkAgainstClosingDate(const QDate& date, const QDate& closingDate
 std::optional<Refusal> checkEntry(const NewAccount& account)
 {
     if (!isCompleteCode(account.code))
-        return Refusal{text::CodeMissing, Field::Code};
+        return Refusal{texts::accounts::kCodeMissing, Field::Code};
     if (trimSpaces(account.name).isEmpty())
-        return Refusal{text::NameMissing, Field::Name};
+        return Refusal{texts::accounts::kNameMissing, Field::Name};
     if (account.balance.isEmpty())
-        return Refusal{text::BalanceMissing, Field::Balance};
+        return Refusal{texts::accounts::kBalanceMissing, Field::Balance};
     if (!parseAmount(account.balance))
-        return Refusal{text::BalanceWrong, Field::Balance};
+        return Refusal{texts::accounts::kBalanceWrong, Field::Balance};
     return std::nullopt;
+}
+
+ledger::AccountDetails NewAccount::details() const
+{
+    return ledger::AccountDetails{code,  trimSpaces(name), nameUrdu, trimSpaces(address), addressUrdu,
+                                  city,  trimSpaces(phone), trimSpaces(fax), trimSpaces(email), careOf,
+                                  saleTaxNo};
 }
 
 }  // namespace corvans::accounts

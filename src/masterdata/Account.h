@@ -5,7 +5,9 @@
 // an amount box, the two sides of an opening balance, and the account
 // forms' own closing-date rule. Plain values; no widgets, no SQL.
 
+#include "ledger/AccountDetails.h"
 #include "platform/core/BasicText.h"
+#include "platform/core/MessageTexts.h"
 #include "platform/core/Decimal.h"
 
 #include <QDate>
@@ -18,20 +20,15 @@ namespace corvans::accounts {
 inline const QString kEmptyCodeText = QStringLiteral("__-__-___");
 inline const QString kEmptySaleTaxNo = QStringLiteral("__-__-____-___-__");
 
-// Refusals of the account forms, exactly as the user reads them.
+// The names the account forms know their texts by; the texts themselves
+// are in the catalogue (platform/core/MessageTexts.h).
 namespace text {
-inline const QString CodeMissing = QStringLiteral("Party Code is missing, Enter proper party code");
-inline const QString NameMissing = QStringLiteral("Party name is missing, Blank name is not acceptable");
-inline const QString BalanceMissing = QStringLiteral("Balance is missing, please enter balance amount");
-// Our own: an amount box holding something that is no amount (a lone
-// point, pasted text).
-inline const QString BalanceWrong = QStringLiteral("Wrong balance, please enter correct balance amount");
-inline const QString CodeExists = QStringLiteral("Party Code already exist, Duplication is not allowed");
-inline const QString NameExists = QStringLiteral("Party Name already exist, Duplication is not allowed");
-inline const QString ClosingDateMissing = QStringLiteral("Closing date is missing, please specify closing date");
-inline const QString DateClosed =
-    QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
-inline const QString AccountAdded = QStringLiteral("Party Info. has added successfully");
+inline const QString& CodeExists = texts::accounts::kCodeExists;
+inline const QString& NameExists = texts::accounts::kNameExists;
+inline const QString& AccountAdded = texts::accounts::kAdded;
+// The closing date, as every dated form words it.
+inline const QString& ClosingDateMissing = texts::dates::kClosingDateMissing;
+inline const QString& DateClosed = texts::dates::kDateClosed;
 }  // namespace text
 
 // A code box's text with every position typed (no prompt '_' left).
@@ -81,6 +78,10 @@ struct NewAccount {
     QString balance;      // txtBalance
     QString side;         // cmbDBCR
     QString careOf;       // cmbCareOf
+
+    // The account row as the save writes it: name, address, phone, fax and
+    // e-mail trimmed, the rest as typed.
+    ledger::AccountDetails details() const;
 };
 
 // The field a refusal sends the user back to.

@@ -1,16 +1,10 @@
 #include "masterdata/AccountChange.h"
 
 #include "ledger/Ledger.h"
+#include "platform/core/MessageTexts.h"
 #include "shell/DateProcedures.h"
 
 namespace corvans::changes {
-
-namespace {
-
-const QString kDateMissing = QStringLiteral("Date is missing, please enter proper date");
-const QString kWrongDate = QStringLiteral("Wrong date, please enter correct date");
-
-}  // namespace
 
 OpeningShown showOpening(const OpeningRow& row)
 {
@@ -52,57 +46,54 @@ QDate AccountChange::openingDate() const
 
 std::optional<Refusal> AccountChange::checkEntry() const
 {
-    using namespace accountmsg;
     // The button's focus check comes first for the user; the click repeats
     // it, since the conversion below needs a real date.
     switch (checkDateText(dateText)) {
     case DateTextCheck::Missing:
-        return Refusal{kDateMissing, AccountField::Date};
+        return Refusal{texts::dates::kDateMissing, AccountField::Date};
     case DateTextCheck::Wrong:
-        return Refusal{kWrongDate, AccountField::Date};
+        return Refusal{texts::dates::kWrongDate, AccountField::Date};
     case DateTextCheck::Valid:
         break;
     }
     if (nameBox.isEmpty())
-        return Refusal{kPartyBoxEmpty, AccountField::PartyNameBox};
+        return Refusal{texts::accounts::kPartyBoxEmpty, AccountField::PartyNameBox};
     if (loadedCode.isEmpty())
-        return Refusal{kNothingLoaded, AccountField::PartyNameBox};
+        return Refusal{texts::accounts::kNothingLoaded, AccountField::PartyNameBox};
     if (trimSpaces(name).isEmpty())
-        return Refusal{kNameMissing, AccountField::Name};
+        return Refusal{texts::accounts::kNameMissing, AccountField::Name};
     // A lone point or pasted text is no amount either.
     const std::optional<Decimal> amount = Decimal::parse(balanceText);
     if (balanceText.isEmpty() || !amount || amount->isNegative())
-        return Refusal{kBalanceMissing, AccountField::Balance};
+        return Refusal{texts::accounts::kOpeningMissing, AccountField::Balance};
     if (code.size() != 9 || code.contains(u'_'))
-        return Refusal{kCodeMissing, AccountField::Code};
+        return Refusal{texts::accounts::kModifyCodeMissing, AccountField::Code};
     // The program posts to these codes by number; renamed away they would
     // leave every later posting on an account that does not exist.
     if (code != loadedCode && ledger::isFixedAccount(loadedCode))
-        return Refusal{kFixedAccount, AccountField::Code};
+        return Refusal{texts::accounts::kFixedAccount, AccountField::Code};
     return std::nullopt;
 }
 
 std::optional<Refusal> AccountChange::checkDuplicates(
     const std::vector<std::pair<QString, QString>>& accounts) const
 {
-    using namespace accountmsg;
     const QString newName = trimSpaces(name);
     for (const auto& [storedCode, storedName] : accounts) {
         if (storedCode == code && loadedCode != code)
-            return Refusal{kCodeExists, AccountField::Code};
+            return Refusal{texts::accounts::kModifyCodeExists, AccountField::Code};
         if (storedName == newName && loadedName != newName)
-            return Refusal{kNameExists, AccountField::Name};
+            return Refusal{texts::accounts::kModifyNameExists, AccountField::Name};
     }
     return std::nullopt;
 }
 
 std::optional<Refusal> AccountChange::checkClosingDate(const QDate& closing) const
 {
-    using namespace accountmsg;
     if (!closing.isValid())
-        return Refusal{kNoClosingDate, AccountField::None};
+        return Refusal{texts::dates::kClosingDateMissing, AccountField::None};
     if (openingDate() < closing)
-        return Refusal{kDateClosed, AccountField::Date};
+        return Refusal{texts::dates::kDateClosed, AccountField::Date};
     return std::nullopt;
 }
 

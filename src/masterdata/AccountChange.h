@@ -7,7 +7,9 @@
 // A modification always names the account that was loaded last (its code
 // and name as stored). With nothing loaded there is nothing to modify.
 
+#include "ledger/AccountDetails.h"
 #include "platform/core/BasicText.h"
+#include "platform/core/MessageTexts.h"
 #include "platform/core/Decimal.h"
 
 #include <QDate>
@@ -27,11 +29,7 @@ struct Refusal {
 };
 
 // The opening-balance row as stored.
-struct OpeningRow {
-    QDate date;
-    Decimal debit;
-    Decimal credit;
-};
+using ledger::OpeningRow;
 
 // What the form shows of an opening row: the magnitude and the side that
 // held it. Both sides zero show 0 "DR".
@@ -44,19 +42,7 @@ struct OpeningShown {
 OpeningShown showOpening(const OpeningRow& row);
 
 // An account's stored details.
-struct AccountDetails {
-    QString code;
-    QString name;
-    QString nameUrdu;
-    QString address;
-    QString addressUrdu;
-    QString city;
-    QString phone;
-    QString fax;
-    QString email;
-    QString careOf;
-    QString saleTaxNo;
-};
+using ledger::AccountDetails;
 
 struct AccountChange {
     // The account last loaded (OldPartyCode, OldPartyName); empty when no
@@ -106,23 +92,10 @@ struct AccountChange {
     std::optional<Refusal> checkClosingDate(const QDate& closing) const;
 };
 
-// Messages of the account modification.
+// The name the modification form knows its last message by; the texts
+// are in the catalogue (platform/core/MessageTexts.h).
 namespace accountmsg {
-inline const QString kPartyBoxEmpty = QStringLiteral("Please first add party info. then modified");
-inline const QString kNothingLoaded =
-    QStringLiteral("No party is loaded, please select the party to modify first");
-inline const QString kNameMissing = QStringLiteral("Party name is missing, Blank name is not acceptable");
-inline const QString kBalanceMissing =
-    QStringLiteral("Opening balance can not be empty, it must be 0 or greater than 0");
-inline const QString kCodeMissing = QStringLiteral("Party code is missing, Enter proper party code");
-inline const QString kFixedAccount =
-    QStringLiteral("This is a fixed account of the software, its code can not be changed");
-inline const QString kCodeExists = QStringLiteral("Party code already exist, Duplication is not allowed");
-inline const QString kNameExists = QStringLiteral("Party name already exist, Duplication is not allowed");
-inline const QString kNoClosingDate = QStringLiteral("Closing date is missing, please specify closing date");
-inline const QString kDateClosed =
-    QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
-inline const QString kDone = QStringLiteral("The modification process of opening balance has completed");
+inline const QString& kDone = texts::opening::kModified;
 }  // namespace accountmsg
 
 }  // namespace corvans::changes

@@ -1,25 +1,10 @@
 #include "masterdata/AccountChangeStore.h"
 
+#include "ledger/Accounts.h"
 #include "ledger/Ledger.h"
 #include "ledger/PostingEntry.h"
 
 namespace corvans::changes {
-
-namespace {
-
-const QString kAccountColumns = QStringLiteral(
-    "SELECT PartyCode, PartyName, PartyNameUrdu, PartyAddress, PartyAddressUrdu, City, "
-    "PartyPhone, PartyFax, PartyEmail, CareOf, SaleTaxNo FROM tblPartyInfo ");
-
-QStringList firstColumn(db::Database& db, const QString& sql)
-{
-    QStringList list;
-    for (const db::Row& row : db.select(sql))
-        list << row.text(row.columnName(0));
-    return list;
-}
-
-}  // namespace
 
 const std::vector<CodeColumn>& accountCodeColumns()
 {
@@ -56,86 +41,41 @@ const std::vector<CodeColumn>& accountCodeColumns()
     return columns;
 }
 
-QString containsPattern(const QString& text)
-{
-    QString pattern = QStringLiteral("%");
-    for (const QChar c : text) {
-        if (c == u'\\')
-            pattern += u'\\';
-        pattern += c;
-    }
-    pattern += u'%';
-    return pattern;
-}
-
 QStringList AccountChangeStore::partyNames()
 {
-    return firstColumn(m_db, QStringLiteral("SELECT PartyName FROM tblPartyInfo ORDER BY PartyName"));
+    return ledger::accountNames(m_db, ledger::AccountList::All);
 }
 
 QStringList AccountChangeStore::careOfNames()
 {
-    return firstColumn(m_db, QStringLiteral("SELECT Name FROM tblCareOf ORDER BY Name"));
+    return ledger::careOfNames(m_db);
 }
 
 std::optional<LoadedAccount> AccountChangeStore::loadByName(const QString& name)
 {
-    return load(QStringLiteral("PartyName"), name);
+    return withOpening(ledger::accountByName(m_db, name));
 }
 
 std::optional<LoadedAccount> AccountChangeStore::loadByCode(const QString& code)
 {
-    return load(QStringLiteral("PartyCode"), code);
+    return withOpening(ledger::accountByCode(m_db, code));
 }
 
 QString AccountChangeStore::nameForCode(const QString& code)
 {
-    return m_db.scalar(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = ?"), {code})
-        .toString();
+    return ledger::accountName(m_db, code).value_or(QString());
 }
 
 QList<QStringList> AccountChangeStore::searchByName(const QString& text)
 {
-    QList<QStringList> rows;
-    for (const db::Row& row :
-         m_db.select(QStringLiteral("SELECT PartyCode, PartyName FROM tblPartyInfo "
-                                    "WHERE PartyName LIKE ? ESCAPE '\\' ORDER BY PartyCode"),
-                     {containsPattern(text)})) {
-        rows << QStringList{row.text(QStringLiteral("PartyCode")), row.text(QStringLiteral("PartyName"))};
-    }
-    return rows;
+    return ledger::searchAccountsByName(m_db, text);
 }
 
-std::optional<LoadedAccount> AccountChangeStore::load(const QString& column, const QString& value)
+std::optional<LoadedAccount> AccountChangeStore::withOpening(std::optional<AccountDetails> details)
 {
-    // `column` is one of the two key columns named above, never user text.
-    const auto row = m_db.selectOne(kAccountColumns + QStringLiteral("WHERE %1 = ?").arg(column), {value});
-    if (!row)
+    if (!details)
         return std::nullopt;
-    LoadedAccount account;
-    AccountDetails& d = account.details;
-    d.code = row->text(QStringLiteral("PartyCode"));
-    d.name = row->text(QStringLiteral("PartyName"));
-    d.nameUrdu = row->text(QStringLiteral("PartyNameUrdu"));
-    d.address = row->text(QStringLiteral("PartyAddress"));
-    d.addressUrdu = row->text(QStringLiteral("PartyAddressUrdu"));
-    d.city = row->text(QStringLiteral("City"));
-    d.phone = row->text(QStringLiteral("PartyPhone"));
-    d.fax = row->text(QStringLiteral("PartyFax"));
-    d.email = row->text(QStringLiteral("PartyEmail"));
-    d.careOf = row->text(QStringLiteral("CareOf"));
-    d.saleTaxNo = row->text(QStringLiteral("SaleTaxNo"));
-
-    const auto opening = m_db.selectOne(
-        QStringLiteral("SELECT VDate, PartyDR, PartyCR FROM tblPartyBalance "
-                       "WHERE PartyCode = ? AND PartyDesc = ? ORDER BY SrNo"),
-        {d.code, ledger::kOpeningBalance});
-    if (opening) {
-        account.opening = OpeningRow{opening->date(QStringLiteral("VDate")),
-                                     opening->decimal(QStringLiteral("PartyDR")),
-                                     opening->decimal(QStringLiteral("PartyCR"))};
-    }
-    return account;
+    return LoadedAccount{*details, ledger::openingRow(m_db, details->code)};
 }
 
 std::optional<Refusal> AccountChangeStore::modify(const AccountChange& change, const QString& userName,
@@ -145,12 +85,7 @@ std::optional<Refusal> AccountChangeStore::modify(const AccountChange& change, c
         return refusal;
     try {
         db::Transaction tx(m_db);
-        std::vector<std::pair<QString, QString>> accounts;
-        for (const db::Row& row :
-             m_db.select(QStringLiteral("SELECT PartyCode, PartyName FROM tblPartyInfo ORDER BY PartyCode"))) {
-            accounts.emplace_back(row.text(QStringLiteral("PartyCode")), row.text(QStringLiteral("PartyName")));
-        }
-        if (auto refusal = change.checkDuplicates(accounts))
+        if (auto refusal = change.checkDuplicates(ledger::accountCodesAndNames(m_db)))
             return refusal;
         if (auto refusal = change.checkClosingDate(ledger::closingDate(m_db)))
             return refusal;
@@ -162,8 +97,8 @@ std::optional<Refusal> AccountChangeStore::modify(const AccountChange& change, c
             throw;
         // Another user took the code or the name since the check above.
         const bool codeTaken = change.code != change.loadedCode && !nameForCode(change.code).isEmpty();
-        return codeTaken ? Refusal{accountmsg::kCodeExists, AccountField::Code}
-                         : Refusal{accountmsg::kNameExists, AccountField::Name};
+        return codeTaken ? Refusal{texts::accounts::kModifyCodeExists, AccountField::Code}
+                         : Refusal{texts::accounts::kModifyNameExists, AccountField::Name};
     }
 }
 
@@ -187,13 +122,10 @@ void AccountChangeStore::write(const AccountChange& change, const QString& userN
 
     const auto& columns = accountCodeColumns();
     ledger::renameAccount(m_db, oldCode, d.code, d.name);  // the ledger (columns.front())
-    const int rows = m_db.exec(
-        QStringLiteral("UPDATE tblPartyInfo SET PartyCode = ?, PartyName = ?, PartyNameUrdu = ?, "
-                       "PartyAddress = ?, PartyAddressUrdu = ?, City = ?, PartyPhone = ?, PartyFax = ?, "
-                       "PartyEmail = ?, CareOf = ?, UserName = ?, EntryDate = ?, SaleTaxNo = ? "
-                       "WHERE PartyCode = ?"),
-        {d.code, d.name, d.nameUrdu, d.address, d.addressUrdu, d.city, d.phone, d.fax, d.email, d.careOf,
-         userName, today, d.saleTaxNo, oldCode});
+    // The row is found under its stored code: the code itself may change.
+    const auto& record = ledger::accountRecord();
+    const int rows = m_db.exec(record.updateSql(ledger::kAccountStamps, {QStringLiteral("PartyCode")}),
+                               record.updateValues(d, {userName, today}, {oldCode}));
     if (rows != 1)
         throw db::DbError(QStringLiteral("The account %1 no longer exists.").arg(oldCode));
     for (std::size_t i = 1; i < columns.size(); ++i)

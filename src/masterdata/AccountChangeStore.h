@@ -32,10 +32,6 @@ struct CodeColumn {
 // in the order the updates run.
 const std::vector<CodeColumn>& accountCodeColumns();
 
-// A LIKE pattern for "contains `text`", where a typed '_' or '%' keeps its
-// wildcard meaning and nothing else can break the pattern (escape '\').
-QString containsPattern(const QString& text);
-
 class AccountChangeStore {
 public:
     explicit AccountChangeStore(db::Database& db) : m_db(db) {}
@@ -59,7 +55,7 @@ public:
                                   const QDate& today);
 
 private:
-    std::optional<LoadedAccount> load(const QString& column, const QString& value);
+    std::optional<LoadedAccount> withOpening(std::optional<AccountDetails> details);
     void write(const AccountChange& change, const QString& userName, const QDate& today);
 
     db::Database& m_db;

@@ -1,53 +1,27 @@
 #include "masterdata/AccountStore.h"
 
+#include "ledger/Accounts.h"
 #include "ledger/Ledger.h"
 
 namespace corvans::accounts {
 
-namespace {
-
-// LIKE with '\' as its escape, so that only '_' and '%' act as wildcards
-// on both engines.
-QString containsPattern(const QString& text)
-{
-    QString pattern = QStringLiteral("%");
-    for (const QChar c : text) {
-        if (c == u'\\')
-            pattern += u'\\';
-        pattern += c;
-    }
-    return pattern + u'%';
-}
-
-}  // namespace
-
 Duplicate findDuplicate(db::Database& db, const QString& code, const QString& trimmedName)
 {
-    if (db.selectOne(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyCode = ?"), {code}))
+    if (ledger::accountCodeExists(db, code))
         return Duplicate::Code;
-    if (db.selectOne(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyName = ?"), {trimmedName}))
+    if (ledger::accountNameExists(db, trimmedName))
         return Duplicate::Name;
     return Duplicate::None;
 }
 
 QList<QStringList> searchAccountsByName(db::Database& db, const QString& text)
 {
-    QList<QStringList> rows;
-    for (const db::Row& row :
-         db.select(QStringLiteral("SELECT PartyCode, PartyName FROM tblPartyInfo "
-                                  "WHERE PartyName LIKE ? ESCAPE '\\' ORDER BY PartyCode"),
-                   {containsPattern(text)})) {
-        rows << QStringList{row.text(QStringLiteral("PartyCode")), row.text(QStringLiteral("PartyName"))};
-    }
-    return rows;
+    return ledger::searchAccountsByName(db, text);
 }
 
 QStringList careOfNames(db::Database& db)
 {
-    QStringList names;
-    for (const db::Row& row : db.select(QStringLiteral("SELECT Name FROM tblCareOf ORDER BY Name")))
-        names << row.text(QStringLiteral("Name"));
-    return names;
+    return ledger::careOfNames(db);
 }
 
 Duplicate saveNewAccount(db::Database& db, const NewAccount& account, const QDate& openingDate,
@@ -57,14 +31,9 @@ Duplicate saveNewAccount(db::Database& db, const NewAccount& account, const QDat
     const Sides sides = sidesFor(account.side, amount);
     try {
         db::Transaction tx(db);
-        db.exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyName, PartyNameUrdu, PartyCode, "
-                               "PartyAddress, PartyAddressUrdu, City, PartyPhone, PartyFax, "
-                               "PartyEmail, CareOf, UserName, EntryDate, SaleTaxNo) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {trimSpaces(account.name), account.nameUrdu, account.code,
-                 trimSpaces(account.address), account.addressUrdu, account.city,
-                 trimSpaces(account.phone), trimSpaces(account.fax), trimSpaces(account.email),
-                 account.careOf, userName, today, account.saleTaxNo});
+        const auto& record = ledger::accountRecord();
+        db.exec(record.insertSql(ledger::kAccountStamps),
+                QVariantList{userName, today} + record.insertValues(account.details()));
         db.exec(QStringLiteral("INSERT INTO tblDBCR (PartyCode) VALUES (?)"), {account.code});
 
         // The ledger row keeps the name as typed; the care-of person goes

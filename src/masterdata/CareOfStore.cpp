@@ -1,6 +1,7 @@
 #include "masterdata/CareOfStore.h"
 
 #include "masterdata/Account.h"
+#include "platform/db/Dialect.h"
 
 namespace corvans::careof {
 
@@ -8,11 +9,11 @@ std::optional<Refusal> checkEntry(db::Database& db, const QString& name, const Q
 {
     const QString trimmed = trimSpaces(name);
     if (db.selectOne(QStringLiteral("SELECT Name FROM tblCareOf WHERE Name = ?"), {trimmed}))
-        return Refusal{text::NameExists, Field::Name};
+        return Refusal{texts::careof::kNameExists, Field::Name};
     if (trimmed.isEmpty())
-        return Refusal{text::NameMissing, Field::Name};
+        return Refusal{texts::careof::kNameMissing, Field::Name};
     if (trimSpaces(designation).isEmpty())
-        return Refusal{text::DesignationMissing, Field::Designation};
+        return Refusal{texts::careof::kDesignationMissing, Field::Designation};
     return std::nullopt;
 }
 
@@ -34,18 +35,11 @@ bool insertCareOf(db::Database& db, const QString& name, const QString& designat
 
 QList<QStringList> searchCareOf(db::Database& db, const QString& text)
 {
-    QString pattern = QStringLiteral("%");
-    for (const QChar c : text) {
-        if (c == u'\\')
-            pattern += u'\\';
-        pattern += c;
-    }
-    pattern += u'%';
     QList<QStringList> rows;
     for (const db::Row& row :
          db.select(QStringLiteral("SELECT Name, Designation FROM tblCareOf "
                                   "WHERE Name LIKE ? ESCAPE '\\' ORDER BY Name"),
-                   {pattern})) {
+                   {db::containsPattern(text)})) {
         rows << QStringList{row.text(QStringLiteral("Name")), row.text(QStringLiteral("Designation"))};
     }
     return rows;

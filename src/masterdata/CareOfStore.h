@@ -6,6 +6,7 @@
 // duplicate check and the insert see the same name, and the table's key
 // backs the check against another user saving the same name meanwhile.
 
+#include "platform/core/MessageTexts.h"
 #include "platform/db/Database.h"
 
 #include <QList>
@@ -14,11 +15,10 @@
 
 namespace corvans::careof {
 
+// The names the CARE OF form knows its texts by (the catalogue holds them).
 namespace text {
-inline const QString NameExists = QStringLiteral("User already created, please choose another one");
-inline const QString NameMissing = QStringLiteral("Name is missing, please enter name");
-inline const QString DesignationMissing = QStringLiteral("Designation is missing, please enter designation");
-inline const QString Created = QStringLiteral("Care of person has created successfully");
+inline const QString& NameExists = texts::careof::kNameExists;
+inline const QString& Created = texts::careof::kCreated;
 }  // namespace text
 
 // The field a refusal sends the user back to.

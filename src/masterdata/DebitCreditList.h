@@ -3,16 +3,19 @@
 // form adds a code that the list does not hold yet and deletes every row of
 // a code; a new account adds its code without looking (AccountStore).
 
+#include "platform/core/MessageTexts.h"
 #include "platform/db/Database.h"
 
 namespace corvans::dbcr {
 
+// The names the list form knows its texts by; the texts are in the
+// catalogue (platform/core/MessageTexts.h).
 namespace text {
-inline const QString CodeMissing = QStringLiteral("Party Code is missing, Enter proper party code");
-inline const QString CodeExists = QStringLiteral("Account Code already exist, Duplication is not allowed");
-inline const QString Added = QStringLiteral("Account code has added in debited/credited list successfully");
-inline const QString Deleted = QStringLiteral("Account Code has deleted successfully");
-inline const QString NotListed = QStringLiteral("Account code has not yet added in debit/credit list");
+inline const QString& CodeMissing = texts::accounts::kCodeMissing;
+inline const QString& CodeExists = texts::dbcr::kCodeExists;
+inline const QString& Added = texts::dbcr::kAdded;
+inline const QString& Deleted = texts::dbcr::kDeleted;
+inline const QString& NotListed = texts::dbcr::kNotListed;
 }  // namespace text
 
 // Adds the code unless the list holds it; false when it does.

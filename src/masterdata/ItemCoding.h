@@ -7,6 +7,8 @@
 // weight divisor above 0 (a sale invoice divides by it) and a complete
 // goods-account code.
 
+#include "platform/core/MessageTexts.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -64,23 +66,7 @@ struct ItemChange {
     std::optional<ItemRefusal> check(const std::vector<StoredItem>& items) const;
 };
 
-namespace itemmsg {
-inline const QString kWeight =
-    QStringLiteral("Weight can not be empty or 0, please enter actual weight formula.");
-inline const QString kNewCodeMissing = QStringLiteral("Item Code is missing, Enter proper Item code");
-inline const QString kNameMissing = QStringLiteral("Item name is missing, Blank name is not acceptable");
-inline const QString kNewCodeExists = QStringLiteral("Item Code already exist, Duplication is not allowed");
-inline const QString kNewNameExists = QStringLiteral("Item Name already exist, Duplication is not allowed");
-inline const QString kAccountMissing = QStringLiteral("Account Code is missing, Enter proper account code");
-inline const QString kAdded = QStringLiteral("Item coding has added successfully");
-
-inline const QString kItemBoxEmpty = QStringLiteral("Please first add Item info. then modified");
-inline const QString kNothingLoaded =
-    QStringLiteral("No item is loaded, please select the item to modify first");
-inline const QString kCodeMissing = QStringLiteral("Item code is missing, Enter proper Item code");
-inline const QString kCodeExists = QStringLiteral("Item code already exist, Duplication is not allowed");
-inline const QString kNameExists = QStringLiteral("Item name already exist, Duplication is not allowed");
-inline const QString kModified = QStringLiteral("The modification process of item coding has completed");
-}  // namespace itemmsg
+// The item forms' texts, in the catalogue (platform/core/MessageTexts.h).
+namespace itemmsg = texts::items;
 
 }  // namespace corvans::changes

@@ -1,18 +1,32 @@
 #include "masterdata/ItemCodingStore.h"
 
-#include "masterdata/AccountChangeStore.h"
 #include "masterdata/LastCode.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/RecordMapping.h"
 
 namespace corvans::changes {
 
 namespace {
 
-StoredItem itemFrom(const db::Row& row)
+// The item's row. A new row binds its UserName and EntryDate first; a
+// modification names the stored code in `where`, since the code may change.
+const db::RecordMapping<StoredItem>& itemRecord()
 {
-    return StoredItem{row.text(QStringLiteral("ItemCode")), row.text(QStringLiteral("ItemName")),
-                      row.text(QStringLiteral("ItemNameUrdu")),
-                      static_cast<int>(row.integer(QStringLiteral("WeightFormula"))),
-                      row.text(QStringLiteral("AccountCode"))};
+    static const auto record = db::RecordMapping<StoredItem>(QStringLiteral("tblItemCoding"))
+        .column(QStringLiteral("ItemCode"), &StoredItem::code)
+        .column(QStringLiteral("ItemName"), &StoredItem::name)
+        .column(QStringLiteral("ItemNameUrdu"), &StoredItem::nameUrdu)
+        .column(QStringLiteral("WeightFormula"), &StoredItem::weightFormula)
+        .column(QStringLiteral("AccountCode"), &StoredItem::accountCode);
+    return record;
+}
+
+const QStringList kStamps = {QStringLiteral("UserName"), QStringLiteral("EntryDate")};
+
+// The row an entry that passed its checks writes.
+StoredItem itemOf(const ItemEntry& e)
+{
+    return StoredItem{e.code, e.storedName(), e.nameUrdu, *e.weight(), e.accountCode};
 }
 
 }  // namespace
@@ -39,12 +53,10 @@ QStringList ItemCodingStore::itemNames()
 
 std::optional<StoredItem> ItemCodingStore::loadByName(const QString& name)
 {
-    const auto row = m_db.selectOne(QStringLiteral("SELECT ItemCode, ItemName, ItemNameUrdu, WeightFormula, "
-                                                   "AccountCode FROM tblItemCoding WHERE ItemName = ?"),
-                                    {name});
+    const auto row = m_db.selectOne(itemRecord().selectSql() + QStringLiteral(" WHERE ItemName = ?"), {name});
     if (!row)
         return std::nullopt;
-    return itemFrom(*row);
+    return itemRecord().fromRow(*row);
 }
 
 QString ItemCodingStore::nameForCode(const QString& code)
@@ -58,7 +70,7 @@ QList<QStringList> ItemCodingStore::searchByName(const QString& text)
     for (const db::Row& row :
          m_db.select(QStringLiteral("SELECT ItemCode, ItemName, WeightFormula, AccountCode FROM tblItemCoding "
                                     "WHERE ItemName LIKE ? ESCAPE '\\' ORDER BY ItemCode"),
-                     {containsPattern(text)})) {
+                     {db::containsPattern(text)})) {
         rows << QStringList{row.text(QStringLiteral("ItemCode")), row.text(QStringLiteral("ItemName")),
                             row.text(QStringLiteral("WeightFormula")), row.text(QStringLiteral("AccountCode"))};
     }
@@ -73,9 +85,8 @@ std::optional<QString> ItemCodingStore::largestCode(const QString& codeMaskText)
 std::vector<StoredItem> ItemCodingStore::storedItems()
 {
     std::vector<StoredItem> items;
-    for (const db::Row& row : m_db.select(QStringLiteral("SELECT ItemCode, ItemName, ItemNameUrdu, WeightFormula, "
-                                                         "AccountCode FROM tblItemCoding ORDER BY ItemCode")))
-        items.push_back(itemFrom(row));
+    for (const db::Row& row : m_db.select(itemRecord().selectSql() + QStringLiteral(" ORDER BY ItemCode")))
+        items.push_back(itemRecord().fromRow(row));
     return items;
 }
 
@@ -96,10 +107,7 @@ std::optional<ItemRefusal> ItemCodingStore::save(const ItemEntry& entry, const Q
         db::Transaction tx(m_db);
         if (auto refusal = entry.checkNew(storedItems()))
             return refusal;
-        m_db.exec(QStringLiteral("INSERT INTO tblItemCoding (ItemName, ItemNameUrdu, ItemCode, UserName, "
-                                 "EntryDate, WeightFormula, AccountCode) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  {entry.storedName(), entry.nameUrdu, entry.code, userName, today, *entry.weight(),
-                   entry.accountCode});
+        m_db.exec(itemRecord().insertSql(kStamps), QVariantList{userName, today} + itemRecord().insertValues(itemOf(entry)));
         tx.commit();
         return std::nullopt;
     } catch (const db::DbError& e) {
@@ -117,10 +125,8 @@ std::optional<ItemRefusal> ItemCodingStore::modify(const ItemChange& change, con
         db::Transaction tx(m_db);
         if (auto refusal = change.check(storedItems()))
             return refusal;
-        const int rows = m_db.exec(
-            QStringLiteral("UPDATE tblItemCoding SET ItemCode = ?, ItemName = ?, ItemNameUrdu = ?, UserName = ?, "
-                           "EntryDate = ?, WeightFormula = ?, AccountCode = ? WHERE ItemCode = ?"),
-            {e.code, e.storedName(), e.nameUrdu, userName, today, *e.weight(), e.accountCode, change.loadedCode});
+        const int rows = m_db.exec(itemRecord().updateSql(kStamps, {QStringLiteral("ItemCode")}),
+                                   itemRecord().updateValues(itemOf(e), {userName, today}, {change.loadedCode}));
         if (rows != 1)
             throw db::DbError(QStringLiteral("The item %1 no longer exists.").arg(change.loadedCode));
         for (const auto& [table, column] : itemCodeColumns()) {

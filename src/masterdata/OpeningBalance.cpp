@@ -5,11 +5,11 @@ namespace corvans::opening {
 std::optional<Refusal> checkEntry(Frame frame, const Entry& entry)
 {
     if (entry.code == accounts::kEmptyCodeText)
-        return Refusal{frame == Frame::New ? text::CodeMissingNew : text::CodeMissingModify, Field::Code};
+        return Refusal{frame == Frame::New ? texts::opening::kCodeMissingNew : texts::opening::kCodeMissingModify, Field::Code};
     if (entry.balance.isEmpty())
-        return Refusal{accounts::text::BalanceMissing, Field::Balance};
+        return Refusal{texts::accounts::kBalanceMissing, Field::Balance};
     if (!accounts::parseAmount(entry.balance))
-        return Refusal{accounts::text::BalanceWrong, Field::Balance};
+        return Refusal{texts::accounts::kBalanceWrong, Field::Balance};
     return std::nullopt;
 }
 

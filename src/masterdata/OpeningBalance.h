@@ -7,23 +7,21 @@
 // "JV", VoucherNo 0 and PartyDesc "OPENING BALANCE" (see AccountStore).
 
 #include "masterdata/Account.h"
+#include "platform/core/MessageTexts.h"
 
 #include <QString>
 #include <optional>
 
 namespace corvans::opening {
 
+// The names the OPENING BALANCE form knows its texts by; the texts are in
+// the catalogue (platform/core/MessageTexts.h).
 namespace text {
-inline const QString CodeMissingNew = QStringLiteral("Party code is missing, please select party code");
-inline const QString CodeMissingModify = QStringLiteral("Party code is missing, please enter party code");
-inline const QString CodeNotFound = QStringLiteral("Party code not found, please enter correct party code");
-inline const QString AlreadyOpen = QStringLiteral("Party balance is already open, that may be or greater than 0");
-inline const QString Saved = QStringLiteral("The process of opening balance has completed");
-inline const QString Modified = QStringLiteral("The modification process of opening balance has completed");
-// Our own: MODIFY on an account that has no opening row changes nothing,
-// so it is refused rather than reported as done.
-inline const QString NotOpen =
-    QStringLiteral("Party balance is not open yet, please save its opening balance first");
+inline const QString& CodeNotFound = texts::opening::kCodeNotFound;
+inline const QString& AlreadyOpen = texts::opening::kAlreadyOpen;
+inline const QString& NotOpen = texts::opening::kNotOpen;
+inline const QString& Saved = texts::opening::kSaved;
+inline const QString& Modified = texts::opening::kModified;
 }  // namespace text
 
 enum class Frame { New, Modify };

@@ -1,63 +1,39 @@
 #include "masterdata/OpeningBalanceStore.h"
 
+#include "ledger/Accounts.h"
 #include "ledger/Ledger.h"
 #include "ledger/PostingEntry.h"
 
 namespace corvans::opening {
 
-namespace {
-
-QStringList names(db::Database& db, const QString& sql)
-{
-    QStringList list;
-    for (const db::Row& row : db.select(sql))
-        list << row.text(QStringLiteral("PartyName"));
-    return list;
-}
-
-}  // namespace
-
 QString codeForName(db::Database& db, const QString& name)
 {
-    return db.scalar(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyName = ?"), {name})
-        .toString();
+    return ledger::accountCodeForName(db, name);
 }
 
 QString nameForCode(db::Database& db, const QString& code)
 {
-    return db.scalar(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = ?"), {code})
-        .toString();
+    return ledger::accountName(db, code).value_or(QString());
 }
 
 bool codeExists(db::Database& db, const QString& code)
 {
-    return db.selectOne(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyCode = ?"), {code})
-        .has_value();
+    return ledger::accountCodeExists(db, code);
 }
 
 std::optional<OpeningRow> loadOpeningRow(db::Database& db, const QString& code)
 {
-    const auto row = db.selectOne(QStringLiteral("SELECT VDate, PartyDR, PartyCR FROM tblPartyBalance "
-                                                 "WHERE PartyCode = ? AND PartyDesc = ? ORDER BY SrNo"),
-                                  {code, ledger::kOpeningBalance});
-    if (!row)
-        return std::nullopt;
-    return OpeningRow{row->date(QStringLiteral("VDate")), row->decimal(QStringLiteral("PartyDR")),
-                      row->decimal(QStringLiteral("PartyCR"))};
+    return ledger::openingRow(db, code);
 }
 
 QStringList accountList(db::Database& db)
 {
-    return names(db, QStringLiteral("SELECT PartyName FROM tblPartyInfo "
-                                    "WHERE PartyCode NOT LIKE '__-__-000%' ORDER BY PartyName"));
+    return ledger::accountNames(db, ledger::AccountList::Postable);
 }
 
 QStringList openingAccountList(db::Database& db)
 {
-    return names(db, QStringLiteral("SELECT PI.PartyName AS PartyName FROM tblPartyInfo PI "
-                                    "JOIN tblPartyBalance PB ON PB.PartyCode = PI.PartyCode "
-                                    "WHERE PB.PartyDesc = 'OPENING BALANCE' "
-                                    "ORDER BY PI.PartyName, PB.SrNo"));
+    return ledger::openingAccountNames(db);
 }
 
 bool openingRowExists(db::Database& db, const QString& code)

@@ -4,6 +4,7 @@
 // account's rows found by PartyCode and PartyDesc "OPENING BALANCE". Each
 // is one transaction.
 
+#include "ledger/AccountDetails.h"
 #include "masterdata/Account.h"
 #include "platform/db/Database.h"
 
@@ -21,11 +22,7 @@ bool codeExists(db::Database& db, const QString& code);
 
 // The account's opening row (PartyDesc "OPENING BALANCE"); the earliest
 // entered when there are several.
-struct OpeningRow {
-    QDate date;
-    Decimal debit;
-    Decimal credit;
-};
+using ledger::OpeningRow;
 std::optional<OpeningRow> loadOpeningRow(db::Database& db, const QString& code);
 
 // English names of the accounts one can post to (group headings, serial

@@ -1,5 +1,6 @@
 #include "shell/DateProcedures.h"
 
+#include "platform/core/MessageTexts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "ledger/PostingEntry.h"
@@ -9,13 +10,7 @@ namespace corvans {
 
 namespace {
 
-const QString kDateMissing = QStringLiteral("Date is missing, please enter proper date");
-const QString kWrongDate = QStringLiteral("Wrong date, please enter correct date");
-const QString kYearMissing = QStringLiteral("Year is missing, please enter proper year");
-const QString kDateClosed =
-    QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
-const QString kClosingDateMissing =
-    QStringLiteral("Closing date is missing, please specify closing date");
+using namespace texts::dates;
 
 constexpr int kFirstYear = 1800;
 

@@ -1,7 +1,8 @@
 #include "shell/Lookups.h"
 
+#include "ledger/Accounts.h"
 #include "platform/core/BasicText.h"
-#include "platform/db/Dialect.h"
+#include "platform/core/MessageTexts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/SearchGrid.h"
@@ -15,7 +16,7 @@ namespace corvans {
 
 namespace {
 
-const QString kPartyNotFound = QStringLiteral("Party name not found, please enter correct party name");
+using texts::accounts::kPartyNotFound;
 
 constexpr int kMaxSearchWords = 4;
 
@@ -59,22 +60,31 @@ void fill(QComboBox* nameBox, const QStringList& names)
         nameBox->setEditText(text);
 }
 
+// PartyNameFound := an account has the name; otherwise the message and the
+// focus back into the box.
+void checkPartyName(const QString& name, QWidget* box)
+{
+    PartyNameFound = false;
+    if (!ledger::accountNameExists(connection(), name)) {
+        messages().critical(kPartyNotFound);
+        box->setFocus();
+        return;
+    }
+    PartyNameFound = true;
+}
+
 }  // namespace
 
 // --- queries --------------------------------------------------------------
 
 QString partyCodeForUrduName(const QString& nameUrdu)
 {
-    return firstText(QStringLiteral("SELECT PartyCode FROM tblPartyInfo "
-                                    "WHERE PartyNameUrdu = ? AND PartyNameUrdu <> '' "
-                                    "ORDER BY PartyCode"),
-                     {nameUrdu});
+    return ledger::accountCodeForUrduName(connection(), nameUrdu);
 }
 
 QString GetPartyUrduName(const QString& partyCode)
 {
-    return firstText(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo WHERE PartyCode = ?"),
-                     {partyCode});
+    return ledger::accountUrduName(connection(), partyCode);
 }
 
 QString itemCodeForUrduName(const QString& nameUrdu)
@@ -92,23 +102,17 @@ QString urduNameForItemCode(const QString& itemCode)
 
 bool partyNameExists(const QString& name)
 {
-    return connection()
-        .selectOne(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyName = ?"), {name})
-        .has_value();
+    return ledger::accountNameExists(connection(), name);
 }
 
 bool partyCodeExists(const QString& code)
 {
-    return connection()
-        .selectOne(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = ?"), {code})
-        .has_value();
+    return ledger::accountCodeExists(connection(), code);
 }
 
 QStringList urduPartyNames()
 {
-    return column(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo "
-                                 "WHERE PartyCode NOT LIKE '__-__-000%' "
-                                 "ORDER BY COALESCE(PartyNameUrdu, ''), PartyCode"));
+    return ledger::accountUrduNames(connection());
 }
 
 QStringList urduItemNames()
@@ -139,27 +143,7 @@ QStringList urduSearchWords(const QString& text)
 
 QList<QStringList> searchPartiesByUrduWords(const QStringList& words)
 {
-    db::Database& db = connection();
-    const db::Dialect dialect(db.engine());
-    QStringList conditions;
-    QVariantList values;
-    for (const QString& word : words) {
-        conditions << dialect.containsText(QStringLiteral("PartyNameUrdu"));
-        // An empty word matches every name; a null one would match none.
-        values << (word.isNull() ? QStringLiteral("") : word);
-    }
-    QString sql = QStringLiteral("SELECT PartyCode, PartyNameUrdu, PartyName FROM tblPartyInfo");
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY PartyNameUrdu, PartyCode");
-
-    QList<QStringList> rows;
-    for (const db::Row& row : db.select(sql, values)) {
-        rows << QStringList{row.text(QStringLiteral("PartyCode")),
-                            row.text(QStringLiteral("PartyNameUrdu")),
-                            row.text(QStringLiteral("PartyName"))};
-    }
-    return rows;
+    return ledger::searchAccountsByUrduWords(connection(), words);
 }
 
 // --- procedures on the boxes ----------------------------------------------
@@ -186,24 +170,12 @@ void ShowUrduNameForItemCode(forms::MaskEdit* codeBox, QComboBox* nameBox)
 
 void CheckPartyName(QComboBox* nameBox)
 {
-    PartyNameFound = false;
-    if (!partyNameExists(nameBox->currentText())) {
-        messages().critical(kPartyNotFound);
-        nameBox->setFocus();
-        return;
-    }
-    PartyNameFound = true;
+    checkPartyName(nameBox->currentText(), nameBox);
 }
 
 void CheckPartyName(QLineEdit* nameBox)
 {
-    PartyNameFound = false;
-    if (!partyNameExists(nameBox->text())) {
-        messages().critical(kPartyNotFound);
-        nameBox->setFocus();
-        return;
-    }
-    PartyNameFound = true;
+    checkPartyName(nameBox->text(), nameBox);
 }
 
 void CheckPartyCode(forms::MaskEdit* codeBox)

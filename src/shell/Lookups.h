@@ -4,10 +4,11 @@
 // up an item's weight divisor and goods account, and search the accounts by
 // words of their Urdu names.
 //
-// Everything reads tblPartyInfo and tblItemCoding through DbConnection with
-// bound values, so any typed text (an apostrophe included) is looked up as it
-// stands. Where several rows match, the lowest code counts. A failing
-// statement throws db::DbError; the check flags are then left False.
+// The accounts come from the accounts directory (ledger/Accounts.h), the
+// items from tblItemCoding, both through DbConnection with bound values, so
+// any typed text (an apostrophe included) is looked up as it stands. Where
+// several rows match, the lowest code counts. A failing statement throws
+// db::DbError; the check flags are then left False.
 
 #include <QList>
 #include <QString>

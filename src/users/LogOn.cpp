@@ -1,36 +1,26 @@
 #include "users/LogOn.h"
 
 #include "platform/core/PasswordHash.h"
+#include "users/UserStore.h"
 
 namespace corvans::admin {
 
-namespace {
-
-void upgradeStoredPassword(db::Database& db, const QString& userName, const QString& typed)
-{
-    try {
-        db::Transaction tx(db);
-        db.exec(QStringLiteral("UPDATE tblLogon SET Password = ? WHERE UserName = ?"),
-                {hashPassword(typed), userName});
-        tx.commit();
-    } catch (const std::exception&) {
-    }
-}
-
-}  // namespace
-
 std::optional<QString> logOn(db::Database& db, const QString& userName, const QString& password)
 {
-    const auto row = db.selectOne(
-        QStringLiteral("SELECT Password, UserType FROM tblLogon WHERE UserName = ?"), {userName});
-    if (!row)
+    const std::optional<StoredUser> user = findUser(db, userName);
+    if (!user)
         return std::nullopt;
-    const PasswordCheck check = verifyPassword(row->text(QStringLiteral("Password")), password);
+    const PasswordCheck check = verifyPassword(user->password, password);
     if (!check.matches)
         return std::nullopt;
-    if (check.needsRehash)
-        upgradeStoredPassword(db, userName, password);
-    return row->text(QStringLiteral("UserType"));
+    if (check.needsRehash) {
+        // A failure here keeps nobody out: the old value still verifies.
+        try {
+            storePassword(db, userName, password);
+        } catch (const std::exception&) {
+        }
+    }
+    return user->userType;
 }
 
 }  // namespace corvans::admin

@@ -2,35 +2,32 @@
 
 #include "platform/core/PasswordHash.h"
 
-#include <optional>
 
 namespace corvans::admin {
 
-namespace {
-
-struct StoredUser {
-    QString password;
-    QString userType;
-};
+const db::RecordMapping<StoredUser>& userRecord()
+{
+    static const auto record = db::RecordMapping<StoredUser>(QStringLiteral("tblLogon"))
+        .key(QStringLiteral("UserName"), &StoredUser::name)
+        .column(QStringLiteral("Password"), &StoredUser::password)
+        .column(QStringLiteral("UserType"), &StoredUser::userType);
+    return record;
+}
 
 std::optional<StoredUser> findUser(db::Database& db, const QString& name)
 {
-    const auto row = db.selectOne(
-        QStringLiteral("SELECT Password, UserType FROM tblLogon WHERE UserName = ?"), {name});
+    const auto row = db.selectOne(userRecord().selectByKeySql(), {name});
     if (!row)
         return std::nullopt;
-    return StoredUser{row->text(QStringLiteral("Password")), row->text(QStringLiteral("UserType"))};
+    return userRecord().fromRow(*row);
 }
 
 void storePassword(db::Database& db, const QString& name, const QString& password)
 {
     db::Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE tblLogon SET Password = ? WHERE UserName = ?"),
-            {hashPassword(password), name});
+    db.exec(QStringLiteral("UPDATE tblLogon SET Password = ? WHERE UserName = ?"), {hashPassword(password), name});
     tx.commit();
 }
-
-}  // namespace
 
 QString userTypeFor(bool administrator, bool commonUser)
 {
@@ -53,8 +50,7 @@ CreateUser createUser(db::Database& db, const QString& name, const QString& pass
         return CreateUser::Duplicate;
     try {
         db::Transaction tx(db);
-        db.exec(QStringLiteral("INSERT INTO tblLogon (UserName, Password, UserType) VALUES (?, ?, ?)"),
-                {user, hashPassword(password), userType});
+        db.exec(userRecord().insertSql(), userRecord().insertValues({user, hashPassword(password), userType}));
         tx.commit();
     } catch (const db::DbError& e) {
         // Another workstation saved the same name since the check.

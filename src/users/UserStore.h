@@ -10,10 +10,24 @@
 // statement in one transaction; a database failure throws db::DbError.
 
 #include "platform/db/Database.h"
+#include "platform/db/RecordMapping.h"
 
 #include <QString>
+#include <optional>
 
 namespace corvans::admin {
+
+// A user's row.
+struct StoredUser {
+    QString name;
+    QString password;  // the hash (or, in an older year database, the plain text)
+    QString userType;
+};
+const db::RecordMapping<StoredUser>& userRecord();
+// The user of exactly this name (untrimmed, case-sensitive), if any.
+std::optional<StoredUser> findUser(db::Database& db, const QString& name);
+// Stores the hash of `password` as the user's password, in one transaction.
+void storePassword(db::Database& db, const QString& name, const QString& password);
 
 inline const QString kAdministratorType = QStringLiteral("ADMINISTRATOR");
 inline const QString kCommonUserType = QStringLiteral("COMMON USER");

@@ -1,5 +1,7 @@
 #include "vouchers/PostDatedCheque.h"
 
+#include "platform/core/AmountText.h"
+
 #include <limits>
 
 namespace corvans::vouchers {
@@ -13,21 +15,28 @@ bool asciiDigit(QChar c)
 
 }  // namespace
 
+const EnumTexts<ChequeStatus>& chequeStatusTexts()
+{
+    static const EnumTexts<ChequeStatus> texts = {
+        {ChequeStatus::PostDated, kStatusPostDated},
+        {ChequeStatus::Posted, kStatusPosted},
+    };
+    return texts;
+}
+
+QString chequeStatusText(ChequeStatus status)
+{
+    return enumText(chequeStatusTexts(), status);
+}
+
+ChequeStatus chequeStatusOf(const QString& text)
+{
+    return enumFromText(chequeStatusTexts(), text);
+}
+
 std::optional<Decimal> chequeAmountFromText(const QString& text)
 {
-    int digits = 0;
-    int points = 0;
-    for (const QChar c : text) {
-        if (asciiDigit(c))
-            ++digits;
-        else if (c == u'.')
-            ++points;
-        else
-            return std::nullopt;
-    }
-    if (digits == 0 || points > 1)
-        return std::nullopt;
-    return Decimal::parse(text);
+    return unsignedAmountFromText(text);
 }
 
 std::optional<int> chequeNoFromText(const QString& text)

@@ -7,6 +7,7 @@
 // (the cheque number and the amount). No widgets, no SQL.
 
 #include "platform/core/Decimal.h"
+#include "platform/core/EnumTexts.h"
 
 #include <QDate>
 #include <QString>
@@ -15,8 +16,17 @@
 namespace corvans::vouchers {
 
 inline const QString kChequeVoucherType = QStringLiteral("PD");
+
+// Where the cheque stands. The status box shows, and the table stores, the
+// texts of chequeStatusTexts(); the program keeps the value.
+enum class ChequeStatus { PostDated, Posted };
 inline const QString kStatusPostDated = QStringLiteral("POST DATED");
 inline const QString kStatusPosted = QStringLiteral("POSTED");
+// Each status and its text, in the order the status box lists them.
+const EnumTexts<ChequeStatus>& chequeStatusTexts();
+QString chequeStatusText(ChequeStatus status);
+// The status a text names; a text that names none reads as POST DATED.
+ChequeStatus chequeStatusOf(const QString& text);
 
 struct PostDatedCheque {
     QString voucherType = kChequeVoucherType;
@@ -29,7 +39,7 @@ struct PostDatedCheque {
     Decimal amount;
     QString bankName;
     QString bankCode;
-    QString status = kStatusPostDated;
+    ChequeStatus status = ChequeStatus::PostDated;
     QString careOf;
 
     bool operator==(const PostDatedCheque&) const = default;

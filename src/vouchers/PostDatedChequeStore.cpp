@@ -1,41 +1,46 @@
 #include "vouchers/PostDatedChequeStore.h"
 
+#include "ledger/Accounts.h"
 #include "ledger/Ledger.h"
 #include "ledger/PostingEntry.h"
+#include "platform/db/RecordMapping.h"
 
 namespace corvans::vouchers {
 
 namespace {
 
-PostDatedCheque chequeFromRow(const db::Row& row)
+// The cheque's row; a new row binds its UserName and EntryDate first.
+const db::RecordMapping<PostDatedCheque>& chequeRecord()
 {
-    PostDatedCheque c;
-    c.voucherType = row.text(QStringLiteral("VoucherType"));
-    c.voucherNo = int(row.integer(QStringLiteral("VoucherNo")));
-    c.partyName = row.text(QStringLiteral("PartyName"));
-    c.partyCode = row.text(QStringLiteral("PartyCode"));
-    c.vDate = row.date(QStringLiteral("VDate"));
-    c.chequeDate = row.date(QStringLiteral("ChequeDate"));
-    c.description = row.text(QStringLiteral("Description"));
-    c.amount = row.decimal(QStringLiteral("Amount"));
-    c.bankName = row.text(QStringLiteral("BankName"));
-    c.bankCode = row.text(QStringLiteral("BankCode"));
-    c.status = row.text(QStringLiteral("Status"));
-    c.careOf = row.text(QStringLiteral("CareOf"));
-    return c;
+    static const auto record = db::RecordMapping<PostDatedCheque>(QStringLiteral("tblPostDatedCheque"))
+        .key(QStringLiteral("VoucherType"), &PostDatedCheque::voucherType)
+        .key(QStringLiteral("VoucherNo"), &PostDatedCheque::voucherNo)
+        .column(QStringLiteral("PartyName"), &PostDatedCheque::partyName)
+        .column(QStringLiteral("PartyCode"), &PostDatedCheque::partyCode)
+        .column(QStringLiteral("VDate"), &PostDatedCheque::vDate)
+        .column(QStringLiteral("ChequeDate"), &PostDatedCheque::chequeDate)
+        .column(QStringLiteral("Description"), &PostDatedCheque::description)
+        .column(QStringLiteral("Amount"), &PostDatedCheque::amount)
+        .column(QStringLiteral("BankName"), &PostDatedCheque::bankName)
+        .column(QStringLiteral("BankCode"), &PostDatedCheque::bankCode)
+        .column(QStringLiteral("Status"), &PostDatedCheque::status, chequeStatusTexts())
+        .column(QStringLiteral("CareOf"), &PostDatedCheque::careOf);
+    return record;
 }
+
+const QStringList kStamps = {QStringLiteral("UserName"), QStringLiteral("EntryDate")};
 
 // The stored cheque of (voucherType, voucherNo), on PostgreSQL locked until
 // the transaction ends.
 std::optional<PostDatedCheque> storedCheque(db::Database& db, const QString& voucherType, int voucherNo)
 {
-    QString sql = QStringLiteral("SELECT * FROM tblPostDatedCheque WHERE VoucherType = ? AND VoucherNo = ?");
+    QString sql = chequeRecord().selectByKeySql();
     if (db.engine() == db::Engine::PostgreSQL)
         sql += QStringLiteral(" FOR UPDATE");
     const auto row = db.selectOne(sql, {voucherType, voucherNo});
     if (!row)
         return std::nullopt;
-    return chequeFromRow(*row);
+    return chequeRecord().fromRow(*row);
 }
 
 }  // namespace
@@ -44,13 +49,7 @@ void PostDatedChequeStore::save(const PostDatedCheque& c, const QString& userNam
                                 const QDate& entryDate)
 {
     db::Transaction tx(m_db);
-    m_db.exec(QStringLiteral("INSERT INTO tblPostDatedCheque (VoucherType, VoucherNo, PartyName, "
-                             "PartyCode, VDate, ChequeDate, Description, Amount, BankName, BankCode, "
-                             "Status, CareOf, UserName, EntryDate) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {c.voucherType, c.voucherNo, c.partyName, c.partyCode, c.vDate, c.chequeDate,
-               c.description, c.amount.toVariant(), c.bankName, c.bankCode, c.status, c.careOf,
-               userName, entryDate});
+    m_db.exec(chequeRecord().insertSql(kStamps), QVariantList{userName, entryDate} + chequeRecord().insertValues(c));
     tx.commit();
 }
 
@@ -58,14 +57,8 @@ int PostDatedChequeStore::modify(const PostDatedCheque& c, const QString& userNa
                                  const QDate& entryDate)
 {
     db::Transaction tx(m_db);
-    const int changed = m_db.exec(
-        QStringLiteral("UPDATE tblPostDatedCheque SET PartyName = ?, PartyCode = ?, VDate = ?, "
-                       "ChequeDate = ?, Description = ?, Amount = ?, BankName = ?, BankCode = ?, "
-                       "Status = ?, CareOf = ?, UserName = ?, EntryDate = ? "
-                       "WHERE VoucherType = ? AND VoucherNo = ?"),
-        {c.partyName, c.partyCode, c.vDate, c.chequeDate, c.description, c.amount.toVariant(),
-         c.bankName, c.bankCode, c.status, c.careOf, userName, entryDate, c.voucherType,
-         c.voucherNo});
+    const int changed =
+        m_db.exec(chequeRecord().updateSql(kStamps), chequeRecord().updateValues(c, {userName, entryDate}));
     tx.commit();
     return changed;
 }
@@ -89,9 +82,7 @@ PostDatedChequeStore::Change PostDatedChequeStore::modifyLoaded(const PostDatedC
 int PostDatedChequeStore::remove(const QString& voucherType, int voucherNo)
 {
     db::Transaction tx(m_db);
-    const int deleted = m_db.exec(
-        QStringLiteral("DELETE FROM tblPostDatedCheque WHERE VoucherType = ? AND VoucherNo = ?"),
-        {voucherType, voucherNo});
+    const int deleted = m_db.exec(chequeRecord().deleteSql(), {voucherType, voucherNo});
     tx.commit();
     return deleted;
 }
@@ -108,20 +99,17 @@ PostDatedChequeStore::Removal PostDatedChequeStore::removeOpen(const QString& vo
         return Removal::DateClosed;
     if (loaded && !(*loaded == *now))
         return Removal::Changed;
-    const int deleted = m_db.exec(
-        QStringLiteral("DELETE FROM tblPostDatedCheque WHERE VoucherType = ? AND VoucherNo = ?"),
-        {voucherType, voucherNo});
+    const int deleted = m_db.exec(chequeRecord().deleteSql(), {voucherType, voucherNo});
     tx.commit();
     return deleted > 0 ? Removal::Removed : Removal::NotFound;
 }
 
 std::optional<PostDatedCheque> PostDatedChequeStore::load(int voucherNo)
 {
-    const auto row = m_db.selectOne(
-        QStringLiteral("SELECT * FROM tblPostDatedCheque WHERE VoucherNo = ?"), {voucherNo});
+    const auto row = m_db.selectOne(chequeRecord().selectSql() + QStringLiteral(" WHERE VoucherNo = ?"), {voucherNo});
     if (!row)
         return std::nullopt;
-    return chequeFromRow(*row);
+    return chequeRecord().fromRow(*row);
 }
 
 QList<ChequeListRow> PostDatedChequeStore::list(const QString& voucherType)
@@ -139,38 +127,22 @@ QList<ChequeListRow> PostDatedChequeStore::list(const QString& voucherType)
 
 QStringList PostDatedChequeStore::accountNames()
 {
-    QStringList names;
-    for (const db::Row& row :
-         m_db.select(QStringLiteral("SELECT PartyName FROM tblPartyInfo "
-                                    "WHERE PartyCode NOT LIKE '__-__-000%' AND PartyCode <> ? "
-                                    "ORDER BY PartyName"),
-                     {ledger::kCashInHand})) {
-        names << row.text(QStringLiteral("PartyName"));
-    }
-    return names;
+    return ledger::accountNames(m_db, ledger::AccountList::PostableButCash);
 }
 
 QStringList PostDatedChequeStore::careOfNames()
 {
-    QStringList names;
-    for (const db::Row& row : m_db.select(QStringLiteral("SELECT Name FROM tblCareOf ORDER BY Name")))
-        names << row.text(QStringLiteral("Name"));
-    return names;
+    return ledger::careOfNames(m_db);
 }
 
 QString PostDatedChequeStore::partyCodeForName(const QString& name)
 {
-    return m_db.scalar(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyName = ?"), {name})
-        .toString();
+    return ledger::accountCodeForName(m_db, name);
 }
 
 std::optional<QString> PostDatedChequeStore::partyNameForCode(const QString& code)
 {
-    const auto row = m_db.selectOne(
-        QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = ?"), {code});
-    if (!row)
-        return std::nullopt;
-    return row->text(QStringLiteral("PartyName"));
+    return ledger::accountName(m_db, code);
 }
 
 }  // namespace corvans::vouchers

@@ -9,6 +9,26 @@ bool isCashVoucher(const QString& type)
     return type == QLatin1String("CP") || type == QLatin1String("CR");
 }
 
+const EnumTexts<EntryMode>& entryModeTexts()
+{
+    static const EnumTexts<EntryMode> texts = {
+        {EntryMode::None, QStringLiteral("")},
+        {EntryMode::New, kModeNew},
+        {EntryMode::Modify, kModeModify},
+    };
+    return texts;
+}
+
+EntryMode entryModeOf(const QString& text)
+{
+    return enumFromText(entryModeTexts(), text);
+}
+
+QString entryModeText(EntryMode mode)
+{
+    return enumText(entryModeTexts(), mode);
+}
+
 QString voucherTitle(const QString& type)
 {
     static const QList<QPair<QString, QString>> titles = {

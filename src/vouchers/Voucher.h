@@ -7,6 +7,7 @@
 #include "ledger/Ledger.h"
 #include "ledger/PostingRules.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/EnumTexts.h"
 
 #include <QDate>
 #include <QString>
@@ -15,13 +16,22 @@
 
 namespace corvans::vouchers {
 
-// Row states of a scratch line.
-inline const QString kInsert = QStringLiteral("INSERT");  // typed, not yet posted
-inline const QString kUpdate = QStringLiteral("UPDATE");  // loaded from the ledger
-inline const QString kDelete = QStringLiteral("DELETE");  // loaded, then removed
-// Modes of the form.
+// Row states of a scratch line (stored as "INSERT", "UPDATE", "DELETE").
+enum class LineState {
+    Insert,  // typed, not yet posted
+    Update,  // loaded from the ledger
+    Delete,  // loaded, then removed
+};
+
+// Modes of the form: its texts, and the value the lines keep.
 inline const QString kModeNew = QStringLiteral("NEW");
 inline const QString kModeModify = QStringLiteral("MODIFY");
+enum class EntryMode { None, New, Modify };
+// Each mode and its text ("" for None).
+const EnumTexts<EntryMode>& entryModeTexts();
+// The mode a text names; any other text is None.
+EntryMode entryModeOf(const QString& text);
+QString entryModeText(EntryMode mode);
 
 inline const QString kCashInHandText = QStringLiteral("CASH IN HAND");
 
@@ -43,11 +53,11 @@ struct VoucherLine {
     Decimal credit;
     QString partyDesc;
     QString partyDescUrdu;
-    QString dbcr = kInsert;
-    QString status = kModeNew;
+    LineState dbcr = LineState::Insert;
+    EntryMode status = EntryMode::New;
 
     Decimal balance() const { return debit - credit; }
-    bool counted() const { return dbcr == kInsert || dbcr == kUpdate; }
+    bool counted() const { return dbcr == LineState::Insert || dbcr == LineState::Update; }
     // The ledger row the line posts, stamped with the user and the day.
     ledger::PostingRow posting(const QString& userName, const QDate& entryDate) const;
 };

@@ -1,7 +1,9 @@
 #include "vouchers/VoucherStore.h"
 
+#include "ledger/Accounts.h"
 #include "ledger/PostingEntry.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/RecordMapping.h"
 
 #include <stdexcept>
 
@@ -9,27 +11,51 @@ namespace corvans::vouchers {
 
 namespace {
 
-const QString kLineColumns = QStringLiteral(
-    "SrNo, VoucherType, VoucherNo, VDate, InvoiceNo, PartyCode, PartyName, PartyDR, PartyCR, "
-    "PartyBalance, PartyDesc, PartyDescUrdu, DBCR, Status");
-
-VoucherLine lineOf(const db::Row& r)
+const EnumTexts<LineState>& lineStateTexts()
 {
-    VoucherLine l;
-    l.srNo = r.integer(QStringLiteral("SrNo"));
-    l.voucherType = r.text(QStringLiteral("VoucherType"));
-    l.voucherNo = r.integer(QStringLiteral("VoucherNo"));
-    l.vDate = r.date(QStringLiteral("VDate"));
-    l.invoiceNo = r.text(QStringLiteral("InvoiceNo"));
-    l.partyCode = r.text(QStringLiteral("PartyCode"));
-    l.partyName = r.text(QStringLiteral("PartyName"));
-    l.debit = r.decimal(QStringLiteral("PartyDR"));
-    l.credit = r.decimal(QStringLiteral("PartyCR"));
-    l.partyDesc = r.text(QStringLiteral("PartyDesc"));
-    l.partyDescUrdu = r.text(QStringLiteral("PartyDescUrdu"));
-    l.dbcr = r.text(QStringLiteral("DBCR"));
-    l.status = r.text(QStringLiteral("Status"));
-    return l;
+    static const EnumTexts<LineState> texts = {
+        {LineState::Insert, QStringLiteral("INSERT")},
+        {LineState::Update, QStringLiteral("UPDATE")},
+        {LineState::Delete, QStringLiteral("DELETE")},
+    };
+    return texts;
+}
+
+QString text(LineState state)
+{
+    return enumText(lineStateTexts(), state);
+}
+
+// A scratch line's row. The rows of every user share the table: each
+// statement names the user in `where` (kOwner), and a new row binds the
+// user first (insertSql(kOwner)).
+const db::RecordMapping<VoucherLine>& lineRecord()
+{
+    static const auto record = db::RecordMapping<VoucherLine>(QStringLiteral("tblPartyBalanceEmpty"))
+        .key(QStringLiteral("SrNo"), &VoucherLine::srNo)
+        .column(QStringLiteral("VoucherType"), &VoucherLine::voucherType)
+        .column(QStringLiteral("VoucherNo"), &VoucherLine::voucherNo)
+        .column(QStringLiteral("VDate"), &VoucherLine::vDate)
+        .column(QStringLiteral("InvoiceNo"), &VoucherLine::invoiceNo)
+        .column(QStringLiteral("PartyCode"), &VoucherLine::partyCode)
+        .column(QStringLiteral("PartyName"), &VoucherLine::partyName)
+        .column(QStringLiteral("PartyDR"), &VoucherLine::debit)
+        .column(QStringLiteral("PartyCR"), &VoucherLine::credit)
+        .written(QStringLiteral("PartyBalance"), [](const VoucherLine& l) { return l.balance().toVariant(); })
+        .column(QStringLiteral("PartyDesc"), &VoucherLine::partyDesc)
+        .column(QStringLiteral("PartyDescUrdu"), &VoucherLine::partyDescUrdu)
+        .column(QStringLiteral("DBCR"), &VoucherLine::dbcr, lineStateTexts())
+        .column(QStringLiteral("Status"), &VoucherLine::status, entryModeTexts());
+    return record;
+}
+
+const QStringList kOwner = {QStringLiteral("UserName")};
+
+void putUnder(VoucherLine& line, const ledger::VoucherKey& header)
+{
+    line.voucherType = header.voucherType;
+    line.voucherNo = header.voucherNo;
+    line.vDate = header.vDate;
 }
 
 }  // namespace
@@ -40,35 +66,32 @@ std::vector<VoucherLine> VoucherStore::lines()
 {
     std::vector<VoucherLine> out;
     // Rows of the last-received-payment report carry no state: not lines.
-    for (const db::Row& r : m_db.select(QStringLiteral("SELECT %1 FROM tblPartyBalanceEmpty "
-                                                       "WHERE UserName = ? AND DBCR IN (?, ?, ?) "
-                                                       "ORDER BY SrNo")
-                                            .arg(kLineColumns),
-                                        {m_user, kInsert, kUpdate, kDelete}))
-        out.push_back(lineOf(r));
+    for (const db::Row& r : m_db.select(lineRecord().selectSql() +
+                                            QStringLiteral(" WHERE UserName = ? AND DBCR IN (?, ?, ?) ORDER BY SrNo"),
+                                        {m_user, text(LineState::Insert), text(LineState::Update),
+                                         text(LineState::Delete)}))
+        out.push_back(lineRecord().fromRow(r));
     return out;
 }
 
 std::optional<VoucherLine> VoucherStore::line(long long srNo)
 {
-    const auto r = m_db.selectOne(QStringLiteral("SELECT %1 FROM tblPartyBalanceEmpty "
-                                                 "WHERE UserName = ? AND SrNo = ? AND DBCR IN (?, ?, ?)")
-                                      .arg(kLineColumns),
-                                  {m_user, srNo, kInsert, kUpdate, kDelete});
+    const auto r = m_db.selectOne(lineRecord().selectByKeySql(kOwner) + QStringLiteral(" AND DBCR IN (?, ?, ?)"),
+                                  {srNo, m_user, text(LineState::Insert), text(LineState::Update),
+                                   text(LineState::Delete)});
     if (!r)
         return std::nullopt;
-    return lineOf(*r);
+    return lineRecord().fromRow(*r);
 }
 
-void VoucherStore::addLine(const VoucherLine& l, const ledger::VoucherKey& header, const QString& mode)
+void VoucherStore::addLine(const VoucherLine& typed, const ledger::VoucherKey& header, EntryMode mode)
 {
+    VoucherLine l = typed;
+    putUnder(l, header);
+    l.dbcr = LineState::Insert;
+    l.status = mode;
     db::Transaction tx(m_db);
-    m_db.exec(QStringLiteral("INSERT INTO tblPartyBalanceEmpty (UserName, %1) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(kLineColumns),
-              {m_user, l.srNo, header.voucherType, header.voucherNo, header.vDate, l.invoiceNo, l.partyCode,
-               l.partyName, l.debit.toVariant(), l.credit.toVariant(), l.balance().toVariant(), l.partyDesc,
-               l.partyDescUrdu, kInsert, mode});
+    m_db.exec(lineRecord().insertSql(kOwner), QVariantList{m_user} + lineRecord().insertValues(l));
     writeHeader(header, mode);
     tx.commit();
 }
@@ -76,34 +99,35 @@ void VoucherStore::addLine(const VoucherLine& l, const ledger::VoucherKey& heade
 bool VoucherStore::modifyLine(long long srNo, const VoucherLine& l, const ledger::VoucherKey& header)
 {
     db::Transaction tx(m_db);
-    // A typed line is not in the ledger yet: it stays to be inserted.
-    const int changed = m_db.exec(
-        QStringLiteral("UPDATE tblPartyBalanceEmpty SET InvoiceNo = ?, PartyCode = ?, PartyName = ?, "
-                       "PartyDR = ?, PartyCR = ?, PartyBalance = ?, PartyDesc = ?, PartyDescUrdu = ?, "
-                       "DBCR = CASE WHEN DBCR = ? THEN ? ELSE ? END "
-                       "WHERE UserName = ? AND SrNo = ?"),
-        {l.invoiceNo, l.partyCode, l.partyName, l.debit.toVariant(), l.credit.toVariant(),
-         l.balance().toVariant(), l.partyDesc, l.partyDescUrdu, kInsert, kInsert, kUpdate, m_user, srNo});
+    const std::optional<VoucherLine> stored = line(srNo);
+    if (stored) {
+        VoucherLine changed = l;
+        changed.srNo = srNo;
+        putUnder(changed, header);
+        changed.status = stored->status;
+        // A typed line is not in the ledger yet: it stays to be inserted.
+        changed.dbcr = stored->dbcr == LineState::Insert ? LineState::Insert : LineState::Update;
+        m_db.exec(lineRecord().updateSql({}, kOwner), lineRecord().updateValues(changed, {}, {m_user}));
+    }
     writeHeader(header, std::nullopt);
     tx.commit();
-    return changed > 0;
+    return stored.has_value();
 }
 
-bool VoucherStore::deleteLine(long long srNo, const QString& mode)
+bool VoucherStore::deleteLine(long long srNo, EntryMode mode)
 {
     db::Transaction tx(m_db);
     int changed = 0;
-    if (mode == kModeModify) {
+    if (mode == EntryMode::Modify) {
         // A loaded line must still leave the ledger at the save.
         changed += m_db.exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET DBCR = ? "
                                             "WHERE UserName = ? AND SrNo = ? AND DBCR <> ? AND DBCR <> ?"),
-                             {kDelete, m_user, srNo, kInsert, kDelete});
-        changed += m_db.exec(
-            QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND SrNo = ? AND DBCR = ?"),
-            {m_user, srNo, kInsert});
-    } else if (mode == kModeNew) {
-        changed += m_db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND SrNo = ?"),
-                             {m_user, srNo});
+                             {text(LineState::Delete), m_user, srNo, text(LineState::Insert),
+                              text(LineState::Delete)});
+        changed += m_db.exec(lineRecord().deleteSql(kOwner) + QStringLiteral(" AND DBCR = ?"),
+                             {srNo, m_user, text(LineState::Insert)});
+    } else if (mode == EntryMode::New) {
+        changed += m_db.exec(lineRecord().deleteSql(kOwner), {srNo, m_user});
     }
     tx.commit();
     return changed > 0;
@@ -135,22 +159,22 @@ std::optional<Draft> VoucherStore::draft()
                        "GROUP BY VDate, VoucherType, VoucherNo, Status ORDER BY FirstLine")
             .arg(db::Dialect(m_db.engine()).sum(QStringLiteral("PartyDR")),
                  db::Dialect(m_db.engine()).sum(QStringLiteral("PartyCR"))),
-        {m_user, ledger::kCashInHand, kInsert, kUpdate});
+        {m_user, ledger::kCashInHand, text(LineState::Insert), text(LineState::Update)});
     if (!r)
         return std::nullopt;
     Draft d;
     d.key = {r->text(QStringLiteral("VoucherType")), r->integer(QStringLiteral("VoucherNo")),
              r->date(QStringLiteral("VDate"))};
-    d.status = r->text(QStringLiteral("Status"));
+    d.status = entryModeOf(r->text(QStringLiteral("Status")));
     d.totals = {r->decimal(QStringLiteral("Debit")), r->decimal(QStringLiteral("Credit")), true};
-    if (d.status == kModeModify) {
+    if (d.status == EntryMode::Modify) {
         // The lines carry the header as last typed; the posted key is that of
         // the ledger rows they were loaded from.
         const auto posted = m_db.selectOne(
             QStringLiteral("SELECT VoucherType, VoucherNo, VDate FROM tblPartyBalance WHERE SrNo IN "
                            "(SELECT SrNo FROM tblPartyBalanceEmpty WHERE UserName = ? AND DBCR IN (?, ?)) "
                            "ORDER BY SrNo"),
-            {m_user, kUpdate, kDelete});
+            {m_user, text(LineState::Update), text(LineState::Delete)});
         if (posted)
             d.posted = ledger::VoucherKey{posted->text(QStringLiteral("VoucherType")),
                                           posted->integer(QStringLiteral("VoucherNo")),
@@ -174,20 +198,19 @@ int VoucherStore::loadPosted(const ledger::VoucherKey& key)
             const QString code = r.text(QStringLiteral("PartyCode"));
             if (code == ledger::kCashInHand && isCashVoucher(key.voucherType))
                 continue;  // rebuilt by the save
-            const QString urduName = m_db.scalar(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo "
-                                                                "WHERE PartyCode = ?"),
-                                                 {code})
-                                         .toString();
-            m_db.exec(QStringLiteral("INSERT INTO tblPartyBalanceEmpty (UserName, %1) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                          .arg(kLineColumns),
-                      {m_user, r.integer(QStringLiteral("SrNo")), key.voucherType, key.voucherNo, key.vDate,
-                       r.text(QStringLiteral("InvoiceNo")), code, urduName,
-                       r.decimal(QStringLiteral("PartyDR")).toVariant(),
-                       r.decimal(QStringLiteral("PartyCR")).toVariant(),
-                       r.decimal(QStringLiteral("PartyBalance")).toVariant(),
-                       r.text(QStringLiteral("PartyDesc")), r.text(QStringLiteral("PartyDescUrdu")), kUpdate,
-                       kModeModify});
+            VoucherLine l;
+            l.srNo = r.integer(QStringLiteral("SrNo"));
+            putUnder(l, key);
+            l.invoiceNo = r.text(QStringLiteral("InvoiceNo"));
+            l.partyCode = code;
+            l.partyName = ledger::accountUrduName(m_db, code);
+            l.debit = r.decimal(QStringLiteral("PartyDR"));
+            l.credit = r.decimal(QStringLiteral("PartyCR"));
+            l.partyDesc = r.text(QStringLiteral("PartyDesc"));
+            l.partyDescUrdu = r.text(QStringLiteral("PartyDescUrdu"));
+            l.dbcr = LineState::Update;
+            l.status = EntryMode::Modify;
+            m_db.exec(lineRecord().insertSql(kOwner), QVariantList{m_user} + lineRecord().insertValues(l));
             ++loaded;
         }
     }
@@ -216,7 +239,7 @@ ledger::PostingEntry voucherEntry(const ledger::VoucherKey& header, const std::v
             row.debit += planned.debit();
             row.credit += planned.credit();
         }
-        row.srNo = l.dbcr == kUpdate ? l.srNo : 0;
+        row.srNo = l.dbcr == LineState::Update ? l.srNo : 0;
         row.invoiceNo = l.invoiceNo;
         row.partyDesc = l.partyDesc;
         row.partyDescUrdu = l.partyDescUrdu;
@@ -294,7 +317,7 @@ ledger::StoredDocument VoucherStore::loadedDocument(const ledger::VoucherKey& po
     // cash row of the voucher.
     ledger::StoredDocument stored{posted, {}};
     for (const VoucherLine& l : all) {
-        if (l.dbcr == kUpdate || l.dbcr == kDelete)
+        if (l.dbcr == LineState::Update || l.dbcr == LineState::Delete)
             stored.srNos.push_back(l.srNo);
     }
     if (isCashVoucher(posted.voucherType)) {
@@ -358,12 +381,12 @@ QStringList VoucherStore::postedVoucherTypes()
     return types;
 }
 
-void VoucherStore::writeHeader(const ledger::VoucherKey& header, const std::optional<QString>& status)
+void VoucherStore::writeHeader(const ledger::VoucherKey& header, const std::optional<EntryMode>& status)
 {
     if (status)
         m_db.exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET VoucherType = ?, VoucherNo = ?, VDate = ?, "
                                  "Status = ? WHERE UserName = ? AND DBCR IS NOT NULL"),
-                  {header.voucherType, header.voucherNo, header.vDate, *status, m_user});
+                  {header.voucherType, header.voucherNo, header.vDate, entryModeText(*status), m_user});
     else
         m_db.exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET VoucherType = ?, VoucherNo = ?, VDate = ? "
                                  "WHERE UserName = ? AND DBCR IS NOT NULL"),

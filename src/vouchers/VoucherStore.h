@@ -32,7 +32,7 @@ enum class Refusal {
 // Lines of a type left by an entry that was neither saved nor discarded.
 struct Draft {
     ledger::VoucherKey key;  // the lines' header
-    QString status;          // the mode they were typed in
+    EntryMode status = EntryMode::None;  // the mode they were typed in
     Totals totals;           // without the cash account
     // For a modification: the key under which the voucher is posted, found
     // through the ledger rows the lines came from.
@@ -49,7 +49,7 @@ public:
     std::optional<VoucherLine> line(long long srNo);
     // Inserts the line (its srNo, reference, account, amounts, descriptions)
     // and brings every line to the header and the mode.
-    void addLine(const VoucherLine& line, const ledger::VoucherKey& header, const QString& mode);
+    void addLine(const VoucherLine& line, const ledger::VoucherKey& header, EntryMode mode);
     // Replaces the line's reference, account, amounts and descriptions and
     // brings every line to the header; an "INSERT" line stays "INSERT", any
     // other becomes "UPDATE". False when the user has no such line.
@@ -57,7 +57,7 @@ public:
     // A new voucher's line goes at once; a modification's line loaded from
     // the ledger is only marked "DELETE" until the save.
     // False when no line of the user changed.
-    bool deleteLine(long long srNo, const QString& mode);
+    bool deleteLine(long long srNo, EntryMode mode);
     // Empties the user's lines.
     void clear();
     // Drops the user's lines of every other voucher type.
@@ -106,7 +106,7 @@ public:
 private:
     // The posted voucher as the user's lines were loaded from it.
     ledger::StoredDocument loadedDocument(const ledger::VoucherKey& posted, const std::vector<VoucherLine>& all);
-    void writeHeader(const ledger::VoucherKey& header, const std::optional<QString>& status);
+    void writeHeader(const ledger::VoucherKey& header, const std::optional<EntryMode>& status);
 
     db::Database& m_db;
     QString m_user;

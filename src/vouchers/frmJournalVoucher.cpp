@@ -441,7 +441,7 @@ void frmJournalVoucher::PrepareVoucherEntry(const QString& voucherType)
             setComboText(cmbModifyVoucherType, posted.voucherType);
             txtVoucherNo->setText(QString::number(draft->key.voucherNo));
             txtShowVoucherNo->setText(QString::number(posted.voucherNo));
-            VoucherMode = draft->status;
+            VoucherMode = vouchers::entryModeText(draft->status);
             if (VoucherMode == vouchers::kModeModify)
                 cashBefore = posted.vDate;
         }
@@ -560,7 +560,7 @@ void frmJournalVoucher::AddVoucherLine()
     vouchers::VoucherStore lines = store();
     vouchers::VoucherLine line = typedLine(*this);
     line.srNo = vouchers::nextLineNumber(m_currentSrNo, lines.lines());
-    lines.addLine(line, typedHeader(*this), VoucherMode);
+    lines.addLine(line, typedHeader(*this), vouchers::entryModeOf(VoucherMode));
     m_currentSrNo = line.srNo;
     m_currentLine = line.srNo;
     ShowVoucherTotals(false, false);
@@ -611,7 +611,7 @@ void frmJournalVoucher::DeleteVoucherLine()
         dgVoucher->setFocus();
         return;
     }
-    const bool deleted = store().deleteLine(std::exchange(m_currentLine, 0), VoucherMode);
+    const bool deleted = store().deleteLine(std::exchange(m_currentLine, 0), vouchers::entryModeOf(VoucherMode));
     if (!deleted) {
         RefreshVoucherGrid();
         return;

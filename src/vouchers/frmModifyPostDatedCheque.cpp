@@ -105,7 +105,7 @@ void frmModifyPostDatedCheque::LoadChequeByNumber()
             bank()->showName(cheque->bankName);
             bank()->showCodeForName();
             showCareOf(cheque->careOf);
-            cmbStatus->setCurrentText(cheque->status);
+            cmbStatus->setCurrentText(vouchers::chequeStatusText(cheque->status));
         });
     }
     forms::runGuarded([this] { RefreshChequeList(); });
@@ -148,7 +148,7 @@ void frmModifyPostDatedCheque::PickChequeFromList()
         bank()->showName(cheque->bankName);
         bank()->showCode(cheque->bankCode);
         showCareOf(cheque->careOf);
-        cmbStatus->setCurrentText(cheque->status);
+        cmbStatus->setCurrentText(vouchers::chequeStatusText(cheque->status));
     });
 }
 
@@ -163,7 +163,7 @@ void frmModifyPostDatedCheque::ModifyCheque()
     ChequeDateValue = dateFromMaskText(mskChequeDate->maskedText());
     vouchers::PostDatedCheque cheque = chequeFromFields();
     cheque.voucherNo = *number;
-    cheque.status = cmbStatus->currentText();
+    cheque.status = vouchers::chequeStatusOf(cmbStatus->currentText());
     using Change = vouchers::PostDatedChequeStore::Change;
     Change change = Change::NotFound;
     if (!forms::runGuarded([&] {

@@ -36,7 +36,7 @@ void frmPostDatedCheque::SaveCheque()
     ChequeDateValue = dateFromMaskText(mskChequeDate->maskedText());
     vouchers::PostDatedCheque cheque = chequeFromFields();
     cheque.voucherNo = txtVoucherNo->text().toInt();
-    cheque.status = vouchers::kStatusPostDated;
+    cheque.status = vouchers::ChequeStatus::PostDated;
     try {
         vouchers::PostDatedChequeStore(connection()).save(cheque, CurrentUserName, TodayDate);
     } catch (const db::DbError& e) {

@@ -37,4 +37,15 @@ QString Dialect::sum(const QString& column) const
     return QStringLiteral("decimal_sum(%1)").arg(column);
 }
 
+QString containsPattern(const QString& text)
+{
+    QString pattern = QStringLiteral("%");
+    for (const QChar c : text) {
+        if (c == u'\\')
+            pattern += u'\\';
+        pattern += c;
+    }
+    return pattern + u'%';
+}
+
 }  // namespace corvans::db

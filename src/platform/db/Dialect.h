@@ -29,4 +29,10 @@ private:
     Engine m_engine;
 };
 
+// The pattern for "<column> LIKE ? ESCAPE '\'" that holds when the column
+// contains `text`: a typed '_' or '%' keeps its wildcard meaning, a
+// backslash is itself, and nothing else can break the pattern. The same on
+// both engines.
+QString containsPattern(const QString& text);
+
 }  // namespace corvans::db

@@ -15,18 +15,28 @@
 //     Cheque c = kCheque.fromRow(row);
 //
 // Members of type QString, int, long long, bool, Decimal and QDate map
-// directly. Anything else (an enum the program keeps as a value and the
-// table as text, say) maps through a getter and a setter, so the value is
-// turned into its stored text only here, at the store.
+// directly; an enum maps through the table of its stored texts, so the
+// program keeps the value and turns it into text only here, at the store.
+// Anything else maps through a getter and a setter.
+//
+// A table that holds the rows of several owners (a user's scratch lines)
+// or a row whose key the update itself changes (a renamed code) names the
+// columns the record does not carry in `where`: they join the key in the
+// WHERE clause and their values are bound after the key values.
 //
 // Column names come from the program, never from input; only values are
 // bound.
 
+#include "platform/core/EnumTexts.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace corvans::db {
@@ -62,6 +72,22 @@ public:
     {
         return add(name, true, std::move(get), std::move(set));
     }
+    // A column the store writes from the record but never reads back into it
+    // (a balance computed from two amounts, say).
+    RecordMapping& written(const QString& name, Getter get) { return add(name, false, std::move(get), {}); }
+
+    // An enum member stored as text (see enumText() and enumFromText()).
+    template <typename E>
+    RecordMapping& column(const QString& name, E Record::*member, EnumTexts<E> texts)
+    {
+        static_assert(std::is_enum_v<E>);
+        auto shared = std::make_shared<const EnumTexts<E>>(std::move(texts));
+        return add(
+            name, false, [member, shared](const Record& r) -> QVariant { return enumText(*shared, r.*member); },
+            [member, shared](Record& r, const Row& row, const QString& column) {
+                r.*member = enumFromText(*shared, row.text(column));
+            });
+    }
 
     QStringList columns() const
     {
@@ -75,10 +101,15 @@ public:
     // "A, B, C", every mapped column in order.
     QString selectList() const { return columns().join(QStringLiteral(", ")); }
 
-    // SELECT <columns> FROM <table> WHERE <key> = ? AND ...; bind keyValues().
-    QString selectByKeySql() const
+    // SELECT <columns> FROM <table>, for the store to add its own WHERE and
+    // ORDER BY.
+    QString selectSql() const { return QStringLiteral("SELECT %1 FROM %2").arg(selectList(), m_table); }
+
+    // SELECT <columns> FROM <table> WHERE <key> = ? AND <where> = ? ...; bind
+    // keyValues() and then the values of `where`.
+    QString selectByKeySql(const QStringList& where = {}) const
     {
-        return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selectList(), m_table, keyCondition());
+        return selectSql() + QStringLiteral(" WHERE ") + keyCondition(where);
     }
 
     // INSERT INTO <table> (extra..., columns...) VALUES (?, ...). The extra
@@ -92,26 +123,28 @@ public:
     }
     QVariantList insertValues(const Record& record) const { return valuesOf(record, std::nullopt); }
 
-    // UPDATE <table> SET <non-key columns> = ?, extra... = ? WHERE <keys>.
-    // Bind updateValues() (the non-key values, then extraValues, then the
-    // key values).
-    QString updateSql(const QStringList& extraColumns = {}) const
+    // UPDATE <table> SET <non-key columns> = ?, extra... = ? WHERE <keys>
+    // AND <where>. Bind updateValues() (the non-key values, then
+    // extraValues, then the key values, then whereValues).
+    QString updateSql(const QStringList& extraColumns = {}, const QStringList& where = {}) const
     {
         QStringList sets;
         for (const QString& name : names(false) + extraColumns)
             sets << name + QStringLiteral(" = ?");
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-            .arg(m_table, sets.join(QStringLiteral(", ")), keyCondition());
+            .arg(m_table, sets.join(QStringLiteral(", ")), keyCondition(where));
     }
-    QVariantList updateValues(const Record& record, const QVariantList& extraValues = {}) const
+    QVariantList updateValues(const Record& record, const QVariantList& extraValues = {},
+                              const QVariantList& whereValues = {}) const
     {
-        return valuesOf(record, false) + extraValues + valuesOf(record, true);
+        return valuesOf(record, false) + extraValues + valuesOf(record, true) + whereValues;
     }
 
-    // DELETE FROM <table> WHERE <keys>; bind keyValues().
-    QString deleteSql() const
+    // DELETE FROM <table> WHERE <keys> AND <where>; bind keyValues(), then
+    // the values of `where`.
+    QString deleteSql(const QStringList& where = {}) const
     {
-        return QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, keyCondition());
+        return QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, keyCondition(where));
     }
     QVariantList keyValues(const Record& record) const { return valuesOf(record, true); }
 
@@ -120,7 +153,8 @@ public:
     void read(const Row& row, Record& record) const
     {
         for (const Mapped& m : m_columns)
-            m.set(record, row, m.name);
+            if (m.set)
+                m.set(record, row, m.name);
     }
     Record fromRow(const Row& row) const
     {
@@ -182,11 +216,15 @@ private:
         return out;
     }
 
-    QString keyCondition() const
+    // A statement without any condition would reach every row: a mapping
+    // without keys must be given `where` columns.
+    QString keyCondition(const QStringList& where) const
     {
         QStringList parts;
-        for (const QString& name : names(true))
+        for (const QString& name : names(true) + where)
             parts << name + QStringLiteral(" = ?");
+        if (parts.isEmpty())
+            throw std::logic_error("a statement on one row needs a key or a where column");
         return parts.join(QStringLiteral(" AND "));
     }
 

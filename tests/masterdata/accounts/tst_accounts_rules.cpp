@@ -119,12 +119,12 @@ private slots:
         const int code = int(Field::Code), name = int(Field::Name), balance = int(Field::Balance);
         QTest::newRow("complete") << "12-10-001" << "ALI" << "0" << "" << 0;
         QTest::newRow("group heading") << "12-10-000" << "ALI" << "5" << "" << 0;
-        QTest::newRow("last serial digit missing") << "12-10-00_" << "ALI" << "5" << text::CodeMissing << code;
-        QTest::newRow("empty code") << kEmptyCodeText << "" << "" << text::CodeMissing << code;
-        QTest::newRow("name of spaces") << "12-10-001" << "   " << "5" << text::NameMissing << name;
+        QTest::newRow("last serial digit missing") << "12-10-00_" << "ALI" << "5" << texts::accounts::kCodeMissing << code;
+        QTest::newRow("empty code") << kEmptyCodeText << "" << "" << texts::accounts::kCodeMissing << code;
+        QTest::newRow("name of spaces") << "12-10-001" << "   " << "5" << texts::accounts::kNameMissing << name;
         QTest::newRow("name with spaces around") << "12-10-001" << " ALI " << "5" << "" << 0;
-        QTest::newRow("no balance") << "12-10-001" << "ALI" << "" << text::BalanceMissing << balance;
-        QTest::newRow("lone point") << "12-10-001" << "ALI" << "." << text::BalanceWrong << balance;
+        QTest::newRow("no balance") << "12-10-001" << "ALI" << "" << texts::accounts::kBalanceMissing << balance;
+        QTest::newRow("lone point") << "12-10-001" << "ALI" << "." << texts::accounts::kBalanceWrong << balance;
     }
     void newAccountEntry()
     {
@@ -152,12 +152,12 @@ private slots:
         QTest::addColumn<QString>("balance");
         QTest::addColumn<QString>("message");
         const int n = int(opening::Frame::New), m = int(opening::Frame::Modify);
-        QTest::newRow("new, no code") << n << kEmptyCodeText << "5" << opening::text::CodeMissingNew;
-        QTest::newRow("modify, no code") << m << kEmptyCodeText << "5" << opening::text::CodeMissingModify;
+        QTest::newRow("new, no code") << n << kEmptyCodeText << "5" << texts::opening::kCodeMissingNew;
+        QTest::newRow("modify, no code") << m << kEmptyCodeText << "5" << texts::opening::kCodeMissingModify;
         // A half-typed code is left to the look-up, which does not find it.
         QTest::newRow("half-typed code") << n << "12-1_-___" << "5" << "";
-        QTest::newRow("no balance") << n << "12-10-001" << "" << text::BalanceMissing;
-        QTest::newRow("lone point") << m << "12-10-001" << "." << text::BalanceWrong;
+        QTest::newRow("no balance") << n << "12-10-001" << "" << texts::accounts::kBalanceMissing;
+        QTest::newRow("lone point") << m << "12-10-001" << "." << texts::accounts::kBalanceWrong;
         QTest::newRow("fine") << m << "12-10-001" << "0.1" << "";
     }
     void openingEntry()

@@ -214,10 +214,10 @@ private slots:
         QTest::addColumn<QString>("designation");
         QTest::addColumn<QString>("message");
         QTest::newRow("exists, before the empty designation")
-            << "RASHID" << "" << careof::text::NameExists;
-        QTest::newRow("exists once trimmed") << " RASHID " << "MUNSHI" << careof::text::NameExists;
-        QTest::newRow("name of spaces") << "   " << "MUNSHI" << careof::text::NameMissing;
-        QTest::newRow("designation of spaces") << "ALI" << "  " << careof::text::DesignationMissing;
+            << "RASHID" << "" << texts::careof::kNameExists;
+        QTest::newRow("exists once trimmed") << " RASHID " << "MUNSHI" << texts::careof::kNameExists;
+        QTest::newRow("name of spaces") << "   " << "MUNSHI" << texts::careof::kNameMissing;
+        QTest::newRow("designation of spaces") << "ALI" << "  " << texts::careof::kDesignationMissing;
         QTest::newRow("other letter case is another name") << "Rashid" << "MUNSHI" << "";
         QTest::newRow("apostrophe") << "D'SOUZA" << "MUNSHI" << "";
     }

@@ -196,18 +196,17 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         QTest::addColumn<AccountField>("focus");
-        using namespace accountmsg;
         QTest::newRow("date half typed") << "date" << "01/07/20__" << "Date is missing, please enter proper date"
                                          << AccountField::Date;
         QTest::newRow("impossible date") << "date" << "31/02/2020" << "Wrong date, please enter correct date"
                                          << AccountField::Date;
-        QTest::newRow("name box empty") << "nameBox" << "" << kPartyBoxEmpty << AccountField::PartyNameBox;
-        QTest::newRow("nothing loaded") << "loaded" << "" << kNothingLoaded << AccountField::PartyNameBox;
-        QTest::newRow("blank name") << "name" << "   " << kNameMissing << AccountField::Name;
-        QTest::newRow("empty amount") << "balance" << "" << kBalanceMissing << AccountField::Balance;
-        QTest::newRow("lone point") << "balance" << "." << kBalanceMissing << AccountField::Balance;
-        QTest::newRow("prompt in serial") << "code" << "10-10-00_" << kCodeMissing << AccountField::Code;
-        QTest::newRow("prompt in group") << "code" << "_0-10-001" << kCodeMissing << AccountField::Code;
+        QTest::newRow("name box empty") << "nameBox" << "" << texts::accounts::kPartyBoxEmpty << AccountField::PartyNameBox;
+        QTest::newRow("nothing loaded") << "loaded" << "" << texts::accounts::kNothingLoaded << AccountField::PartyNameBox;
+        QTest::newRow("blank name") << "name" << "   " << texts::accounts::kNameMissing << AccountField::Name;
+        QTest::newRow("empty amount") << "balance" << "" << texts::accounts::kOpeningMissing << AccountField::Balance;
+        QTest::newRow("lone point") << "balance" << "." << texts::accounts::kOpeningMissing << AccountField::Balance;
+        QTest::newRow("prompt in serial") << "code" << "10-10-00_" << texts::accounts::kModifyCodeMissing << AccountField::Code;
+        QTest::newRow("prompt in group") << "code" << "_0-10-001" << texts::accounts::kModifyCodeMissing << AccountField::Code;
         QTest::newRow("passes") << "name" << " AHMAD & CO " << "" << AccountField::None;
     }
     void entryRules()
@@ -368,11 +367,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("loadedName");
         QTest::addColumn<QString>("message");
-        using namespace accountmsg;
-        QTest::newRow("code of another account") << "10-10-002" << "AHMAD TRADERS" << "AHMAD TRADERS" << kCodeExists;
-        QTest::newRow("name of another account") << kOld << "BILAL BROTHERS" << "AHMAD TRADERS" << kNameExists;
-        QTest::newRow("name of another, trimmed") << kNew << " BILAL BROTHERS " << "AHMAD TRADERS" << kNameExists;
-        QTest::newRow("fixed account renamed") << kNew << "CASH IN HAND" << "CASH IN HAND" << kFixedAccount;
+        QTest::newRow("code of another account") << "10-10-002" << "AHMAD TRADERS" << "AHMAD TRADERS" << texts::accounts::kModifyCodeExists;
+        QTest::newRow("name of another account") << kOld << "BILAL BROTHERS" << "AHMAD TRADERS" << texts::accounts::kModifyNameExists;
+        QTest::newRow("name of another, trimmed") << kNew << " BILAL BROTHERS " << "AHMAD TRADERS" << texts::accounts::kModifyNameExists;
+        QTest::newRow("fixed account renamed") << kNew << "CASH IN HAND" << "CASH IN HAND" << texts::accounts::kFixedAccount;
     }
     void refusedWithNothingWritten()
     {
@@ -409,10 +407,9 @@ private slots:
         QTest::addColumn<QDate>("closing");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("message");
-        using namespace accountmsg;
         QTest::newRow("equal passes") << QDate(2020, 7, 1) << "01/07/2020" << "";
-        QTest::newRow("day before refused") << QDate(2020, 7, 1) << "30/06/2020" << kDateClosed;
-        QTest::newRow("no closing date") << QDate() << "01/07/2020" << kNoClosingDate;
+        QTest::newRow("day before refused") << QDate(2020, 7, 1) << "30/06/2020" << texts::dates::kDateClosed;
+        QTest::newRow("no closing date") << QDate() << "01/07/2020" << texts::dates::kClosingDateMissing;
     }
     void closingDate()
     {

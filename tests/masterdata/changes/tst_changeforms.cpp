@@ -121,7 +121,7 @@ private slots:
         form.mskMDate->setMaskedText(QStringLiteral("01/07/2020"));
         form.txtMBalance->setText(QStringLiteral("5"));
         form.Modify();
-        QCOMPARE(shown.texts(), QStringList{changes::accountmsg::kNothingLoaded});
+        QCOMPARE(shown.texts(), QStringList{texts::accounts::kNothingLoaded});
         QCOMPARE(db().scalar("SELECT COUNT(*) FROM tblPartyInfo WHERE PartyCode = '10-10-009'").toInt(), 0);
     }
 
@@ -178,7 +178,7 @@ private slots:
         form.cmbCareOf->setCurrentText(QStringLiteral("ZAHID"));
         form.cmdPartyModify->setFocus();
         QTest::keyClick(form.cmdPartyModify, Qt::Key_Space);
-        QCOMPARE(shown.texts(), QStringList{changes::accountmsg::kDone});
+        QCOMPARE(shown.texts(), QStringList{texts::opening::kModified});
         QCOMPARE(db().scalar("SELECT CareOf FROM tblPartyInfo WHERE PartyCode = '10-10-009'").toString(),
                  QStringLiteral("ZAHID"));
         QCOMPARE(VoucherDate, QDate(2020, 7, 1));
@@ -195,7 +195,7 @@ private slots:
         form.mskMDate->setMaskedText(QStringLiteral("01/07/2020"));
         form.txtMBalance->setText(QStringLiteral("1"));
         form.Modify();
-        QCOMPARE(shown.texts(), QStringList{changes::accountmsg::kNothingLoaded});
+        QCOMPARE(shown.texts(), QStringList{texts::accounts::kNothingLoaded});
     }
 
     void badDateReportedOnce()

@@ -83,7 +83,7 @@ void saveVoucher(vouchers::VoucherStore& store, const ledger::VoucherKey& key,
                  const std::vector<VoucherLine>& lines)
 {
     for (const VoucherLine& l : lines)
-        store.addLine(l, key, vouchers::kModeNew);
+        store.addLine(l, key, vouchers::EntryMode::New);
     long long srNo = 0;
     QCOMPARE(store.saveNew(key, kFreightDay, srNo), vouchers::Refusal::None);
 }

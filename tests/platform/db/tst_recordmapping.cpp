@@ -48,6 +48,35 @@ const db::RecordMapping<Cheque>& chequeMapping()
 
 const QStringList kExtra{QStringLiteral("UserName"), QStringLiteral("EntryDate")};
 
+// A user's scratch line: rows of several users share the table, the state is
+// an enum kept as text, and the balance is written but never read back.
+enum class LineState { Insert, Update, Delete };
+
+struct Line {
+    long long srNo = 0;
+    QString partyCode;
+    Decimal debit;
+    Decimal credit;
+    LineState state = LineState::Insert;
+};
+
+const db::RecordMapping<Line>& lineMapping()
+{
+    static const auto mapping = db::RecordMapping<Line>(QStringLiteral("tblPartyBalanceEmpty"))
+        .key(QStringLiteral("SrNo"), &Line::srNo)
+        .column(QStringLiteral("PartyCode"), &Line::partyCode)
+        .column(QStringLiteral("PartyDR"), &Line::debit)
+        .column(QStringLiteral("PartyCR"), &Line::credit)
+        .written(QStringLiteral("PartyBalance"), [](const Line& l) { return (l.debit - l.credit).toVariant(); })
+        .column(QStringLiteral("DBCR"), &Line::state,
+                {{LineState::Insert, QStringLiteral("INSERT")},
+                 {LineState::Update, QStringLiteral("UPDATE")},
+                 {LineState::Delete, QStringLiteral("DELETE")}});
+    return mapping;
+}
+
+const QStringList kUser{QStringLiteral("UserName")};
+
 }  // namespace
 
 class TestRecordMapping : public QObject {
@@ -110,6 +139,81 @@ private slots:
 
         QCOMPARE(db.exec(m.deleteSql(), m.keyValues(back)), 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblPostDatedCheque")).toInt(), 1);
+    }
+
+    // The user's column joins the key in every statement on one row: one
+    // user's statements never reach another user's line of the same SrNo.
+    void whereColumnsKeepOwnersApart()
+    {
+        TestDatabase t;
+        db::Database& db = t.db();
+        const auto& m = lineMapping();
+        QCOMPARE(m.updateSql({}, kUser),
+                 QStringLiteral("UPDATE tblPartyBalanceEmpty SET PartyCode = ?, PartyDR = ?, PartyCR = ?, "
+                                "PartyBalance = ?, DBCR = ? WHERE SrNo = ? AND UserName = ?"));
+
+        const Line typed{1, QStringLiteral("10-10-001"), Decimal(100), Decimal(0), LineState::Insert};
+        for (const char* user : {"ALI", "BILAL"})
+            db.exec(m.insertSql(kUser), QVariantList{QString::fromLatin1(user)} + m.insertValues(typed));
+
+        Line changed = typed;
+        changed.debit = Decimal(0);
+        changed.credit = *Decimal::parse(QStringLiteral("40.25"));
+        changed.state = LineState::Update;
+        QCOMPARE(db.exec(m.updateSql({}, kUser), m.updateValues(changed, {}, {QStringLiteral("ALI")})), 1);
+
+        const auto ali = db.selectOne(m.selectByKeySql(kUser), m.keyValues(typed) + QVariantList{QStringLiteral("ALI")});
+        const auto bilal =
+            db.selectOne(m.selectByKeySql(kUser), m.keyValues(typed) + QVariantList{QStringLiteral("BILAL")});
+        QVERIFY(ali && bilal);
+        QVERIFY(m.fromRow(*ali).state == LineState::Update);
+        QVERIFY(m.fromRow(*ali).credit == *Decimal::parse(QStringLiteral("40.25")));
+        QVERIFY(m.fromRow(*bilal).state == LineState::Insert);
+        QVERIFY(m.fromRow(*bilal).debit == Decimal(100));
+        const auto balance =
+            db.selectOne(QStringLiteral("SELECT PartyBalance FROM tblPartyBalanceEmpty WHERE UserName = 'ALI'"));
+        QVERIFY(balance->decimal(QStringLiteral("PartyBalance")) == *Decimal::parse(QStringLiteral("-40.25")));
+
+        QCOMPARE(db.exec(m.deleteSql(kUser), m.keyValues(typed) + QVariantList{QStringLiteral("BILAL")}), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty")).toInt(), 1);
+    }
+
+    // Each stored text reads back as its value; a text the table does not
+    // name (a row written by hand, NULL) reads as the first value.
+    void enumTextsReadBack_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("state");
+        QTest::newRow("INSERT") << QVariant(QStringLiteral("INSERT")) << int(LineState::Insert);
+        QTest::newRow("UPDATE") << QVariant(QStringLiteral("UPDATE")) << int(LineState::Update);
+        QTest::newRow("DELETE") << QVariant(QStringLiteral("DELETE")) << int(LineState::Delete);
+        QTest::newRow("lower case") << QVariant(QStringLiteral("update")) << int(LineState::Insert);
+        QTest::newRow("null") << QVariant() << int(LineState::Insert);
+    }
+    void enumTextsReadBack()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, state);
+        TestDatabase t;
+        db::Database& db = t.db();
+        db.exec(QStringLiteral("INSERT INTO tblPartyBalanceEmpty (UserName, SrNo, PartyCode, DBCR) "
+                               "VALUES ('ALI', 3, '10-10-001', ?)"),
+                {stored});
+        const auto row = db.selectOne(lineMapping().selectSql() + QStringLiteral(" WHERE UserName = 'ALI'"));
+        QVERIFY(row);
+        QCOMPARE(int(lineMapping().fromRow(*row).state), state);
+    }
+
+    // A statement on one row with no condition would reach every row.
+    void statementWithoutConditionIsRefused()
+    {
+        struct Bare {
+            QString name;
+        };
+        const auto m = db::RecordMapping<Bare>(QStringLiteral("tblCareOf")).column(QStringLiteral("Name"), &Bare::name);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, m.updateSql());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, m.deleteSql());
+        QCOMPARE(m.updateSql({}, {QStringLiteral("Name")}), QStringLiteral("UPDATE tblCareOf SET Name = ? WHERE Name = ?"));
     }
 };
 

@@ -200,7 +200,7 @@ private slots:
         changed.amount = Decimal(0);
         changed.bankName = QStringLiteral("KARACHI DAL MILLS");
         changed.bankCode = QStringLiteral("11-10-001");
-        changed.status = QStringLiteral("POSTED");
+        changed.status = ChequeStatus::Posted;
         changed.careOf = QString();
         QCOMPARE(store.modify(changed, QStringLiteral("BILAL"), QDate(2024, 8, 20)), 1);
 
@@ -210,11 +210,15 @@ private slots:
             QStringLiteral("SELECT UserName, EntryDate FROM tblPostDatedCheque WHERE VoucherNo = 2"));
         QCOMPARE(stamp->text("UserName"), QStringLiteral("BILAL"));
         QCOMPARE(stamp->date("EntryDate"), QDate(2024, 8, 20));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Status FROM tblPostDatedCheque WHERE VoucherNo = 2")).toString(),
+                 QStringLiteral("POSTED"));
 
         // Back to "POST DATED", any number of times.
-        changed.status = QStringLiteral("POST DATED");
+        changed.status = ChequeStatus::PostDated;
         QCOMPARE(store.modify(changed, QStringLiteral("BILAL"), QDate(2024, 8, 20)), 1);
-        QCOMPARE(store.load(2)->status, QStringLiteral("POST DATED"));
+        QVERIFY(store.load(2)->status == ChequeStatus::PostDated);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Status FROM tblPostDatedCheque WHERE VoucherNo = 2")).toString(),
+                 QStringLiteral("POST DATED"));
     }
 
     // A and B load the same cheque on their own connections; once A has

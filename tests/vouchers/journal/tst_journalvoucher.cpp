@@ -64,7 +64,7 @@ class TestJournalVoucher : public QObject {
     {
         VoucherStore store(db(), QStringLiteral("OTHER"));
         for (const VoucherLine& l : lines)
-            store.addLine(l, key, kModeNew);
+            store.addLine(l, key, EntryMode::New);
         long long counter = 0;
         QCOMPARE(store.saveNew(key, TodayDate, counter), Refusal::None);
         verifyBalanced(key);
@@ -395,12 +395,11 @@ private slots:
     {
         {
             VoucherStore killed(db(), QStringLiteral("ALI"));
-            killed.addLine(typed(1, "10-10-001", 100, "DR"), {"CP", 9, kDay}, kModeNew);
-            killed.addLine(typed(2, "10-10-002", 20, "DR"), {"CP", 9, kDay}, kModeNew);
-            killed.addLine(typed(3, "10-10-002", 30, "DR"), {"CP", 9, kDay}, kModeNew);
+            killed.addLine(typed(1, "10-10-001", 100, "DR"), {"CP", 9, kDay}, EntryMode::New);
+            killed.addLine(typed(2, "10-10-002", 20, "DR"), {"CP", 9, kDay}, EntryMode::New);
+            killed.addLine(typed(3, "10-10-002", 30, "DR"), {"CP", 9, kDay}, EntryMode::New);
         }
-        VoucherStore(db(), QStringLiteral("BILAL")).addLine(typed(1, "11-10-001", 5, "CR"), {"CP", 3, kDay},
-                                                            kModeNew);
+        VoucherStore(db(), QStringLiteral("BILAL")).addLine(typed(1, "11-10-001", 5, "CR"), {"CP", 3, kDay}, EntryMode::New);
         frmJournalVoucher& f = command("mnuCashPaidVoucher");
         QCOMPARE(VoucherMode, kModeNew);
         QCOMPARE(f.dgVoucher->rowCount(), 3);  // BILAL's line is not offered
@@ -445,8 +444,7 @@ private slots:
     // VOUCHER drops them all; neither touches another user's lines.
     void commandsEmptyTheUsersLines()
     {
-        VoucherStore(db(), QStringLiteral("BILAL")).addLine(typed(1, "11-10-001", 5, "CR"), {"JV", 3, kDay},
-                                                            kModeNew);
+        VoucherStore(db(), QStringLiteral("BILAL")).addLine(typed(1, "11-10-001", 5, "CR"), {"JV", 3, kDay}, EntryMode::New);
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnujournalvoucher");
         f.utPartyName->setCurrentText(kAhmad);
@@ -649,7 +647,7 @@ private slots:
         const long long second = posted[1].integer("SrNo");
         // Lines typed before: the counter reaches the second row's number.
         VoucherStore(db(), QStringLiteral("ALI"))
-            .addLine(typed(second - 1, "11-10-001", 5, "DR"), {"JV", 9, kDay}, kModeNew);
+            .addLine(typed(second - 1, "11-10-001", 5, "DR"), {"JV", 9, kDay}, EntryMode::New);
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnujournalvoucher");
         f.utPartyName->setCurrentText(kAhmad);
@@ -674,7 +672,7 @@ private slots:
         QCOMPARE(shown.texts(), QStringList());
         QCOMPARE(f.dgVoucher->cellText(1, QStringLiteral("CREDIT")), QStringLiteral("10"));
         for (const VoucherLine& l : VoucherStore(db(), QStringLiteral("ALI")).lines())
-            QCOMPARE(l.dbcr, kUpdate);
+            QCOMPARE(l.dbcr, LineState::Update);
 
         // Picked, the line is deleted, and only that line.
         f.dgVoucher->setCurrentRow(1);

@@ -11,7 +11,7 @@ using namespace corvans::vouchers;
 
 namespace {
 
-VoucherLine line(long long srNo, const char* code, int dr, int cr, const QString& state = kInsert)
+VoucherLine line(long long srNo, const char* code, int dr, int cr, LineState state = LineState::Insert)
 {
     VoucherLine l;
     l.srNo = srNo;
@@ -84,15 +84,15 @@ private slots:
     // Deleted lines never count; the cash account's lines count unless left out.
     void totalsCountLiveLinesOnly()
     {
-        const std::vector<VoucherLine> lines = {line(1, "10-10-001", 100, 0), line(2, "10-10-002", 0, 40, kUpdate),
-                                                line(3, "10-10-002", 70, 0, kDelete),
+        const std::vector<VoucherLine> lines = {line(1, "10-10-001", 100, 0), line(2, "10-10-002", 0, 40, LineState::Update),
+                                                line(3, "10-10-002", 70, 0, LineState::Delete),
                                                 line(4, "19-10-001", 0, 25)};
         const Totals all = totalsOf(lines);
         QCOMPARE(all.debit.toString(), QStringLiteral("100"));
         QCOMPARE(all.credit.toString(), QStringLiteral("65"));
         QVERIFY(all.any);
         QCOMPARE(totalsOf(lines, true).credit.toString(), QStringLiteral("40"));
-        QVERIFY(!totalsOf({line(3, "10-10-002", 70, 0, kDelete)}).any);
+        QVERIFY(!totalsOf({line(3, "10-10-002", 70, 0, LineState::Delete)}).any);
     }
 
     // Sums stay exact where a floating sum would not: 0.1 + 0.2 is 0.3.
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(nextLineNumber(0, {}), 1LL);
         QCOMPARE(nextLineNumber(4, {}), 5LL);
         QCOMPARE(nextLineNumber(0, {line(1, "", 1, 0), line(2, "", 1, 0)}), 3LL);
-        QCOMPARE(nextLineNumber(2, {line(417, "", 1, 0, kUpdate), line(9, "", 1, 0, kDelete)}), 418LL);
+        QCOMPARE(nextLineNumber(2, {line(417, "", 1, 0, LineState::Update), line(9, "", 1, 0, LineState::Delete)}), 418LL);
     }
 
     void titles()

@@ -99,7 +99,7 @@ class TestVoucherConcurrency : public QObject {
     {
         VoucherStore store(db(), "BILAL");
         for (const VoucherLine& l : lines)
-            store.addLine(l, key, kModeNew);
+            store.addLine(l, key, EntryMode::New);
         long long counter = 0;
         QCOMPARE(store.saveNew(key, kToday, counter), Refusal::None);
     }
@@ -138,9 +138,9 @@ private slots:
             if (first == "modify")
                 a.modifyLine(loaded[0].srNo, typed(0, "10-10-001", "90", "DR"), key);
             else if (first == "addLine")
-                a.addLine(typed(nextLineNumber(0, a.lines()), "11-10-001", "5", "DR"), key, kModeModify);
+                a.addLine(typed(nextLineNumber(0, a.lines()), "11-10-001", "5", "DR"), key, EntryMode::Modify);
             else
-                a.deleteLine(loaded[1].srNo, kModeModify);
+                a.deleteLine(loaded[1].srNo, EntryMode::Modify);
             QCOMPARE(a.saveModified(key, key, kToday), Refusal::None);
         }
         const QStringList afterA = voucherRows(db());
@@ -226,7 +226,7 @@ private slots:
             for (int n = 0; n < kSaves; ++n) {
                 ledger::VoucherKey key{"CP", ledger::nextVoucherNo(conn, "CP"), kDay};
                 store.clear();
-                store.addLine(typed(1, "10-10-001", "2.5", "DR"), key, kModeNew);
+                store.addLine(typed(1, "10-10-001", "2.5", "DR"), key, EntryMode::New);
                 long long counter = 1;
                 Refusal r;
                 while ((r = store.saveNew(key, kToday, counter)) == Refusal::KeyTaken) {

@@ -60,6 +60,17 @@ int scratchCount(db::Database& db, const QString& user)
         .toInt();
 }
 
+// "DBCR Status" of each of the user's stored lines, in SrNo order.
+QStringList storedStates(db::Database& db, const char* user)
+{
+    QStringList states;
+    for (const db::Row& r : db.select(QStringLiteral("SELECT DBCR, Status FROM tblPartyBalanceEmpty "
+                                                     "WHERE UserName = ? ORDER BY SrNo"),
+                                      {QString::fromLatin1(user)}))
+        states << r.text(QStringLiteral("DBCR")) + u' ' + r.text(QStringLiteral("Status"));
+    return states;
+}
+
 }  // namespace
 
 class TestVoucherStore : public QObject {
@@ -72,7 +83,7 @@ class TestVoucherStore : public QObject {
     {
         VoucherStore store(db(), user);
         for (const VoucherLine& l : lines)
-            store.addLine(l, key, kModeNew);
+            store.addLine(l, key, EntryMode::New);
         long long counter = 0;
         QCOMPARE(store.saveNew(key, kToday, counter), Refusal::None);
         verifyBalanced(key);
@@ -98,8 +109,8 @@ private slots:
         const ledger::VoucherKey key{"CP", 1, kDay};
         VoucherLine first = typed(1, "10-10-001", "100", "DR");
         first.invoiceNo = "55";
-        store.addLine(first, key, kModeNew);
-        store.addLine(typed(2, "10-10-002", "50", "DR"), key, kModeNew);
+        store.addLine(first, key, EntryMode::New);
+        store.addLine(typed(2, "10-10-002", "50", "DR"), key, EntryMode::New);
         long long counter = 2;
         QCOMPARE(store.saveNew(key, kToday, counter), Refusal::None);
         QCOMPARE(counter, 3LL);
@@ -177,7 +188,7 @@ private slots:
         VoucherStore store(db(), "ALI");
         long long n = 0;
         for (const QString& a : amounts)
-            store.addLine(typed(++n, "10-10-001", a.mid(3).toLatin1(), a.left(2).toLatin1()), key, kModeNew);
+            store.addLine(typed(++n, "10-10-001", a.mid(3).toLatin1(), a.left(2).toLatin1()), key, EntryMode::New);
         long long counter = n;
         QCOMPARE(int(store.saveNew(key, kToday, counter)), refusal);
         QCOMPARE(ledgerRows(db()).size(), before);
@@ -198,25 +209,26 @@ private slots:
     void lineOperations()
     {
         VoucherStore store(db(), "ALI");
-        store.addLine(typed(1, "10-10-001", "100", "DR"), {"JV", 1, kDay}, kModeNew);
-        store.addLine(typed(2, "10-10-002", "250", "CR"), {"JV", 2, kDay.addDays(1)}, kModeNew);
+        store.addLine(typed(1, "10-10-001", "100", "DR"), {"JV", 1, kDay}, EntryMode::New);
+        store.addLine(typed(2, "10-10-002", "250", "CR"), {"JV", 2, kDay.addDays(1)}, EntryMode::New);
         auto lines = store.lines();
         QCOMPARE(lines.size(), size_t(2));
         for (const VoucherLine& l : lines) {
             QCOMPARE(l.voucherNo, 2LL);
             QCOMPARE(l.vDate, kDay.addDays(1));
-            QCOMPARE(l.dbcr, kInsert);
+            QCOMPARE(l.dbcr, LineState::Insert);
         }
         QCOMPARE(lines[1].balance().toString(), QStringLiteral("-250"));
+        QCOMPARE(storedStates(db(), "ALI"), (QStringList{"INSERT NEW", "INSERT NEW"}));
 
         QVERIFY(store.modifyLine(1, typed(0, "10-10-002", "12.35", "CR"), {"JV", 3, kDay}));
         const auto modified = store.line(1);
-        QCOMPARE(modified->dbcr, kInsert);  // typed lines stay to be inserted
+        QCOMPARE(modified->dbcr, LineState::Insert);  // typed lines stay to be inserted
         QCOMPARE(modified->credit.toString(), QStringLiteral("12.35"));
         QCOMPARE(modified->voucherNo, 3LL);
         QVERIFY(!store.modifyLine(99, typed(0, "10-10-002", "1", "CR"), {"JV", 3, kDay}));
 
-        store.deleteLine(2, kModeNew);
+        store.deleteLine(2, EntryMode::New);
         QCOMPARE(store.lines().size(), size_t(1));
     }
 
@@ -236,18 +248,22 @@ private slots:
         const ledger::VoucherKey posted{"CP", 5, kDay};
         QCOMPARE(store.loadPosted(posted), 3);  // the cash line stays behind
         for (const VoucherLine& l : store.lines()) {
-            QCOMPARE(l.dbcr, kUpdate);
-            QCOMPARE(l.status, kModeModify);
+            QCOMPARE(l.dbcr, LineState::Update);
+            QCOMPARE(l.status, EntryMode::Modify);
             QVERIFY(l.partyCode != ledger::kCashInHand);
         }
         QCOMPARE(store.lines()[0].partyName, QStringLiteral("احمد ٹریڈرز"));
 
         const ledger::VoucherKey moved{"CP", 5, kDay.addDays(2)};
         store.modifyLine(before[0].srNo, typed(0, "10-10-001", "120", "DR", "CHANGED"), moved);
-        store.deleteLine(before[1].srNo, kModeModify);
-        QCOMPARE(store.line(before[1].srNo)->dbcr, kDelete);
+        store.deleteLine(before[1].srNo, EntryMode::Modify);
+        QCOMPARE(store.line(before[1].srNo)->dbcr, LineState::Delete);
         const long long added = nextLineNumber(0, store.lines());
-        store.addLine(typed(added, "11-10-001", "30", "DR"), moved, kModeModify);
+        store.addLine(typed(added, "11-10-001", "30", "DR"), moved, EntryMode::Modify);
+        // The states and the mode as stored, the texts a line left by an
+        // unfinished entry is recovered by.
+        QCOMPARE(storedStates(db(), "ALI"),
+                 (QStringList{"UPDATE MODIFY", "DELETE MODIFY", "UPDATE MODIFY", "INSERT MODIFY"}));
         QCOMPARE(store.saveModified(moved, posted, kToday), Refusal::None);
 
         const auto rows = ledgerRows(db());
@@ -343,7 +359,7 @@ private slots:
                             .debit = Decimal(0), .userName = "X", .entryDate = d});
         VoucherStore store(db(), "ALI");
         QCOMPARE(store.loadPosted({"CR", 1, kDay}), 2);
-        store.deleteLine(store.lines()[0].srNo, kModeModify);  // a removed line goes too
+        store.deleteLine(store.lines()[0].srNo, EntryMode::Modify);  // a removed line goes too
         QCOMPARE(store.deletePosted({"CR", 1, kDay}, kDay), Refusal::None);
         QStringList left;
         for (const LedgerRow& r : ledgerRows(db()))
@@ -377,7 +393,7 @@ private slots:
         ledger::post(db(), {.voucherType = "JV", .vDate = kDay, .partyCode = "10-10-002", .debit = Decimal(5),
                             .partyDesc = ledger::kOpeningBalance, .userName = "X", .entryDate = kDay});
         VoucherStore store(db(), "ALI");
-        store.addLine(typed(1, "10-10-001", "1", "DR"), {"BP", 7, kDay}, kModeNew);
+        store.addLine(typed(1, "10-10-001", "1", "DR"), {"BP", 7, kDay}, EntryMode::New);
         QCOMPARE(store.loadPosted({type, number, kDay.addDays(dayShift)}), loaded);
         QCOMPARE(scratchCount(db(), "ALI"), loaded);  // emptied first, whatever follows
     }
@@ -389,15 +405,15 @@ private slots:
     {
         {
             VoucherStore killed(db(), "ALI");
-            killed.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 4, kDay}, kModeNew);
-            killed.addLine(typed(2, "10-10-002", "25.5", "DR"), {"CP", 4, kDay}, kModeNew);
-            killed.addLine(typed(3, "19-10-001", "7", "CR"), {"CP", 4, kDay}, kModeNew);
+            killed.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 4, kDay}, EntryMode::New);
+            killed.addLine(typed(2, "10-10-002", "25.5", "DR"), {"CP", 4, kDay}, EntryMode::New);
+            killed.addLine(typed(3, "19-10-001", "7", "CR"), {"CP", 4, kDay}, EntryMode::New);
         }
         VoucherStore again(db(), "ALI");
         auto draft = again.draft();
         QVERIFY(draft);
         QCOMPARE(draft->key, (ledger::VoucherKey{"CP", 4, kDay}));
-        QCOMPARE(draft->status, kModeNew);
+        QCOMPARE(draft->status, EntryMode::New);
         QCOMPARE(draft->totals.debit.toString(), QStringLiteral("125.5"));
         QCOMPARE(draft->totals.credit.toString(), QStringLiteral("0"));
         QVERIFY(!draft->posted);
@@ -414,7 +430,7 @@ private slots:
         }
         draft = again.draft();
         QVERIFY(draft);
-        QCOMPARE(draft->status, kModeModify);
+        QCOMPARE(draft->status, EntryMode::Modify);
         QCOMPARE(draft->key.vDate, kDay.addDays(4));
         QVERIFY(draft->posted);
         QCOMPARE(*draft->posted, (ledger::VoucherKey{"JV", 6, kDay}));
@@ -430,9 +446,9 @@ private slots:
     {
         VoucherStore ali(db(), "ALI");
         VoucherStore bilal(db(), "BILAL");
-        ali.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 1, kDay}, kModeNew);
-        bilal.addLine(typed(1, "11-10-001", "60", "CR"), {"JV", 1, kDay}, kModeNew);
-        bilal.addLine(typed(2, "10-10-002", "60", "DR"), {"JV", 1, kDay}, kModeNew);
+        ali.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 1, kDay}, EntryMode::New);
+        bilal.addLine(typed(1, "11-10-001", "60", "CR"), {"JV", 1, kDay}, EntryMode::New);
+        bilal.addLine(typed(2, "10-10-002", "60", "DR"), {"JV", 1, kDay}, EntryMode::New);
         QCOMPARE(ali.lines().size(), size_t(1));
         QCOMPARE(ali.lines()[0].voucherType, QStringLiteral("CP"));  // BILAL's header did not reach it
 
@@ -451,8 +467,8 @@ private slots:
     void failureMidSaveRollsBack()
     {
         VoucherStore store(db(), "ALI");
-        store.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 1, kDay}, kModeNew);
-        store.addLine(typed(2, "10-10-002", "50", "DR"), {"CP", 1, kDay}, kModeNew);
+        store.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 1, kDay}, EntryMode::New);
+        store.addLine(typed(2, "10-10-002", "50", "DR"), {"CP", 1, kDay}, EntryMode::New);
         // A damaged second line (both sides) makes the ledger refuse it after
         // the first line went in.
         db().exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET PartyCR = 5 WHERE SrNo = 2"));

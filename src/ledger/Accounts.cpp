@@ -1,0 +1,190 @@
+#include "ledger/Accounts.h"
+
+#include "ledger/Ledger.h"
+#include "platform/db/Dialect.h"
+
+namespace corvans::ledger {
+
+namespace {
+
+// The first column of every row, as text.
+QStringList firstColumn(db::Database& db, const QString& sql, const QVariantList& values = {})
+{
+    QStringList list;
+    for (const db::Row& row : db.select(sql, values))
+        list << row.text(row.columnName(0));
+    return list;
+}
+
+std::optional<AccountDetails> accountWhere(db::Database& db, const QString& column, const QString& value)
+{
+    const auto& record = accountRecord();
+    // `column` is one of the key columns named by the callers, never input.
+    const auto row = db.selectOne(record.selectSql() + QStringLiteral(" WHERE %1 = ?").arg(column), {value});
+    if (!row)
+        return std::nullopt;
+    return record.fromRow(*row);
+}
+
+}  // namespace
+
+const db::RecordMapping<AccountDetails>& accountRecord()
+{
+    static const auto record = db::RecordMapping<AccountDetails>(QStringLiteral("tblPartyInfo"))
+        .column(QStringLiteral("PartyCode"), &AccountDetails::code)
+        .column(QStringLiteral("PartyName"), &AccountDetails::name)
+        .column(QStringLiteral("PartyNameUrdu"), &AccountDetails::nameUrdu)
+        .column(QStringLiteral("PartyAddress"), &AccountDetails::address)
+        .column(QStringLiteral("PartyAddressUrdu"), &AccountDetails::addressUrdu)
+        .column(QStringLiteral("City"), &AccountDetails::city)
+        .column(QStringLiteral("PartyPhone"), &AccountDetails::phone)
+        .column(QStringLiteral("PartyFax"), &AccountDetails::fax)
+        .column(QStringLiteral("PartyEmail"), &AccountDetails::email)
+        .column(QStringLiteral("CareOf"), &AccountDetails::careOf)
+        .column(QStringLiteral("SaleTaxNo"), &AccountDetails::saleTaxNo);
+    return record;
+}
+
+std::optional<AccountDetails> accountByCode(db::Database& db, const QString& code)
+{
+    return accountWhere(db, QStringLiteral("PartyCode"), code);
+}
+
+std::optional<AccountDetails> accountByName(db::Database& db, const QString& name)
+{
+    return accountWhere(db, QStringLiteral("PartyName"), name);
+}
+
+std::optional<QString> accountName(db::Database& db, const QString& code)
+{
+    const auto row = db.selectOne(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = ?"), {code});
+    if (!row)
+        return std::nullopt;
+    return row->text(QStringLiteral("PartyName"));
+}
+
+QString accountUrduName(db::Database& db, const QString& code)
+{
+    return db.scalar(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo WHERE PartyCode = ?"), {code})
+        .toString();
+}
+
+QString accountCodeForName(db::Database& db, const QString& name)
+{
+    return db.scalar(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyName = ?"), {name}).toString();
+}
+
+QString accountCodeForUrduName(db::Database& db, const QString& nameUrdu)
+{
+    return db
+        .scalar(QStringLiteral("SELECT PartyCode FROM tblPartyInfo "
+                               "WHERE PartyNameUrdu = ? AND PartyNameUrdu <> '' ORDER BY PartyCode"),
+                {nameUrdu})
+        .toString();
+}
+
+bool accountCodeExists(db::Database& db, const QString& code)
+{
+    return db.selectOne(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyCode = ?"), {code})
+        .has_value();
+}
+
+bool accountNameExists(db::Database& db, const QString& name)
+{
+    return db.selectOne(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyName = ?"), {name})
+        .has_value();
+}
+
+QStringList accountNames(db::Database& db, AccountList which)
+{
+    switch (which) {
+    case AccountList::All:
+        return firstColumn(db, QStringLiteral("SELECT PartyName FROM tblPartyInfo ORDER BY PartyName"));
+    case AccountList::Postable:
+        return firstColumn(db, QStringLiteral("SELECT PartyName FROM tblPartyInfo "
+                                              "WHERE PartyCode NOT LIKE '__-__-000%' ORDER BY PartyName"));
+    case AccountList::PostableButCash:
+        return firstColumn(db,
+                           QStringLiteral("SELECT PartyName FROM tblPartyInfo "
+                                          "WHERE PartyCode NOT LIKE '__-__-000%' AND PartyCode <> ? "
+                                          "ORDER BY PartyName"),
+                           {kCashInHand});
+    }
+    return {};
+}
+
+QStringList accountUrduNames(db::Database& db)
+{
+    return firstColumn(db, QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo "
+                                          "WHERE PartyCode NOT LIKE '__-__-000%' "
+                                          "ORDER BY COALESCE(PartyNameUrdu, ''), PartyCode"));
+}
+
+std::vector<std::pair<QString, QString>> accountCodesAndNames(db::Database& db)
+{
+    std::vector<std::pair<QString, QString>> accounts;
+    for (const db::Row& row :
+         db.select(QStringLiteral("SELECT PartyCode, PartyName FROM tblPartyInfo ORDER BY PartyCode")))
+        accounts.emplace_back(row.text(QStringLiteral("PartyCode")), row.text(QStringLiteral("PartyName")));
+    return accounts;
+}
+
+QList<QStringList> searchAccountsByName(db::Database& db, const QString& text)
+{
+    QList<QStringList> rows;
+    for (const db::Row& row : db.select(QStringLiteral("SELECT PartyCode, PartyName FROM tblPartyInfo "
+                                                       "WHERE PartyName LIKE ? ESCAPE '\\' ORDER BY PartyCode"),
+                                        {db::containsPattern(text)}))
+        rows << QStringList{row.text(QStringLiteral("PartyCode")), row.text(QStringLiteral("PartyName"))};
+    return rows;
+}
+
+QList<QStringList> searchAccountsByUrduWords(db::Database& db, const QStringList& words)
+{
+    const db::Dialect dialect(db.engine());
+    QStringList conditions;
+    QVariantList values;
+    for (const QString& word : words) {
+        conditions << dialect.containsText(QStringLiteral("PartyNameUrdu"));
+        // An empty word matches every name; a null one would match none.
+        values << (word.isNull() ? QStringLiteral("") : word);
+    }
+    QString sql = QStringLiteral("SELECT PartyCode, PartyNameUrdu, PartyName FROM tblPartyInfo");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY PartyNameUrdu, PartyCode");
+
+    QList<QStringList> rows;
+    for (const db::Row& row : db.select(sql, values)) {
+        rows << QStringList{row.text(QStringLiteral("PartyCode")), row.text(QStringLiteral("PartyNameUrdu")),
+                            row.text(QStringLiteral("PartyName"))};
+    }
+    return rows;
+}
+
+QStringList careOfNames(db::Database& db)
+{
+    return firstColumn(db, QStringLiteral("SELECT Name FROM tblCareOf ORDER BY Name"));
+}
+
+QStringList openingAccountNames(db::Database& db)
+{
+    return firstColumn(db,
+                       QStringLiteral("SELECT PI.PartyName AS PartyName FROM tblPartyInfo PI "
+                                      "JOIN tblPartyBalance PB ON PB.PartyCode = PI.PartyCode "
+                                      "WHERE PB.PartyDesc = ? ORDER BY PI.PartyName, PB.SrNo"),
+                       {kOpeningBalance});
+}
+
+std::optional<OpeningRow> openingRow(db::Database& db, const QString& code)
+{
+    const auto row = db.selectOne(QStringLiteral("SELECT VDate, PartyDR, PartyCR FROM tblPartyBalance "
+                                                 "WHERE PartyCode = ? AND PartyDesc = ? ORDER BY SrNo"),
+                                  {code, kOpeningBalance});
+    if (!row)
+        return std::nullopt;
+    return OpeningRow{row->date(QStringLiteral("VDate")), row->decimal(QStringLiteral("PartyDR")),
+                      row->decimal(QStringLiteral("PartyCR"))};
+}
+
+}  // namespace corvans::ledger

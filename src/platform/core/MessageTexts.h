@@ -1,0 +1,128 @@
+#pragma once
+// The messages the program shows, each written once, word for word as the
+// user reads them (their spelling and capitals included: stored habits and
+// the users' eyes rely on them). Grouped by what they are about; a store, a
+// record or a form names the text here instead of spelling it again.
+//
+// Texts marked "our own" are not the system's old wording: they stand where
+// the system used to go on silently or report a failure as success.
+
+#include <QString>
+
+namespace corvans::texts {
+
+// --- dates and the closing date ---------------------------------------------
+namespace dates {
+inline const QString kDateMissing = QStringLiteral("Date is missing, please enter proper date");
+inline const QString kWrongDate = QStringLiteral("Wrong date, please enter correct date");
+inline const QString kYearMissing = QStringLiteral("Year is missing, please enter proper year");
+inline const QString kDateClosed =
+    QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
+inline const QString kClosingDateMissing =
+    QStringLiteral("Closing date is missing, please specify closing date");
+}  // namespace dates
+
+// --- accounts ------------------------------------------------------------------
+namespace accounts {
+inline const QString kPartyNotFound = QStringLiteral("Party name not found, please enter correct party name");
+inline const QString kNameMissing = QStringLiteral("Party name is missing, Blank name is not acceptable");
+
+// PARTY INFO (a new account)
+inline const QString kCodeMissing = QStringLiteral("Party Code is missing, Enter proper party code");
+inline const QString kBalanceMissing = QStringLiteral("Balance is missing, please enter balance amount");
+// Our own: an amount box holding something that is no amount.
+inline const QString kBalanceWrong = QStringLiteral("Wrong balance, please enter correct balance amount");
+inline const QString kCodeExists = QStringLiteral("Party Code already exist, Duplication is not allowed");
+inline const QString kNameExists = QStringLiteral("Party Name already exist, Duplication is not allowed");
+inline const QString kAdded = QStringLiteral("Party Info. has added successfully");
+
+// The account modification
+inline const QString kPartyBoxEmpty = QStringLiteral("Please first add party info. then modified");
+inline const QString kNothingLoaded =
+    QStringLiteral("No party is loaded, please select the party to modify first");
+inline const QString kOpeningMissing =
+    QStringLiteral("Opening balance can not be empty, it must be 0 or greater than 0");
+inline const QString kModifyCodeMissing = QStringLiteral("Party code is missing, Enter proper party code");
+inline const QString kFixedAccount =
+    QStringLiteral("This is a fixed account of the software, its code can not be changed");
+inline const QString kModifyCodeExists = QStringLiteral("Party code already exist, Duplication is not allowed");
+inline const QString kModifyNameExists = QStringLiteral("Party name already exist, Duplication is not allowed");
+}  // namespace accounts
+
+// --- opening balances -------------------------------------------------------------
+namespace opening {
+inline const QString kCodeMissingNew = QStringLiteral("Party code is missing, please select party code");
+inline const QString kCodeMissingModify = QStringLiteral("Party code is missing, please enter party code");
+inline const QString kCodeNotFound = QStringLiteral("Party code not found, please enter correct party code");
+inline const QString kAlreadyOpen =
+    QStringLiteral("Party balance is already open, that may be or greater than 0");
+inline const QString kSaved = QStringLiteral("The process of opening balance has completed");
+inline const QString kModified = QStringLiteral("The modification process of opening balance has completed");
+// Our own: MODIFY on an account that has no opening row changes nothing.
+inline const QString kNotOpen =
+    QStringLiteral("Party balance is not open yet, please save its opening balance first");
+}  // namespace opening
+
+// --- the debit/credit list -----------------------------------------------------------
+namespace dbcr {
+inline const QString kCodeExists = QStringLiteral("Account Code already exist, Duplication is not allowed");
+inline const QString kAdded =
+    QStringLiteral("Account code has added in debited/credited list successfully");
+inline const QString kDeleted = QStringLiteral("Account Code has deleted successfully");
+inline const QString kNotListed = QStringLiteral("Account code has not yet added in debit/credit list");
+}  // namespace dbcr
+
+// --- care-of persons ----------------------------------------------------------------
+namespace careof {
+inline const QString kNameExists = QStringLiteral("User already created, please choose another one");
+inline const QString kNameMissing = QStringLiteral("Name is missing, please enter name");
+inline const QString kDesignationMissing = QStringLiteral("Designation is missing, please enter designation");
+inline const QString kCreated = QStringLiteral("Care of person has created successfully");
+}  // namespace careof
+
+// --- items ---------------------------------------------------------------------------
+namespace items {
+inline const QString kWeight =
+    QStringLiteral("Weight can not be empty or 0, please enter actual weight formula.");
+inline const QString kNameMissing = QStringLiteral("Item name is missing, Blank name is not acceptable");
+inline const QString kAccountMissing = QStringLiteral("Account Code is missing, Enter proper account code");
+
+// ITEM CODING (a new item)
+inline const QString kNewCodeMissing = QStringLiteral("Item Code is missing, Enter proper Item code");
+inline const QString kNewCodeExists = QStringLiteral("Item Code already exist, Duplication is not allowed");
+inline const QString kNewNameExists = QStringLiteral("Item Name already exist, Duplication is not allowed");
+inline const QString kAdded = QStringLiteral("Item coding has added successfully");
+
+// The item modification
+inline const QString kItemBoxEmpty = QStringLiteral("Please first add Item info. then modified");
+inline const QString kNothingLoaded =
+    QStringLiteral("No item is loaded, please select the item to modify first");
+inline const QString kCodeMissing = QStringLiteral("Item code is missing, Enter proper Item code");
+inline const QString kCodeExists = QStringLiteral("Item code already exist, Duplication is not allowed");
+inline const QString kNameExists = QStringLiteral("Item name already exist, Duplication is not allowed");
+inline const QString kModified = QStringLiteral("The modification process of item coding has completed");
+}  // namespace items
+
+// --- users and log-on -----------------------------------------------------------------
+namespace users {
+inline const QString kInvalidLogOn = QStringLiteral("Invalid user name or password");
+}  // namespace users
+
+// --- backup --------------------------------------------------------------------------
+namespace backup {
+inline const QString kInProgress = QStringLiteral("Backup in progress, please wait...");
+inline const QString kCancelled = QStringLiteral("Backup command cancelled, so backup not completed");
+inline const QString kCompleted = QStringLiteral("Congradulation, process of Backup has completed");
+// %1: the reason.
+inline const QString kFailed = QStringLiteral("Backup not completed: %1");
+}  // namespace backup
+
+// --- year databases: the year-database tool and making a new year -------------------
+namespace yeardb {
+inline const QString kPasswordEmpty = QStringLiteral("The administrator's password must not be empty.");
+inline const QString kExists = QStringLiteral("The year database %1 already exists.");
+inline const QString kNotWritable = QStringLiteral("The year database %1 cannot be written.");
+inline const QString kFolderNotMade = QStringLiteral("The data folder %1 cannot be made.");
+}  // namespace yeardb
+
+}  // namespace corvans::texts
