@@ -184,36 +184,33 @@ void ShowUrduNameForItemCode(forms::MaskEdit* codeBox, QComboBox* nameBox)
     showName(nameBox, urduNameForItemCode(codeBox->maskedText()));
 }
 
-void CheckPartyName(QComboBox* nameBox)
+bool CheckPartyName(QComboBox* nameBox)
 {
-    PartyNameFound = false;
     if (!partyNameExists(nameBox->currentText())) {
         messages().critical(kPartyNotFound);
         nameBox->setFocus();
-        return;
+        return false;
     }
-    PartyNameFound = true;
+    return true;
 }
 
-void CheckPartyName(QLineEdit* nameBox)
+bool CheckPartyName(QLineEdit* nameBox)
 {
-    PartyNameFound = false;
     if (!partyNameExists(nameBox->text())) {
         messages().critical(kPartyNotFound);
         nameBox->setFocus();
-        return;
+        return false;
     }
-    PartyNameFound = true;
+    return true;
 }
 
-void CheckPartyCode(forms::MaskEdit* codeBox)
+bool CheckPartyCode(forms::MaskEdit* codeBox)
 {
-    PartyFound = false;
     if (!partyCodeExists(codeBox->maskedText())) {
         messages().critical(kPartyNotFound);
-        return;
+        return false;
     }
-    PartyFound = true;
+    return true;
 }
 
 void FillUrduPartyNames(QComboBox* nameBox)
