@@ -1,24 +1,19 @@
 #include "admin/FormHelpers.h"
 
-#include "platform/forms/ChildForm.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/XpButton.h"
-#include "shell/DateProcedures.h"
-#include "shell/SharedState.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 
 namespace corvans::admin {
 
 QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry)
 {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setFrameShape(QFrame::StyledPanel);
+    QFrame* frame = forms::namedFrame(QString::fromLatin1(name), parent);
     frame->setGeometry(geometry);
     return frame;
 }
@@ -61,48 +56,9 @@ forms::MaskEdit* makeDateBox(QWidget* parent, const char* name, const QRect& geo
 
 void makeTitleImages(QWidget* form, forms::TitleImage*& imgMinimize, forms::TitleImage*& imgCancel)
 {
-    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, form);
-    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
+    forms::makeTitleImages(form, imgMinimize, imgCancel);
     imgMinimize->move(4, 4);
-    imgCancel = new forms::TitleImage(forms::TitleImage::Close, form);
-    imgCancel->setObjectName(QStringLiteral("imgCancel"));
     imgCancel->move(40, 4);
-}
-
-void hideChildForm(QWidget* form)
-{
-    if (QMdiSubWindow* sub = forms::subWindowOf(form))
-        sub->hide();
-    else
-        form->hide();
-}
-
-void unloadChildForm(QWidget* form)
-{
-    if (QMdiSubWindow* sub = forms::subWindowOf(form))
-        sub->close();
-    else
-        form->close();
-}
-
-void DateButtonCheck::onGotFocus(forms::MaskEdit* box)
-{
-    ValidateDate(box);
-    m_refusedBox = DateIsValid ? nullptr : box;
-    m_refusedText = box->maskedText();
-}
-
-bool DateButtonCheck::acceptClick(forms::MaskEdit* box)
-{
-    if (checkDateText(box->maskedText()) == DateTextCheck::Valid) {
-        m_refusedBox = nullptr;
-        return true;
-    }
-    const bool alreadyTold = m_refusedBox == box && m_refusedText == box->maskedText();
-    m_refusedBox = nullptr;
-    if (!alreadyTold)
-        ValidateDate(box);
-    return false;
 }
 
 }  // namespace corvans::admin

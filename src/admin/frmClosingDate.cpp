@@ -4,6 +4,8 @@
 #include "admin/EndYearJob.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
@@ -69,7 +71,7 @@ frmClosingDate::frmClosingDate(QWidget* parent) : QWidget(parent)
                             forms::twipsToPixels(6240), forms::twipsToPixels(100));
     pgbEndYear->setTextVisible(false);
     pgbEndYear->hide();
-    makeTitleImages(this, imgMinimize, imgCancel);
+    admin::makeTitleImages(this, imgMinimize, imgCancel);
 
     setTabOrder(mskDate, cmdClosingOkay);
     setTabOrder(cmdClosingOkay, cmdEndYearProcessing);
@@ -81,13 +83,15 @@ frmClosingDate::frmClosingDate(QWidget* parent) : QWidget(parent)
         forms::attachHighlight(box);
         forms::attachEnterToTab(box);
     }
-    forms::onGotFocus(cmdClosingOkay, [this] { m_dateCheck.onGotFocus(mskDate); });
-    forms::onGotFocus(cmdEndYearProcessing, [this] { m_dateCheck.onGotFocus(mskDate); });
-    forms::onGotFocus(cmdRemoveData, [this] { m_dateCheck.onGotFocus(mskRemoveData); });
-    connect(cmdClosingOkay, &QPushButton::clicked, this, [this] { saveClosingDate(); });
-    connect(cmdEndYearProcessing, &QPushButton::clicked, this, [this] { startEndYear(); });
-    connect(cmdRemoveData, &QPushButton::clicked, this, [this] { removeData(); });
-    connect(cmdClosingCancel, &QPushButton::clicked, this, [this] { admin::hideChildForm(this); });
+    // Each button checks its date when it receives the focus and again on
+    // the click.
+    const auto dateOf = [](forms::MaskEdit* box) {
+        return [box] { return ValidateDate(box); };
+    };
+    forms::attachGuardedAction(cmdClosingOkay, dateOf(mskDate), [this] { saveClosingDate(); });
+    forms::attachGuardedAction(cmdEndYearProcessing, dateOf(mskDate), [this] { startEndYear(); });
+    forms::attachGuardedAction(cmdRemoveData, dateOf(mskRemoveData), [this] { removeData(); });
+    connect(cmdClosingCancel, &QPushButton::clicked, this, [this] { forms::hideChildForm(this); });
     setMode(Mode::ClosingDate);
 }
 
@@ -106,14 +110,8 @@ void frmClosingDate::showEvent(QShowEvent* event)
     forms::CenterOuterFrame(this, frOuterClosingDate);
     forms::FormatTitleLabel(lblClosingDate, frClosingDate);
     // OK and END YEAR share one place left of CANCEL, the pair centred.
-    const int w = forms::pixelsToTwips(frButton->width());
-    const int okay = forms::pixelsToTwips(cmdClosingOkay->width());
-    const int endYear = forms::pixelsToTwips(cmdEndYearProcessing->width());
-    const int cancel = forms::pixelsToTwips(cmdClosingCancel->width());
-    cmdClosingOkay->move(forms::twipsToPixels((w - okay - cancel) / 2.0 + 1), cmdClosingOkay->y());
-    cmdEndYearProcessing->move(forms::twipsToPixels((w - endYear - cancel) / 2.0 + 1),
-                               cmdEndYearProcessing->y());
-    cmdClosingCancel->move(forms::twipsToPixels((w - cancel + okay) / 2.0 - 1), cmdClosingCancel->y());
+    forms::placeButtonRow(frButton, {cmdEndYearProcessing, cmdClosingCancel}, 1, forms::RowTop::Kept);
+    forms::placeButtonRow(frButton, {cmdClosingOkay, cmdClosingCancel}, 1, forms::RowTop::Kept);
     for (forms::XpButton* b : {cmdClosingCancel, cmdClosingOkay, cmdEndYearProcessing, cmdRemoveData})
         forms::SetButtonColors(b);
     forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("CLOSING DATE"));
@@ -147,15 +145,9 @@ bool frmClosingDate::isRunning() const
 
 void frmClosingDate::saveClosingDate()
 {
-    if (!m_dateCheck.acceptClick(mskDate))
+    const QDate date = dateFromMaskText(mskDate->maskedText());
+    if (!forms::runGuarded([&] { admin::saveClosingDate(connection(), date); }))
         return;
-    VoucherDate = dateFromMaskText(mskDate->maskedText());
-    try {
-        admin::saveClosingDate(connection(), VoucherDate);
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
-        return;
-    }
     messages().information(QStringLiteral("The process of end year closing date has completed"));
 }
 
@@ -171,7 +163,7 @@ void frmClosingDate::setBusy(forms::XpButton* button, bool busy)
 
 void frmClosingDate::startEndYear()
 {
-    if (m_job || !m_dateCheck.acceptClick(mskDate))
+    if (m_job)
         return;
     admin::EndYearRun run{dateFromMaskText(mskDate->maskedText()), CurrentUserName, TodayDate};
     const auto count = [&run] { return admin::countEndYearRows(connection(), run.date); };
@@ -182,12 +174,8 @@ void frmClosingDate::startEndYear()
                 .arg(rows);
         }))
         return;
-    try {
-        m_job = new admin::EndYearJob(admin::describe(connection()), run, this);
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+    if (!forms::runGuarded([&] { m_job = new admin::EndYearJob(admin::describe(connection()), run, this); }))
         return;
-    }
     setBusy(cmdEndYearProcessing, true);
     // Removal works on the same rows: not while a run is going.
     cmdRemoveData->setXpEnabled(false);
@@ -216,7 +204,7 @@ void frmClosingDate::endYearDone()
 
 void frmClosingDate::removeData()
 {
-    if (m_job || !m_dateCheck.acceptClick(mskRemoveData))
+    if (m_job)
         return;
     const QDate date = dateFromMaskText(mskRemoveData->maskedText());
     const auto count = [&date] { return admin::countRowsAfter(connection(), date); };

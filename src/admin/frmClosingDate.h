@@ -6,20 +6,11 @@
 // and sets the mode (prepare).
 
 #include "admin/FormHelpers.h"
+#include "platform/forms/FormTypes.h"
 
 #include <QWidget>
 
-class QFrame;
-class QLabel;
-class QProgressBar;
-
 namespace corvans {
-
-namespace forms {
-class MaskEdit;
-class TitleImage;
-class XpButton;
-}  // namespace forms
 
 namespace admin {
 class EndYearJob;
@@ -70,7 +61,6 @@ private:
     void removeData();
     void setBusy(forms::XpButton* button, bool busy);
 
-    admin::DateButtonCheck m_dateCheck;
     admin::EndYearJob* m_job = nullptr;
     bool m_laidOut = false;
 };

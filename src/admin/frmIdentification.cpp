@@ -4,6 +4,8 @@
 #include "users/UserStore.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/Twips.h"
@@ -62,7 +64,7 @@ frmIdentification::frmIdentification(QWidget* parent) : QWidget(parent)
     cmdUpdateUserOkay = makeButton(Frame1, "cmdUpdateUserOkay", QStringLiteral("OKAY"), okPlace);
     cmdCancel = makeButton(Frame1, "cmdCancel", QStringLiteral("CANCEL"),
                            okPlace.translated(okPlace.width() + 12, 0));
-    makeTitleImages(this, imgMinimize, imgCancel);
+    admin::makeTitleImages(this, imgMinimize, imgCancel);
 
     setTabOrder(txtUserName, txtPassword);
     setTabOrder(txtPassword, cmdBalanceOkay);
@@ -81,7 +83,7 @@ frmIdentification::frmIdentification(QWidget* parent) : QWidget(parent)
     connect(cmdClosingOkay, &QPushButton::clicked, this, [this] { check(Command::ClosingDate); });
     connect(cmdEndYearProcessing, &QPushButton::clicked, this, [this] { check(Command::EndYear); });
     connect(cmdUpdateUserOkay, &QPushButton::clicked, this, [this] { check(Command::UpdateUser); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { admin::unloadChildForm(this); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
 }
 
 void frmIdentification::showEvent(QShowEvent* event)
@@ -128,12 +130,9 @@ void frmIdentification::check(Command command)
     // Only UPDATE USER trims: a leading space finds nobody for the others.
     const QString name = updateUser ? txtUserName->text().trimmed() : txtUserName->text();
     bool passed = false;
-    try {
-        passed = admin::checkIdentity(connection(), name, txtPassword->text(), updateUser);
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+    if (!forms::runGuarded(
+            [&] { passed = admin::checkIdentity(connection(), name, txtPassword->text(), updateUser); }))
         return;
-    }
     if (!passed) {
         messages().critical(QStringLiteral("Invalid user name or password"));
         txtUserName->clear();
@@ -142,7 +141,7 @@ void frmIdentification::check(Command command)
         return;
     }
     const auto next = accepted;
-    admin::unloadChildForm(this);
+    forms::unloadChildForm(this);
     if (next)
         next(command);
 }

@@ -4,19 +4,12 @@
 // passes for CLOSING DATE, END YEAR PROCESSING and MODIFY BALANCE; UPDATE
 // USER asks for an administrator. The logged-on user does not change.
 
+#include "platform/forms/FormTypes.h"
+
 #include <QWidget>
 #include <functional>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-
 namespace corvans {
-
-namespace forms {
-class TitleImage;
-class XpButton;
-}  // namespace forms
 
 class frmIdentification : public QWidget {
     Q_OBJECT

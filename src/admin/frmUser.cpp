@@ -4,6 +4,8 @@
 #include "users/UserStore.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/Twips.h"
@@ -30,14 +32,10 @@ int userNameKey(int key, const QString& text)
     return forms::AllowLettersUpperCase(key == ' ' ? 0 : key, text);
 }
 
-// The two buttons of a frame centred as a pair (positions in twips).
+// The two buttons of a frame centred as a pair.
 void centrePair(QWidget* frame, QWidget* first, QWidget* second)
 {
-    const int w = forms::pixelsToTwips(frame->width());
-    const int a = forms::pixelsToTwips(first->width());
-    const int b = forms::pixelsToTwips(second->width());
-    first->move(forms::twipsToPixels((w - a - b) / 2.0 + 1), first->y());
-    second->move(forms::twipsToPixels((w - a + b) / 2.0 - 1), second->y());
+    forms::placeButtonRow(frame, {first, second}, 1, forms::RowTop::Kept);
 }
 
 }  // namespace
@@ -94,7 +92,7 @@ frmUser::frmUser(QWidget* parent) : QWidget(parent)
     cmdChartOfAccount->setGeometry(8, 224, 60, 22);
     FrameChangePassword->hide();
 
-    makeTitleImages(this, imgMinimize, imgCancel);
+    admin::makeTitleImages(this, imgMinimize, imgCancel);
 
     for (QLineEdit* box : {txtNewUser, txtUserName}) {
         forms::attachHighlight(box);
@@ -115,8 +113,8 @@ frmUser::frmUser(QWidget* parent) : QWidget(parent)
     connect(cmdNewUser, &QPushButton::clicked, this, [this] { createUser(); });
     connect(cmdUpdateUser, &QPushButton::clicked, this, [this] { updateUser(); });
     connect(cmdChangePassword, &QPushButton::clicked, this, [this] { changePassword(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { admin::hideChildForm(this); });
-    connect(cmdCancel1, &QPushButton::clicked, this, [this] { admin::hideChildForm(this); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { forms::hideChildForm(this); });
+    connect(cmdCancel1, &QPushButton::clicked, this, [this] { forms::hideChildForm(this); });
     // The two COA buttons do nothing.
 }
 
@@ -191,12 +189,10 @@ void frmUser::createUser()
     if (CurrentUserType != admin::kAdministratorType)
         return;
     admin::CreateUser outcome;
-    try {
-        outcome = admin::createUser(connection(), txtNewUser->text(), txtPassword->text(), chosenType());
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+    if (!forms::runGuarded([&] {
+            outcome = admin::createUser(connection(), txtNewUser->text(), txtPassword->text(), chosenType());
+        }))
         return;
-    }
     switch (outcome) {
     case admin::CreateUser::NameMissing:
         messages().critical(kNameMissing);
@@ -220,12 +216,8 @@ void frmUser::updateUser()
 {
     const QString name = txtNewUser->text().trimmed();
     bool updated = false;
-    try {
-        updated = admin::updateUserType(connection(), name, chosenType());
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+    if (!forms::runGuarded([&] { updated = admin::updateUserType(connection(), name, chosenType()); }))
         return;
-    }
     if (!updated) {
         messages().critical(QStringLiteral("Invalid user name or password"));
         txtNewUser->clear();
@@ -242,14 +234,12 @@ void frmUser::updateUser()
 void frmUser::changePassword()
 {
     admin::ChangePassword outcome;
-    try {
-        outcome = admin::changePassword(connection(), CurrentUserName, CurrentUserType,
-                                        {txtUserName->text(), txtOldPassword->text(),
-                                         txtNewPassword->text(), txtConfirmPassword->text()});
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+    if (!forms::runGuarded([&] {
+            outcome = admin::changePassword(connection(), CurrentUserName, CurrentUserType,
+                                            {txtUserName->text(), txtOldPassword->text(),
+                                             txtNewPassword->text(), txtConfirmPassword->text()});
+            }))
         return;
-    }
     switch (outcome) {
     case admin::ChangePassword::NameMissing:
         messages().critical(kNameMissing);

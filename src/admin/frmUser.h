@@ -3,21 +3,12 @@
 // re-authentication) and the password panel (CHANGE PASSWORD). CANCEL only
 // hides the form; the close image unloads it.
 
+#include "platform/forms/FormTypes.h"
+
 #include <QWidget>
 #include <functional>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace corvans {
-
-namespace forms {
-class TitleImage;
-class XpButton;
-}  // namespace forms
 
 class frmUser : public QWidget {
     Q_OBJECT

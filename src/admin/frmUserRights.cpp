@@ -4,6 +4,8 @@
 #include "admin/RightsBoxes.h"
 #include "users/UserRights.h"
 #include "platform/forms/ChildForm.h"
+#include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/XpButton.h"
@@ -32,7 +34,7 @@ frmUserRights::frmUserRights(QWidget* parent) : QWidget(parent)
     tabMenu->setGeometry(8, 64, 884, 440);
     cmdUpdateUser = makeButton(frOuterClosingDate, "cmdUpdateUser", QStringLiteral("UPDATE"), {350, 516, 89, 25});
     cmdCancel = makeButton(frOuterClosingDate, "cmdCancel", QStringLiteral("CANCEL"), {460, 516, 89, 25});
-    makeTitleImages(this, imgMinimize, imgCancel);
+    admin::makeTitleImages(this, imgMinimize, imgCancel);
 
     // The boxes come from the menu table: tab by tab, frame by frame.
     QHash<QString, QWidget*> pages;
@@ -63,7 +65,7 @@ frmUserRights::frmUserRights(QWidget* parent) : QWidget(parent)
     }
 
     connect(cmdUpdateUser, &QPushButton::clicked, this, [this] { save(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { admin::unloadChildForm(this); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
     GetRules(RightsUserName);
 }
 
@@ -85,11 +87,7 @@ void frmUserRights::GetRules(const QString& userName)
 {
     RightsUserName = userName;
     std::optional<QString> menu;
-    try {
-        menu = admin::loadRights(connection(), userName);
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
-    }
+    forms::runGuarded([&] { menu = admin::loadRights(connection(), userName); });
     // Names compare exactly: a name in other letter case unticks nothing.
     const QStringList denied = menu ? admin::deniedNames(*menu) : QStringList();
     for (QCheckBox* box : m_order)
@@ -103,12 +101,8 @@ void frmUserRights::save()
         if (!box->isChecked())
             denied << box->objectName();
     }
-    try {
-        admin::saveRights(connection(), RightsUserName, denied);
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+    if (!forms::runGuarded([&] { admin::saveRights(connection(), RightsUserName, denied); }))
         return;
-    }
     messages().information(QStringLiteral("User rights updated"));
 }
 

@@ -2,20 +2,14 @@
 // The rights editor: one check box per menu command, ticked when the command
 // is allowed. UPDATE saves the unticked boxes as the user's denied commands.
 
+#include "platform/forms/FormTypes.h"
+
 #include <QHash>
 #include <QWidget>
 
-class QCheckBox;
-class QFrame;
-class QLabel;
 class QTabWidget;
 
 namespace corvans {
-
-namespace forms {
-class TitleImage;
-class XpButton;
-}  // namespace forms
 
 class frmUserRights : public QWidget {
     Q_OBJECT

@@ -1,53 +1,15 @@
 #include "masterdata/ChangeFormSupport.h"
 
-#include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/MaskEdit.h"
-#include "platform/forms/Twips.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace corvans::changes {
-
-namespace {
-
-
-
-}  // namespace
-
-void onActivate(QWidget* form, std::function<void()> activate)
-{
-    forms::onActivate(form, std::move(activate));
-}
-
-void makeUrduBox(QWidget* box)
-{
-    box->setLayoutDirection(Qt::RightToLeft);
-    QFont font = box->font();
-    font.setFamily(QStringLiteral("Nafees Web Naskh"));
-    box->setFont(font);
-}
-
-void placeButtonPair(QWidget* frButton, QWidget* left, QWidget* right)
-{
-    using forms::pixelsToTwips;
-    using forms::twipsToPixels;
-    const int frame = pixelsToTwips(frButton->width());
-    const int wl = pixelsToTwips(left->width());
-    const int wr = pixelsToTwips(right->width());
-    const int top = (frButton->height() - left->height()) / 2;
-    left->move(twipsToPixels((frame - wl - wr) / 2.0 + 1), top);
-    right->move(twipsToPixels((frame - wr + wl) / 2.0 - 1), top);
-}
 
 QLineEdit* textBox(const char* name, int maxLength, QWidget* parent)
 {

@@ -1,11 +1,8 @@
 #pragma once
-// Small pieces the account and item change forms share: their Activate
-// hook, the look of an Urdu box, the two buttons centred in their frame,
-// and the labelled column of fields.
+// Small pieces the account and item change forms share: their fields, the
+// quiet refill of a list and the labelled column of fields.
 
 #include <QStringList>
-
-#include <functional>
 
 class QComboBox;
 class QGridLayout;
@@ -17,20 +14,6 @@ class MaskEdit;
 }
 
 namespace corvans::changes {
-
-// Runs `activate` each time the form's MDI sub-window becomes the active
-// one: when a command shows it and when the user comes back to it from
-// another window. It runs once the activation has settled, so the focus it
-// sets is the one that stays.
-void onActivate(QWidget* form, std::function<void()> activate);
-
-// Right to left, in the Urdu font.
-void makeUrduBox(QWidget* box);
-
-// Places the two buttons side by side in the middle of their frame, as
-// Left = (frame - left - right) / 2 + 1 and (frame - right + left) / 2 - 1
-// twips.
-void placeButtonPair(QWidget* frButton, QWidget* left, QWidget* right);
 
 // The fields of the forms, named, with the focus colours; a text box with
 // a limit moves on by itself when typed full, a masked box takes Enter as

@@ -4,6 +4,8 @@
 #include "masterdata/ItemCodingStore.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/GuardedAction.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/SearchGrid.h"
@@ -27,10 +29,7 @@ ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent) : QWidget(
     setWindowTitle(captions.title);
     resize(twipsToPixels(15000), twipsToPixels(9000));
 
-    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, this);
-    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
-    imgCancel = new forms::TitleImage(forms::TitleImage::Close, this);
-    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    forms::makeTitleImages(this, imgMinimize, imgCancel);
     imgMinimize->move(twipsToPixels(200), 0);
     imgCancel->move(twipsToPixels(600), 0);
 
@@ -51,11 +50,11 @@ ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent) : QWidget(
 
     txtItemName = textBox("txtItemName", captions.nameLength, Frame6);
     utItemName = textBox("utItemName", 35, Frame6);
-    makeUrduBox(utItemName);
+    forms::makeUrduBox(utItemName);
     txtWeightFormula = textBox("txtWeightFormula", 50, Frame6);
     txtWeightFormula->setText(QStringLiteral("40"));
     utAccountName = comboBox("utAccountName", true, Frame6);
-    makeUrduBox(utAccountName);
+    forms::makeUrduBox(utAccountName);
     mskAccountCode = maskBox("mskAccountCode", "##-##-###", Frame6);
     cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
@@ -103,15 +102,15 @@ void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
     forms::onLostFocus(txtWeightFormula, [this] { CheckWeight(); });
     forms::attachEnterToTab(utAccountName);
     forms::attachKeyFilter(utAccountName, UrduKeyPress);
-    auto codeForName = [this] { guarded([this] { ShowPartyCodeForUrduName(utAccountName, mskAccountCode); }); };
+    auto codeForName = [this] { forms::runGuarded([this] { ShowPartyCodeForUrduName(utAccountName, mskAccountCode); }); };
     connect(utAccountName, &QComboBox::currentTextChanged, this, codeForName);
     forms::onLostFocus(utAccountName, codeForName);
     forms::onLostFocus(mskAccountCode,
-                       [this] { guarded([this] { ShowUrduNameForPartyCode(mskAccountCode, utAccountName); }); });
+                       [this] { forms::runGuarded([this] { ShowUrduNameForPartyCode(mskAccountCode, utAccountName); }); });
     connect(cmdCancel, &QPushButton::clicked, imgCancel, &forms::TitleImage::clicked);
 
     // The form's Load: the goods accounts one can post to.
-    guarded([this] { FillUrduPartyNames(utAccountName); });
+    forms::runGuarded([this] { FillUrduPartyNames(utAccountName); });
 }
 
 void ItemFormBase::showEvent(QShowEvent* event)
@@ -123,7 +122,7 @@ void ItemFormBase::showEvent(QShowEvent* event)
     forms::FitFormToMainWindowWithClose(this, imgCancel);
     forms::CenterOuterFrame(this, frOuter);
     forms::FormatTitleLabel(lblTitle, frTitle);
-    placeButtonPair(frButton, m_action, cmdCancel);
+    forms::placeButtonRow(frButton, {m_action, cmdCancel}, 1);
     forms::attachChildWindow(this, imgMinimize, imgCancel, m_captions.minimizedTitle);
 }
 
@@ -183,7 +182,7 @@ void ItemFormBase::focus(ItemField field, QWidget* itemNameBox, QWidget* codeBox
 
 void ItemFormBase::searchItems()
 {
-    guarded([this] { dgInfo->setRows(ItemCodingStore(connection()).searchByName(txtItemName->text())); });
+    forms::runGuarded([this] { dgInfo->setRows(ItemCodingStore(connection()).searchByName(txtItemName->text())); });
 }
 
 }  // namespace corvans::changes

@@ -5,25 +5,11 @@
 // and their behaviour. Each form adds its own code boxes and buttons.
 
 #include "masterdata/ItemCoding.h"
-#include "platform/db/Database.h"
-#include "platform/forms/Messages.h"
+#include "platform/forms/FormTypes.h"
 
 #include <QWidget>
 
-class QComboBox;
-class QFrame;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-
 namespace corvans {
-
-namespace forms {
-class MaskEdit;
-class SearchGrid;
-class TitleImage;
-class XpButton;
-}  // namespace forms
 
 namespace changes {
 
@@ -68,16 +54,6 @@ protected:
     // True when the weight box's own check refused the weight just now and
     // the weight is still wrong: the click that follows stays silent.
     bool weightJustRefused();
-    // Runs an action; a database failure is reported and the user goes on.
-    template <class Action>
-    void guarded(Action&& action)
-    {
-        try {
-            action();
-        } catch (const db::DbError& e) {
-            messages().critical(e.message());
-        }
-    }
 
     void showEvent(QShowEvent* event) override;
 

@@ -1,9 +1,10 @@
 #include "masterdata/frmCareOf.h"
 
-#include "masterdata/AccountFormSupport.h"
 #include "masterdata/CareOfStore.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/SearchGrid.h"
@@ -29,15 +30,12 @@ frmCareOf::frmCareOf(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmCareOf"));
     setWindowTitle(kTitle);
 
-    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, this);
-    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
-    imgCancel = new forms::TitleImage(forms::TitleImage::Close, this);
-    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    forms::makeTitleImages(this, imgMinimize, imgCancel);
 
-    frOuterCareOf = accounts::namedFrame(QStringLiteral("frOuterCareOf"), this);
-    frCareOf = accounts::titleFrame(QStringLiteral("frCareOf"), lblCareOf, QStringLiteral("lblCareOf"), kTitle);
-    Frame6 = accounts::namedFrame(QStringLiteral("Frame6"));
-    frButton = accounts::namedFrame(QStringLiteral("frButton"));
+    frOuterCareOf = forms::namedFrame(QStringLiteral("frOuterCareOf"), this);
+    frCareOf = forms::titleFrame(QStringLiteral("frCareOf"), lblCareOf, QStringLiteral("lblCareOf"), kTitle);
+    Frame6 = forms::namedFrame(QStringLiteral("Frame6"));
+    frButton = forms::namedFrame(QStringLiteral("frButton"));
     dgCareOf = new forms::SearchGrid(frOuterCareOf);
     dgCareOf->setObjectName(QStringLiteral("dgCareOf"));
     dgCareOf->setColumns({{QStringLiteral("NAME"), 2050}, {QStringLiteral("DESIGNATION"), 2100}});
@@ -87,8 +85,8 @@ frmCareOf::frmCareOf(QWidget* parent) : QWidget(parent)
         forms::attachAutoAdvance(box);
     }
     connect(txtName, &QLineEdit::textChanged, this, [this] { searchByName(); });
-    accounts::attachCheckedAction(cmdSave, [this] { return checkEntry(); }, [this] { save(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { accounts::unloadForm(this); });
+    forms::attachGuardedAction(cmdSave, [this] { return checkEntry(); }, [this] { save(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
 }
 
 void frmCareOf::showEvent(QShowEvent* event)
@@ -97,7 +95,7 @@ void frmCareOf::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    accounts::layOutChildForm(this, imgMinimize, imgCancel, frOuterCareOf, lblCareOf, frCareOf);
+    forms::layOutChildForm(this, imgMinimize, imgCancel, frOuterCareOf, lblCareOf, frCareOf);
     forms::attachChildWindow(this, imgMinimize, imgCancel, kTitle);
 }
 
@@ -137,11 +135,7 @@ void frmCareOf::save()
 
 void frmCareOf::searchByName()
 {
-    try {
-        dgCareOf->setRows(careof::searchCareOf(connection(), txtName->text()));
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
-    }
+    forms::runGuarded([&] { dgCareOf->setRows(careof::searchCareOf(connection(), txtName->text())); });
 }
 
 }  // namespace corvans

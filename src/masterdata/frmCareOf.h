@@ -3,19 +3,11 @@
 // recorded ones in a grid that narrows as the name is typed. Nothing here
 // changes or deletes a person.
 
+#include "platform/forms/FormTypes.h"
+
 #include <QWidget>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-
 namespace corvans {
-
-namespace forms {
-class SearchGrid;
-class TitleImage;
-class XpButton;
-}  // namespace forms
 
 class frmCareOf : public QWidget {
     Q_OBJECT

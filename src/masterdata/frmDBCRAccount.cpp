@@ -1,10 +1,11 @@
 #include "masterdata/frmDBCRAccount.h"
 
 #include "masterdata/Account.h"
-#include "masterdata/AccountFormSupport.h"
 #include "masterdata/DebitCreditList.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
@@ -23,15 +24,12 @@ frmDBCRAccount::frmDBCRAccount(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmDBCRAccount"));
     setWindowTitle(QStringLiteral("DEBIT/CREDIT ACCOUNT"));
 
-    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, this);
-    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
-    imgCancel = new forms::TitleImage(forms::TitleImage::Close, this);
-    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    forms::makeTitleImages(this, imgMinimize, imgCancel);
 
-    frOuterDBCR = accounts::namedFrame(QStringLiteral("frOuterDBCR"), this);
-    frDBCR = accounts::titleFrame(QStringLiteral("frDBCR"), lblDBCR, QStringLiteral("lblDBCR"),
+    frOuterDBCR = forms::namedFrame(QStringLiteral("frOuterDBCR"), this);
+    frDBCR = forms::titleFrame(QStringLiteral("frDBCR"), lblDBCR, QStringLiteral("lblDBCR"),
                                   QStringLiteral("DB/CR ACCOUNT"));
-    Frame6 = accounts::namedFrame(QStringLiteral("Frame6"));
+    Frame6 = forms::namedFrame(QStringLiteral("Frame6"));
     lblPartyCode = new QLabel(QStringLiteral("PARTY CODE:"), Frame6);
     lblPartyCode->setObjectName(QStringLiteral("lblPartyCode"));
     mskPartyCode = new forms::MaskEdit(QStringLiteral("##-##-###"), Frame6);
@@ -40,7 +38,7 @@ frmDBCRAccount::frmDBCRAccount(QWidget* parent) : QWidget(parent)
     fields->addWidget(lblPartyCode);
     fields->addWidget(mskPartyCode);
 
-    frButton = accounts::namedFrame(QStringLiteral("frButton"));
+    frButton = forms::namedFrame(QStringLiteral("frButton"));
     cmdDBCRAccountAdd = new forms::XpButton(QStringLiteral("ADD NEW"), frButton);
     cmdDBCRAccountAdd->setObjectName(QStringLiteral("cmdDBCRAccountAdd"));
     cmdDBCRDelete = new forms::XpButton(QStringLiteral("DELETE"), frButton);
@@ -70,7 +68,7 @@ frmDBCRAccount::frmDBCRAccount(QWidget* parent) : QWidget(parent)
     forms::attachKeyFilter(mskPartyCode, forms::AllowDigitsOnlyInt);
     connect(cmdDBCRAccountAdd, &QPushButton::clicked, this, [this] { addNew(); });
     connect(cmdDBCRDelete, &QPushButton::clicked, this, [this] { deleteCode(); });
-    connect(cmdDBCRCancel, &QPushButton::clicked, this, [this] { accounts::unloadForm(this); });
+    connect(cmdDBCRCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
 }
 
 void frmDBCRAccount::showEvent(QShowEvent* event)
@@ -79,7 +77,7 @@ void frmDBCRAccount::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    accounts::layOutChildForm(this, imgMinimize, imgCancel, frOuterDBCR, lblDBCR, frDBCR);
+    forms::layOutChildForm(this, imgMinimize, imgCancel, frOuterDBCR, lblDBCR, frDBCR);
     forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("DR / CR ACCOUNTS"));
 }
 
@@ -115,15 +113,13 @@ void frmDBCRAccount::deleteCode()
 {
     if (!codeIsComplete())
         return;
-    try {
-        if (dbcr::deleteCode(connection(), mskPartyCode->maskedText()))
-            messages().information(dbcr::text::Deleted);
-        else
-            messages().critical(dbcr::text::NotListed);
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+    if (!forms::runGuarded([&] {
+            if (dbcr::deleteCode(connection(), mskPartyCode->maskedText()))
+                messages().information(dbcr::text::Deleted);
+            else
+                messages().critical(dbcr::text::NotListed);
+            }))
         return;
-    }
     mskPartyCode->setMaskedText(accounts::kEmptyCodeText);
     mskPartyCode->setFocus();
 }

@@ -2,18 +2,11 @@
 // DEBIT/CREDIT ACCOUNT: adds a typed account code to the debit/credit list
 // or deletes it from the list. The code need not belong to an account.
 
+#include "platform/forms/FormTypes.h"
+
 #include <QWidget>
 
-class QFrame;
-class QLabel;
-
 namespace corvans {
-
-namespace forms {
-class MaskEdit;
-class TitleImage;
-class XpButton;
-}  // namespace forms
 
 class frmDBCRAccount : public QWidget {
     Q_OBJECT

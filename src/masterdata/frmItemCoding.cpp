@@ -3,7 +3,9 @@
 #include "masterdata/ChangeFormSupport.h"
 #include "masterdata/ItemCodingStore.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/XpButton.h"
 #include "shell/mdModule.h"
 
@@ -53,7 +55,7 @@ frmItemCoding::frmItemCoding(QWidget* parent)
 
 void frmItemCoding::ShowLastCode(const QString& codeMaskText)
 {
-    guarded([&] {
+    forms::runGuarded([&] {
         // No code for the prefix: LAST CODE keeps what it showed.
         if (const auto code = changes::ItemCodingStore(connection()).largestCode(codeMaskText))
             txtLastCode->setText(*code);
@@ -68,7 +70,7 @@ void frmItemCoding::Save()
     }
     changes::ItemEntry entry = sharedEntry();
     entry.code = mskItemCode->maskedText();
-    guarded([&] {
+    forms::runGuarded([&] {
         const auto refusal = changes::ItemCodingStore(connection()).save(entry, CurrentUserName, TodayDate);
         if (refusal) {
             messages().critical(refusal->message);

@@ -3,6 +3,8 @@
 #include "masterdata/ChangeFormSupport.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
@@ -43,10 +45,7 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("MODIFY PARTY INFORMATION"));
     resize(twipsToPixels(15000), twipsToPixels(9000));
 
-    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, this);
-    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
-    imgCancel = new forms::TitleImage(forms::TitleImage::Close, this);
-    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    forms::makeTitleImages(this, imgMinimize, imgCancel);
     imgMinimize->move(twipsToPixels(200), 0);
     imgCancel->move(twipsToPixels(600), 0);
 
@@ -84,8 +83,8 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     txtMBalance = textBox("txtMBalance", 11, fields);
     cmbMDBCR = comboBox("cmbMDBCR", false, fields);
     cmbCareOf = comboBox("cmbCareOf", true, fields);
-    changes::makeUrduBox(utPartyName);
-    changes::makeUrduBox(utPartyAddress);
+    forms::makeUrduBox(utPartyName);
+    forms::makeUrduBox(utPartyAddress);
 
     using changes::addFieldRow;
     addFieldRow(grid, QStringLiteral("OLD PARTY NAME:"), cmbPartyName);
@@ -150,7 +149,7 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     // --- field behaviour --------------------------------------------------
     forms::attachKeyFilter(cmbPartyName, [this](int key, const QString&) {
         if (key == forms::keys::Esc) {
-            guarded([this] { SearchPartiesByUrduName(cmbPartyName, dgSearch); });
+            forms::runGuarded([this] { SearchPartiesByUrduName(cmbPartyName, dgSearch); });
             return 0;
         }
         return key;
@@ -175,7 +174,7 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     forms::onGotFocus(cmdPartyModify, [this] { ModifyGotFocus(); });
     connect(cmdPartyModify, &QPushButton::clicked, this, [this] { Modify(); });
     connect(cmdPartyCancel, &QPushButton::clicked, imgCancel, &forms::TitleImage::clicked);
-    changes::onActivate(this, [this] { Activate(); });
+    forms::onActivate(this, [this] { Activate(); });
 }
 
 void frmModPartyInfo::showEvent(QShowEvent* event)
@@ -187,25 +186,15 @@ void frmModPartyInfo::showEvent(QShowEvent* event)
     forms::FitFormToMainWindowWithClose(this, imgCancel);
     forms::CenterOuterFrame(this, frOuterParty);
     forms::FormatTitleLabel(lblParty, frParty);
-    changes::placeButtonPair(frButton, cmdPartyModify, cmdPartyCancel);
+    forms::placeButtonRow(frButton, {cmdPartyModify, cmdPartyCancel}, 1);
     forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("MODIFY PARTY INFO"));
     dgSearch->setGeometry(m_fields->geometry());
-}
-
-template <class Action>
-void frmModPartyInfo::guarded(Action&& action)
-{
-    try {
-        action();
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
-    }
 }
 
 void frmModPartyInfo::Activate()
 {
     cmbPartyName->setFocus();
-    guarded([this] {
+    forms::runGuarded([this] {
         changes::AccountChangeStore store(connection());
         refill(cmbCareOf, store.careOfNames());
         refill(cmbPartyName, store.partyNames());
@@ -253,7 +242,7 @@ void frmModPartyInfo::display(const changes::LoadedAccount& account)
 
 void frmModPartyInfo::LoadByName()
 {
-    guarded([this] {
+    forms::runGuarded([this] {
         const auto account = changes::AccountChangeStore(connection()).loadByName(cmbPartyName->currentText());
         if (!account) {
             clearBoxes();
@@ -267,7 +256,7 @@ void frmModPartyInfo::LoadByName()
 
 void frmModPartyInfo::LoadByOldCode()
 {
-    guarded([this] {
+    forms::runGuarded([this] {
         cmbPartyName->setEditText(changes::AccountChangeStore(connection()).nameForCode(mskOldPartyCode->maskedText()));
     });
     LoadByName();
@@ -278,7 +267,7 @@ void frmModPartyInfo::PickFromNameGrid(int row)
     if (row < 0)
         return;
     const QString code = dgPartyInfo->cellText(row, kCaptionPartyCode);
-    guarded([this, &code] {
+    forms::runGuarded([this, &code] {
         const auto account = changes::AccountChangeStore(connection()).loadByCode(code);
         if (!account)
             return;
@@ -300,7 +289,7 @@ void frmModPartyInfo::PickFromUrduSearch()
 
 void frmModPartyInfo::searchNames()
 {
-    guarded([this] {
+    forms::runGuarded([this] {
         dgPartyInfo->setRows(changes::AccountChangeStore(connection()).searchByName(txtPartyName->text()));
     });
 }
@@ -355,15 +344,14 @@ void frmModPartyInfo::focus(AccountField field)
 
 void frmModPartyInfo::ModifyGotFocus()
 {
-    ValidateDate(mskMDate);
-    m_dateRefusedOnFocus = !DateIsValid;
+    m_dateRefusedOnFocus = !ValidateDate(mskMDate);
 }
 
 void frmModPartyInfo::Modify()
 {
     const bool dateAlreadyReported = std::exchange(m_dateRefusedOnFocus, false);
     const changes::AccountChange change = entry();
-    guarded([&] {
+    forms::runGuarded([&] {
         const auto refusal = changes::AccountChangeStore(connection()).modify(change, CurrentUserName, TodayDate);
         if (refusal) {
             const bool dateText = checkDateText(change.dateText) != DateTextCheck::Valid;
@@ -372,7 +360,6 @@ void frmModPartyInfo::Modify()
             focus(refusal->focus);
             return;
         }
-        VoucherDate = change.openingDate();
         const changes::AccountChange::Amounts amounts = change.openingAmounts();
         OpeningDebit = amounts.debit;
         OpeningCredit = amounts.credit;

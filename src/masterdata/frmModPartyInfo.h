@@ -11,22 +11,11 @@
 
 #include "masterdata/AccountChangeStore.h"
 #include "platform/core/Decimal.h"
+#include "platform/forms/FormTypes.h"
 
 #include <QWidget>
 
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-
 namespace corvans {
-
-namespace forms {
-class MaskEdit;
-class SearchGrid;
-class TitleImage;
-class XpButton;
-}  // namespace forms
 
 class frmModPartyInfo : public QWidget {
     Q_OBJECT
@@ -95,9 +84,6 @@ private:
     void searchNames();
     changes::AccountChange entry() const;
     void focus(changes::AccountField field);
-    // Runs an action; a database failure is reported and the user goes on.
-    template <class Action>
-    void guarded(Action&& action);
 
     QWidget* m_fields = nullptr;
     bool m_laidOut = false;

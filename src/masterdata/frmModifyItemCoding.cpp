@@ -2,8 +2,12 @@
 
 #include "masterdata/ChangeFormSupport.h"
 #include "masterdata/ItemCodingStore.h"
+#include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/GuardedAction.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/XpButton.h"
 #include "shell/mdModule.h"
 
@@ -49,18 +53,18 @@ frmModifyItemCoding::frmModifyItemCoding(QWidget* parent)
     forms::onLostFocus(cmbItemName, [this] { LoadByName(); });
     forms::onLostFocus(mskOldItemCode, [this] { LoadByOldCode(); });
     connect(cmdModify, &QPushButton::clicked, this, [this] { Modify(); });
-    changes::onActivate(this, [this] { Activate(); });
+    forms::onActivate(this, [this] { Activate(); });
 }
 
 void frmModifyItemCoding::Activate()
 {
     cmbItemName->setFocus();
-    guarded([this] { changes::refill(cmbItemName, changes::ItemCodingStore(connection()).itemNames()); });
+    forms::runGuarded([this] { changes::refill(cmbItemName, changes::ItemCodingStore(connection()).itemNames()); });
 }
 
 void frmModifyItemCoding::LoadByName()
 {
-    guarded([this] {
+    forms::runGuarded([this] {
         const auto item = changes::ItemCodingStore(connection()).loadByName(cmbItemName->currentText());
         if (!item) {
             mskOldItemCode->setMaskedText(kEmptyCode);
@@ -85,7 +89,7 @@ void frmModifyItemCoding::LoadByName()
 
 void frmModifyItemCoding::LoadByOldCode()
 {
-    guarded([this] {
+    forms::runGuarded([this] {
         // A changed name loads the item through the name box's change.
         cmbItemName->setEditText(changes::ItemCodingStore(connection()).nameForCode(mskOldItemCode->maskedText()));
     });
@@ -103,7 +107,7 @@ void frmModifyItemCoding::Modify()
     change.nameBox = cmbItemName->currentText();
     change.entry = sharedEntry();
     change.entry.code = mskItemCode->maskedText();
-    guarded([&] {
+    forms::runGuarded([&] {
         const auto refusal = changes::ItemCodingStore(connection()).modify(change, CurrentUserName, TodayDate);
         if (refusal) {
             messages().critical(refusal->message);

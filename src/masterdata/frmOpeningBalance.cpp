@@ -1,10 +1,11 @@
 #include "masterdata/frmOpeningBalance.h"
 
-#include "masterdata/AccountFormSupport.h"
 #include "masterdata/OpeningBalance.h"
 #include "masterdata/OpeningBalanceStore.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
@@ -130,10 +131,7 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmOpeningBalance"));
     setWindowTitle(kTitle);
-    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, this);
-    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
-    imgCancel = new forms::TitleImage(forms::TitleImage::Close, this);
-    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    forms::makeTitleImages(this, imgMinimize, imgCancel);
 
     buildNewFrame();
     buildModifyFrame();
@@ -159,16 +157,16 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
     forms::attachEnterToTab(cmbMDBCR);
     forms::attachShiftBackTo(cmbMDBCR, txtMBalance);
 
-    accounts::attachCheckedAction(
-        cmdOpeningBalance, [this] { ValidateDate(mskDate); return DateIsValid; }, [this] { save(); });
-    accounts::attachCheckedAction(
-        cmdModifyBalance, [this] { ValidateDate(mskMDate); return DateIsValid; }, [this] { modify(); });
+    forms::attachGuardedAction(
+        cmdOpeningBalance, [this] { return ValidateDate(mskDate); }, [this] { save(); });
+    forms::attachGuardedAction(
+        cmdModifyBalance, [this] { return ValidateDate(mskMDate); }, [this] { modify(); });
     connect(cmdAddParty, &QPushButton::clicked, this, [] {
         if (frmMDICorvans* window = MainWindow())
             window->runCommand(QStringLiteral("mnuCreateAccount"));
     });
-    connect(cmdOCancel, &QPushButton::clicked, this, [this] { accounts::unloadForm(this); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { accounts::unloadForm(this); });
+    connect(cmdOCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
 
     // Load: the side boxes.
     for (QComboBox* side : {cmbDBCR, cmbMDBCR}) {
@@ -176,15 +174,15 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
         side->setCurrentIndex(0);
     }
     frOuterModifyBalance->hide();
-    accounts::onActivate(this, [this] { Activate(); });
+    forms::onActivate(this, [this] { Activate(); });
 }
 
 void frmOpeningBalance::buildNewFrame()
 {
-    frOuterOpeningBalance = accounts::namedFrame(QStringLiteral("frOuterOpeningBalance"), this);
-    frOpeningBalance = accounts::titleFrame(QStringLiteral("frOpeningBalance"), lblOpeningBalance,
+    frOuterOpeningBalance = forms::namedFrame(QStringLiteral("frOuterOpeningBalance"), this);
+    frOpeningBalance = forms::titleFrame(QStringLiteral("frOpeningBalance"), lblOpeningBalance,
                                             QStringLiteral("lblOpeningBalance"), kTitle);
-    Frame2 = accounts::namedFrame(QStringLiteral("Frame2"));
+    Frame2 = forms::namedFrame(QStringLiteral("Frame2"));
     cmbPartyName = nameBox(QStringLiteral("cmbPartyName"), Frame2);
     mskPartyCode = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskPartyCode"), Frame2);
     mskDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskDate"), Frame2);
@@ -196,7 +194,7 @@ void frmOpeningBalance::buildNewFrame()
                           {QStringLiteral("DATE:"), mskDate},
                           {QStringLiteral("BALANCE:"), txtBalance},
                           {QStringLiteral("DB/CR:"), cmbDBCR}});
-    frButton = accounts::namedFrame(QStringLiteral("frButton"));
+    frButton = forms::namedFrame(QStringLiteral("frButton"));
     cmdOpeningBalance = xpButton(QStringLiteral("SAVE"), QStringLiteral("cmdOpeningBalance"), frButton);
     cmdAddParty = xpButton(QStringLiteral("ADD A/C"), QStringLiteral("cmdAddParty"), frButton);
     cmdOCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdOCancel"), frButton);
@@ -212,10 +210,10 @@ void frmOpeningBalance::buildNewFrame()
 
 void frmOpeningBalance::buildModifyFrame()
 {
-    frOuterModifyBalance = accounts::namedFrame(QStringLiteral("frOuterModifyBalance"), this);
-    frMBalance = accounts::titleFrame(QStringLiteral("frMBalance"), lblModifyBalance,
+    frOuterModifyBalance = forms::namedFrame(QStringLiteral("frOuterModifyBalance"), this);
+    frMBalance = forms::titleFrame(QStringLiteral("frMBalance"), lblModifyBalance,
                                       QStringLiteral("lblModifyBalance"), QStringLiteral("MODIFY BALANCE"));
-    Frame4 = accounts::namedFrame(QStringLiteral("Frame4"));
+    Frame4 = forms::namedFrame(QStringLiteral("Frame4"));
     cmbMPartyName = nameBox(QStringLiteral("cmbMPartyName"), Frame4);
     mskMPartyCode = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskMPartyCode"), Frame4);
     mskMDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskMDate"), Frame4);
@@ -227,7 +225,7 @@ void frmOpeningBalance::buildModifyFrame()
                           {QStringLiteral("DATE:"), mskMDate},
                           {QStringLiteral("BALANCE:"), txtMBalance},
                           {QStringLiteral("DB/CR:"), cmbMDBCR}});
-    frButton1 = accounts::namedFrame(QStringLiteral("frButton1"));
+    frButton1 = forms::namedFrame(QStringLiteral("frButton1"));
     cmdModifyBalance = xpButton(QStringLiteral("MODIFY"), QStringLiteral("cmdModifyBalance"), frButton1);
     cmdCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"), frButton1);
     layOutButtons(frButton1, {cmdModifyBalance, cmdCancel});
@@ -243,24 +241,18 @@ void frmOpeningBalance::wireAccountBoxes(QComboBox* name, forms::MaskEdit* code,
                                          bool modifyFrame)
 {
     const auto lookUp = [this, modifyFrame] {
-        try {
+        forms::runGuarded([&] {
             if (modifyFrame)
                 modifyLookupAndLoad();
             else
                 newCodeLookup();
-        } catch (const db::DbError& e) {
-            messages().critical(e.message());
-        }
+        });
     };
     forms::attachHighlight(name);
     forms::attachKeyFilter(name, [name, grid](int key, const QString&) {
         forms::EnterToTabForms(key);
         if (key == forms::keys::Esc) {
-            try {
-                SearchPartiesByUrduName(name, grid);
-            } catch (const db::DbError& e) {
-                messages().critical(e.message());
-            }
+            forms::runGuarded([&] { SearchPartiesByUrduName(name, grid); });
             return 0;
         }
         return key;
@@ -273,13 +265,11 @@ void frmOpeningBalance::wireAccountBoxes(QComboBox* name, forms::MaskEdit* code,
     // NameForCode: a found account's name goes into the name box; leaving
     // the box with a code of no account also empties the name box.
     const auto nameForCodeShown = [name, code](bool leaving) {
-        try {
+        forms::runGuarded([&] {
             const QString found = opening::nameForCode(connection(), code->maskedText());
             if (!found.isEmpty() || leaving)
                 setName(name, found);
-        } catch (const db::DbError& e) {
-            messages().critical(e.message());
-        }
+        });
     };
     connect(code, &QLineEdit::textChanged, this, [nameForCodeShown] { nameForCodeShown(false); });
     forms::onLostFocus(code, [nameForCodeShown] { nameForCodeShown(true); });
@@ -296,7 +286,7 @@ void frmOpeningBalance::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    accounts::layOutChildForm(this, imgMinimize, imgCancel, frOuterOpeningBalance, lblOpeningBalance, frOpeningBalance);
+    forms::layOutChildForm(this, imgMinimize, imgCancel, frOuterOpeningBalance, lblOpeningBalance, frOpeningBalance);
     forms::CenterOuterFrame(this, frOuterModifyBalance);
     forms::FormatTitleLabel(lblModifyBalance, frMBalance);
     dgOBSearch->move(frOuterOpeningBalance->x(), frOuterOpeningBalance->geometry().bottom() + 4);
@@ -326,27 +316,21 @@ void frmOpeningBalance::showModifyFrame()
 {
     frOuterModifyBalance->show();
     frOuterOpeningBalance->hide();
-    try {
-        fillNames(cmbMPartyName, openingAccountList(connection()));
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
-    }
+    forms::runGuarded([&] { fillNames(cmbMPartyName, openingAccountList(connection())); });
     showMe();
     cmbMPartyName->setFocus();
 }
 
 void frmOpeningBalance::Activate()
 {
-    try {
+    forms::runGuarded([&] {
         for (QComboBox* box : {cmbPartyName, cmbMPartyName}) {
             const QStringList names = accountList(connection());
             fillNames(box, names);
             if (!names.isEmpty())
                 setName(box, names.first());
         }
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
-    }
+    });
 }
 
 void frmOpeningBalance::newCodeLookup()
@@ -404,7 +388,6 @@ void frmOpeningBalance::save()
             refuse(text::AlreadyOpen, nullptr);
             return;
         }
-        VoucherDate = date;
     } catch (const db::DbError& e) {
         messages().critical(e.message());
         return;
@@ -445,7 +428,6 @@ void frmOpeningBalance::modify()
             refuse(text::NotOpen, nullptr);
             return;
         }
-        VoucherDate = date;
         messages().information(text::Modified);
         fillNames(cmbMPartyName, openingAccountList(db));
     } catch (const db::DbError& e) {

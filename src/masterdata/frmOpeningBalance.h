@@ -7,21 +7,11 @@
 // OPENING BALANCE shows the NEW frame (showNewFrame); MODIFY BALANCE, after
 // re-authentication, shows the MODIFY frame (showModifyFrame).
 
+#include "platform/forms/FormTypes.h"
+
 #include <QWidget>
 
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-
 namespace corvans {
-
-namespace forms {
-class MaskEdit;
-class SearchGrid;
-class TitleImage;
-class XpButton;
-}  // namespace forms
 
 class frmOpeningBalance : public QWidget {
     Q_OBJECT

@@ -1,11 +1,12 @@
 #include "masterdata/frmPartyInfo.h"
 
 #include "masterdata/Account.h"
-#include "masterdata/AccountFormSupport.h"
 #include "masterdata/AccountStore.h"
 #include "masterdata/LastCode.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
@@ -62,26 +63,21 @@ frmPartyInfo::frmPartyInfo(QWidget* parent) : QWidget(parent)
     // Load: the sides, and the closing date proposed as the opening date.
     cmbDBCR->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
     cmbDBCR->setCurrentIndex(0);
-    try {
+    forms::runGuarded([&] {
         const QDate closed = closingDate();
         if (closed.isValid())
             ShowDateInMask(closed, mskDate);
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
-    }
-    onActivate(this, [this] { Activate(); });
+    });
+    forms::onActivate(this, [this] { Activate(); });
 }
 
 void frmPartyInfo::buildControls()
 {
-    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, this);
-    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
-    imgCancel = new forms::TitleImage(forms::TitleImage::Close, this);
-    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    forms::makeTitleImages(this, imgMinimize, imgCancel);
 
-    frOuterParty = namedFrame(QStringLiteral("frOuterParty"), this);
-    frParty = titleFrame(QStringLiteral("frParty"), lblParty, QStringLiteral("lblParty"), kTitle);
-    Frame6 = namedFrame(QStringLiteral("Frame6"));
+    frOuterParty = forms::namedFrame(QStringLiteral("frOuterParty"), this);
+    frParty = forms::titleFrame(QStringLiteral("frParty"), lblParty, QStringLiteral("lblParty"), kTitle);
+    Frame6 = forms::namedFrame(QStringLiteral("Frame6"));
     auto* outer = new QVBoxLayout(frOuterParty);
     outer->addWidget(frParty);
     outer->addWidget(Frame6);
@@ -110,7 +106,7 @@ void frmPartyInfo::buildControls()
     for (QLineEdit* urdu : {utPartyName, utPartyAddress})
         urdu->setLayoutDirection(Qt::RightToLeft);
 
-    frButton = namedFrame(QStringLiteral("frButton"), Frame6);
+    frButton = forms::namedFrame(QStringLiteral("frButton"), Frame6);
     cmdPartySave = new forms::XpButton(QStringLiteral("SAVE"), frButton);
     cmdPartySave->setObjectName(QStringLiteral("cmdPartySave"));
     cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
@@ -198,9 +194,9 @@ void frmPartyInfo::wireFields()
     forms::attachEnterToTab(cmbCareOf);
     forms::attachShiftBackTo(cmbCareOf, cmbDBCR);
 
-    attachCheckedAction(cmdPartySave, [this] { return checkDate(); }, [this] { save(); });
-    tabOnButtonKey(cmdPartySave);
-    connect(cmdPartyCancel, &QPushButton::clicked, this, [this] { unloadForm(this); });
+    forms::attachGuardedAction(cmdPartySave, [this] { return checkDate(); }, [this] { save(); });
+    forms::tabOnButtonKey(cmdPartySave);
+    connect(cmdPartyCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
     connect(cmdChartOfAccount, &QPushButton::clicked, this, [] { EmptyProcedure(); });
 }
 
@@ -210,26 +206,23 @@ void frmPartyInfo::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    layOutChildForm(this, imgMinimize, imgCancel, frOuterParty, lblParty, frParty);
+    forms::layOutChildForm(this, imgMinimize, imgCancel, frOuterParty, lblParty, frParty);
     forms::attachChildWindow(this, imgMinimize, imgCancel, kTitle);
 }
 
 void frmPartyInfo::Activate()
 {
-    try {
+    forms::runGuarded([&] {
         const QStringList names = careOfNames(connection());
         cmbCareOf->clear();
         cmbCareOf->addItems(names);
         cmbCareOf->setCurrentIndex(names.isEmpty() ? -1 : 0);
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
-    }
+    });
 }
 
 bool frmPartyInfo::checkDate()
 {
-    ValidateDate(mskDate);
-    return DateIsValid;
+    return ValidateDate(mskDate);
 }
 
 void frmPartyInfo::save()
@@ -285,7 +278,6 @@ void frmPartyInfo::save()
         case ClosingCheck::Open:
             break;
         }
-        VoucherDate = date;
         if (const Duplicate d = saveNewAccount(db, account, date, CurrentUserName, TodayDate);
             d != Duplicate::None) {
             refuseDuplicate(d);
@@ -310,21 +302,15 @@ void frmPartyInfo::resetForNextAccount()
 
 void frmPartyInfo::showLastCode()
 {
-    try {
+    forms::runGuarded([&] {
         if (const auto code = largestCodeForPrefix(connection(), CodeTable::Accounts, mskPartyCode->maskedText()))
             txtLastCode->setText(*code);
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
-    }
+    });
 }
 
 void frmPartyInfo::searchByName()
 {
-    try {
-        dgPartyInfo->setRows(searchAccountsByName(connection(), txtPartyName->text()));
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
-    }
+    forms::runGuarded([&] { dgPartyInfo->setRows(searchAccountsByName(connection(), txtPartyName->text())); });
 }
 
 }  // namespace corvans

@@ -8,22 +8,11 @@
 // Shown by CREATE ACCOUNT and by the ADD A/C buttons of other forms, which
 // run that command; nothing is passed either way.
 
+#include "platform/forms/FormTypes.h"
+
 #include <QWidget>
 
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace corvans {
-
-namespace forms {
-class MaskEdit;
-class SearchGrid;
-class TitleImage;
-class XpButton;
-}  // namespace forms
 
 class frmPartyInfo : public QWidget {
     Q_OBJECT

@@ -93,8 +93,7 @@ void PeriodBoxes::checkOnFocus()
 {
     m_refused = {};
     for (forms::MaskEdit* box : {m_from, m_to}) {
-        ValidateDate(box);
-        if (!DateIsValid) {
+        if (!ValidateDate(box)) {
             m_refused = {box, box->maskedText()};
             return;
         }

@@ -67,57 +67,54 @@ QDate closingDate()
     return ledger::closingDate(connection());
 }
 
-void ValidateDate(forms::MaskEdit* box)
+bool ValidateDate(forms::MaskEdit* box)
 {
-    DateIsValid = false;
     switch (checkDateText(box->maskedText())) {
     case DateTextCheck::Missing:
         refuse(box, kDateMissing);
-        return;
+        return false;
     case DateTextCheck::Wrong:
         refuse(box, kWrongDate);
-        return;
+        return false;
     case DateTextCheck::Valid:
         break;
     }
-    DateIsValid = true;
+    return true;
 }
 
-void ValidateYear(forms::MaskEdit* box)
+bool ValidateYear(forms::MaskEdit* box)
 {
-    DateIsValid = false;
     const QString text = box->maskedText();
     if (text.size() < 4 || text.left(4).contains(u'_')) {
         refuse(box, kYearMissing);
-        return;
+        return false;
     }
     if (number(text, text.size() - 4, 4) < kFirstYear) {
         refuse(box, kWrongDate);
-        return;
+        return false;
     }
-    DateIsValid = true;
+    return true;
 }
 
-void CheckClosingDate(forms::MaskEdit* box)
+bool CheckClosingDate(forms::MaskEdit* box)
 {
-    DateIsOpen = false;
     const QDate closed = closingDate();
     if (!closed.isValid()) {
         // Nothing in the box is wrong, so the focus stays where it is.
         messages().critical(kClosingDateMissing);
-        return;
+        return false;
     }
     const QDate entered = dateFromMaskText(box->maskedText());
     if (!entered.isValid()) {
         // A caller that skipped ValidateDate: refuse the text the same way.
         refuse(box, kWrongDate);
-        return;
+        return false;
     }
     if (entered <= closed) {
         refuse(box, kDateClosed);
-        return;
+        return false;
     }
-    DateIsOpen = true;
+    return true;
 }
 
 void ShowFirstOpenDate(forms::MaskEdit* box)

@@ -2,11 +2,9 @@
 // Date entry: writing a date into a masked box, checking what the user typed,
 // and refusing dates inside the closed period that ends at tblClosingDate.
 //
-// The check procedures report through the shared flags (DateIsValid,
-// DateIsOpen): cleared first, set only when the date passes. On failure the
+// The check procedures return true when the date passes. On failure the
 // user sees one critical message and, where the check says so, the focus
-// goes back into the box. A failing statement throws db::DbError with the
-// flag left False.
+// goes back into the box. A failing statement throws db::DbError.
 
 #include <QDate>
 #include <QString>
@@ -20,12 +18,12 @@ class MaskEdit;
 // The box's text becomes the date as dd/mm/yyyy.
 void ShowDateInMask(const QDate& date, forms::MaskEdit* box);
 
-// A "##/##/####" box: DateIsValid.
-void ValidateDate(forms::MaskEdit* box);
-// A "####" year box: DateIsValid.
-void ValidateYear(forms::MaskEdit* box);
-// A date box whose text ValidateDate accepted: DateIsOpen.
-void CheckClosingDate(forms::MaskEdit* box);
+// A "##/##/####" box holds a date.
+bool ValidateDate(forms::MaskEdit* box);
+// A "####" year box holds a year.
+bool ValidateYear(forms::MaskEdit* box);
+// A date box whose text ValidateDate accepted lies after the closing date.
+bool CheckClosingDate(forms::MaskEdit* box);
 // The box shows the day after the closing date; left alone without one.
 void ShowFirstOpenDate(forms::MaskEdit* box);
 

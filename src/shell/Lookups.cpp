@@ -60,17 +60,16 @@ void fill(QComboBox* nameBox, const QStringList& names)
         nameBox->setEditText(text);
 }
 
-// PartyNameFound := an account has the name; otherwise the message and the
-// focus back into the box.
-void checkPartyName(const QString& name, QWidget* box)
+// True when an account has the name; otherwise the message and the focus
+// back into the box.
+bool checkPartyName(const QString& name, QWidget* box)
 {
-    PartyNameFound = false;
     if (!ledger::accountNameExists(connection(), name)) {
         messages().critical(kPartyNotFound);
         box->setFocus();
-        return;
+        return false;
     }
-    PartyNameFound = true;
+    return true;
 }
 
 }  // namespace
@@ -168,24 +167,23 @@ void ShowUrduNameForItemCode(forms::MaskEdit* codeBox, QComboBox* nameBox)
     showName(nameBox, urduNameForItemCode(codeBox->maskedText()));
 }
 
-void CheckPartyName(QComboBox* nameBox)
+bool CheckPartyName(QComboBox* nameBox)
 {
-    checkPartyName(nameBox->currentText(), nameBox);
+    return checkPartyName(nameBox->currentText(), nameBox);
 }
 
-void CheckPartyName(QLineEdit* nameBox)
+bool CheckPartyName(QLineEdit* nameBox)
 {
-    checkPartyName(nameBox->text(), nameBox);
+    return checkPartyName(nameBox->text(), nameBox);
 }
 
-void CheckPartyCode(forms::MaskEdit* codeBox)
+bool CheckPartyCode(forms::MaskEdit* codeBox)
 {
-    PartyFound = false;
     if (!partyCodeExists(codeBox->maskedText())) {
         messages().critical(kPartyNotFound);
-        return;
+        return false;
     }
-    PartyFound = true;
+    return true;
 }
 
 void FillUrduPartyNames(QComboBox* nameBox)

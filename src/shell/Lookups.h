@@ -8,7 +8,7 @@
 // items from tblItemCoding, both through DbConnection with bound values, so
 // any typed text (an apostrophe included) is looked up as it stands. Where
 // several rows match, the lowest code counts. A failing statement throws
-// db::DbError; the check flags are then left False.
+// db::DbError.
 
 #include <QList>
 #include <QString>
@@ -40,13 +40,13 @@ void ShowItemCodeForUrduName(QComboBox* nameBox, forms::MaskEdit* codeBox);
 // Combo text := the Urdu name of the item in the code box, or "".
 void ShowUrduNameForItemCode(forms::MaskEdit* codeBox, QComboBox* nameBox);
 
-// PartyNameFound: an account has the box's English name; otherwise a message
-// and the focus back into the box.
-void CheckPartyName(QComboBox* nameBox);
-void CheckPartyName(QLineEdit* nameBox);
-// PartyFound: an account has the box's code; otherwise a message, and the
+// True when an account has the box's English name; otherwise a message and
+// the focus back into the box.
+bool CheckPartyName(QComboBox* nameBox);
+bool CheckPartyName(QLineEdit* nameBox);
+// True when an account has the box's code; otherwise a message, and the
 // focus is not moved.
-void CheckPartyCode(forms::MaskEdit* codeBox);
+bool CheckPartyCode(forms::MaskEdit* codeBox);
 
 // The list := the Urdu names of the accounts one can post to (group headings,
 // serial 000, left out), in name order.

@@ -1,8 +1,8 @@
 #pragma once
 // The run-time state every form shares: the connection, the logged-on user,
-// the voucher and report values the forms hand to each other, the business
-// details printed on report headers, and the result flags that the check
-// procedures set and their callers read right after the call.
+// today's date, the report values the forms hand to each other and the
+// business details printed on report headers. What one form works on (its
+// mode, its document's date, a cash balance) is that form's own.
 //
 // One definition for the whole program. Forms read and write these directly;
 // tests set them before exercising a form or a procedure.
@@ -30,17 +30,6 @@ inline QString RightsUserName;
 // The computer's date when the main window loaded: the EntryDate stamp.
 inline QDate TodayDate;
 
-// The voucher form's mode, "NEW" or "MODIFY".
-inline QString VoucherMode;
-// The date of the document being saved or searched; null when its box held
-// no date.
-inline QDate VoucherDate;
-// The date under which the voucher being modified is posted.
-inline QDate OldVoucherDate;
-// Cash-in-hand balance: the magnitude and its side, "DR" or "CR".
-inline Decimal CashBalance;
-inline QString CashBalanceSide;
-inline QDate ChequeDateValue;
 inline QDate ReportStartDate;
 inline QDate ReportEndDate;
 inline int ReportZoom = 0;
@@ -58,13 +47,6 @@ inline QString ClientEmail;
 inline QString ClientSaleTaxNo;
 inline QString ClientNameUrdu;
 inline QString ClientAddressUrdu;
-
-// Result flags: each check clears its flag first and sets it only when the
-// value passes.
-inline bool DateIsValid = false;     // ValidateDate, ValidateYear
-inline bool DateIsOpen = false;      // CheckClosingDate
-inline bool PartyFound = false;      // CheckPartyCode
-inline bool PartyNameFound = false;  // CheckPartyName
 
 // Fills ClientName ... ClientAddressUrdu from the settings.
 void LoadBusinessDetails();

@@ -1,7 +1,5 @@
 #include "shell/VoucherNumbering.h"
 
-#include "platform/forms/MaskEdit.h"
-#include "shell/DateProcedures.h"
 #include "shell/SharedState.h"
 
 #include <QLineEdit>
@@ -63,11 +61,8 @@ long long NextVoucherNo(const QString& voucherType)
                           voucherType.isNull() ? QStringLiteral("") : voucherType);
 }
 
-void SetNextVoucherNo(forms::MaskEdit* dateBox, QLineEdit* numberBox, const QString& voucherType)
+void SetNextVoucherNo(QLineEdit* numberBox, const QString& voucherType)
 {
-    // Called also when the type changes, before any date is typed: the number
-    // is proposed all the same.
-    VoucherDate = dateFromMaskText(dateBox->maskedText());
     numberBox->setText(QString::number(NextVoucherNo(voucherType)));
 }
 

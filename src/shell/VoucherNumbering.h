@@ -10,14 +10,10 @@ class QLineEdit;
 
 namespace corvans {
 
-namespace forms {
-class MaskEdit;
-}
-
-// VoucherDate := the date box's date (null when it holds none); the number box
-// := the next voucher number of the type in tblPartyBalance. Opening-balance
-// rows (number 0) take no number; gaps are not filled.
-void SetNextVoucherNo(forms::MaskEdit* dateBox, QLineEdit* numberBox, const QString& voucherType);
+// The number box := the next voucher number of the type in tblPartyBalance.
+// Opening-balance rows (number 0) take no number; gaps are not filled. The
+// date of the voucher is the form's own business.
+void SetNextVoucherNo(QLineEdit* numberBox, const QString& voucherType);
 
 // The next voucher number of a type in tblPartyBalance.
 long long NextVoucherNo(const QString& voucherType);

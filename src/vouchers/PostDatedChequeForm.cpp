@@ -153,23 +153,8 @@ bool PostDatedChequeForm::ValidateChequeEntry()
 {
     bool passed = false;
     forms::runGuarded([&] {
-        CheckPartyName(cmbPartyName);
-        if (!PartyNameFound)
-            return;
-        ValidateDate(mskDate);
-        if (!DateIsValid)
-            return;
-        CheckClosingDate(mskDate);
-        if (!DateIsOpen)
-            return;
-        ValidateDate(mskChequeDate);
-        if (!DateIsValid)
-            return;
-        CheckClosingDate(mskChequeDate);
-        if (!DateIsOpen)
-            return;
-        CheckPartyName(cmbBankName);
-        if (!PartyNameFound)
+        if (!CheckPartyName(cmbPartyName) || !ValidateDate(mskDate) || !CheckClosingDate(mskDate)
+            || !ValidateDate(mskChequeDate) || !CheckClosingDate(mskChequeDate) || !CheckPartyName(cmbBankName))
             return;
         // The amount is stored as a number: refuse what is none.
         if (!vouchers::chequeAmountFromText(txtAmount->text())) {

@@ -10,19 +10,12 @@
 // document form's.
 
 #include "platform/forms/DocumentForm.h"
+#include "platform/forms/FormTypes.h"
 #include "vouchers/PostDatedCheque.h"
-
-class QComboBox;
-class QLineEdit;
 
 namespace corvans {
 
 class AccountPicker;
-
-namespace forms {
-class MaskEdit;
-class SearchGrid;
-}  // namespace forms
 
 class PostDatedChequeForm : public forms::DocumentForm {
     Q_OBJECT

@@ -3,10 +3,13 @@
 #include "ledger/Ledger.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/XpButton.h"
+#include "shell/AccountPicker.h"
 #include "shell/frmMDICorvans.h"
 #include "shell/mdModule.h"
 #include "vouchers/Voucher.h"
@@ -25,8 +28,10 @@
 
 namespace corvans {
 
+using forms::attachGuardedAction;
+using forms::runGuarded;
+
 using vouchers::LineAction;
-using vouchers::Refusal;
 
 namespace {
 
@@ -85,24 +90,7 @@ void setComboText(QComboBox* box, const QString& text)
     box->setCurrentText(text);
 }
 
-void setUrdu(QWidget* box)
-{
-    box->setLayoutDirection(Qt::RightToLeft);
-}
-
 }  // namespace
-
-template <class Action>
-void frmJournalVoucher::guarded(Action&& action)
-{
-    try {
-        action();
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
-    } catch (const std::exception& e) {
-        messages().critical(QString::fromUtf8(e.what()));
-    }
-}
 
 frmJournalVoucher::frmJournalVoucher(QWidget* parent) : QWidget(parent)
 {
@@ -110,7 +98,7 @@ frmJournalVoucher::frmJournalVoucher(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("JOURNAL VOUCHER"));
     buildControls();
     wireControls();
-    guarded([this] { Form_Load(); });
+    runGuarded([this] { Form_Load(); });
 }
 
 frmJournalVoucher::~frmJournalVoucher() = default;
@@ -121,10 +109,7 @@ void frmJournalVoucher::buildControls()
     lblTitle = new QLabel(QStringLiteral("ACCOUNTS VOUCHER"), frTitle);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
-    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, frTitle);
-    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
-    imgCancel = new forms::TitleImage(forms::TitleImage::Close, frTitle);
-    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    forms::makeTitleImages(frTitle, imgMinimize, imgCancel);
 
     // --- entry panel ---
     frOuterVoucher = frame(this, "frOuterVoucher", 10, 55, 880, 480);
@@ -146,7 +131,7 @@ void frmJournalVoucher::buildControls()
     utPartyName->setEditable(true);
     utPartyName->setInsertPolicy(QComboBox::NoInsert);
     utPartyName->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    setUrdu(utPartyName);
+    forms::makeUrduBox(utPartyName);
     txtPartyCode = field<forms::MaskEdit>(p, "txtPartyCode", 440, 45, 90);
     txtPartyCode->setMask(QStringLiteral("##-##-###"));
     txtPartyCode->hide();
@@ -160,7 +145,7 @@ void frmJournalVoucher::buildControls()
     label(p, QStringLiteral("DESC URDU"), 440, 80, 80);
     utDesc = field<QLineEdit>(p, "utDesc", 520, 80, 340);
     utDesc->setMaxLength(50);
-    setUrdu(utDesc);
+    forms::makeUrduBox(utDesc);
 
     label(p, QStringLiteral("AMOUNT"), 10, 115, 90);
     txtAmount = field<QLineEdit>(p, "txtAmount", 100, 115, 130);
@@ -265,15 +250,15 @@ void frmJournalVoucher::wireControls()
     // date box, for one).
     onLostFocus(mskDate, [this] {
         if (entryPanelShown())
-            guarded([this] { LeaveVoucherDate(); });
+            runGuarded([this] { LeaveVoucherDate(); });
     });
     connect(cmbVoucherType, &QComboBox::currentTextChanged, this,
-            [this] { guarded([this] { ChangeVoucherType(); }); });
+            [this] { runGuarded([this] { ChangeVoucherType(); }); });
 
     attachHighlight(utPartyName);
     attachKeyFilter(utPartyName, [this](int key, const QString&) {
         if (key == keys::Esc) {
-            guarded([this] { OpenAccountSearch(); });
+            runGuarded([this] { OpenAccountSearch(); });
             return 0;
         }
         return key;
@@ -281,9 +266,9 @@ void frmJournalVoucher::wireControls()
     attachEnterToTab(utPartyName);
     attachKeyFilter(utPartyName, UrduKeyPress);
     connect(utPartyName, &QComboBox::currentTextChanged, this,
-            [this] { guarded([this] { ShowAccountForName(true); }); });
-    onLostFocus(utPartyName, [this] { guarded([this] { ShowAccountForName(false); }); });
-    connect(dgSearch, &SearchGrid::rowActivated, this, [this] { guarded([this] { PickAccountFromSearch(); }); });
+            [this] { runGuarded([this] { ShowAccountForName(true); }); });
+    onLostFocus(utPartyName, [this] { runGuarded([this] { ShowAccountForName(false); }); });
+    connect(dgSearch, &SearchGrid::rowActivated, this, [this] { runGuarded([this] { PickAccountFromSearch(); }); });
 
     attachHighlight(txtDesc);
     attachKeyFilter(txtDesc, UpperCaseNoQuotes);
@@ -310,28 +295,35 @@ void frmJournalVoucher::wireControls()
         {cmdNew, LineAction::AddNew}, {cmdModify, LineAction::Modify}, {cmdDelete, LineAction::Delete}};
     for (const auto& [btn, action] : lineButtons) {
         const LineAction a = action;
-        onGotFocus(btn, [this, a] {
-            if (entryPanelShown())
-                m_lineCheckShown = !ValidateVoucherLine(a, true);
-        });
+        attachGuardedAction(
+            btn, [this, a] { return !entryPanelShown() || ValidateVoucherLine(a, true); },
+            [this, a] {
+                runGuarded([this, a] {
+                    switch (a) {
+                    case LineAction::AddNew:
+                        AddVoucherLine();
+                        break;
+                    case LineAction::Modify:
+                        ModifyVoucherLine();
+                        break;
+                    case LineAction::Delete:
+                        DeleteVoucherLine();
+                        break;
+                    }
+                });
+            });
     }
-    connect(cmdNew, &QPushButton::clicked, this, [this] { guarded([this] { AddVoucherLine(); }); });
-    connect(cmdModify, &QPushButton::clicked, this, [this] { guarded([this] { ModifyVoucherLine(); }); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { guarded([this] { DeleteVoucherLine(); }); });
     connect(dgVoucher, &SearchGrid::rowActivated, this, [this] { PickVoucherLine(); });
 
     // OKAY checks nothing when it gets the focus: the focus comes back to it
     // after the save's own message, and the number is checked once, by the
     // save, inside its transaction.
-    connect(cmdModifyVoucher, &QPushButton::clicked, this, [this] { guarded([this] { SaveVoucher(); }); });
-    connect(cmdDeleteVoucher, &QPushButton::clicked, this, [this] { guarded([this] { DeleteVoucher(); }); });
-    connect(cmdAddParty, &QPushButton::clicked, this, [] {
-        if (frmMDICorvans* window = MainWindow())
-            window->runCommand(QStringLiteral("mnuCreateAccount"));
-    });
+    connect(cmdModifyVoucher, &QPushButton::clicked, this, [this] { runGuarded([this] { SaveVoucher(); }); });
+    connect(cmdDeleteVoucher, &QPushButton::clicked, this, [this] { runGuarded([this] { DeleteVoucher(); }); });
+    wireAddAccountButton(cmdAddParty);
 
-    onGotFocus(cmdVoucherNoOkay, [this] { m_searchCheckShown = !ValidateVoucherSearch(true); });
-    connect(cmdVoucherNoOkay, &QPushButton::clicked, this, [this] { guarded([this] { SearchVoucher(); }); });
+    attachGuardedAction(cmdVoucherNoOkay, [this] { return ValidateVoucherSearch(true); },
+                        [this] { runGuarded([this] { SearchVoucher(); }); });
     connect(cmdVoucherNoCancel, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
@@ -365,21 +357,11 @@ void frmJournalVoucher::showEvent(QShowEvent* event)
     forms::FormatTitleBar(lblTitle, frTitle, imgMinimize, imgCancel);
 
     // OKAY, DELETE and ADD A/C side by side in the middle of their frame.
-    const int w = forms::pixelsToTwips(frSave->width());
-    const int o = forms::pixelsToTwips(cmdModifyVoucher->width());
-    const int d = forms::pixelsToTwips(cmdDeleteVoucher->width());
-    const int a = forms::pixelsToTwips(cmdAddParty->width());
-    cmdModifyVoucher->move(forms::twipsToPixels((w - o - d - a) / 2.0 + 8), cmdModifyVoucher->y());
-    cmdDeleteVoucher->move(forms::twipsToPixels((w - d + o - a) / 2.0), cmdDeleteVoucher->y());
-    cmdAddParty->move(forms::twipsToPixels((w + o + a - d) / 2.0 - 8), cmdAddParty->y());
+    forms::placeButtonRow(frSave, {cmdModifyVoucher, cmdDeleteVoucher, cmdAddParty}, 8, forms::RowTop::Kept);
 
     forms::CenterOuterFrame(this, frOuterVoucherNo);
     forms::FormatTitleLabel(lblVoucherNo, frVoucherNo);
-    const int bw = forms::pixelsToTwips(frButton->width());
-    const int sw = forms::pixelsToTwips(cmdVoucherNoOkay->width());
-    const int cw = forms::pixelsToTwips(cmdVoucherNoCancel->width());
-    cmdVoucherNoOkay->move(forms::twipsToPixels((bw - sw - cw) / 2.0 + 1), cmdVoucherNoOkay->y());
-    cmdVoucherNoCancel->move(forms::twipsToPixels((bw - cw + sw) / 2.0 - 1), cmdVoucherNoCancel->y());
+    forms::placeButtonRow(frButton, {cmdVoucherNoOkay, cmdVoucherNoCancel}, 1, forms::RowTop::Kept);
     forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("JOURNAL VOUCHER"));
 }
 
@@ -389,7 +371,7 @@ void frmJournalVoucher::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    guarded([this] { store().clear(); });
+    runGuarded([this] { store().clear(); });
     event->accept();
 }
 
@@ -415,15 +397,15 @@ vouchers::VoucherStore frmJournalVoucher::store() const
 
 void frmJournalVoucher::PrepareVoucherEntry(const QString& voucherType)
 {
-    guarded([&] {
+    runGuarded([&] {
         vouchers::VoucherStore lines = store();
         lines.clearOtherTypes(voucherType);
         frOuterVoucher->show();
         frOuterVoucherNo->hide();
-        VoucherMode = vouchers::kModeNew;
+        m_voucherMode = vouchers::kModeNew;
         m_currentLine = 0;
         ShowDateInMask(QDate::currentDate(), mskDate);
-        VoucherDate = dateFromMaskText(mskDate->maskedText());
+        m_voucherDate = dateFromMaskText(mskDate->maskedText());
         setWindowTitle(QStringLiteral("JOURNAL VOUCHER"));
         txtTotalCredit->setText(QStringLiteral("0"));
         txtTotalDebit->setText(QStringLiteral("0"));
@@ -441,8 +423,8 @@ void frmJournalVoucher::PrepareVoucherEntry(const QString& voucherType)
             setComboText(cmbModifyVoucherType, posted.voucherType);
             txtVoucherNo->setText(QString::number(draft->key.voucherNo));
             txtShowVoucherNo->setText(QString::number(posted.voucherNo));
-            VoucherMode = vouchers::entryModeText(draft->status);
-            if (VoucherMode == vouchers::kModeModify)
+            m_voucherMode = vouchers::entryModeText(draft->status);
+            if (m_voucherMode == vouchers::kModeModify)
                 cashBefore = posted.vDate;
         }
         ShowPreviousCash(cashBefore);
@@ -463,8 +445,8 @@ void frmJournalVoucher::SetVoucherType(const QString& voucherType)
 
 void frmJournalVoucher::ShowModifyVoucher()
 {
-    guarded([this] { store().clear(); });
-    VoucherMode = vouchers::kModeModify;
+    runGuarded([this] { store().clear(); });
+    m_voucherMode = vouchers::kModeModify;
     m_currentLine = 0;
     frOuterVoucher->hide();
     frOuterVoucherNo->show();
@@ -479,8 +461,7 @@ bool frmJournalVoucher::ValidateVoucherLine(LineAction action, bool report)
 {
     if (action == LineAction::AddNew) {
         if (report) {
-            ValidateDate(mskDate);
-            if (!DateIsValid)
+            if (!ValidateDate(mskDate))
                 return false;
         } else if (checkDateText(mskDate->maskedText()) != DateTextCheck::Valid) {
             return false;
@@ -546,21 +527,20 @@ vouchers::VoucherLine typedLine(const frmJournalVoucher& f)
 
 ledger::VoucherKey typedHeader(const frmJournalVoucher& f)
 {
-    return {f.cmbVoucherType->currentText(), f.txtVoucherNo->text().toLongLong(), VoucherDate};
+    return {f.cmbVoucherType->currentText(), f.txtVoucherNo->text().toLongLong(), f.voucherDate()};
 }
 
 }  // namespace
 
 void frmJournalVoucher::AddVoucherLine()
 {
-    const bool shown = std::exchange(m_lineCheckShown, false);
-    if (!ValidateVoucherLine(LineAction::AddNew, !shown))
+    if (!ValidateVoucherLine(LineAction::AddNew, true))
         return;
-    VoucherDate = dateFromMaskText(mskDate->maskedText());
+    m_voucherDate = dateFromMaskText(mskDate->maskedText());
     vouchers::VoucherStore lines = store();
     vouchers::VoucherLine line = typedLine(*this);
     line.srNo = vouchers::nextLineNumber(m_currentSrNo, lines.lines());
-    lines.addLine(line, typedHeader(*this), vouchers::entryModeOf(VoucherMode));
+    lines.addLine(line, typedHeader(*this), vouchers::entryModeOf(m_voucherMode));
     m_currentSrNo = line.srNo;
     m_currentLine = line.srNo;
     ShowVoucherTotals(false, false);
@@ -576,8 +556,7 @@ void frmJournalVoucher::AddVoucherLine()
 
 void frmJournalVoucher::ModifyVoucherLine()
 {
-    const bool shown = std::exchange(m_lineCheckShown, false);
-    if (!ValidateVoucherLine(LineAction::Modify, !shown))
+    if (!ValidateVoucherLine(LineAction::Modify, true))
         return;
     // Only a line added or picked is changed, never one that merely carries
     // the number of the line last typed.
@@ -585,7 +564,7 @@ void frmJournalVoucher::ModifyVoucherLine()
         dgVoucher->setFocus();
         return;
     }
-    VoucherDate = dateFromMaskText(mskDate->maskedText());
+    m_voucherDate = dateFromMaskText(mskDate->maskedText());
     if (!store().modifyLine(m_currentLine, typedLine(*this), typedHeader(*this))) {
         m_currentLine = 0;
         RefreshVoucherGrid();
@@ -604,14 +583,13 @@ void frmJournalVoucher::ModifyVoucherLine()
 
 void frmJournalVoucher::DeleteVoucherLine()
 {
-    const bool shown = std::exchange(m_lineCheckShown, false);
-    if (!ValidateVoucherLine(LineAction::Delete, !shown))
+    if (!ValidateVoucherLine(LineAction::Delete, true))
         return;
     if (m_currentLine == 0) {
         dgVoucher->setFocus();
         return;
     }
-    const bool deleted = store().deleteLine(std::exchange(m_currentLine, 0), vouchers::entryModeOf(VoucherMode));
+    const bool deleted = store().deleteLine(std::exchange(m_currentLine, 0), vouchers::entryModeOf(m_voucherMode));
     if (!deleted) {
         RefreshVoucherGrid();
         return;
@@ -689,7 +667,7 @@ void frmJournalVoucher::ShowVoucherTotals(bool withoutCash, bool zeroWhenNone)
 
 void frmJournalVoucher::ShowCurrentCash()
 {
-    const Decimal previous = CashBalanceSide == QLatin1String("CR") ? -CashBalance : CashBalance;
+    const Decimal previous = m_cashBalanceSide == QLatin1String("CR") ? -m_cashBalance : m_cashBalance;
     const vouchers::Totals totals{Decimal::val(txtTotalDebit->text()), Decimal::val(txtTotalCredit->text()), true};
     if (const auto cash = vouchers::currentCash(cmbVoucherType->currentText(), previous, totals))
         txtCCashInHand->setText(cash->toString());
@@ -698,8 +676,8 @@ void frmJournalVoucher::ShowCurrentCash()
 void frmJournalVoucher::ShowPreviousCash(const std::optional<QDate>& before)
 {
     const Decimal balance = store().cashBalance(before);
-    CashBalance = balance.abs();
-    CashBalanceSide = balance.isNegative() ? QStringLiteral("CR") : QStringLiteral("DR");
+    m_cashBalance = balance.abs();
+    m_cashBalanceSide = balance.isNegative() ? QStringLiteral("CR") : QStringLiteral("DR");
     txtPCashInHand->setText(vouchers::previousCashText(balance));
 }
 
@@ -710,22 +688,18 @@ void frmJournalVoucher::ChangeVoucherType()
     const QString type = cmbVoucherType->currentText();
     if (type.isEmpty())
         return;  // the list being emptied
-    if (VoucherMode == vouchers::kModeNew)
-        SetNextVoucherNo(mskDate, txtVoucherNo, type);
+    if (m_voucherMode == vouchers::kModeNew)
+        SetNextVoucherNo(txtVoucherNo, type);
     if (vouchers::isCashVoucher(type))
         cmbDBCR->setCurrentText(vouchers::forcedSide(type, cmbDBCR->currentText()));
 }
 
 void frmJournalVoucher::LeaveVoucherDate()
 {
-    ValidateDate(mskDate);
-    if (!DateIsValid)
+    if (!ValidateDate(mskDate) || !CheckClosingDate(mskDate))
         return;
-    CheckClosingDate(mskDate);
-    if (!DateIsOpen)
-        return;
-    if (VoucherMode == vouchers::kModeNew)
-        SetNextVoucherNo(mskDate, txtVoucherNo, cmbVoucherType->currentText());
+    if (m_voucherMode == vouchers::kModeNew)
+        SetNextVoucherNo(txtVoucherNo, cmbVoucherType->currentText());
 }
 
 void frmJournalVoucher::ShowAccountForName(bool withBalance)
@@ -756,31 +730,31 @@ void frmJournalVoucher::PickAccountFromSearch()
 
 // --- save and delete -----------------------------------------------------------
 
-void frmJournalVoucher::reportRefusal(Refusal refusal)
+void frmJournalVoucher::reportRefusal(vouchers::Refusal refusal)
 {
     switch (refusal) {
-    case Refusal::None:
+    case vouchers::Refusal::None:
         return;
-    case Refusal::NoLines:
+    case vouchers::Refusal::NoLines:
         messages().critical(QStringLiteral("No entry is till entered, so data can not be saved"));
         utPartyName->setFocus();
         return;
-    case Refusal::DateClosed:
+    case vouchers::Refusal::DateClosed:
         messages().critical(kDateClosed);
         if (frOuterVoucher->isVisible())
             mskDate->setFocus();
         return;
-    case Refusal::KeyTaken:
+    case vouchers::Refusal::KeyTaken:
         messages().critical(kKeyTaken);
         // Another user may have taken the number meanwhile: offer the next free one.
-        if (VoucherMode == vouchers::kModeNew)
+        if (m_voucherMode == vouchers::kModeNew)
             txtVoucherNo->setText(QString::number(ledger::nextVoucherNo(connection(), cmbVoucherType->currentText())));
         txtVoucherNo->setFocus();
         return;
-    case Refusal::Changed:
+    case vouchers::Refusal::Changed:
         messages().critical(ledger::kVoucherChangedText);
         return;
-    case Refusal::Unbalanced:
+    case vouchers::Refusal::Unbalanced:
         messages().critical(QStringLiteral("Debit and Credit amount are not same, please check your entry"));
         return;
     }
@@ -788,10 +762,10 @@ void frmJournalVoucher::reportRefusal(Refusal refusal)
 
 void frmJournalVoucher::SaveVoucher()
 {
-    if (VoucherMode != vouchers::kModeNew && VoucherMode != vouchers::kModeModify)
+    if (m_voucherMode != vouchers::kModeNew && m_voucherMode != vouchers::kModeModify)
         return;
-    VoucherDate = dateFromMaskText(mskDate->maskedText());
-    if (!VoucherDate.isValid()) {
+    m_voucherDate = dateFromMaskText(mskDate->maskedText());
+    if (!m_voucherDate.isValid()) {
         ValidateDate(mskDate);
         return;
     }
@@ -802,22 +776,22 @@ void frmJournalVoucher::SaveVoucher()
     }
     vouchers::VoucherStore lines = store();
     const ledger::VoucherKey header = typedHeader(*this);
-    Refusal refusal;
-    if (VoucherMode == vouchers::kModeNew) {
+    vouchers::Refusal refusal;
+    if (m_voucherMode == vouchers::kModeNew) {
         refusal = lines.saveNew(header, TodayDate, m_currentSrNo);
     } else {
-        OldVoucherDate = dateFromMaskText(mskDateModifyVoucher->maskedText());
+        m_oldVoucherDate = dateFromMaskText(mskDateModifyVoucher->maskedText());
         const ledger::VoucherKey posted{cmbModifyVoucherType->currentText(),
-                                        txtShowVoucherNo->text().toLongLong(), OldVoucherDate};
+                                        txtShowVoucherNo->text().toLongLong(), m_oldVoucherDate};
         refusal = lines.saveModified(header, posted, TodayDate);
     }
-    if (refusal != Refusal::None) {
+    if (refusal != vouchers::Refusal::None) {
         reportRefusal(refusal);
         return;
     }
     m_currentLine = 0;
 
-    if (VoucherMode == vouchers::kModeNew) {
+    if (m_voucherMode == vouchers::kModeNew) {
         messages().information(QStringLiteral("Voucher has saved successfully"));
         txtTotalCredit->clear();
         txtTotalDebit->clear();
@@ -845,19 +819,19 @@ void frmJournalVoucher::DeleteVoucher()
 {
     if (!messages().question(QStringLiteral("Are you sure you want to delete this voucher")))
         return;
-    if (VoucherMode == vouchers::kModeNew) {
+    if (m_voucherMode == vouchers::kModeNew) {
         store().clear();
         Unload();
         return;
     }
-    if (VoucherMode != vouchers::kModeModify)
+    if (m_voucherMode != vouchers::kModeModify)
         return;
-    OldVoucherDate = dateFromMaskText(mskDateModifyVoucher->maskedText());
-    VoucherDate = dateFromMaskText(mskDate->maskedText());
+    m_oldVoucherDate = dateFromMaskText(mskDateModifyVoucher->maskedText());
+    m_voucherDate = dateFromMaskText(mskDate->maskedText());
     const ledger::VoucherKey posted{cmbModifyVoucherType->currentText(), txtShowVoucherNo->text().toLongLong(),
-                                    OldVoucherDate};
-    const Refusal refusal = store().deletePosted(posted, VoucherDate);
-    if (refusal != Refusal::None) {
+                                    m_oldVoucherDate};
+    const vouchers::Refusal refusal = store().deletePosted(posted, m_voucherDate);
+    if (refusal != vouchers::Refusal::None) {
         reportRefusal(refusal);
         return;
     }
@@ -869,16 +843,13 @@ void frmJournalVoucher::DeleteVoucher()
 
 bool frmJournalVoucher::ValidateVoucherSearch(bool report)
 {
-    if (report) {
-        ValidateDate(mskDateModifyVoucher);
-        return DateIsValid;
-    }
+    if (report)
+        return ValidateDate(mskDateModifyVoucher);
     return checkDateText(mskDateModifyVoucher->maskedText()) == DateTextCheck::Valid;
 }
 
 void frmJournalVoucher::SearchVoucher()
 {
-    const bool shown = std::exchange(m_searchCheckShown, false);
     vouchers::VoucherStore lines = store();
     lines.clear();
     m_currentLine = 0;
@@ -892,17 +863,17 @@ void frmJournalVoucher::SearchVoucher()
         cmbModifyVoucherType->setFocus();
         return;
     }
-    if (!ValidateVoucherSearch(!shown))
+    if (!ValidateVoucherSearch(true))
         return;
-    VoucherDate = dateFromMaskText(mskDateModifyVoucher->maskedText());
+    m_voucherDate = dateFromMaskText(mskDateModifyVoucher->maskedText());
     const ledger::VoucherKey key{cmbModifyVoucherType->currentText(), txtShowVoucherNo->text().toLongLong(),
-                                 VoucherDate};
+                                 m_voucherDate};
     if (lines.loadPosted(key) == 0) {
         messages().critical(QStringLiteral("No voucher # found, please enter correct voucher #"));
         txtShowVoucherNo->setFocus();
         return;
     }
-    ShowPreviousCash(VoucherDate);
+    ShowPreviousCash(m_voucherDate);
     mskDate->setMaskedText(mskDateModifyVoucher->maskedText());
     SetVoucherType(key.voucherType);
     txtVoucherNo->setText(txtShowVoucherNo->text());

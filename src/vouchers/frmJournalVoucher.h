@@ -8,24 +8,15 @@
 // The form wires the fields to the voucher's computation and its store and
 // shows the messages; it computes nothing and writes no SQL itself.
 
+#include "platform/core/Decimal.h"
+#include "platform/forms/FormTypes.h"
+
 #include <QDate>
 #include <QString>
 #include <QWidget>
 #include <optional>
 
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-
 namespace corvans {
-
-namespace forms {
-class MaskEdit;
-class SearchGrid;
-class TitleImage;
-class XpButton;
-}  // namespace forms
 
 namespace vouchers {
 enum class LineAction;
@@ -123,6 +114,10 @@ public:
     // when none is (after a search, a load or a save).
     long long currentLine() const { return m_currentLine; }
     QString searchMode() const { return m_searchMode; }
+    // The voucher on the form: NEW or MODIFY, and the date it is saved
+    // under (null while its box holds no date).
+    QString voucherMode() const { return m_voucherMode; }
+    QDate voucherDate() const { return m_voucherDate; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -137,18 +132,17 @@ private:
     bool entryPanelShown() const;
     // Shows the message of a refusal and puts the focus where it belongs.
     void reportRefusal(vouchers::Refusal refusal);
-    // Runs an action; a database failure is shown and the form stays usable.
-    template <class Action>
-    void guarded(Action&& action);
 
     long long m_currentSrNo = 0;   // CurrentSrNo: the line counter
     long long m_currentLine = 0;   // the current line, 0 for none
     QString m_searchMode;          // SearchMode
+    QString m_voucherMode;         // "NEW" or "MODIFY"
+    QDate m_voucherDate;           // the date the lines are written under
+    QDate m_oldVoucherDate;        // the date the modified voucher was posted under
+    // The cash in hand before this voucher: the magnitude and its side.
+    Decimal m_cashBalance;
+    QString m_cashBalanceSide;
     bool m_laidOut = false;
-    // A got-focus check that failed has shown its message; the click that
-    // follows it stays silent.
-    bool m_lineCheckShown = false;
-    bool m_searchCheckShown = false;
 };
 
 }  // namespace corvans

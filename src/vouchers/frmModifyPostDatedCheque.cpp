@@ -159,8 +159,6 @@ void frmModifyPostDatedCheque::ModifyCheque()
         refuseNotFound();
         return;
     }
-    VoucherDate = dateFromMaskText(mskDate->maskedText());
-    ChequeDateValue = dateFromMaskText(mskChequeDate->maskedText());
     vouchers::PostDatedCheque cheque = chequeFromFields();
     cheque.voucherNo = *number;
     cheque.status = vouchers::chequeStatusOf(cmbStatus->currentText());

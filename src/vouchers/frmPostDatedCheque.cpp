@@ -32,8 +32,6 @@ void frmPostDatedCheque::NextChequeNo()
 
 void frmPostDatedCheque::SaveCheque()
 {
-    VoucherDate = dateFromMaskText(mskDate->maskedText());
-    ChequeDateValue = dateFromMaskText(mskChequeDate->maskedText());
     vouchers::PostDatedCheque cheque = chequeFromFields();
     cheque.voucherNo = txtVoucherNo->text().toInt();
     cheque.status = vouchers::ChequeStatus::PostDated;

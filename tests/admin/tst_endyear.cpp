@@ -400,7 +400,6 @@ private slots:
         QCOMPARE(f->shown.texts(),
                  QStringList{QStringLiteral("The process of end year closing date has completed")});
         QCOMPARE(closingDate(), QDate(2024, 3, 5));
-        QCOMPARE(VoucherDate, QDate(2024, 3, 5));
         // prepare() shows the stored date with two-digit day and month.
         form.mskDate->setMaskedText(QString());
         form.prepare(frmClosingDate::Mode::ClosingDate);

@@ -64,10 +64,8 @@ private slots:
         mskDate->setMaskedText(typed);
         QCOMPARE(mskDate->maskedText(), typed);
 
-        DateIsValid = !message.isEmpty();  // the flag must be set afresh
-        ValidateDate(mskDate);
+        QCOMPARE(ValidateDate(mskDate), message.isEmpty());
 
-        QCOMPARE(DateIsValid, message.isEmpty());
         QCOMPARE(shown.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(w.focused(), message.isEmpty() ? w.elsewhere : mskDate);
         if (!message.isEmpty())
@@ -95,10 +93,8 @@ private slots:
         QVERIFY(w.show());
         mskDate->setMaskedText(typed);
 
-        DateIsValid = !message.isEmpty();
-        ValidateYear(mskDate);
+        QCOMPARE(ValidateYear(mskDate), message.isEmpty());
 
-        QCOMPARE(DateIsValid, message.isEmpty());
         QCOMPARE(shown.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(w.focused(), message.isEmpty() ? w.elsewhere : mskDate);
     }
@@ -136,10 +132,8 @@ private slots:
         QVERIFY(w.show());
         mskDate->setMaskedText(typed);
 
-        DateIsOpen = !message.isEmpty();
-        CheckClosingDate(mskDate);
+        QCOMPARE(CheckClosingDate(mskDate), message.isEmpty());
 
-        QCOMPARE(DateIsOpen, message.isEmpty());
         QCOMPARE(shown.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(w.focused(), message.isEmpty() ? w.elsewhere : mskDate);
     }
@@ -155,10 +149,8 @@ private slots:
         QVERIFY(w.show());
         mskDate->setMaskedText(QStringLiteral("01/01/2024"));
 
-        DateIsOpen = true;
-        CheckClosingDate(mskDate);
+        QVERIFY(!CheckClosingDate(mskDate));
 
-        QVERIFY(!DateIsOpen);
         QCOMPARE(shown.texts(), QStringList{kNoClosingDate});
         QCOMPARE(w.focused(), w.elsewhere);
     }

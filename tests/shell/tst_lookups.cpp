@@ -181,9 +181,7 @@ private slots:
         auto* mskPartyCode = w.add(new forms::MaskEdit(QStringLiteral("##-##-###")));
         QVERIFY(w.show());
         mskPartyCode->setMaskedText(typed);
-        PartyFound = !found;
-        CheckPartyCode(mskPartyCode);
-        QCOMPARE(PartyFound, found);
+        QCOMPARE(CheckPartyCode(mskPartyCode), found);
         QCOMPARE(shown.texts(), found ? QStringList() : QStringList{kNotFound});
         QCOMPARE(w.focused(), w.elsewhere);
     }
@@ -210,9 +208,7 @@ private slots:
         QComboBox* cmbPartyName = w.add(urduCombo());
         QVERIFY(w.show());
         cmbPartyName->setCurrentText(typed);
-        PartyNameFound = !found;
-        CheckPartyName(cmbPartyName);
-        QCOMPARE(PartyNameFound, found);
+        QCOMPARE(CheckPartyName(cmbPartyName), found);
         QCOMPARE(shown.texts(), found ? QStringList() : QStringList{kNotFound});
         QCOMPARE(w.focused(), found ? w.elsewhere : static_cast<QWidget*>(cmbPartyName));
     }

@@ -2,7 +2,6 @@
 // opening-balance rows and gaps as the ledger holds them.
 
 #include "ShellFixture.h"
-#include "platform/forms/MaskEdit.h"
 #include "shell/VoucherNumbering.h"
 
 #include <QLineEdit>
@@ -65,31 +64,17 @@ private slots:
         QCOMPARE(NextVoucherNo(type), next);
     }
 
-    void setNextVoucherNoFillsBoxAndDate_data()
+    // The number box gets the next number of the type; the date of the
+    // voucher is the form's own and nothing shared is written.
+    void setNextVoucherNoFillsTheBox()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QDate>("voucherDate");
-        QTest::newRow("a date") << "15/08/2024" << QDate(2024, 8, 15);
-        // The type changed before a date was typed: the number still comes.
-        QTest::newRow("no date yet") << "__/__/____" << QDate();
-        QTest::newRow("not a date") << "31/04/2024" << QDate();
-    }
-
-    void setNextVoucherNoFillsBoxAndDate()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QDate, voucherDate);
         ConnectedDatabase database;
         post(database.db(), QStringLiteral("BR"), 41);
-        forms::MaskEdit mskDate(QStringLiteral("##/##/####"));
-        mskDate.setMaskedText(typed);
         QLineEdit txtVoucherNo(QStringLiteral("7"));
-        VoucherDate = QDate(2000, 1, 1);
 
-        SetNextVoucherNo(&mskDate, &txtVoucherNo, QStringLiteral("BR"));
+        SetNextVoucherNo(&txtVoucherNo, QStringLiteral("BR"));
 
         QCOMPARE(txtVoucherNo.text(), QStringLiteral("42"));
-        QCOMPARE(VoucherDate, voucherDate);
     }
 
     // Sale invoices number per voucher type; kara invoices (no type) over

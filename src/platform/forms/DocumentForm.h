@@ -23,20 +23,13 @@
 // only (the proposed number stands) and unlocked in the other two. A mode
 // change keeps every field.
 
+#include "platform/forms/FormTypes.h"
 #include "platform/forms/GuardedAction.h"
 
 #include <QList>
 #include <QWidget>
 
-class QFrame;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-
 namespace corvans::forms {
-
-class TitleImage;
-class XpButton;
 
 enum class DocumentMode { Enter, Modify, Delete };
 

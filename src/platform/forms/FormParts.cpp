@@ -1,8 +1,10 @@
 #include "platform/forms/FormParts.h"
 
 #include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -42,6 +44,24 @@ void makeTitleImages(QWidget* form, TitleImage*& imgMinimize, TitleImage*& imgCa
     imgCancel->setObjectName(QStringLiteral("imgCancel"));
 }
 
+void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QWidget* outer,
+                     QLabel* title, QWidget* titleFrame)
+{
+    imgCancel->move(0, 4);
+    FitFormToMainWindowWithClose(form, imgCancel);
+    imgMinimize->move(imgCancel->x() - imgMinimize->sizeHint().width() - 4, 4);
+    CenterOuterFrame(form, outer);
+    FormatTitleLabel(title, titleFrame);
+}
+
+void tabOnButtonKey(XpButton* button)
+{
+    QObject::connect(button, &XpButton::keyPressed, button, [](int key) {
+        if (key != ' ')
+            EnterToTab(keys::Enter);
+    });
+}
+
 void makeUrduBox(QWidget* box)
 {
     box->setLayoutDirection(Qt::RightToLeft);
@@ -79,14 +99,15 @@ QList<double> buttonRowLefts(int frameWidth, const QList<int>& widths, int inset
     return lefts;
 }
 
-void placeButtonRow(QWidget* frame, const QList<QWidget*>& buttons, int inset)
+void placeButtonRow(QWidget* frame, const QList<QWidget*>& buttons, int inset, RowTop top)
 {
     QList<int> widths;
     for (QWidget* b : buttons)
         widths << pixelsToTwips(b->width());
     const QList<double> lefts = buttonRowLefts(pixelsToTwips(frame->width()), widths, inset);
     for (qsizetype i = 0; i < buttons.size(); ++i)
-        buttons[i]->move(twipsToPixels(lefts[i]), (frame->height() - buttons[i]->height()) / 2);
+        buttons[i]->move(twipsToPixels(lefts[i]), top == RowTop::Kept ? buttons[i]->y()
+                                                                     : (frame->height() - buttons[i]->height()) / 2);
 }
 
 void hideChildForm(QWidget* form)

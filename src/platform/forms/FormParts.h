@@ -15,6 +15,7 @@ class QWidget;
 namespace corvans::forms {
 
 class TitleImage;
+class XpButton;
 
 // A frame named as the form names it.
 QFrame* namedFrame(const QString& name, QWidget* parent = nullptr);
@@ -25,6 +26,16 @@ QFrame* titleFrame(const QString& frameName, QLabel*& label, const QString& labe
                    const QString& caption, QWidget* parent = nullptr);
 // The minimise and close images of a child form (imgMinimize, imgCancel).
 void makeTitleImages(QWidget* form, TitleImage*& imgMinimize, TitleImage*& imgCancel);
+
+// The child-window layout of a form on its first showing: the close image
+// at its place with the minimise image beside it, the form fitted to the
+// main window, the outer frame centred and the title formatted.
+void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QWidget* outer,
+                     QLabel* title, QWidget* titleFrame);
+
+// A key pressed on the button moves the focus on as Tab does; Space is left
+// to click the button.
+void tabOnButtonKey(XpButton* button);
 
 // Right to left, in the Urdu font.
 void makeUrduBox(QWidget* box);
@@ -38,8 +49,11 @@ QLabel* addFieldRow(QGridLayout* grid, int row, const QString& caption, QWidget*
 // side in the middle of a frame `frameWidth` wide, the first and the last
 // moved `inset` twips inwards. A single button is centred.
 QList<double> buttonRowLefts(int frameWidth, const QList<int>& widths, int inset);
-// Places the buttons so (in pixels, vertically centred in their frame).
-void placeButtonRow(QWidget* frame, const QList<QWidget*>& buttons, int inset);
+// Places the buttons so, vertically centred in their frame or each left at
+// its own height.
+enum class RowTop { Centred, Kept };
+void placeButtonRow(QWidget* frame, const QList<QWidget*>& buttons, int inset,
+                    RowTop top = RowTop::Centred);
 
 // CANCEL that only hides: the sub-window goes, the form and its texts stay.
 void hideChildForm(QWidget* form);

@@ -81,6 +81,11 @@ bool runGuarded(const std::function<void()>& step)
     } catch (const Failure& e) {
         messages().critical(e.message());
         return false;
+    } catch (const std::exception& e) {
+        // Any other failure of the step (an amount out of range, say) is
+        // told the same way rather than ending the program.
+        messages().critical(QString::fromUtf8(e.what()));
+        return false;
     }
 }
 

@@ -17,8 +17,9 @@ class QWidget;
 
 namespace corvans::forms {
 
-// Runs a step of a form; a Failure (a database error among them) is shown
-// with its message and the user goes on. False when the step failed.
+// Runs a step of a form; a Failure (a database error among them), or any
+// other exception, is shown with its message and the user goes on. False
+// when the step failed.
 bool runGuarded(const std::function<void()>& step);
 
 // A button checked when it receives the focus and acting when clicked (by

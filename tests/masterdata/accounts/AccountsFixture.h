@@ -27,7 +27,6 @@ public:
         DbConnection = &database.db();
         CurrentUserName = kClerk;
         TodayDate = kSessionDate;
-        VoucherDate = QDate();
         registerAccountsCommands(window);
         window.resize(1100, 800);
     }

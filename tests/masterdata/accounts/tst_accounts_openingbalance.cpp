@@ -107,7 +107,6 @@ private slots:
         QVERIFY(row->isNull("CareOf"));
         QCOMPARE(row->text("UserName"), test::kClerk);
         QCOMPARE(row->date("EntryDate"), test::kSessionDate);
-        QCOMPARE(VoucherDate, kClosing);
         // Name, code and amount emptied; date and side kept.
         QCOMPARE(f.cmbPartyName->currentText(), QString());
         QCOMPARE(f.mskPartyCode->maskedText(), QStringLiteral("__-__-___"));

@@ -128,7 +128,6 @@ private slots:
         QCOMPARE(row->decimal("PartyBalance").toString(), QStringLiteral("2500.5"));
         QCOMPARE(row->text("PartyDesc"), QStringLiteral("OPENING BALANCE"));
         QCOMPARE(row->text("CareOf"), QStringLiteral("RASHID"));
-        QCOMPARE(VoucherDate, kClosing);
 
         // Ready for the next account.
         for (QLineEdit* emptied : {f.txtPartyName, f.txtPartyAddress, f.txtPartyPhone, f.txtPartyFax,

@@ -181,7 +181,6 @@ private slots:
         QCOMPARE(shown.texts(), QStringList{texts::opening::kModified});
         QCOMPARE(db().scalar("SELECT CareOf FROM tblPartyInfo WHERE PartyCode = '10-10-009'").toString(),
                  QStringLiteral("ZAHID"));
-        QCOMPARE(VoucherDate, QDate(2020, 7, 1));
         QCOMPARE(form.OpeningNet.toString(), QStringLiteral("-150000"));
         // The reset: name box empty and focused, e-mail empty, the rest kept.
         QVERIFY(form.cmbPartyName->hasFocus());

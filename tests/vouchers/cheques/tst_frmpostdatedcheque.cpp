@@ -216,8 +216,6 @@ private slots:
         QCOMPARE(row->text("CareOf"), QStringLiteral("ZAHID"));
         QCOMPARE(row->text("UserName"), QStringLiteral("ALI"));
         QCOMPARE(row->date("EntryDate"), test::kToday);
-        QCOMPARE(VoucherDate, QDate(2024, 8, 1));
-        QCOMPARE(ChequeDateValue, QDate(2024, 9, 15));
 
         // Ready for the next cheque of the same party.
         QCOMPARE(form.txtVoucherNo->text(), QStringLiteral("2"));

@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(f.lblTitle->text(), QStringLiteral("MODIFY VOUCHER"));
         QVERIFY(f.frOuterVoucherNo->isVisible());
         QVERIFY(!f.frOuterVoucher->isVisible());
-        QCOMPARE(VoucherMode, kModeModify);
+        QCOMPARE(f.voucherMode(), kModeModify);
         QStringList offered;
         for (int i = 0; i < f.cmbModifyVoucherType->count(); ++i)
             offered << f.cmbModifyVoucherType->itemText(i);
@@ -401,7 +401,7 @@ private slots:
         }
         VoucherStore(db(), QStringLiteral("BILAL")).addLine(typed(1, "11-10-001", 5, "CR"), {"CP", 3, kDay}, EntryMode::New);
         frmJournalVoucher& f = command("mnuCashPaidVoucher");
-        QCOMPARE(VoucherMode, kModeNew);
+        QCOMPARE(f.voucherMode(), kModeNew);
         QCOMPARE(f.dgVoucher->rowCount(), 3);  // BILAL's line is not offered
         QCOMPARE(f.mskDate->maskedText(), QStringLiteral("10/01/2030"));
         QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("150"));
@@ -424,7 +424,7 @@ private slots:
             killed.modifyLine(killed.lines()[0].srNo, typed(0, "10-10-001", 10, "DR"), {"JV", 6, kDay.addDays(3)});
         }
         frmJournalVoucher& f = command("mnujournalvoucher");
-        QCOMPARE(VoucherMode, kModeModify);
+        QCOMPARE(f.voucherMode(), kModeModify);
         QVERIFY(f.frOuterVoucher->isVisible());
         QCOMPARE(f.mskDate->maskedText(), QStringLiteral("13/01/2030"));
         QCOMPARE(f.mskDateModifyVoucher->maskedText(), QStringLiteral("10/01/2030"));
@@ -774,7 +774,7 @@ private slots:
         }
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnuCashPaidVoucher");
-        QCOMPARE(VoucherMode, kModeModify);
+        QCOMPARE(f.voucherMode(), kModeModify);
         QCOMPARE(f.txtPCashInHand->text(), QStringLiteral("100300 DR"));
         QCOMPARE(f.txtCCashInHand->text(), QStringLiteral("100220"));
         QTest::mouseClick(f.cmdModifyVoucher, Qt::LeftButton);
