@@ -24,35 +24,24 @@ namespace corvans::reports {
 
 namespace {
 
-template <class Widget, class... Args>
-Widget* named(QWidget* parent, const char* name, const QRect& geometry, Args&&... args)
-{
-    auto* w = new Widget(std::forward<Args>(args)..., parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
-QFrame* frame(QWidget* parent, const char* name, const QRect& geometry)
-{
-    QFrame* f = named<QFrame>(parent, name, geometry);
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
-
 constexpr int kWidth = 440;       // the outer frame
 constexpr int kDatesHeight = 76;  // the two date rows
 
 }  // namespace
 
-ReportContext currentReportContext()
+HeaderTexts currentHeaderTexts()
 {
     HeaderTexts header;
     header.business = {ClientName,     ClientAddress,  ClientPhone,      ClientEmail,
                        ClientSaleTaxNo, ClientNameUrdu, ClientAddressUrdu};
     header.companyLine = Settings::makerLine(1);
     header.contactLine = Settings::makerLine(2);
-    return ReportContext{connection(), header, ReportZoom, CurrentUserName, TodayDate};
+    return header;
+}
+
+ReportContext currentReportContext()
+{
+    return ReportContext{connection(), currentHeaderTexts(), ReportZoom, CurrentUserName, TodayDate};
 }
 
 void writeReportPeriod(db::Database& db, const QDate& from, const QDate& to)
@@ -73,10 +62,10 @@ std::function<void(db::Database&)> periodWrite(const QDate& from, const QDate& t
 
 PeriodBoxes::PeriodBoxes(QWidget* parent, const char* fromName, const char* toName, int left, int top)
 {
-    m_lblFrom = named<QLabel>(parent, "lblDateFrom", {left, top, 110, 24}, QStringLiteral("DATE FROM:"));
-    m_from = named<forms::MaskEdit>(parent, fromName, {left + 118, top, 110, 24}, QStringLiteral("##/##/####"));
-    m_lblTo = named<QLabel>(parent, "lblDateTo", {left, top + 32, 110, 24}, QStringLiteral("DATE TO:"));
-    m_to = named<forms::MaskEdit>(parent, toName, {left + 118, top + 32, 110, 24}, QStringLiteral("##/##/####"));
+    m_lblFrom = makeNamed<QLabel>(parent, "lblDateFrom", {left, top, 110, 24}, QStringLiteral("DATE FROM:"));
+    m_from = makeNamed<forms::MaskEdit>(parent, fromName, {left + 118, top, 110, 24}, QStringLiteral("##/##/####"));
+    m_lblTo = makeNamed<QLabel>(parent, "lblDateTo", {left, top + 32, 110, 24}, QStringLiteral("DATE TO:"));
+    m_to = makeNamed<forms::MaskEdit>(parent, toName, {left + 118, top + 32, 110, 24}, QStringLiteral("##/##/####"));
     for (forms::MaskEdit* box : {m_from, m_to}) {
         forms::attachHighlight(box);
         forms::attachEnterToTab(box);
@@ -136,6 +125,45 @@ void PeriodBoxes::setEnabled(bool on)
 
 // --- the pieces ----------------------------------------------------------------
 
+report::ReportJob periodReportJob(const QString& designName, const QString& source, const PeriodBoxes& boxes,
+                                  bool writesPeriod)
+{
+    ReportStartDate = boxes.fromDate();
+    ReportEndDate = boxes.toDate();
+    report::ReportJob job(design(designName));
+    SetReportHeader(job, source, currentHeaderTexts());
+    job.setText(QStringLiteral("DateFromText"), boxes.from()->maskedText());
+    job.setText(QStringLiteral("DateToText"), boxes.to()->maskedText());
+    if (writesPeriod)
+        job.setPeriodWrite(periodWrite(ReportStartDate, ReportEndDate));
+    return job;
+}
+
+QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry)
+{
+    QFrame* f = makeNamed<QFrame>(parent, name, geometry);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+void makeTitleImages(QWidget* form, forms::TitleImage*& imgMinimize, forms::TitleImage*& imgCancel)
+{
+    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, form);
+    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
+    imgMinimize->move(4, 4);
+    imgCancel = new forms::TitleImage(forms::TitleImage::Close, form);
+    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    imgCancel->move(40, 4);
+}
+
+void hideForm(QWidget* form)
+{
+    if (QMdiSubWindow* sub = forms::subWindowOf(form))
+        sub->hide();
+    else
+        form->hide();
+}
+
 void guardButton(forms::XpButton* button, std::function<void()> checkOnFocus,
                  std::function<bool()> acceptClick, std::function<void()> action)
 {
@@ -185,19 +213,18 @@ ReportForm::ReportForm(const Setup& setup, QWidget* parent) : QWidget(parent), m
     setObjectName(QString::fromLatin1(setup.formName));
     setWindowTitle(setup.title);
     const int bodyHeight = kDatesHeight + setup.bodyHeight;
-    frOuter = frame(this, "frOuter", {0, 0, kWidth, 64 + bodyHeight + 52});
-    frTitle = frame(frOuter, "frTitle", {8, 8, kWidth - 16, 50});
-    lblTitle = named<QLabel>(frTitle, "lblTitle", {}, setup.title);
+    frOuter = makeFrame(this, "frOuter", {0, 0, kWidth, 64 + bodyHeight + 52});
+    frTitle = makeFrame(frOuter, "frTitle", {8, 8, kWidth - 16, 50});
+    lblTitle = makeNamed<QLabel>(frTitle, "lblTitle", {}, setup.title);
     lblTitle->setAlignment(Qt::AlignCenter);
-    frDates = frame(frOuter, "frDates", {8, 64, kWidth - 16, bodyHeight});
+    frDates = makeFrame(frOuter, "frDates", {8, 64, kWidth - 16, bodyHeight});
     m_period = std::make_unique<PeriodBoxes>(frDates, "mskDateFrom", "mskDateTo", 60, 12);
     mskDateFrom = m_period->from();
     mskDateTo = m_period->to();
-    frButton = frame(frOuter, "frButton", {8, 64 + bodyHeight + 6, kWidth - 16, 40});
-    cmdPrint = named<forms::XpButton>(frButton, setup.printName, {120, 7, 89, 25}, setup.printCaption);
-    cmdCancel = named<forms::XpButton>(frButton, "cmdCancel", {220, 7, 89, 25}, QStringLiteral("CANCEL"));
-    imgMinimize = named<forms::TitleImage>(this, "imgMinimize", {4, 4, 24, 24}, forms::TitleImage::Minimize);
-    imgCancel = named<forms::TitleImage>(this, "imgCancel", {40, 4, 24, 24}, forms::TitleImage::Close);
+    frButton = makeFrame(frOuter, "frButton", {8, 64 + bodyHeight + 6, kWidth - 16, 40});
+    cmdPrint = makeNamed<forms::XpButton>(frButton, setup.printName, {120, 7, 89, 25}, setup.printCaption);
+    cmdCancel = makeNamed<forms::XpButton>(frButton, "cmdCancel", {220, 7, 89, 25}, QStringLiteral("CANCEL"));
+    makeTitleImages(this, imgMinimize, imgCancel);
 
     guardButton(
         cmdPrint,
@@ -207,13 +234,13 @@ ReportForm::ReportForm(const Setup& setup, QWidget* parent) : QWidget(parent), m
         },
         [this] { return !checksDates() || m_period->acceptClick(); }, [this] { print(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        QWidget* target = forms::subWindowOf(this);
-        if (!target)
-            target = this;
-        if (m_setup.cancelHides)
-            target->hide();
-        else
-            target->close();
+        if (m_setup.cancelHides) {
+            hideForm(this);
+        } else if (QMdiSubWindow* sub = forms::subWindowOf(this)) {
+            sub->close();
+        } else {
+            close();
+        }
     });
 
     if (setup.defaultDates) {
@@ -237,15 +264,7 @@ QWidget* ReportForm::firstField() const
 
 report::ReportJob ReportForm::periodJob(const QString& designName, const QString& source, bool writesPeriod)
 {
-    ReportStartDate = m_period->fromDate();
-    ReportEndDate = m_period->toDate();
-    report::ReportJob job(design(designName));
-    SetReportHeader(job, source, currentReportContext().header);
-    job.setText(QStringLiteral("DateFromText"), mskDateFrom->maskedText());
-    job.setText(QStringLiteral("DateToText"), mskDateTo->maskedText());
-    if (writesPeriod)
-        job.setPeriodWrite(periodWrite(ReportStartDate, ReportEndDate));
-    return job;
+    return periodReportJob(designName, source, *m_period, writesPeriod);
 }
 
 report::frmViewReport* ReportForm::show(const report::ReportJob& job, const QString& caption)
