@@ -89,68 +89,14 @@ frmProfitAndLoss::frmProfitAndLoss(QWidget* parent) : QWidget(parent)
     cmdCancel = p.cancel;
     m_profitDates = std::move(p.dates);
 
-    Frame d = makeFrame("frOuterDebitList", "frDebitList", "lblDebitList", QStringLiteral("DEBIT LIST"),
-                        "mskDateFromDebitList", "mskDateToDebitList", "frButtonDebitList", "cmdPrintDebitList",
-                        "cmdCancelDebitList");
-    frOuterDebitList = d.outer;
-    frDebitList = d.title;
-    lblDebitList = d.label;
-    optAllReceivable = option(d.inner, "optAllReceivable", QStringLiteral("ALL RECEIVABLE"), 12);
-    optDebitListTwoDates = option(d.inner, "optDebitListTwoDates", QStringLiteral("DEBIT LIST BETWEEN TWO DATES"), 40);
-    optAllReceivable->setChecked(true);
-    mskDateFromDebitList = d.dates->from();
-    mskDateToDebitList = d.dates->to();
-    frButtonDebitList = d.buttons;
-    cmdPrintDebitList = d.print;
-    cmdCancelDebitList = d.cancel;
-    m_debitDates = std::move(d.dates);
-
-    Frame c = makeFrame("frOuterCreditList", "frCreditList", "lblCreditList", QStringLiteral("CREDIT LIST"),
-                        "mskDateFromCreditList", "mskDateToCreditList", "frButtonCreditList", "cmdPrintCreditList",
-                        "cmdCancelCreditList");
-    frOuterCreditList = c.outer;
-    frCreditList = c.title;
-    lblCreditList = c.label;
-    optAllPayable = option(c.inner, "optAllPayable", QStringLiteral("ALL PAYABLE"), 12);
-    optCreditListTwoDates = option(c.inner, "optCreditListTwoDates", QStringLiteral("CREDIT LIST BETWEEN TWO DATES"), 40);
-    optAllPayable->setChecked(true);
-    mskDateFromCreditList = c.dates->from();
-    mskDateToCreditList = c.dates->to();
-    frButtonCreditList = c.buttons;
-    cmdPrintCreditList = c.print;
-    cmdCancelCreditList = c.cancel;
-    m_creditDates = std::move(c.dates);
+    buildList(true);
+    buildList(false);
 
     reports::makeTitleImages(this, imgMinimize, imgCancel);
-
-    // A list's date boxes follow its period option from the first click on
-    // either option (they are on when the form loads).
-    for (QRadioButton* o : {optAllReceivable, optDebitListTwoDates})
-        connect(o, &QRadioButton::clicked, this,
-                [this] { m_debitDates->setEnabled(optDebitListTwoDates->isChecked()); });
-    for (QRadioButton* o : {optAllPayable, optCreditListTwoDates})
-        connect(o, &QRadioButton::clicked, this,
-                [this] { m_creditDates->setEnabled(optCreditListTwoDates->isChecked()); });
 
     reports::guardButton(
         cmdProfitAndLoss, [this] { m_profitDates->checkOnFocus(); }, [this] { return m_profitDates->acceptClick(); },
         [this] { printProfitAndLoss(); });
-    reports::guardButton(
-        cmdPrintDebitList,
-        [this] {
-            if (optDebitListTwoDates->isChecked())
-                m_debitDates->checkOnFocus();
-        },
-        [this] { return !optDebitListTwoDates->isChecked() || m_debitDates->acceptClick(); },
-        [this] { printList(true); });
-    reports::guardButton(
-        cmdPrintCreditList,
-        [this] {
-            if (optCreditListTwoDates->isChecked())
-                m_creditDates->checkOnFocus();
-        },
-        [this] { return !optCreditListTwoDates->isChecked() || m_creditDates->acceptClick(); },
-        [this] { printList(false); });
 
     try {
         m_profitDates->showDefaults();
@@ -159,6 +105,46 @@ frmProfitAndLoss::frmProfitAndLoss(QWidget* parent) : QWidget(parent)
     } catch (const db::DbError& e) {
         messages().critical(e.message());
     }
+}
+
+void frmProfitAndLoss::buildList(bool debit)
+{
+    const QByteArray list = debit ? "DebitList" : "CreditList";
+    const auto name = [&list](const char* stem) { return QByteArray(stem) + list; };
+    Frame f = makeFrame(name("frOuter"), name("fr"), name("lbl"),
+                        debit ? QStringLiteral("DEBIT LIST") : QStringLiteral("CREDIT LIST"), name("mskDateFrom"),
+                        name("mskDateTo"), name("frButton"), name("cmdPrint"), name("cmdCancel"));
+    (debit ? frOuterDebitList : frOuterCreditList) = f.outer;
+    (debit ? frDebitList : frCreditList) = f.title;
+    (debit ? lblDebitList : lblCreditList) = f.label;
+    QRadioButton*& all = debit ? optAllReceivable : optAllPayable;
+    QRadioButton*& twoDates = debit ? optDebitListTwoDates : optCreditListTwoDates;
+    all = option(f.inner, debit ? "optAllReceivable" : "optAllPayable",
+                 debit ? QStringLiteral("ALL RECEIVABLE") : QStringLiteral("ALL PAYABLE"), 12);
+    twoDates = option(f.inner, name("opt") + "TwoDates",
+                      debit ? QStringLiteral("DEBIT LIST BETWEEN TWO DATES") : QStringLiteral("CREDIT LIST BETWEEN TWO DATES"),
+                      40);
+    all->setChecked(true);
+    (debit ? mskDateFromDebitList : mskDateFromCreditList) = f.dates->from();
+    (debit ? mskDateToDebitList : mskDateToCreditList) = f.dates->to();
+    (debit ? frButtonDebitList : frButtonCreditList) = f.buttons;
+    (debit ? cmdPrintDebitList : cmdPrintCreditList) = f.print;
+    (debit ? cmdCancelDebitList : cmdCancelCreditList) = f.cancel;
+    reports::PeriodBoxes* dates = f.dates.get();
+    (debit ? m_debitDates : m_creditDates) = std::move(f.dates);
+
+    // The date boxes follow the period option from the first click on
+    // either option (they are on when the form loads).
+    QRadioButton* period = twoDates;
+    for (QRadioButton* o : {all, twoDates})
+        connect(o, &QRadioButton::clicked, this, [dates, period] { dates->setEnabled(period->isChecked()); });
+    reports::guardButton(
+        f.print,
+        [dates, period] {
+            if (period->isChecked())
+                dates->checkOnFocus();
+        },
+        [dates, period] { return !period->isChecked() || dates->acceptClick(); }, [this, debit] { printList(debit); });
 }
 
 frmProfitAndLoss::~frmProfitAndLoss() = default;

@@ -77,6 +77,8 @@ private:
     Frame makeFrame(const char* outer, const char* title, const char* label, const QString& caption,
                     const char* from, const char* to, const char* buttons, const char* print,
                     const char* cancel);
+    // The debit-list or the credit-list frame with its options and print.
+    void buildList(bool debit);
     void printProfitAndLoss();
     // debit: the debit list, else the credit list.
     void printList(bool debit);
