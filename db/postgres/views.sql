@@ -43,13 +43,16 @@ LEFT JOIN tblPartyInfo g ON g.PartyCode = substr(p.PartyCode, 1, 6) || '000';
 
 -- The trial balance of the period: every account with ledger rows up to
 -- EDate, its opening balance, the period's debits (PartyDR) and credits
--- (PartyCR), and its closing balance at EDate (PartyBalance = Opening +
--- PartyDR - PartyCR), split by side into Debit and Credit.
+-- (PartyCR), their difference (Movement = PartyDR - PartyCR), and its
+-- closing balance at EDate (PartyBalance = Opening + Movement), split by side
+-- into Debit and Credit. Every figure is a sum of stored amounts, never a
+-- difference worked out afterwards, so that it stays exact.
 CREATE VIEW TrialBalance AS
 SELECT p.PartyCode AS PartyCode, p.PartyName AS PartyName, p.PartyNameUrdu AS PartyNameUrdu,
        p.PartyAddress AS PartyAddress, p.City AS City, p.PartyPhone AS PartyPhone,
        substr(p.PartyCode, 1, 5) AS GroupCode, COALESCE(g.PartyName, '') AS GroupName,
-       b.Opening AS Opening, b.PartyDR AS PartyDR, b.PartyCR AS PartyCR, b.PartyBalance AS PartyBalance,
+       b.Opening AS Opening, b.PartyDR AS PartyDR, b.PartyCR AS PartyCR, b.Movement AS Movement,
+       b.PartyBalance AS PartyBalance,
        CASE WHEN b.PartyBalance > 0 THEN b.PartyBalance ELSE 0 END AS Debit,
        CASE WHEN b.PartyBalance < 0 THEN -b.PartyBalance ELSE 0 END AS Credit
 FROM tblPartyInfo p
@@ -60,6 +63,8 @@ JOIN (SELECT r.PartyCode AS PartyCode,
                               THEN r.PartyDR ELSE 0 END) AS PartyDR,
              SUM(CASE WHEN r.VDate >= c.SDate AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
                               THEN r.PartyCR ELSE 0 END) AS PartyCR,
+             SUM(CASE WHEN r.VDate >= c.SDate AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+                              THEN r.PartyBalance ELSE 0 END) AS Movement,
              SUM(r.PartyBalance) AS PartyBalance
       FROM tblPartyBalance r CROSS JOIN tblCVClientInfo c
       WHERE r.VDate <= c.EDate
@@ -83,28 +88,27 @@ FROM TrialBalance;
 CREATE VIEW ProfitAndLoss AS
 SELECT PartyCode, PartyName, PartyNameUrdu, GroupCode, GroupName, substr(PartyCode, 1, 2) COLLATE "C" AS Section,
        PartyDR, PartyCR,
-       CASE WHEN PartyCode < '21' THEN PartyCR - PartyDR ELSE PartyDR - PartyCR END AS Amount
+       CASE WHEN PartyCode < '21' THEN -Movement ELSE Movement END AS Amount
 FROM TrialBalance
 WHERE PartyCode >= '20-00-000' AND PartyCode <= '21-99-999' AND (PartyDR <> 0 OR PartyCR <> 0);
 
--- The debit list of the period: the accounts of the debit/credit list
--- (tblDBCR; every new account joins it, the DEBIT/CREDIT ACCOUNT form takes
--- accounts off it) whose balance at EDate is a debit.
+-- The debit list of the period: the accounts whose balance at EDate is a
+-- debit.
 CREATE VIEW DebitList AS
 SELECT t.PartyCode AS PartyCode, t.PartyName AS PartyName, t.PartyNameUrdu AS PartyNameUrdu,
        t.City AS City, t.PartyPhone AS PartyPhone, t.GroupCode AS GroupCode, t.GroupName AS GroupName,
        t.PartyBalance AS PartyBalance, t.Debit AS Debit
 FROM TrialBalance t
-WHERE t.PartyBalance > 0 AND EXISTS (SELECT 1 FROM tblDBCR d WHERE d.PartyCode = t.PartyCode);
+WHERE t.PartyBalance > 0;
 
--- The credit list: the same accounts whose balance at EDate is a credit
--- (Credit: the balance made positive).
+-- The credit list of the period: the accounts whose balance at EDate is a
+-- credit (Credit: the balance made positive).
 CREATE VIEW CreditList AS
 SELECT t.PartyCode AS PartyCode, t.PartyName AS PartyName, t.PartyNameUrdu AS PartyNameUrdu,
        t.City AS City, t.PartyPhone AS PartyPhone, t.GroupCode AS GroupCode, t.GroupName AS GroupName,
        t.PartyBalance AS PartyBalance, t.Credit AS Credit
 FROM TrialBalance t
-WHERE t.PartyBalance < 0 AND EXISTS (SELECT 1 FROM tblDBCR d WHERE d.PartyCode = t.PartyCode);
+WHERE t.PartyBalance < 0;
 
 -- The cash book of the period: the cash-in-hand account (19-10-001). First
 -- its opening balance, dated SDate (LineOrder 0); then, for every voucher
@@ -130,7 +134,7 @@ UNION ALL
 SELECT x.VDate, 1, x.SrNo, x.VoucherType, x.VoucherNo, x.PartyCode,
        COALESCE(p.PartyName, x.PartyName, '') COLLATE "C", COALESCE(p.PartyNameUrdu, '') COLLATE "C",
        COALESCE(x.PartyDesc, '') COLLATE "C",
-       x.PartyCR, x.PartyDR, x.PartyCR - x.PartyDR
+       x.PartyCR, x.PartyDR, -x.PartyBalance
 FROM (SELECT DISTINCT k.VoucherType AS VoucherType, k.VoucherNo AS VoucherNo, k.VDate AS VDate
       FROM tblPartyBalance k CROSS JOIN tblCVClientInfo c
       WHERE k.PartyCode = '19-10-001' AND k.VDate >= c.SDate AND k.VDate <= c.EDate

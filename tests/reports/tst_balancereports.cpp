@@ -105,7 +105,6 @@ class TestBalanceReports : public QObject {
         f->db().exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, PartyNameUrdu, UserName, "
                                     "EntryDate) VALUES (?, ?, '', 'ADMINISTRATOR', ?)"),
                      {code, name, QDate(2025, 7, 1)});
-        f->db().exec(QStringLiteral("INSERT INTO tblDBCR (PartyCode) VALUES (?)"), {code});
     }
 
     // One voucher: its lines as (code, amount), a positive amount a debit.
@@ -564,8 +563,8 @@ private slots:
         QTRY_COMPARE(form->focusWidget(), form->mskDateFrom);
     }
 
-    // The lists of a period: the accounts of the debit/credit list by the
-    // side of their balance at the end of the period; ALL RECEIVABLE / ALL
+    // The lists of a period: the accounts by the side of their balance at
+    // the end of the period; ALL RECEIVABLE / ALL
     // PAYABLE: the party accounts by the side of their balance up to date,
     // whatever the date boxes hold, without writing the period.
     void debitAndCreditLists_data()
