@@ -3,10 +3,10 @@
 #include "platform/db/Database.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
-#include "platform/forms/Twips.h"
 #include "platform/forms/XpButton.h"
 #include "platform/report/ShowReport.h"
 #include "platform/report/frmViewReport.h"
@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QMdiSubWindow>
 
 namespace corvans::reports {
 
@@ -146,24 +145,6 @@ QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry)
     return f;
 }
 
-void makeTitleImages(QWidget* form, forms::TitleImage*& imgMinimize, forms::TitleImage*& imgCancel)
-{
-    imgMinimize = new forms::TitleImage(forms::TitleImage::Minimize, form);
-    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
-    imgMinimize->move(4, 4);
-    imgCancel = new forms::TitleImage(forms::TitleImage::Close, form);
-    imgCancel->setObjectName(QStringLiteral("imgCancel"));
-    imgCancel->move(40, 4);
-}
-
-void hideForm(QWidget* form)
-{
-    if (QMdiSubWindow* sub = forms::subWindowOf(form))
-        sub->hide();
-    else
-        form->hide();
-}
-
 void guardButton(forms::XpButton* button, std::function<void()> checkOnFocus,
                  std::function<bool()> acceptClick, std::function<void()> action)
 {
@@ -177,11 +158,7 @@ void guardButton(forms::XpButton* button, std::function<void()> checkOnFocus,
 
 void centreButtonPair(QWidget* band, QWidget* print, QWidget* cancel)
 {
-    const int w = forms::pixelsToTwips(band->width());
-    const int p = forms::pixelsToTwips(print->width());
-    const int c = forms::pixelsToTwips(cancel->width());
-    print->move(forms::twipsToPixels((w - p - c) / 2.0 + 1), print->y());
-    cancel->move(forms::twipsToPixels((w - c + p) / 2.0 - 1), cancel->y());
+    forms::placeButtonRow(band, {print, cancel}, 1);
 }
 
 report::frmViewReport* printReport(const report::ReportJob& job, const QString& caption,
@@ -224,7 +201,9 @@ ReportForm::ReportForm(const Setup& setup, QWidget* parent) : QWidget(parent), m
     frButton = makeFrame(frOuter, "frButton", {8, 64 + bodyHeight + 6, kWidth - 16, 40});
     cmdPrint = makeNamed<forms::XpButton>(frButton, setup.printName, {120, 7, 89, 25}, setup.printCaption);
     cmdCancel = makeNamed<forms::XpButton>(frButton, "cmdCancel", {220, 7, 89, 25}, QStringLiteral("CANCEL"));
-    makeTitleImages(this, imgMinimize, imgCancel);
+    forms::makeTitleImages(this, imgMinimize, imgCancel);
+    imgMinimize->move(4, 4);
+    imgCancel->move(40, 4);
 
     guardButton(
         cmdPrint,
@@ -234,13 +213,10 @@ ReportForm::ReportForm(const Setup& setup, QWidget* parent) : QWidget(parent), m
         },
         [this] { return !checksDates() || m_period->acceptClick(); }, [this] { print(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        if (m_setup.cancelHides) {
-            hideForm(this);
-        } else if (QMdiSubWindow* sub = forms::subWindowOf(this)) {
-            sub->close();
-        } else {
-            close();
-        }
+        if (m_setup.cancelHides)
+            forms::hideChildForm(this);
+        else
+            forms::unloadChildForm(this);
     });
 
     if (setup.defaultDates) {

@@ -110,10 +110,6 @@ Widget* makeNamed(QWidget* parent, const char* name, const QRect& geometry, Args
     return w;
 }
 QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry);
-// The minimise and close images at the form's top edge.
-void makeTitleImages(QWidget* form, forms::TitleImage*& imgMinimize, forms::TitleImage*& imgCancel);
-// CANCEL that only hides the form: it stays loaded with what was typed.
-void hideForm(QWidget* form);
 
 // A button that checks when it receives the focus and acts on its click:
 // the click runs `acceptClick` first and acts only when it passes.

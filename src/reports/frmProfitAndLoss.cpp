@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/forms/ChildForm.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
@@ -66,7 +67,7 @@ frmProfitAndLoss::Frame frmProfitAndLoss::makeFrame(const char* outer, const cha
     f.print = reports::makeNamed<forms::XpButton>(f.buttons, print, {120, 7, 89, 25}, QStringLiteral("SEARCH"));
     f.cancel = reports::makeNamed<forms::XpButton>(f.buttons, cancel, {220, 7, 89, 25}, QStringLiteral("CANCEL"));
     // Every CANCEL only hides the form.
-    connect(f.cancel, &QPushButton::clicked, this, [this] { reports::hideForm(this); });
+    connect(f.cancel, &QPushButton::clicked, this, [this] { forms::hideChildForm(this); });
     return f;
 }
 
@@ -92,7 +93,9 @@ frmProfitAndLoss::frmProfitAndLoss(QWidget* parent) : QWidget(parent)
     buildList(true);
     buildList(false);
 
-    reports::makeTitleImages(this, imgMinimize, imgCancel);
+    forms::makeTitleImages(this, imgMinimize, imgCancel);
+    imgMinimize->move(4, 4);
+    imgCancel->move(40, 4);
 
     reports::guardButton(
         cmdProfitAndLoss, [this] { m_profitDates->checkOnFocus(); }, [this] { return m_profitDates->acceptClick(); },
