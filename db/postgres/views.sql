@@ -34,6 +34,115 @@ JOIN (SELECT PartyCode, SUM(PartyDR) AS PartyDR, SUM(PartyCR) AS PartyCR,
       GROUP BY PartyCode) b ON b.PartyCode = p.PartyCode
 LEFT JOIN tblPartyInfo g ON g.PartyCode = substr(p.PartyCode, 1, 6) || '000';
 
+-- The views of the period reports read their period from the one row of
+-- tblCVClientInfo (SDate to EDate), which the print writes in the same
+-- transaction in which it reads the view. In all of them an account's
+-- opening balance is the sum of its rows before SDate together with its
+-- opening-balance row (JV 0) when that row is dated within the period: the
+-- opening row is never one of the period's debits or credits.
+
+-- The trial balance of the period: every account with ledger rows up to
+-- EDate, its opening balance, the period's debits (PartyDR) and credits
+-- (PartyCR), their difference (Movement = PartyDR - PartyCR), and its
+-- closing balance at EDate (PartyBalance = Opening + Movement), split by side
+-- into Debit and Credit. Every figure is a sum of stored amounts, never a
+-- difference worked out afterwards, so that it stays exact.
+CREATE VIEW TrialBalance AS
+SELECT p.PartyCode AS PartyCode, p.PartyName AS PartyName, p.PartyNameUrdu AS PartyNameUrdu,
+       p.PartyAddress AS PartyAddress, p.City AS City, p.PartyPhone AS PartyPhone,
+       substr(p.PartyCode, 1, 5) AS GroupCode, COALESCE(g.PartyName, '') AS GroupName,
+       b.Opening AS Opening, b.PartyDR AS PartyDR, b.PartyCR AS PartyCR, b.Movement AS Movement,
+       b.PartyBalance AS PartyBalance,
+       CASE WHEN b.PartyBalance > 0 THEN b.PartyBalance ELSE 0 END AS Debit,
+       CASE WHEN b.PartyBalance < 0 THEN -b.PartyBalance ELSE 0 END AS Credit
+FROM tblPartyInfo p
+JOIN (SELECT r.PartyCode AS PartyCode,
+             SUM(CASE WHEN r.VDate < c.SDate OR (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+                              THEN r.PartyBalance ELSE 0 END) AS Opening,
+             SUM(CASE WHEN r.VDate >= c.SDate AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+                              THEN r.PartyDR ELSE 0 END) AS PartyDR,
+             SUM(CASE WHEN r.VDate >= c.SDate AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+                              THEN r.PartyCR ELSE 0 END) AS PartyCR,
+             SUM(CASE WHEN r.VDate >= c.SDate AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+                              THEN r.PartyBalance ELSE 0 END) AS Movement,
+             SUM(r.PartyBalance) AS PartyBalance
+      FROM tblPartyBalance r CROSS JOIN tblCVClientInfo c
+      WHERE r.VDate <= c.EDate
+      GROUP BY r.PartyCode) b ON b.PartyCode = p.PartyCode
+LEFT JOIN tblPartyInfo g ON g.PartyCode = substr(p.PartyCode, 1, 6) || '000';
+
+-- The recovery report of the period: per account, its opening balance, what
+-- it was charged in the period (PartyDR), what was received from it
+-- (Received: the period's credits) and its closing balance; with the
+-- contact details the recovery calls need.
+CREATE VIEW AllPartiesRecoveryReport AS
+SELECT PartyCode, PartyName, PartyNameUrdu, PartyAddress, City, PartyPhone, GroupCode, GroupName,
+       Opening, PartyDR, PartyCR AS Received, PartyBalance
+FROM TrialBalance;
+
+-- The profit and loss of the period: the income accounts (codes 20-...,
+-- Section '20') with what they earned (credits less debits of the period)
+-- and the expense accounts (codes 21-..., Section '21') with what they cost
+-- (debits less credits), each with a movement in the period. Net profit is
+-- the income total less the expense total.
+CREATE VIEW ProfitAndLoss AS
+SELECT PartyCode, PartyName, PartyNameUrdu, GroupCode, GroupName, substr(PartyCode, 1, 2) COLLATE "C" AS Section,
+       PartyDR, PartyCR,
+       CASE WHEN PartyCode < '21' THEN -Movement ELSE Movement END AS Amount
+FROM TrialBalance
+WHERE PartyCode >= '20-00-000' AND PartyCode <= '21-99-999' AND (PartyDR <> 0 OR PartyCR <> 0);
+
+-- The debit list of the period: the accounts whose balance at EDate is a
+-- debit.
+CREATE VIEW DebitList AS
+SELECT t.PartyCode AS PartyCode, t.PartyName AS PartyName, t.PartyNameUrdu AS PartyNameUrdu,
+       t.City AS City, t.PartyPhone AS PartyPhone, t.GroupCode AS GroupCode, t.GroupName AS GroupName,
+       t.PartyBalance AS PartyBalance, t.Debit AS Debit
+FROM TrialBalance t
+WHERE t.PartyBalance > 0;
+
+-- The credit list of the period: the accounts whose balance at EDate is a
+-- credit (Credit: the balance made positive).
+CREATE VIEW CreditList AS
+SELECT t.PartyCode AS PartyCode, t.PartyName AS PartyName, t.PartyNameUrdu AS PartyNameUrdu,
+       t.City AS City, t.PartyPhone AS PartyPhone, t.GroupCode AS GroupCode, t.GroupName AS GroupName,
+       t.PartyBalance AS PartyBalance, t.Credit AS Credit
+FROM TrialBalance t
+WHERE t.PartyBalance < 0;
+
+-- The cash book of the period: the cash-in-hand account (19-10-001). First
+-- its opening balance, dated SDate (LineOrder 0); then, for every voucher
+-- from SDate to EDate with a cash-in-hand row (a voucher: one VoucherType,
+-- VoucherNo and VDate), its rows on the other accounts (LineOrder 1): what
+-- such a row credits came into the cash (Receipt), what it debits went out
+-- of it (Payment). Amount is what a line adds to the cash in hand: the
+-- opening balance on the first line, Receipt - Payment on the others. A
+-- voucher's rows balance, so its other rows add up to its cash rows, and the
+-- running sum of Amount (by date and SrNo) is the cash in hand after each
+-- row, which the report prints.
+CREATE VIEW CashVoucher AS
+SELECT c.SDate AS VDate, 0 AS LineOrder, 0 AS SrNo, '' COLLATE "C" AS VoucherType, NULL::integer AS VoucherNo,
+       '19-10-001' COLLATE "C" AS PartyCode, 'OPENING BALANCE' COLLATE "C" AS PartyName,
+       '' COLLATE "C" AS PartyNameUrdu, 'OPENING BALANCE' COLLATE "C" AS PartyDesc,
+       0 AS Receipt, 0 AS Payment, o.Amount AS Amount
+FROM tblCVClientInfo c
+CROSS JOIN (SELECT COALESCE(SUM(r.PartyBalance), 0) AS Amount
+            FROM tblPartyBalance r CROSS JOIN tblCVClientInfo s
+            WHERE r.PartyCode = '19-10-001'
+              AND (r.VDate < s.SDate OR (r.VoucherType = 'JV' AND r.VoucherNo = 0 AND r.VDate <= s.EDate))) o
+UNION ALL
+SELECT x.VDate, 1, x.SrNo, x.VoucherType, x.VoucherNo, x.PartyCode,
+       COALESCE(p.PartyName, x.PartyName, '') COLLATE "C", COALESCE(p.PartyNameUrdu, '') COLLATE "C",
+       COALESCE(x.PartyDesc, '') COLLATE "C",
+       x.PartyCR, x.PartyDR, -x.PartyBalance
+FROM (SELECT DISTINCT k.VoucherType AS VoucherType, k.VoucherNo AS VoucherNo, k.VDate AS VDate
+      FROM tblPartyBalance k CROSS JOIN tblCVClientInfo c
+      WHERE k.PartyCode = '19-10-001' AND k.VDate >= c.SDate AND k.VDate <= c.EDate
+        AND NOT (k.VoucherType = 'JV' AND k.VoucherNo = 0)) v
+JOIN tblPartyBalance x ON x.VoucherType = v.VoucherType AND x.VoucherNo = v.VoucherNo
+     AND x.VDate = v.VDate AND x.PartyCode <> '19-10-001'
+LEFT JOIN tblPartyInfo p ON p.PartyCode = x.PartyCode;
+
 -- Every account with its sub-group; IsHeading is 1 for the group headings.
 CREATE VIEW ChartOfAccount AS
 SELECT p.PartyCode AS PartyCode, p.PartyName AS PartyName, p.PartyNameUrdu AS PartyNameUrdu,

@@ -3,10 +3,10 @@
 #include "platform/db/Database.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
-#include "platform/forms/Twips.h"
 #include "platform/forms/XpButton.h"
 #include "platform/report/ShowReport.h"
 #include "platform/report/frmViewReport.h"
@@ -18,41 +18,29 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QMdiSubWindow>
 
 namespace corvans::reports {
 
 namespace {
-
-template <class Widget, class... Args>
-Widget* named(QWidget* parent, const char* name, const QRect& geometry, Args&&... args)
-{
-    auto* w = new Widget(std::forward<Args>(args)..., parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
-QFrame* frame(QWidget* parent, const char* name, const QRect& geometry)
-{
-    QFrame* f = named<QFrame>(parent, name, geometry);
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
 
 constexpr int kWidth = 440;       // the outer frame
 constexpr int kDatesHeight = 76;  // the two date rows
 
 }  // namespace
 
-ReportContext currentReportContext()
+HeaderTexts currentHeaderTexts()
 {
     HeaderTexts header;
     header.business = {ClientName,     ClientAddress,  ClientPhone,      ClientEmail,
                        ClientSaleTaxNo, ClientNameUrdu, ClientAddressUrdu};
     header.companyLine = Settings::makerLine(1);
     header.contactLine = Settings::makerLine(2);
-    return ReportContext{connection(), header, ReportZoom, CurrentUserName, TodayDate};
+    return header;
+}
+
+ReportContext currentReportContext()
+{
+    return ReportContext{connection(), currentHeaderTexts(), ReportZoom, CurrentUserName, TodayDate};
 }
 
 void writeReportPeriod(db::Database& db, const QDate& from, const QDate& to)
@@ -73,10 +61,10 @@ std::function<void(db::Database&)> periodWrite(const QDate& from, const QDate& t
 
 PeriodBoxes::PeriodBoxes(QWidget* parent, const char* fromName, const char* toName, int left, int top)
 {
-    m_lblFrom = named<QLabel>(parent, "lblDateFrom", {left, top, 110, 24}, QStringLiteral("DATE FROM:"));
-    m_from = named<forms::MaskEdit>(parent, fromName, {left + 118, top, 110, 24}, QStringLiteral("##/##/####"));
-    m_lblTo = named<QLabel>(parent, "lblDateTo", {left, top + 32, 110, 24}, QStringLiteral("DATE TO:"));
-    m_to = named<forms::MaskEdit>(parent, toName, {left + 118, top + 32, 110, 24}, QStringLiteral("##/##/####"));
+    m_lblFrom = makeNamed<QLabel>(parent, "lblDateFrom", {left, top, 110, 24}, QStringLiteral("DATE FROM:"));
+    m_from = makeNamed<forms::MaskEdit>(parent, fromName, {left + 118, top, 110, 24}, QStringLiteral("##/##/####"));
+    m_lblTo = makeNamed<QLabel>(parent, "lblDateTo", {left, top + 32, 110, 24}, QStringLiteral("DATE TO:"));
+    m_to = makeNamed<forms::MaskEdit>(parent, toName, {left + 118, top + 32, 110, 24}, QStringLiteral("##/##/####"));
     for (forms::MaskEdit* box : {m_from, m_to}) {
         forms::attachHighlight(box);
         forms::attachEnterToTab(box);
@@ -135,6 +123,27 @@ void PeriodBoxes::setEnabled(bool on)
 
 // --- the pieces ----------------------------------------------------------------
 
+report::ReportJob periodReportJob(const QString& designName, const QString& source, const PeriodBoxes& boxes,
+                                  bool writesPeriod)
+{
+    ReportStartDate = boxes.fromDate();
+    ReportEndDate = boxes.toDate();
+    report::ReportJob job(design(designName));
+    SetReportHeader(job, source, currentHeaderTexts());
+    job.setText(QStringLiteral("DateFromText"), boxes.from()->maskedText());
+    job.setText(QStringLiteral("DateToText"), boxes.to()->maskedText());
+    if (writesPeriod)
+        job.setPeriodWrite(periodWrite(ReportStartDate, ReportEndDate));
+    return job;
+}
+
+QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry)
+{
+    QFrame* f = makeNamed<QFrame>(parent, name, geometry);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
 void guardButton(forms::XpButton* button, std::function<void()> checkOnFocus,
                  std::function<bool()> acceptClick, std::function<void()> action)
 {
@@ -148,11 +157,7 @@ void guardButton(forms::XpButton* button, std::function<void()> checkOnFocus,
 
 void centreButtonPair(QWidget* band, QWidget* print, QWidget* cancel)
 {
-    const int w = forms::pixelsToTwips(band->width());
-    const int p = forms::pixelsToTwips(print->width());
-    const int c = forms::pixelsToTwips(cancel->width());
-    print->move(forms::twipsToPixels((w - p - c) / 2.0 + 1), print->y());
-    cancel->move(forms::twipsToPixels((w - c + p) / 2.0 - 1), cancel->y());
+    forms::placeButtonRow(band, {print, cancel}, 1);
 }
 
 report::frmViewReport* printReport(const report::ReportJob& job, const QString& caption,
@@ -184,19 +189,20 @@ ReportForm::ReportForm(const Setup& setup, QWidget* parent) : QWidget(parent), m
     setObjectName(QString::fromLatin1(setup.formName));
     setWindowTitle(setup.title);
     const int bodyHeight = kDatesHeight + setup.bodyHeight;
-    frOuter = frame(this, "frOuter", {0, 0, kWidth, 64 + bodyHeight + 52});
-    frTitle = frame(frOuter, "frTitle", {8, 8, kWidth - 16, 50});
-    lblTitle = named<QLabel>(frTitle, "lblTitle", {}, setup.title);
+    frOuter = makeFrame(this, "frOuter", {0, 0, kWidth, 64 + bodyHeight + 52});
+    frTitle = makeFrame(frOuter, "frTitle", {8, 8, kWidth - 16, 50});
+    lblTitle = makeNamed<QLabel>(frTitle, "lblTitle", {}, setup.title);
     lblTitle->setAlignment(Qt::AlignCenter);
-    frDates = frame(frOuter, "frDates", {8, 64, kWidth - 16, bodyHeight});
+    frDates = makeFrame(frOuter, "frDates", {8, 64, kWidth - 16, bodyHeight});
     m_period = std::make_unique<PeriodBoxes>(frDates, "mskDateFrom", "mskDateTo", 60, 12);
     mskDateFrom = m_period->from();
     mskDateTo = m_period->to();
-    frButton = frame(frOuter, "frButton", {8, 64 + bodyHeight + 6, kWidth - 16, 40});
-    cmdPrint = named<forms::XpButton>(frButton, setup.printName, {120, 7, 89, 25}, setup.printCaption);
-    cmdCancel = named<forms::XpButton>(frButton, "cmdCancel", {220, 7, 89, 25}, QStringLiteral("CANCEL"));
-    imgMinimize = named<forms::TitleImage>(this, "imgMinimize", {4, 4, 24, 24}, forms::TitleImage::Minimize);
-    imgCancel = named<forms::TitleImage>(this, "imgCancel", {40, 4, 24, 24}, forms::TitleImage::Close);
+    frButton = makeFrame(frOuter, "frButton", {8, 64 + bodyHeight + 6, kWidth - 16, 40});
+    cmdPrint = makeNamed<forms::XpButton>(frButton, setup.printName, {120, 7, 89, 25}, setup.printCaption);
+    cmdCancel = makeNamed<forms::XpButton>(frButton, "cmdCancel", {220, 7, 89, 25}, QStringLiteral("CANCEL"));
+    forms::makeTitleImages(this, imgMinimize, imgCancel);
+    imgMinimize->move(4, 4);
+    imgCancel->move(40, 4);
 
     guardButton(
         cmdPrint,
@@ -206,13 +212,10 @@ ReportForm::ReportForm(const Setup& setup, QWidget* parent) : QWidget(parent), m
         },
         [this] { return !checksDates() || m_period->acceptClick(); }, [this] { print(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        QWidget* target = forms::subWindowOf(this);
-        if (!target)
-            target = this;
         if (m_setup.cancelHides)
-            target->hide();
+            forms::hideChildForm(this);
         else
-            target->close();
+            forms::unloadChildForm(this);
     });
 
     if (setup.defaultDates) {
@@ -236,15 +239,7 @@ QWidget* ReportForm::firstField() const
 
 report::ReportJob ReportForm::periodJob(const QString& designName, const QString& source, bool writesPeriod)
 {
-    ReportStartDate = m_period->fromDate();
-    ReportEndDate = m_period->toDate();
-    report::ReportJob job(design(designName));
-    SetReportHeader(job, source, currentReportContext().header);
-    job.setText(QStringLiteral("DateFromText"), mskDateFrom->maskedText());
-    job.setText(QStringLiteral("DateToText"), mskDateTo->maskedText());
-    if (writesPeriod)
-        job.setPeriodWrite(periodWrite(ReportStartDate, ReportEndDate));
-    return job;
+    return periodReportJob(designName, source, *m_period, writesPeriod);
 }
 
 report::frmViewReport* ReportForm::show(const report::ReportJob& job, const QString& caption)

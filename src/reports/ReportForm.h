@@ -42,6 +42,8 @@ namespace corvans::reports {
 // What the reports need of the run: DbConnection, the business details,
 // ReportZoom, CurrentUserName and TodayDate as they are now.
 ReportContext currentReportContext();
+// The business details and the maker's lines of the report headers.
+HeaderTexts currentHeaderTexts();
 
 // The period of the report being printed into the one row of
 // tblCVClientInfo (SDate, EDate). A year database that lost the row gets it
@@ -91,6 +93,23 @@ private:
     QLabel* m_lblTo = nullptr;
     Refusal m_refused;
 };
+
+// A job of a period report: the design, the header with its source,
+// DateFromText and DateToText as the boxes show them, ReportStartDate and
+// ReportEndDate read from the boxes and, with writesPeriod, the period write.
+report::ReportJob periodReportJob(const QString& designName, const QString& source, const PeriodBoxes& boxes,
+                                  bool writesPeriod = true);
+
+// Named controls of the report forms, placed in pixels in their parent.
+template <class Widget, class... Args>
+Widget* makeNamed(QWidget* parent, const char* name, const QRect& geometry, Args&&... args)
+{
+    auto* w = new Widget(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(geometry);
+    return w;
+}
+QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry);
 
 // A button that checks when it receives the focus and acts on its click:
 // the click runs `acceptClick` first and acts only when it passes.
@@ -149,10 +168,8 @@ protected:
     // The field that gets the focus after a print.
     virtual QWidget* firstField() const;
 
-    // A job of a period report: the header, the source, DateFromText and
-    // DateToText as the boxes show them, ReportStartDate and ReportEndDate
-    // from the boxes and, with writesPeriod, the period write.
-    report::ReportJob periodJob(const QString& designName, const QString& source, bool writesPeriod);
+    // periodReportJob with the form's dates.
+    report::ReportJob periodJob(const QString& designName, const QString& source, bool writesPeriod = true);
     // The print sequence with the form's print button and first field.
     report::frmViewReport* show(const report::ReportJob& job, const QString& caption);
 

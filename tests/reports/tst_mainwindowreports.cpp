@@ -93,7 +93,14 @@ private slots:
                 QFAIL(qPrintable(job.design().name + QStringLiteral(": ") + e.message()));
             }
         }
-        QCOMPARE(designs().names().size(), qsizetype(7));
+        // Every other design of the program reads its source too.
+        for (const QString& name : designs().names()) {
+            try {
+                report::makeReport(t.db(), ReportJob(design(name)))->layoutAll();
+            } catch (const std::exception& e) {
+                QFAIL(qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(e.what())));
+            }
+        }
     }
 
     // BALANCE SHEET: codes 14-00-000 to 19-99-999 compared as text, with the

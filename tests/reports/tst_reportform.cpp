@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(ReportStartDate, QDate(2024, 7, 1));
         QCOMPARE(ReportEndDate, QDate(2025, 6, 30));
         QVERIFY(form->cmdPrint->xpEnabled());
-        QTRY_COMPARE(QApplication::focusWidget(), form->mskDateFrom);
+        QTRY_COMPARE(form->focusWidget(), form->mskDateFrom);
 
         form->mskDateFrom->setMaskedText(QStringLiteral("05/08/2025"));
         form->mskDateTo->setMaskedText(QStringLiteral("04/08/2025"));

@@ -1,0 +1,92 @@
+#pragma once
+// Three report forms in one window, one frame showing at a time, chosen by
+// the menu command:
+// - PROFIT AND LOSS: the period's profit and loss (crProfitAndLoss on
+//   ProfitAndLoss);
+// - DEBIT LIST/RECEIVABLE: ALL RECEIVABLE (the party accounts 14-10-000 to
+//   18-99-999 with a debit balance, on TrialBalanceUptoDate) or the debit
+//   list of a period (crDebitList on DebitList);
+// - CREDIT LIST/PAYABLE: ALL PAYABLE (the same accounts with a credit
+//   balance) or the credit list of a period (crCreditList on CreditList).
+// Each frame's CANCEL hides the form, which keeps its options and dates.
+
+#include "reports/ReportForm.h"
+
+#include <QWidget>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QRadioButton;
+
+namespace corvans {
+
+class frmProfitAndLoss : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmProfitAndLoss(QWidget* parent = nullptr);
+    ~frmProfitAndLoss() override;
+
+    // The three commands' preparations (the form is shown by the caller).
+    void prepareProfitAndLoss();
+    void prepareDebitList();
+    void prepareCreditList();
+    // HideProfitAndLossFrames: all three frames off.
+    void hideFrames();
+
+    QFrame* frOuterProfitAndLoss = nullptr;
+    QFrame* frProfitAndLoss = nullptr;
+    QLabel* lblProfitAndLoss = nullptr;
+    QRadioButton* optProfitAndLoss = nullptr;
+    forms::MaskEdit* mskDateFrom = nullptr;
+    forms::MaskEdit* mskDateTo = nullptr;
+    QFrame* frButton = nullptr;
+    forms::XpButton* cmdProfitAndLoss = nullptr;
+    forms::XpButton* cmdCancel = nullptr;
+
+    QFrame* frOuterDebitList = nullptr;
+    QFrame* frDebitList = nullptr;
+    QLabel* lblDebitList = nullptr;
+    QRadioButton* optAllReceivable = nullptr;
+    QRadioButton* optDebitListTwoDates = nullptr;
+    forms::MaskEdit* mskDateFromDebitList = nullptr;
+    forms::MaskEdit* mskDateToDebitList = nullptr;
+    QFrame* frButtonDebitList = nullptr;
+    forms::XpButton* cmdPrintDebitList = nullptr;
+    forms::XpButton* cmdCancelDebitList = nullptr;
+
+    QFrame* frOuterCreditList = nullptr;
+    QFrame* frCreditList = nullptr;
+    QLabel* lblCreditList = nullptr;
+    QRadioButton* optAllPayable = nullptr;
+    QRadioButton* optCreditListTwoDates = nullptr;
+    forms::MaskEdit* mskDateFromCreditList = nullptr;
+    forms::MaskEdit* mskDateToCreditList = nullptr;
+    QFrame* frButtonCreditList = nullptr;
+    forms::XpButton* cmdPrintCreditList = nullptr;
+    forms::XpButton* cmdCancelCreditList = nullptr;
+
+    forms::TitleImage* imgMinimize = nullptr;
+    forms::TitleImage* imgCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Frame;
+    Frame makeFrame(const char* outer, const char* title, const char* label, const QString& caption,
+                    const char* from, const char* to, const char* buttons, const char* print,
+                    const char* cancel);
+    // The debit-list or the credit-list frame with its options and print.
+    void buildList(bool debit);
+    void printProfitAndLoss();
+    // debit: the debit list, else the credit list.
+    void printList(bool debit);
+
+    std::unique_ptr<reports::PeriodBoxes> m_profitDates;
+    std::unique_ptr<reports::PeriodBoxes> m_debitDates;
+    std::unique_ptr<reports::PeriodBoxes> m_creditDates;
+    bool m_laidOut = false;
+};
+
+}  // namespace corvans

@@ -1,0 +1,759 @@
+// The balance report forms print from a small year on each engine: the cash
+// book, the expense and recovery reports, the three trial balances, the
+// profit and loss and the debit and credit lists. Their figures are read
+// back from the printed pages and checked as a bookkeeper would: opening +
+// debits - credits = closing on every account line, the debits total equals
+// the credits total, net profit = income - expense, the cash book ends on the
+// cash in hand. The forms' own behaviour (options that switch the dates on
+// and off, captions, frames, the ageing form that prints nothing) and the
+// period row under two users printing at once are checked too.
+
+#include "ReportFormFixture.h"
+#include "ledger/Ledger.h"
+#include "platform/db/Catalog.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/XpButton.h"
+#include "platform/report/PageText.h"
+#include "platform/report/RowSource.h"
+#include "platform/report/frmViewReport.h"
+#include "reports/BalanceReportCommands.h"
+#include "reports/ReportDesigns.h"
+#include "reports/ReportForm.h"
+#include "reports/frmAgeingReport.h"
+#include "reports/frmCashBook.h"
+#include "reports/frmExpenseReport.h"
+#include "reports/frmProfitAndLoss.h"
+#include "reports/frmRecoveryReports.h"
+#include "reports/frmTrialBalance.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <atomic>
+#include <latch>
+#include <mutex>
+#include <set>
+#include <thread>
+
+using namespace corvans;
+using corvans::report::cellAt;
+using corvans::report::frmViewReport;
+using corvans::report::Page;
+using corvans::test::ReportFormFixture;
+
+namespace {
+
+Decimal dec(const char* text)
+{
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+
+// A printed amount as a signed number: "1,500.25" / "1,500.25 DR" are
+// positive, "1,500.25 CR" negative, an empty cell 0.
+Decimal printed(const QString& cell)
+{
+    QString t = cell.trimmed();
+    int sign = 1;
+    if (t.endsWith(QLatin1String(" CR"))) {
+        sign = -1;
+        t.chop(3);
+    } else if (t.endsWith(QLatin1String(" DR"))) {
+        t.chop(3);
+    }
+    t.remove(u',');
+    if (t.isEmpty())
+        return Decimal();
+    const std::optional<Decimal> value = Decimal::parse(t);
+    if (!value)
+        qFatal("not an amount: %s", qPrintable(cell));
+    return sign < 0 ? -*value : *value;
+}
+
+// Every printed page of a report.
+std::vector<Page> pages(frmViewReport* viewer)
+{
+    viewer->report()->layoutAll();
+    std::vector<Page> all;
+    for (int i = 0; i < viewer->report()->pagesLaidOut(); ++i)
+        all.push_back(viewer->report()->page(i));
+    return all;
+}
+
+// The accounts the small year has, with their names.
+const std::vector<std::pair<const char*, const char*>> kAccounts = {
+    {"10-10-000", "CAPITAL ACCOUNTS"}, {"10-10-001", "CAPITAL"},
+    {"14-10-000", "CUSTOMERS"},        {"14-10-001", "AHMAD TRADERS"},
+    {"17-10-000", "SUPPLIERS"},        {"17-10-001", "KARIM MILLS"},
+    {"18-99-999", "LAST PARTY"},       {"19-10-000", "CASH"},
+    {"19-10-001", "CASH IN HAND"},     {"20-10-000", "INCOME"},
+    {"20-10-001", "SALES"},            {"21-10-000", "EXPENSES"},
+    {"21-10-001", "RENT"},             {"21-10-002", "WAGES"},
+    {"21-10-003", "IDLE EXPENSE"},
+};
+
+}  // namespace
+
+class TestBalanceReports : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ReportFormFixture> f;
+    std::set<frmViewReport*> m_seen;
+
+    void account(const QString& code, const QString& name)
+    {
+        f->db().exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, PartyNameUrdu, UserName, "
+                                    "EntryDate) VALUES (?, ?, '', 'ADMINISTRATOR', ?)"),
+                     {code, name, QDate(2025, 7, 1)});
+    }
+
+    // One voucher: its lines as (code, amount), a positive amount a debit.
+    void voucher(const QString& type, long long no, const QDate& date,
+                 const std::vector<std::pair<const char*, Decimal>>& lines, const QString& desc = {})
+    {
+        const bool opening = no == 0;  // one account's opening row
+        Decimal debit, credit;
+        for (const auto& [code, amount] : lines) {
+            ledger::PostingRow row;
+            row.voucherType = type;
+            row.voucherNo = no;
+            row.vDate = date;
+            row.partyCode = QString::fromLatin1(code);
+            row.debit = amount.isNegative() ? Decimal() : amount;
+            row.credit = amount.isNegative() ? -amount : Decimal();
+            row.partyDesc = desc.isEmpty() ? type + QStringLiteral(" %1").arg(no) : desc;
+            if (no == 0)
+                row.partyName = QStringLiteral("OPENING");
+            row.userName = QStringLiteral("ADMINISTRATOR");
+            row.entryDate = date;
+            ledger::post(f->db(), row);
+            debit += row.debit;
+            credit += row.credit;
+        }
+        if (!opening)
+            QCOMPARE(debit, credit);
+    }
+
+    // The small year: opening balances on 01/07/2025, one voucher before
+    // August, the August vouchers, one in September.
+    void makeYear()
+    {
+        for (const auto& [code, name] : kAccounts)
+            account(QString::fromLatin1(code), QString::fromLatin1(name));
+        const QDate open(2025, 7, 1);
+        for (const auto& [code, amount] :
+             std::vector<std::pair<const char*, Decimal>>{{"19-10-001", dec("50000")},
+                                                          {"10-10-001", dec("-60000")},
+                                                          {"14-10-001", dec("10000")}})
+            voucher(QStringLiteral("JV"), 0, open, {{code, amount}}, QStringLiteral("OPENING BALANCE"));
+        voucher(QStringLiteral("CR"), 1, QDate(2025, 7, 15), {{"19-10-001", dec("5000")}, {"14-10-001", dec("-5000")}});
+        voucher(QStringLiteral("SV"), 1, QDate(2025, 8, 5), {{"14-10-001", dec("20000.50")}, {"20-10-001", dec("-20000.50")}});
+        voucher(QStringLiteral("CP"), 1, QDate(2025, 8, 10), {{"21-10-001", dec("3000")}, {"19-10-001", dec("-3000")}});
+        voucher(QStringLiteral("CR"), 2, QDate(2025, 8, 12), {{"19-10-001", dec("7500.25")}, {"14-10-001", dec("-7500.25")}});
+        voucher(QStringLiteral("JV"), 1, QDate(2025, 8, 20), {{"21-10-002", dec("1200")}, {"17-10-001", dec("-1200")}});
+        voucher(QStringLiteral("CP"), 2, QDate(2025, 8, 25),
+                {{"17-10-001", dec("500")}, {"21-10-002", dec("200")}, {"19-10-001", dec("-700")}});
+        voucher(QStringLiteral("CR"), 3, QDate(2025, 9, 2), {{"19-10-001", dec("1000")}, {"18-99-999", dec("-1000")}});
+        // The whole ledger balances, the opening balances included.
+        QCOMPARE(f->db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt(), 18);
+        Decimal debits, credits;
+        for (const db::Row& r : f->db().select(QStringLiteral("SELECT PartyDR, PartyCR FROM tblPartyBalance"))) {
+            debits += r.decimal("PartyDR");
+            credits += r.decimal("PartyCR");
+        }
+        QCOMPARE(debits, credits);
+    }
+
+    template <class Form>
+    Form* open(const char* command)
+    {
+        f->window->runCommand(QString::fromLatin1(command));
+        return f->shownForm<Form>();
+    }
+
+    // The viewer the last print opened; null when none opened.
+    frmViewReport* newViewer()
+    {
+        frmViewReport* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<frmViewReport*>(w); v && !m_seen.count(v)) {
+                m_seen.insert(v);
+                found = v;
+            }
+        return found;
+    }
+
+    static void press(forms::XpButton* button)
+    {
+        button->setFocus();
+        QApplication::processEvents();
+        button->click();
+    }
+
+    static void setPeriod(forms::MaskEdit* from, forms::MaskEdit* to, const char* fromText, const char* toText)
+    {
+        from->setMaskedText(QString::fromLatin1(fromText));
+        to->setMaskedText(QString::fromLatin1(toText));
+    }
+
+    // opening + debits - credits = closing on every account line of the
+    // pages (the lines with an account code) and on the grand total.
+    static void checkLines(const std::vector<Page>& all, const QString& opening, const QString& debit,
+                           const QString& credit, const QString& closing, int* accounts = nullptr)
+    {
+        int count = 0;
+        for (const Page& page : all) {
+            for (const QString& line : report::pageLines(page)) {
+                const QString first = line.section(QStringLiteral(" | "), 0, 0);
+                const bool account = first.size() == 9 && first[2] == u'-' && first[5] == u'-'
+                    && !first.endsWith(QLatin1String("000"));
+                if (!account && first != QLatin1String("GRAND TOTAL"))
+                    continue;
+                count += account ? 1 : 0;
+                const Decimal o = printed(cellAt(page, first, opening));
+                const Decimal d = printed(cellAt(page, first, debit));
+                const Decimal c = printed(cellAt(page, first, credit));
+                const Decimal b = printed(cellAt(page, first, closing));
+                QVERIFY2(o + d - c == b, qPrintable(line));
+            }
+        }
+        if (accounts)
+            *accounts = count;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<ReportFormFixture>();
+        registerBalanceReportCommands(*f->window);
+        QVERIFY(f->showWindow());
+        makeYear();
+        m_seen.clear();
+        newViewer();
+    }
+    void cleanup()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<frmViewReport*>(w))
+                v->close();
+        f.reset();
+    }
+
+    // Every design reads only columns its view has.
+    void designsReadTheirViews()
+    {
+        reports::writeReportPeriod(f->db(), QDate(2025, 8, 1), QDate(2025, 8, 31));
+        for (const char* name : {"crCashBook", "crTrialBalance", "crRecoveryReport", "crTrialBalanceWithoutContact",
+                                 "crProfitAndLoss", "crDebitList", "crCreditList"}) {
+            report::ReportJob job(reports::design(QString::fromLatin1(name)));
+            try {
+                std::unique_ptr<report::RowSource> rows = report::openRows(job, f->db());
+                QVERIFY2(rows->next().has_value(), name);
+            } catch (const db::DbError& e) {
+                QFAIL(qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + e.message()));
+            }
+        }
+    }
+
+    // Each command (and its left-panel label) opens its form with its title.
+    void commandsOpenTheirForms_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("minimised");
+        QTest::newRow("cash book") << "mnuCashBookBetweenTwoDates" << "lblCashBook" << "frmCashBook" << "CASH BOOK"
+                                   << "CASH BOOK";
+        QTest::newRow("expense") << "mnuExpenseReport" << "" << "frmExpenseReport" << "EXPENSE REPORT"
+                                 << "EXPENSE REPORT";
+        QTest::newRow("recovery") << "mnuRecoveryReports" << "lblRecoveryReport" << "frmRecoveryReports" << "RECOVERY"
+                                  << "RECOVERY";
+        QTest::newRow("trial balance") << "mnuTrialBalance" << "" << "frmTrialBalance" << "TRIAL BALANCE"
+                                       << "TRIAL BALANCE";
+        QTest::newRow("ageing") << "mnuAgingReport" << "" << "frmAgeingReport" << "AGING REPORT" << "AGING REPORT";
+        QTest::newRow("profit and loss") << "mnuProfitAndLoss" << "" << "frmProfitAndLoss" << "PROFIT/LOSS"
+                                         << "PROFIT AND LOSS";
+        QTest::newRow("debit list") << "mnuDebitListReceive" << "lblDebitList" << "frmProfitAndLoss" << "DEBIT LIST"
+                                    << "PROFIT AND LOSS";
+        QTest::newRow("credit list") << "mnuCreditListPayable" << "lblCreditList" << "frmProfitAndLoss"
+                                     << "CREDIT LIST" << "PROFIT AND LOSS";
+    }
+    void commandsOpenTheirForms()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, label);
+        QFETCH(QString, form);
+        QFETCH(QString, title);
+        QFETCH(QString, minimised);
+        QVERIFY(f->window->menuAction(command)->isEnabled());
+        for (int way = 0; way < (label.isEmpty() ? 1 : 2); ++way) {
+            if (way == 0)
+                f->window->runCommand(command);
+            else
+                f->window->clickLabel(label);
+            QWidget* shown = f->window->mdiArea()->activeSubWindow()->widget();
+            QCOMPARE(shown->objectName(), form);
+            bool titleShows = false;
+            for (QLabel* l : shown->findChildren<QLabel*>())
+                titleShows = titleShows || (l->text() == title && l->isVisibleTo(shown));
+            QVERIFY(titleShows);
+            // The minimise image minimises it under its short caption.
+            auto* image = shown->findChild<forms::TitleImage*>(QStringLiteral("imgMinimize"));
+            QVERIFY(image);
+            QMdiSubWindow* sub = f->window->mdiArea()->activeSubWindow();
+            Q_EMIT image->clicked();
+            QTRY_VERIFY(sub->isMinimized());
+            QCOMPARE(sub->windowTitle(), minimised);
+            sub->close();
+        }
+        // A user denied the command cannot run it.
+        f->db().exec(QStringLiteral("INSERT INTO tblUserRights (UserName, Menu) VALUES ('ADMINISTRATOR', ?)"), {command});
+        ApplyUserRights(*f->window);
+        QVERIFY(!f->window->menuAction(command)->isEnabled());
+    }
+
+    // CANCEL: the cash book, expense and trial balance forms unload (the
+    // next opening starts afresh), the recovery form only hides and shows
+    // the dates of its last print again.
+    void cancelUnloadsOrKeeps_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("cash book") << "mnuCashBookBetweenTwoDates" << false;
+        QTest::newRow("expense") << "mnuExpenseReport" << false;
+        QTest::newRow("recovery") << "mnuRecoveryReports" << true;
+        QTest::newRow("trial balance") << "mnuTrialBalance" << false;
+        QTest::newRow("ageing") << "mnuAgingReport" << false;
+    }
+    void cancelUnloadsOrKeeps()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, keeps);
+        f->window->runCommand(command);
+        QPointer<reports::ReportForm> form =
+            qobject_cast<reports::ReportForm*>(f->window->mdiArea()->activeSubWindow()->widget());
+        QVERIFY(form);
+        const QString fresh = form->mskDateFrom->maskedText();
+        if (auto* tb = qobject_cast<frmTrialBalance*>(form.data())) {
+            tb->optBetweenTwoDates->click();
+            QVERIFY(form->mskDateFrom->isEnabled());
+        }
+        setPeriod(form->mskDateFrom, form->mskDateTo, "01/08/2025", "31/08/2025");
+        press(form->cmdPrint);
+        form->cmdCancel->click();
+        QTRY_VERIFY(!f->window->mdiArea()->activeSubWindow() || !f->window->mdiArea()->activeSubWindow()->isVisible());
+        QTRY_COMPARE(bool(form), keeps);
+        f->window->runCommand(command);
+        auto* again = qobject_cast<reports::ReportForm*>(f->window->mdiArea()->activeSubWindow()->widget());
+        QVERIFY(again);
+        QCOMPARE(again->mskDateFrom->maskedText(), keeps ? QStringLiteral("01/08/2025") : fresh);
+        if (auto* tb = qobject_cast<frmTrialBalance*>(again)) {
+            QVERIFY(tb->optWithoutContact->isChecked());
+            QVERIFY(!again->mskDateFrom->isEnabled());
+        }
+    }
+
+    // The cash book of August: the opening line, the other side of every
+    // cash voucher, and a balance that ends on the cash in hand at the end
+    // of the period.
+    void cashBook()
+    {
+        auto* form = open<frmCashBook>("mnuCashBookBetweenTwoDates");
+        QVERIFY(form);
+        QCOMPARE(form->mskDateFrom->maskedText(), QStringLiteral("__/__/____"));
+        QCOMPARE(form->mskDateTo->maskedText(), QStringLiteral("__/__/____"));
+        setPeriod(form->mskDateFrom, form->mskDateTo, "01/08/2025", "31/08/2025");
+        press(form->cmdCashBook);
+        QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
+        frmViewReport* viewer = newViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("CASH BOOK"));
+        const std::vector<Page> all = pages(viewer);
+        QCOMPARE(all.size(), size_t(1));
+        const Page& page = all[0];
+        const QStringList lines = report::pageLines(page);
+        QVERIFY2(lines.contains(QStringLiteral("FROM: 01/08/2025 | TO: 31/08/2025")), qPrintable(report::pageDump(page)));
+        QCOMPARE(cellAt(page, QStringLiteral("OPENING BALANCE"), QStringLiteral("BALANCE")), QStringLiteral("55,000.00 DR"));
+        QCOMPARE(cellAt(page, QStringLiteral("RENT"), QStringLiteral("PAYMENT")), QStringLiteral("3,000.00"));
+        QCOMPARE(cellAt(page, QStringLiteral("RENT"), QStringLiteral("BALANCE")), QStringLiteral("52,000.00 DR"));
+        QCOMPARE(cellAt(page, QStringLiteral("AHMAD TRADERS"), QStringLiteral("RECEIPT")), QStringLiteral("7,500.25"));
+        QCOMPARE(cellAt(page, QStringLiteral("KARIM MILLS"), QStringLiteral("PAYMENT")), QStringLiteral("500.00"));
+        QCOMPARE(cellAt(page, QStringLiteral("WAGES"), QStringLiteral("PAYMENT")), QStringLiteral("200.00"));
+        // Neither July's nor September's vouchers, nor the sale voucher
+        // without cash.
+        QVERIFY(!report::pageDump(page).contains(QStringLiteral("LAST PARTY")));
+        QVERIFY(!report::pageDump(page).contains(QStringLiteral("SALES")));
+        QCOMPARE(report::findTexts(page, QStringLiteral("AHMAD TRADERS")).size(), size_t(1));
+        // opening + receipts - payments = closing = the cash in hand.
+        const Decimal receipts = printed(cellAt(page, QStringLiteral("GRAND TOTAL"), QStringLiteral("RECEIPT")));
+        const Decimal payments = printed(cellAt(page, QStringLiteral("GRAND TOTAL"), QStringLiteral("PAYMENT")));
+        const Decimal closing = printed(cellAt(page, QStringLiteral("GRAND TOTAL"), QStringLiteral("BALANCE")));
+        QCOMPARE(receipts, dec("7500.25"));
+        QCOMPARE(payments, dec("3700"));
+        QCOMPARE(dec("55000") + receipts - payments, closing);
+        QCOMPARE(closing, ledger::accountBalance(f->db(), QStringLiteral("19-10-001"), QDate(2025, 9, 1)));
+        QCOMPARE(f->periodRow(), QStringLiteral("2025-08-01 2025-08-31"));
+        QTRY_COMPARE(form->focusWidget(), form->mskDateFrom);
+    }
+
+    // The expense report: the accounts from 21-00-000 on, titled as the
+    // comparison report; the recovery report: the party accounts only.
+    // Both add up line by line.
+    void expenseAndRecoveryReports_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("expense") << "mnuExpenseReport" << "EXPENSE REPORT" << "EXPENSE / INCOME COMPARISON REPORT"
+                                 << "CREDIT" << QStringList{"RENT", "WAGES"}
+                                 << QStringList{"SALES", "AHMAD TRADERS", "CASH IN HAND"};
+        QTest::newRow("recovery") << "mnuRecoveryReports" << "RECOVERY REPORT" << "RECOVERY REPORT"
+                                  << "RECEIVED" << QStringList{"AHMAD TRADERS", "KARIM MILLS"}
+                                  << QStringList{"CASH IN HAND", "RENT", "CAPITAL", "LAST PARTY"};
+    }
+    void expenseAndRecoveryReports()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        QFETCH(QString, credit);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, left);
+        f->window->runCommand(command);
+        auto* form = qobject_cast<reports::ReportForm*>(f->window->mdiArea()->activeSubWindow()->widget());
+        QVERIFY(form);
+        // No closing date: date from empty, date to today.
+        QCOMPARE(form->mskDateFrom->maskedText(), QStringLiteral("__/__/____"));
+        QCOMPARE(form->mskDateTo->maskedText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        setPeriod(form->mskDateFrom, form->mskDateTo, "01/08/2025", "31/08/2025");
+        press(form->cmdPrint);
+        frmViewReport* viewer = newViewer();
+        QVERIFY2(viewer, qPrintable(f->shown.last()));
+        QCOMPARE(viewer->windowTitle(), caption);
+        const std::vector<Page> all = pages(viewer);
+        const QString dump = report::pageDump(all[0]);
+        QVERIFY2(report::pageLines(all[0]).contains(title), qPrintable(dump));
+        for (const QString& name : listed)
+            QVERIFY2(dump.contains(name), qPrintable(name));
+        for (const QString& name : left)
+            QVERIFY2(!dump.contains(name), qPrintable(name));
+        int accounts = 0;
+        checkLines(all, QStringLiteral("OPENING"), QStringLiteral("DEBIT"), credit,
+                   command == QLatin1String("mnuExpenseReport") ? QStringLiteral("CLOSING") : QStringLiteral("BALANCE"),
+                   &accounts);
+        QCOMPARE(accounts, listed.size());
+        if (command == QLatin1String("mnuRecoveryReports")) {
+            const Page& page = all[0];
+            QCOMPARE(cellAt(page, QStringLiteral("AHMAD TRADERS"), QStringLiteral("OPENING")), QStringLiteral("5,000.00 DR"));
+            QCOMPARE(cellAt(page, QStringLiteral("AHMAD TRADERS"), QStringLiteral("RECEIVED")), QStringLiteral("7,500.25"));
+            QCOMPARE(cellAt(page, QStringLiteral("AHMAD TRADERS"), QStringLiteral("BALANCE")), QStringLiteral("17,500.25 DR"));
+            QCOMPARE(cellAt(page, QStringLiteral("KARIM MILLS"), QStringLiteral("BALANCE")), QStringLiteral("700.00 CR"));
+        } else {
+            QCOMPARE(cellAt(all[0], QStringLiteral("WAGES"), QStringLiteral("DEBIT")), QStringLiteral("1,400.00"));
+        }
+    }
+
+    // The trial balance form: the up-to-date reports without a date check
+    // and with the viewer's own caption, the period choice as the recovery
+    // report of every account; the dates on only for the period choice.
+    void trialBalanceOptions()
+    {
+        auto* form = open<frmTrialBalance>("mnuTrialBalance");
+        QVERIFY(form);
+        QVERIFY(form->optWithoutContact->isChecked());
+        QVERIFY(!form->mskDateFrom->isEnabled() && !form->mskDateTo->isEnabled());
+        form->mskDateFrom->setMaskedText(QString());  // not checked with this option
+        press(form->cmdPrintTrialBalance);
+        QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
+        frmViewReport* viewer = newViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("REPORT"));
+        std::vector<Page> all = pages(viewer);
+        // Up to date: September's voucher counts; debits total = credits total.
+        QCOMPARE(cellAt(all[0], QStringLiteral("CASH IN HAND"), QStringLiteral("DEBIT")), QStringLiteral("59,800.25"));
+        QCOMPARE(cellAt(all[0], QStringLiteral("LAST PARTY"), QStringLiteral("CREDIT")), QStringLiteral("1,000.00"));
+        QCOMPARE(cellAt(all[0], QStringLiteral("GRAND TOTAL"), QStringLiteral("DEBIT")),
+                 cellAt(all[0], QStringLiteral("GRAND TOTAL"), QStringLiteral("CREDIT")));
+        QCOMPARE(cellAt(all[0], QStringLiteral("GRAND TOTAL"), QStringLiteral("DEBIT")), QStringLiteral("81,700.50"));
+        QTRY_COMPARE(form->focusWidget(), form->optWithoutContact);
+
+        form->optWithContact->click();
+        QVERIFY(!form->mskDateFrom->isEnabled());
+        press(form->cmdPrintTrialBalance);
+        viewer = newViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("REPORT"));
+        all = pages(viewer);
+        QVERIFY(report::pageLines(all[0]).contains(QStringLiteral("TRIAL BALANCE")));
+        QCOMPARE(cellAt(all[0], QStringLiteral("GRAND TOTAL"), QStringLiteral("DEBIT")), QStringLiteral("81,700.50"));
+        QVERIFY(form->optWithContact->isChecked());  // the print keeps the option
+
+        form->optBetweenTwoDates->click();
+        QVERIFY(form->mskDateFrom->isEnabled() && form->mskDateTo->isEnabled());
+        press(form->cmdPrintTrialBalance);
+        QCOMPARE(f->shown.texts(), QStringList{QStringLiteral("Date is missing, please enter proper date")});
+        QVERIFY(!newViewer());
+        f->shown.clear();
+        setPeriod(form->mskDateFrom, form->mskDateTo, "01/08/2025", "31/08/2025");
+        press(form->cmdPrintTrialBalance);
+        QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
+        viewer = newViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("RECOVERY REPORT"));
+        QCOMPARE(f->periodRow(), QStringLiteral("2025-08-01 2025-08-31"));
+        all = pages(viewer);
+        // Every account of the period, each line adding up; the period's
+        // debits equal its credits, and the closing balances balance.
+        int accounts = 0;
+        checkLines(all, QStringLiteral("OPENING"), QStringLiteral("DEBIT"), QStringLiteral("RECEIVED"),
+                   QStringLiteral("BALANCE"), &accounts);
+        QCOMPARE(accounts, 7);  // all but LAST PARTY (September) and IDLE EXPENSE (no rows)
+        const Page& page = all.back();
+        QCOMPARE(cellAt(page, QStringLiteral("GRAND TOTAL"), QStringLiteral("DEBIT")), QStringLiteral("32,400.75"));
+        QCOMPARE(cellAt(page, QStringLiteral("GRAND TOTAL"), QStringLiteral("RECEIVED")), QStringLiteral("32,400.75"));
+        QCOMPARE(cellAt(page, QStringLiteral("GRAND TOTAL"), QStringLiteral("OPENING")), QStringLiteral("0.00 DR"));
+        QCOMPARE(cellAt(page, QStringLiteral("GRAND TOTAL"), QStringLiteral("BALANCE")), QStringLiteral("0.00 DR"));
+        QVERIFY(report::pageLines(all[0]).contains(QStringLiteral("FROM: 01/08/2025 | TO: 31/08/2025")));
+        QTRY_COMPARE(form->focusWidget(), form->optWithoutContact);
+        QVERIFY(form->optBetweenTwoDates->isChecked());
+        QVERIFY(form->mskDateFrom->isEnabled());
+    }
+
+    // Profit and loss: income less expense, a loss printed as NET LOSS.
+    void profitAndLoss_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("netLabel");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("profit") << "01/08/2025" << "31/08/2025" << "NET PROFIT" << "15,600.50";
+        // Only the rent, the wages and no sale.
+        QTest::newRow("loss") << "06/08/2025" << "31/08/2025" << "NET LOSS" << "4,400.00";
+        QTest::newRow("nothing") << "01/01/2026" << "31/01/2026" << "NET PROFIT" << "0.00";
+    }
+    void profitAndLoss()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, netLabel);
+        QFETCH(QString, net);
+        auto* form = open<frmProfitAndLoss>("mnuProfitAndLoss");
+        QVERIFY(form);
+        QVERIFY(form->frOuterProfitAndLoss->isVisibleTo(form));
+        QCOMPARE(form->windowTitle(), QStringLiteral("PROFIT & LOSS"));
+        form->mskDateFrom->setMaskedText(from);
+        form->mskDateTo->setMaskedText(to);
+        press(form->cmdProfitAndLoss);
+        QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
+        frmViewReport* viewer = newViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("PROFIT AND LOSS"));
+        const Page page = pages(viewer).back();
+        const QString amount = QStringLiteral("AMOUNT");
+        const Decimal income = printed(cellAt(page, QStringLiteral("TOTAL INCOME"), amount));
+        const Decimal expense = printed(cellAt(page, QStringLiteral("TOTAL EXPENSE"), amount));
+        QCOMPARE(cellAt(page, netLabel, amount), net);
+        const Decimal result = printed(cellAt(page, netLabel, amount));
+        QCOMPARE(netLabel == QLatin1String("NET LOSS") ? -result : result, income - expense);
+        QVERIFY(!report::pageDump(page).contains(QStringLiteral("IDLE EXPENSE")));
+        QTRY_COMPARE(form->focusWidget(), form->mskDateFrom);
+    }
+
+    // The lists of a period: the accounts by the side of their balance at
+    // the end of the period; ALL RECEIVABLE / ALL
+    // PAYABLE: the party accounts by the side of their balance up to date,
+    // whatever the date boxes hold, without writing the period.
+    void debitAndCreditLists_data()
+    {
+        QTest::addColumn<bool>("debit");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("debit list") << true << false << "DEBIT LIST" << "DEBIT"
+                                    << QStringList{"14-10-001", "19-10-001", "21-10-001", "21-10-002"} << "80,700.50";
+        QTest::newRow("credit list") << false << false << "CREDIT LIST" << "CREDIT"
+                                     << QStringList{"10-10-001", "17-10-001", "20-10-001"} << "80,700.50";
+        QTest::newRow("all receivable") << true << true << "ALL RECEIVABLE UPTO DATE" << "DEBIT"
+                                        << QStringList{"14-10-001"} << "17,500.25";
+        QTest::newRow("all payable") << false << true << "ALL PAYABLE UPTO DATE" << "CREDIT"
+                                     << QStringList{"17-10-001", "18-99-999"} << "1,700.00";
+    }
+    void debitAndCreditLists()
+    {
+        QFETCH(bool, debit);
+        QFETCH(bool, all);
+        QFETCH(QString, caption);
+        QFETCH(QString, column);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, total);
+        // An account that settles to exactly 0 is in neither list.
+        voucher(QStringLiteral("JV"), 2, QDate(2025, 8, 1), {{"18-99-999", dec("300")}, {"10-10-001", dec("-300")}});
+        voucher(QStringLiteral("JV"), 3, QDate(2025, 8, 2), {{"18-99-999", dec("-300")}, {"10-10-001", dec("300")}});
+        auto* form = open<frmProfitAndLoss>(debit ? "mnuDebitListReceive" : "mnuCreditListPayable");
+        QVERIFY(form);
+        QVERIFY((debit ? form->frOuterDebitList : form->frOuterCreditList)->isVisibleTo(form));
+        QVERIFY(!form->frOuterProfitAndLoss->isVisibleTo(form));
+        QRadioButton* period = debit ? form->optDebitListTwoDates : form->optCreditListTwoDates;
+        QRadioButton* allOption = debit ? form->optAllReceivable : form->optAllPayable;
+        forms::MaskEdit* from = debit ? form->mskDateFromDebitList : form->mskDateFromCreditList;
+        forms::MaskEdit* to = debit ? form->mskDateToDebitList : form->mskDateToCreditList;
+        setPeriod(from, to, "01/08/2025", "31/08/2025");
+        const QString before = f->periodRow();
+        if (all) {
+            allOption->click();
+            QVERIFY(!from->isEnabled() && !to->isEnabled());
+            from->setMaskedText(QString());  // ignored with this option
+        } else {
+            period->click();
+            QVERIFY(from->isEnabled() && to->isEnabled());
+        }
+        press(debit ? form->cmdPrintDebitList : form->cmdPrintCreditList);
+        QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
+        frmViewReport* viewer = newViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), caption);
+        const Page page = pages(viewer).back();
+        QStringList codes;
+        for (const QString& line : report::pageLines(page)) {
+            const QString first = line.section(QStringLiteral(" | "), 0, 0);
+            if (first.size() == 9 && first[2] == u'-' && !first.endsWith(QLatin1String("000")))
+                codes << first;
+        }
+        QCOMPARE(codes, listed);
+        QCOMPARE(cellAt(page, QStringLiteral("GRAND TOTAL"), column), total);
+        if (all) {
+            QVERIFY(report::pageLines(page).contains(caption));  // the title
+            QCOMPARE(f->periodRow(), before);
+        } else {
+            QCOMPARE(f->periodRow(), QStringLiteral("2025-08-01 2025-08-31"));
+        }
+        QTRY_COMPARE(form->focusWidget(), allOption);
+        QVERIFY((debit ? form->cmdPrintDebitList : form->cmdPrintCreditList)->xpEnabled());
+    }
+
+    // One window, three frames: each command shows its frame and keeps what
+    // was typed in the others; PROFIT AND LOSS resets its captions; CANCEL
+    // hides the form with everything in it.
+    void profitAndLossFrames()
+    {
+        auto* form = open<frmProfitAndLoss>("mnuProfitAndLoss");
+        QVERIFY(form);
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        for (forms::MaskEdit* box : {form->mskDateFrom, form->mskDateFromDebitList, form->mskDateFromCreditList})
+            QCOMPARE(box->maskedText(), QStringLiteral("__/__/____"));
+        for (forms::MaskEdit* box : {form->mskDateTo, form->mskDateToDebitList, form->mskDateToCreditList})
+            QCOMPARE(box->maskedText(), today);
+        form->mskDateFrom->setMaskedText(QStringLiteral("01/01/2025"));
+        form->setWindowTitle(QStringLiteral("CHANGED"));
+        form->lblProfitAndLoss->setText(QStringLiteral("CHANGED"));
+
+        QCOMPARE(open<frmProfitAndLoss>("mnuDebitListReceive"), form);
+        QVERIFY(form->frOuterDebitList->isVisibleTo(form));
+        QVERIFY(!form->frOuterProfitAndLoss->isVisibleTo(form));
+        QVERIFY(!form->frOuterCreditList->isVisibleTo(form));
+        QCOMPARE(form->windowTitle(), QStringLiteral("CHANGED"));
+        form->optDebitListTwoDates->click();
+        form->mskDateFromDebitList->setMaskedText(QStringLiteral("02/02/2025"));
+        form->optAllReceivable->click();
+        QVERIFY(!form->mskDateFromDebitList->isEnabled());
+        QCOMPARE(form->mskDateFromDebitList->maskedText(), QStringLiteral("02/02/2025"));
+        form->cmdCancelDebitList->click();
+        QTRY_VERIFY(!f->shownForm<frmProfitAndLoss>());
+
+        QCOMPARE(open<frmProfitAndLoss>("mnuProfitAndLoss"), form);
+        QCOMPARE(form->windowTitle(), QStringLiteral("PROFIT & LOSS"));
+        QCOMPARE(form->lblProfitAndLoss->text(), QStringLiteral("PROFIT/LOSS"));
+        QCOMPARE(form->mskDateFrom->maskedText(), QStringLiteral("01/01/2025"));
+        QCOMPARE(open<frmProfitAndLoss>("mnuDebitListReceive"), form);
+        QVERIFY(form->optAllReceivable->isChecked());
+        QCOMPARE(form->mskDateFromDebitList->maskedText(), QStringLiteral("02/02/2025"));
+
+        // A wrong date from stops the profit and loss at its message, date
+        // to unchecked.
+        open<frmProfitAndLoss>("mnuProfitAndLoss");
+        form->mskDateFrom->setMaskedText(QStringLiteral("32/01/2025"));
+        form->mskDateTo->setMaskedText(QString());
+        press(form->cmdProfitAndLoss);
+        QCOMPARE(f->shown.texts(), QStringList{QStringLiteral("Wrong date, please enter correct date")});
+        QCOMPARE(QApplication::focusWidget(), form->mskDateFrom);
+        QVERIFY(!newViewer());
+    }
+
+    // The ageing form checks its dates and prints nothing.
+    void ageingPrintsNothing()
+    {
+        auto* form = open<frmAgeingReport>("mnuAgingReport");
+        QVERIFY(form);
+        press(form->cmdAgeingReport);
+        QCOMPARE(f->shown.texts(), QStringList{QStringLiteral("Date is missing, please enter proper date")});
+        f->shown.clear();
+        const QString before = f->periodRow();
+        ReportStartDate = QDate(2000, 1, 1);
+        setPeriod(form->mskDateFrom, form->mskDateTo, "01/08/2025", "31/08/2025");
+        press(form->cmdAgeingReport);
+        QVERIFY(f->shown.texts().isEmpty());
+        QVERIFY(!newViewer());
+        QCOMPARE(f->periodRow(), before);
+        QCOMPARE(ReportStartDate, QDate(2000, 1, 1));
+    }
+
+    // Users printing period reports at once each read their own period:
+    // the period is written and read back in one transaction.
+    void usersPrintingAtOnceKeepTheirPeriods()
+    {
+        constexpr int kUsers = 3, kPrints = 8;
+        // The periods and what the cash in hand closes on in each.
+        const std::vector<std::tuple<QDate, QDate, Decimal>> periods = {
+            {QDate(2025, 8, 1), QDate(2025, 8, 11), dec("52000")},
+            {QDate(2025, 8, 1), QDate(2025, 8, 31), dec("58800.25")},
+            {QDate(2025, 7, 1), QDate(2025, 9, 30), dec("59800.25")}};
+        std::latch start(kUsers);
+        std::mutex guard;
+        QStringList failures;
+        std::vector<std::thread> threads;
+        for (int u = 0; u < kUsers; ++u) {
+            threads.emplace_back([&, u] {
+                try {
+                    const auto conn = f->database.engine() == db::Engine::PostgreSQL
+                        ? db::Database::openPostgres(test::testPgServer(), f->database.name())
+                        : db::Database::openSqlite(db::sqliteFilePath(f->database.folder(), f->database.name()));
+                    start.arrive_and_wait();
+                    for (int i = 0; i < kPrints; ++i) {
+                        const auto& [from, to, cash] = periods[size_t((u + i) % kUsers)];
+                        report::ReportJob job(reports::design(QStringLiteral("crTrialBalance")));
+                        job.setPeriodWrite(reports::periodWrite(from, to));
+                        std::unique_ptr<report::RowSource> rows = report::openRows(job, *conn);
+                        const int code = job.design().fieldIndex(QStringLiteral("PartyCode"));
+                        const int balance = job.design().fieldIndex(QStringLiteral("PartyBalance"));
+                        bool seen = false;
+                        while (std::optional<report::ReportRow> row = rows->next())
+                            if (row->value(code).toString() == QLatin1String("19-10-001")) {
+                                seen = true;
+                                if (row->value(balance).value<Decimal>() != cash)
+                                    throw std::runtime_error("another period's cash: "
+                                                             + row->value(balance).value<Decimal>().toString().toStdString());
+                            }
+                        if (!seen)
+                            throw std::runtime_error("no cash line");
+                    }
+                } catch (const std::exception& e) {
+                    const std::lock_guard lock(guard);
+                    failures << QString::fromUtf8(e.what());
+                }
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+        QCOMPARE(f->db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblCVClientInfo")).toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestBalanceReports)
+#include "tst_balancereports.moc"
