@@ -1,5 +1,9 @@
 #include "reports/ReportDesigns.h"
 
+#include "reports/LedgerOfAccount.h"
+#include "reports/MonthlyComparison.h"
+#include "reports/VoucherListing.h"
+
 #include <stdexcept>
 
 namespace corvans::reports {
@@ -187,6 +191,9 @@ report::DesignRegistry makeRegistry()
     registry.add(lastPayment());
     registry.add(postDatedCheque());
     registry.add(itemCoding());
+    addMonthlyComparisonDesigns(registry);
+    addAccountReportDesigns(registry);
+    addVoucherListingDesigns(registry);
     return registry;
 }
 

@@ -93,7 +93,7 @@ private slots:
                 QFAIL(qPrintable(job.design().name + QStringLiteral(": ") + e.message()));
             }
         }
-        QCOMPARE(designs().names().size(), qsizetype(7));
+        QCOMPARE(designs().names().size(), qsizetype(15));
     }
 
     // BALANCE SHEET: codes 14-00-000 to 19-99-999 compared as text, with the
