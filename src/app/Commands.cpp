@@ -3,6 +3,7 @@
 #include "admin/AdminCommands.h"
 #include "masterdata/AccountsCommands.h"
 #include "masterdata/ChangesCommands.h"
+#include "reports/AccountAndVoucherCommands.h"
 #include "reports/MainWindowReports.h"
 #include "reports/ReportForm.h"
 #include "shell/Settings.h"
@@ -43,6 +44,7 @@ void registerCommands(frmMDICorvans& window)
     registerAdminCommands(window);
     registerAccountsCommands(window);
     registerMasterDataChangeCommands(window);
+    registerAccountAndVoucherCommands(window);
 
     // The About box is a window of its own, loaded anew after each close.
     auto about = std::make_shared<QPointer<frmAboutCorvansSoft>>();
