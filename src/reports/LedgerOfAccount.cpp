@@ -2,7 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/report/Formula.h"
-#include "platform/report/ShowReport.h"
+#include "reports/DesignColumns.h"
 #include "reports/ReportDesigns.h"
 
 namespace corvans::reports {
@@ -18,21 +18,6 @@ using report::textLiteral;
 constexpr report::FieldKind T = report::FieldKind::Text;
 constexpr report::FieldKind N = report::FieldKind::Number;
 constexpr report::FieldKind D = report::FieldKind::Date;
-
-Column column(const char* field, const char* caption, double width, Format format = Format::Plain,
-              bool total = false)
-{
-    Column c{QString::fromLatin1(field), QString::fromLatin1(caption), width, format};
-    c.total = total;
-    return c;
-}
-
-Column urduColumn(const char* field, const char* caption, double width)
-{
-    Column c = column(field, caption, width);
-    c.urdu = true;
-    return c;
-}
 
 // "{Source.VDate} >= Date('dd/mm/yyyy') and {Source.VDate} <= Date('dd/mm/yyyy')"
 QString periodFormula(const QString& source, const AccountPeriod& request)
@@ -65,13 +50,13 @@ report::Design ledgerDesign()
                 {"VoucherType", T}, {"VoucherNo", N},  {"InvoiceNo", T},   {"VDate", D},
                 {"PartyDR", N},     {"PartyCR", N},    {"PartyBalance", N}, {"PartyDesc", T},
                 {"PartyDescUrdu", T}};
-    Column balance = column("PartyBalance", "BALANCE", 1.7, Format::DrCr);
+    Column balance = designColumn("PartyBalance", "BALANCE", 1.7, Format::DrCr);
     balance.value = report::ColumnValue::RunningBalance;
-    d.columns = {column("VDate", "DATE", 1.1, Format::Date),  column("VoucherType", "TYPE", 0.6),
-                 column("VoucherNo", "NO.", 0.7),             column("PartyDesc", "DESCRIPTION", 3),
-                 urduColumn("PartyDescUrdu", "DESCRIPTION URDU", 2.4),
-                 column("PartyDR", "DEBIT", 1.4, Format::Amount, true),
-                 column("PartyCR", "CREDIT", 1.4, Format::Amount, true), balance};
+    d.columns = {designColumn("VDate", "DATE", 1.1, Format::Date),  designColumn("VoucherType", "TYPE", 0.6),
+                 designColumn("VoucherNo", "NO.", 0.7),             designColumn("PartyDesc", "DESCRIPTION", 3),
+                 designColumn("PartyDescUrdu", "DESCRIPTION URDU", 2.4, Format::Plain, false, true),
+                 designColumn("PartyDR", "DEBIT", 1.4, Format::Amount, true),
+                 designColumn("PartyCR", "CREDIT", 1.4, Format::Amount, true), balance};
     d.orderBy = {QStringLiteral("RowKind"), QStringLiteral("VDate"), QStringLiteral("SrNo")};
     d.runningBalance = report::RunningBalance{QStringLiteral("PartyBalance"), {}, {}};
     d.reportTotals = true;
@@ -97,14 +82,14 @@ report::Design saleDesign(bool buyer)
                 {"SellerNameUrdu", T}, {"ItemCode", T},      {"ItemName", T},      {"ItemNameUrdu", T},
                 {"Quantity", N},      {"Rate", N},           {"BrokeryBuyer", N},  {"BrokerySeller", N},
                 {"Discount", N}};
-    d.columns = {column("VDate", "DATE", 1.1, Format::Date), column("InvoiceNo", "INV #", 0.8),
-                 column("VehicleNo", "VEHICLE", 1.2),
-                 buyer ? urduColumn("SellerNameUrdu", "SELLER", 2.4) : urduColumn("BuyerNameUrdu", "BUYER", 2.4),
-                 urduColumn("ItemNameUrdu", "ITEM", 2),
-                 column("Quantity", "QTY", 0.8, Format::Plain, true),
-                 column("Rate", "RATE", 1.1, Format::Amount),
-                 buyer ? column("BrokeryBuyer", "BROKERY", 1.4, Format::Amount, true)
-                       : column("BrokerySeller", "BROKERY", 1.4, Format::Amount, true)};
+    d.columns = {designColumn("VDate", "DATE", 1.1, Format::Date), designColumn("InvoiceNo", "INV #", 0.8),
+                 designColumn("VehicleNo", "VEHICLE", 1.2),
+                 buyer ? designColumn("SellerNameUrdu", "SELLER", 2.4, Format::Plain, false, true) : designColumn("BuyerNameUrdu", "BUYER", 2.4, Format::Plain, false, true),
+                 designColumn("ItemNameUrdu", "ITEM", 2, Format::Plain, false, true),
+                 designColumn("Quantity", "QTY", 0.8, Format::Plain, true),
+                 designColumn("Rate", "RATE", 1.1, Format::Amount),
+                 buyer ? designColumn("BrokeryBuyer", "BROKERY", 1.4, Format::Amount, true)
+                       : designColumn("BrokerySeller", "BROKERY", 1.4, Format::Amount, true)};
     d.orderBy = {QStringLiteral("VDate"), QStringLiteral("InvoiceNo")};
     d.reportTotals = true;
     d.textObjects = {{QStringLiteral("Title"), buyer ? QStringLiteral("BUYER SALE REPORT")
@@ -173,13 +158,6 @@ report::ReportJob accountReportJob(const ReportContext& context, AccountReport k
     job.setSelectionFormula(QString());
     job.setSelectionFormula(formula);
     return job;
-}
-
-report::frmViewReport* printAccountReport(const ReportContext& context, AccountReport kind,
-                                          const AccountPeriod& request)
-{
-    return report::showReport(context.db, accountReportJob(context, kind, request),
-                              accountReportCaption(kind), context.zoom);
 }
 
 void addAccountReportDesigns(report::DesignRegistry& registry)

@@ -41,8 +41,6 @@ QString accountReportCaption(AccountReport kind);
 // the transaction that reads the report's rows.
 report::ReportJob accountReportJob(const ReportContext& context, AccountReport kind,
                                    const AccountPeriod& request);
-report::frmViewReport* printAccountReport(const ReportContext& context, AccountReport kind,
-                                          const AccountPeriod& request);
 
 // crLedgerOfAccount, crBuyerSaleReport, crSellerSaleReport.
 void addAccountReportDesigns(report::DesignRegistry& registry);

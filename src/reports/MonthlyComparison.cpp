@@ -2,8 +2,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
-#include "platform/forms/Messages.h"
-#include "platform/report/ShowReport.h"
 #include "reports/ReportDesigns.h"
 
 #include <algorithm>
@@ -138,19 +136,6 @@ report::ReportJob monthlyComparisonJob(const ReportContext& context, MonthlyComp
     // The table holds every user's comparison; this user's rows only.
     job.restrictTo(QStringLiteral("UserName"), context.userName);
     return job;
-}
-
-report::frmViewReport* printMonthlyComparison(const ReportContext& context, MonthlyComparison kind,
-                                              int year, const QString& yearText)
-{
-    try {
-        fillMonthlyComparison(context.db, kind, year, context.userName);
-    } catch (const db::DbError& e) {
-        messages().critical(QStringLiteral("The report could not be prepared: %1").arg(e.message()));
-        return nullptr;
-    }
-    return report::showReport(context.db, monthlyComparisonJob(context, kind, yearText),
-                              QString::fromLatin1(monthlyComparisonTexts(kind).caption), context.zoom);
 }
 
 void addMonthlyComparisonDesigns(report::DesignRegistry& registry)

@@ -39,9 +39,6 @@ int fillMonthlyComparison(db::Database& db, MonthlyComparison kind, int year, co
 // The print of the user's rows; yearText is printed as typed.
 report::ReportJob monthlyComparisonJob(const ReportContext& context, MonthlyComparison kind,
                                        const QString& yearText);
-// Fills and prints; null when it failed (the user has been told why).
-report::frmViewReport* printMonthlyComparison(const ReportContext& context, MonthlyComparison kind,
-                                              int year, const QString& yearText);
 
 // crMonthlyComparisonReport and crMonthlyProfitAndLossReport.
 void addMonthlyComparisonDesigns(report::DesignRegistry& registry);

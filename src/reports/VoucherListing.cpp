@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/report/Formula.h"
-#include "platform/report/ShowReport.h"
+#include "reports/DesignColumns.h"
 #include "reports/ReportDesigns.h"
 
 namespace corvans::reports {
@@ -18,11 +18,10 @@ constexpr report::FieldKind T = report::FieldKind::Text;
 constexpr report::FieldKind N = report::FieldKind::Number;
 constexpr report::FieldKind D = report::FieldKind::Date;
 
+// Amount columns are totalled.
 Column col(const char* field, const char* caption, double width, Format format = Format::Plain)
 {
-    Column c{QString::fromLatin1(field), QString::fromLatin1(caption), width, format};
-    c.total = format == Format::Amount;
-    return c;
+    return designColumn(field, caption, width, format, format == Format::Amount);
 }
 
 std::vector<report::Field> ledgerRowFields()
@@ -152,13 +151,6 @@ report::ReportJob voucherListingJob(const ReportContext& context, VoucherListing
     return job;
 }
 
-report::frmViewReport* printVoucherListing(const ReportContext& context, VoucherListingKind kind,
-                                           const ListingRequest& request)
-{
-    return report::showReport(context.db, voucherListingJob(context, kind, request),
-                              voucherListingCaption(kind), context.zoom);
-}
-
 report::ReportJob singleVoucherJob(const ReportContext& context, const QString& voucherType,
                                    long long voucherNo, const QDate& date)
 {
@@ -173,13 +165,6 @@ report::ReportJob singleVoucherJob(const ReportContext& context, const QString& 
                                      report::numberLiteral(voucherNo),
                                      fieldRef(source, QStringLiteral("VDate")), report::dateLiteral(date)));
     return job;
-}
-
-report::frmViewReport* printSingleVoucher(const ReportContext& context, const QString& voucherType,
-                                          long long voucherNo, const QDate& date)
-{
-    return report::showReport(context.db, singleVoucherJob(context, voucherType, voucherNo, date),
-                              QStringLiteral("SINGLE VOUCHER"), context.zoom);
 }
 
 void addVoucherListingDesigns(report::DesignRegistry& registry)

@@ -31,14 +31,10 @@ struct ListingRequest {
 QString voucherListingCaption(VoucherListingKind kind);
 report::ReportJob voucherListingJob(const ReportContext& context, VoucherListingKind kind,
                                     const ListingRequest& request);
-report::frmViewReport* printVoucherListing(const ReportContext& context, VoucherListingKind kind,
-                                           const ListingRequest& request);
 
 // One voucher, by type, number and date.
 report::ReportJob singleVoucherJob(const ReportContext& context, const QString& voucherType,
                                    long long voucherNo, const QDate& date);
-report::frmViewReport* printSingleVoucher(const ReportContext& context, const QString& voucherType,
-                                          long long voucherNo, const QDate& date);
 
 // crVoucherListing, crVoucherCrashReport, crSingleVoucher.
 void addVoucherListingDesigns(report::DesignRegistry& registry);
