@@ -136,6 +136,11 @@ private slots:
         QCOMPARE(run<frmPartySearch>("mnuLedgerOfaccount"), party);
         QVERIFY(party->optLedgerOfAccount->isChecked());  // the option goes back to the ledger
         QCOMPARE(party->mskPartyCode->maskedText(), QStringLiteral("17-10-001"));  // the fields stay
+        // The left panel's LEDGER runs the same command.
+        party->optBuyerSaleReport->setChecked(true);
+        f->window->clickLabel(QStringLiteral("lblLedger"));
+        QApplication::processEvents();
+        QVERIFY(party->optLedgerOfAccount->isChecked());
 
         auto* position = run<frmPartyPosition>("mnuPartPosition");
         QVERIFY(position);
