@@ -305,8 +305,9 @@ CREATE TABLE tblLedgerInfo (
     EDate date
 );
 
--- Rows of the monthly comparison being printed. The net row leaves the
--- account columns empty.
+-- Rows of the monthly comparison being printed, per user (UserName), so that
+-- two users printing comparisons at once each get their own. The net row
+-- leaves the account columns empty.
 CREATE TABLE tblMonthlyComparisonReportEmpty (
     PartyCode text COLLATE "C",
     PartyName text COLLATE "C",
@@ -321,7 +322,8 @@ CREATE TABLE tblMonthlyComparisonReportEmpty (
     September numeric,
     October numeric,
     November numeric,
-    December numeric
+    December numeric,
+    UserName text COLLATE "C"
 );
 
 -- The schema version of this year database (see src/platform/db/SchemaUpgrade.h).

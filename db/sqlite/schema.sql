@@ -307,8 +307,9 @@ CREATE TABLE tblLedgerInfo (
     EDate TEXT
 );
 
--- Rows of the monthly comparison being printed. The net row leaves the
--- account columns empty.
+-- Rows of the monthly comparison being printed, per user (UserName), so that
+-- two users printing comparisons at once each get their own. The net row
+-- leaves the account columns empty.
 CREATE TABLE tblMonthlyComparisonReportEmpty (
     PartyCode TEXT,
     PartyName TEXT,
@@ -323,7 +324,8 @@ CREATE TABLE tblMonthlyComparisonReportEmpty (
     September NUMERIC,
     October NUMERIC,
     November NUMERIC,
-    December NUMERIC
+    December NUMERIC,
+    UserName TEXT
 );
 
 -- The schema version of this year database (see src/platform/db/SchemaUpgrade.h).

@@ -174,3 +174,89 @@ SELECT i.ItemCode AS ItemCode, i.ItemName AS ItemName, i.ItemNameUrdu AS ItemNam
        COALESCE(p.PartyName, '') AS AccountName
 FROM tblItemCoding i
 LEFT JOIN tblPartyInfo p ON p.PartyCode = i.AccountCode;
+
+-- The ledger of account each user last asked for (tblLedgerInfo, one row per
+-- user). First the opening balance: the sum of the account's rows dated before
+-- the period, on the period's first day (RowKind 0); then every row of the
+-- account dated in the period (RowKind 1). PartyName is the Urdu name the
+-- user picked, AccountName the account's English name.
+CREATE VIEW Ledger AS
+SELECT o.UserName AS UserName, o.PartyCode AS PartyCode, o.PartyName AS PartyName,
+       COALESCE(p.PartyName, '') AS AccountName, o.SDate AS SDate, o.EDate AS EDate,
+       0 AS RowKind, NULL AS SrNo, '' AS VoucherType, NULL AS VoucherNo, '' AS InvoiceNo,
+       o.SDate AS VDate,
+       CASE WHEN o.Balance > 0 THEN o.Balance ELSE 0 END AS PartyDR,
+       CASE WHEN o.Balance < 0 THEN -o.Balance ELSE 0 END AS PartyCR,
+       o.Balance AS PartyBalance, 'OPENING BALANCE' AS PartyDesc, '' AS PartyDescUrdu
+FROM (SELECT l.UserName, l.PartyCode, l.PartyName, l.SDate, l.EDate,
+             COALESCE((SELECT decimal_sum(b.PartyBalance) FROM tblPartyBalance b
+                       WHERE b.PartyCode = l.PartyCode AND b.VDate < l.SDate), 0) AS Balance
+      FROM tblLedgerInfo l) o
+LEFT JOIN tblPartyInfo p ON p.PartyCode = o.PartyCode
+UNION ALL
+SELECT l.UserName, l.PartyCode, l.PartyName, COALESCE(p.PartyName, ''), l.SDate, l.EDate,
+       1, b.SrNo, b.VoucherType, b.VoucherNo, COALESCE(b.InvoiceNo, ''), b.VDate,
+       b.PartyDR, b.PartyCR, b.PartyBalance, b.PartyDesc, b.PartyDescUrdu
+FROM tblLedgerInfo l
+JOIN tblPartyBalance b ON b.PartyCode = l.PartyCode AND b.VDate >= l.SDate AND b.VDate <= l.EDate
+LEFT JOIN tblPartyInfo p ON p.PartyCode = l.PartyCode;
+
+-- Goods sold by a seller to a buyer through the business as broker: one row
+-- per brokerage invoice, the only document that names both parties and the
+-- buyer's brokerage. The buyer sale report selects by BuyerNameUrdu, the
+-- seller sale report by SellerNameUrdu.
+CREATE VIEW BuyerSaleReport AS
+SELECT s.InvoiceNo AS InvoiceNo, s.VDate AS VDate, s.VehicleNo AS VehicleNo,
+       s.BuyerCode AS BuyerCode, COALESCE(b.PartyName, '') AS BuyerName,
+       COALESCE(b.PartyNameUrdu, '') AS BuyerNameUrdu,
+       s.SellerCode AS SellerCode, COALESCE(v.PartyName, '') AS SellerName,
+       COALESCE(v.PartyNameUrdu, '') AS SellerNameUrdu,
+       s.ItemCode AS ItemCode, COALESCE(i.ItemName, '') AS ItemName,
+       COALESCE(i.ItemNameUrdu, '') AS ItemNameUrdu, s.Quantity AS Quantity, s.Rate AS Rate,
+       COALESCE(s.BrokeryBuyer, 0) AS BrokeryBuyer, COALESCE(s.BrokerySeller, 0) AS BrokerySeller,
+       COALESCE(s.Discount, 0) AS Discount
+FROM tblBrokeryInvoice s
+LEFT JOIN tblPartyInfo b ON b.PartyCode = s.BuyerCode
+LEFT JOIN tblPartyInfo v ON v.PartyCode = s.SellerCode
+LEFT JOIN tblItemCoding i ON i.ItemCode = s.ItemCode;
+
+-- The same rows, for the seller sale report.
+CREATE VIEW SellerSaleReport AS
+SELECT * FROM BuyerSaleReport;
+
+-- Every ledger row with its account's names, for the voucher listings.
+CREATE VIEW VoucherListing AS
+SELECT b.SrNo AS SrNo, b.VoucherType AS VoucherType, b.VoucherNo AS VoucherNo,
+       b.InvoiceNo AS InvoiceNo, b.VDate AS VDate, b.PartyCode AS PartyCode,
+       COALESCE(p.PartyName, b.PartyName, '') AS PartyName,
+       COALESCE(p.PartyNameUrdu, '') AS PartyNameUrdu,
+       b.PartyDR AS PartyDR, b.PartyCR AS PartyCR, b.PartyBalance AS PartyBalance,
+       b.PartyDesc AS PartyDesc, b.PartyDescUrdu AS PartyDescUrdu,
+       b.UserName AS UserName, b.EntryDate AS EntryDate
+FROM tblPartyBalance b
+LEFT JOIN tblPartyInfo p ON p.PartyCode = b.PartyCode;
+
+-- The same rows, for printing one voucher.
+CREATE VIEW SingleVoucher AS
+SELECT * FROM VoucherListing;
+
+-- The vouchers whose debits and credits differ: per voucher type, number and
+-- date, with both sums and the difference (debit less credit). Opening
+-- balances (JV number 0) stand on one side by nature and are left out.
+CREATE VIEW VoucherListingNotEqual AS
+SELECT VoucherType, VoucherNo, VDate, decimal_sum(PartyDR) AS Debit, decimal_sum(PartyCR) AS Credit,
+       decimal_sum(PartyBalance) AS Difference, COUNT(*) AS Lines
+FROM tblPartyBalance
+WHERE NOT (VoucherType = 'JV' AND VoucherNo = 0)
+GROUP BY VoucherType, VoucherNo, VDate
+HAVING decimal_sum(PartyBalance) <> 0;
+
+-- Closing stock per item, under the account of its goods value. No part of
+-- the program writes stock (quantities or cost prices), so every item is
+-- listed with a zero balance and a zero cost price.
+CREATE VIEW ClosingStockDetail AS
+SELECT i.AccountCode AS CompanyCode, COALESCE(p.PartyName, '') AS CompanyName,
+       CAST(0 AS NUMERIC) AS Balance, CAST(0 AS NUMERIC) AS CostPrice,
+       i.ItemCode AS ItemCode, i.ItemName AS ItemName
+FROM tblItemCoding i
+LEFT JOIN tblPartyInfo p ON p.PartyCode = i.AccountCode;

@@ -4,6 +4,7 @@
 #include "masterdata/AccountsCommands.h"
 #include "masterdata/ChangesCommands.h"
 #include "reports/BalanceReportCommands.h"
+#include "reports/AccountAndVoucherCommands.h"
 #include "reports/MainWindowReports.h"
 #include "reports/ReportForm.h"
 #include "shell/Settings.h"
@@ -45,6 +46,7 @@ void registerCommands(frmMDICorvans& window)
     registerAccountsCommands(window);
     registerMasterDataChangeCommands(window);
     registerBalanceReportCommands(window);
+    registerAccountAndVoucherCommands(window);
 
     // The About box is a window of its own, loaded anew after each close.
     auto about = std::make_shared<QPointer<frmAboutCorvansSoft>>();

@@ -1,5 +1,9 @@
 #include "reports/ReportDesigns.h"
 
+#include "reports/LedgerOfAccount.h"
+#include "reports/MonthlyComparison.h"
+#include "reports/VoucherListing.h"
+
 #include <stdexcept>
 
 namespace corvans::reports {
@@ -341,6 +345,9 @@ report::DesignRegistry makeRegistry()
     registry.add(profitAndLoss());
     registry.add(balanceList(true));
     registry.add(balanceList(false));
+    addMonthlyComparisonDesigns(registry);
+    addAccountReportDesigns(registry);
+    addVoucherListingDesigns(registry);
     return registry;
 }
 

@@ -71,7 +71,7 @@ inline const std::vector<std::pair<const char*, std::vector<const char*>>> kExpe
      {"UserName", "PartyCode", "PartyName", "SDate", "EDate"}},
     {"tblMonthlyComparisonReportEmpty",
      {"PartyCode", "PartyName", "January", "February", "March", "April", "May",
-      "June", "July", "August", "September", "October", "November", "December"}},
+      "June", "July", "August", "September", "October", "November", "December", "UserName"}},
     {"tblSchemaVersion",
      {"Version"}},
     {"tblVoucherLoaded",

@@ -1,0 +1,72 @@
+#pragma once
+// The voucher printing form, with two frames: the listing frame (voucher
+// listings of a period and the voucher crash report) and the single-voucher
+// frame (one voucher by type, number and date). The menu command chooses the
+// frame.
+
+#include "reports/ReportForm.h"
+#include "reports/VoucherListing.h"
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace corvans {
+
+class frmPrintVoucher : public reports::ReportForm {
+    Q_OBJECT
+public:
+    explicit frmPrintVoucher(QWidget* parent = nullptr);
+
+    // DAILY JOURNAL VOUCHER, VOUCHER LISTING and RECORD TRACKING: the
+    // listing frame (RECORD TRACKING leaves the chosen option alone).
+    void prepareListing();
+    void prepareRecordTracking();
+    // PRINT VOUCHER: the single-voucher frame.
+    void preparePrintVoucher();
+
+    // The listing frame.
+    QFrame* frOuterVoucherDate = nullptr;
+    QFrame* frClosingDate = nullptr;
+    QLabel* lblClosingDate = nullptr;
+    QRadioButton* optAllVouchers = nullptr;
+    QRadioButton* optSingleVoucher = nullptr;
+    QComboBox* cmbVoucher = nullptr;
+    QRadioButton* optBounceVouchers = nullptr;
+    QRadioButton* optRecordTracking = nullptr;
+    QRadioButton* optVoucherCrashReport = nullptr;
+    QFrame* Frame1 = nullptr;
+    forms::XpButton* cmdDailyVoucherListing = nullptr;
+    forms::XpButton* cmdVoucherCancel = nullptr;
+
+    // The single-voucher frame.
+    QFrame* frOuterVoucherNo = nullptr;
+    QFrame* frVoucherNo = nullptr;
+    QLabel* lblVoucherNo = nullptr;
+    QFrame* frVoucherFields = nullptr;
+    QLabel* lblDate = nullptr;
+    forms::MaskEdit* mskDate = nullptr;
+    QLabel* lblShowVoucherNo = nullptr;
+    QLineEdit* txtShowVoucherNo = nullptr;
+    QLabel* lblVoucherType = nullptr;
+    QComboBox* cmbVoucherType = nullptr;
+    QFrame* frButtonVoucherNo = nullptr;
+    forms::XpButton* cmdVoucherNoOkay = nullptr;
+    forms::XpButton* cmdVoucherNoCancel = nullptr;
+
+protected:
+    void print() override;
+    QWidget* firstField() const override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildVoucherNoFrame();
+    void printSingleVoucher();
+    reports::VoucherListingKind chosenListing() const;
+
+    QString m_refusedDate;  // the date text the VIEW button's focus check refused
+    bool m_refused = false;
+    bool m_placed = false;
+};
+
+}  // namespace corvans

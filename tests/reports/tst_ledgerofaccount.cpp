@@ -1,0 +1,206 @@
+// The ledger of account and the two sale reports: the user's parameter row
+// (one per user, two users at once on two connections), the Ledger view's
+// opening balance and postings of the period, the printed running and
+// closing balance, and the sale reports' selections by Urdu name and period.
+
+#include "AccountReportsFixture.h"
+#include "reports/LedgerOfAccount.h"
+
+using namespace corvans;
+using namespace corvans::reports;
+using namespace corvans::test;
+
+namespace {
+
+const QString kCustomer = QStringLiteral("17-10-001");
+const QString kOther = QStringLiteral("17-10-002");
+const QString kCash = QStringLiteral("19-10-001");
+const QString kSales = QStringLiteral("20-10-001");
+
+// A customer with an opening balance, sales and receipts before, in and
+// after the period February to March 2025; another customer's rows in the
+// same days.
+void fixtureYear(db::Database& db)
+{
+    addAccount(db, kCustomer, QStringLiteral("AHMAD TRADERS"), QStringLiteral("احمد ٹریڈرز"));
+    addAccount(db, kOther, QStringLiteral("BILAL AND SONS"), QStringLiteral("بلال اینڈ سنز"));
+    addAccount(db, kCash, QStringLiteral("CASH IN HAND"));
+    addAccount(db, kSales, QStringLiteral("SALES"));
+    // The opening row and its counterpart on the cash account.
+    postLine(db, {QStringLiteral("JV"), 0, QDate(2025, 1, 1), kCustomer, dec("5000"), 0, QStringLiteral("OPENING BALANCE")});
+    postLine(db, {QStringLiteral("JV"), 0, QDate(2025, 1, 1), kCash, 0, dec("5000"), QStringLiteral("OPENING BALANCE")});
+    postVoucher(db, QStringLiteral("SV"), 1, QDate(2025, 1, 20), kCustomer, kSales, dec("1200.50"), QStringLiteral("SALE JANUARY"));
+    postVoucher(db, QStringLiteral("CR"), 1, QDate(2025, 2, 1), kCash, kCustomer, dec("3000"), QStringLiteral("RECEIVED FEBRUARY"));
+    postVoucher(db, QStringLiteral("SV"), 2, QDate(2025, 2, 28), kCustomer, kSales, dec("800"), QStringLiteral("SALE FEBRUARY"));
+    postVoucher(db, QStringLiteral("CR"), 2, QDate(2025, 3, 31), kCash, kCustomer, dec("4500"), QStringLiteral("RECEIVED MARCH"));
+    postVoucher(db, QStringLiteral("SV"), 3, QDate(2025, 4, 1), kCustomer, kSales, dec("999"), QStringLiteral("SALE APRIL"));
+    postVoucher(db, QStringLiteral("SV"), 4, QDate(2025, 2, 15), kOther, kSales, dec("77"), QStringLiteral("OTHER CUSTOMER"));
+}
+
+AccountPeriod period(const QString& code, const QString& urdu, const QDate& from, const QDate& to)
+{
+    return {code, urdu, from, to, from.toString(QStringLiteral("dd/MM/yyyy")), to.toString(QStringLiteral("dd/MM/yyyy"))};
+}
+
+AccountPeriod customerPeriod()
+{
+    return period(kCustomer, QStringLiteral("احمد ٹریڈرز"), QDate(2025, 2, 1), QDate(2025, 3, 31));
+}
+
+QStringList ledgerRows(db::Database& db, const QString& user)
+{
+    QStringList out;
+    for (const db::Row& r : db.select(QStringLiteral("SELECT PartyCode, VDate, PartyDesc, PartyBalance FROM Ledger "
+                                                     "WHERE UserName = ? ORDER BY RowKind, VDate, SrNo"),
+                                      {user}))
+        out << QStringLiteral("%1 %2 %3 %4").arg(r.text(QStringLiteral("PartyCode")),
+                                                 r.date(QStringLiteral("VDate")).toString(Qt::ISODate),
+                                                 r.text(QStringLiteral("PartyDesc")),
+                                                 r.decimal(QStringLiteral("PartyBalance")).toString());
+    return out;
+}
+
+void brokeryInvoice(db::Database& db, int no, const QDate& date, const QString& buyer, const QString& seller,
+                    const char* brokeryBuyer)
+{
+    db.exec(QStringLiteral("INSERT INTO tblBrokeryInvoice (InvoiceNo, VDate, VehicleNo, BuyerCode, ItemCode, "
+                           "Quantity, Rate, BrokerySeller, BrokeryBuyer, Discount, SellerCode, IncomeCode, "
+                           "UserName, EntryDate) VALUES (?, ?, 'KHI-1', ?, '01-01-001', 100, 5000, 50, ?, 0, ?, "
+                           "'20-10-001', 'ADMINISTRATOR', ?)"),
+            {no, date, buyer, dec(brokeryBuyer).toVariant(), seller, date});
+}
+
+QStringList invoiceNumbers(db::Database& db, const report::ReportJob& job)
+{
+    QStringList out;
+    std::unique_ptr<report::RowSource> rows = report::openRows(job, db);
+    while (std::optional<report::ReportRow> row = rows->next())
+        out << row->value(job.design().fieldIndex(QStringLiteral("InvoiceNo"))).value<Decimal>().toString();
+    return out;
+}
+
+}  // namespace
+
+class TestLedgerOfAccount : public QObject {
+    Q_OBJECT
+private slots:
+    // The view: the opening balance before the period, then the account's
+    // rows of the period, nothing of other accounts or other days.
+    void viewGivesOpeningAndPostings()
+    {
+        TestDatabase t;
+        db::Database& db = t.db();
+        fixtureYear(db);
+        QCOMPARE(ledgerDifference(db), Decimal());
+        writeLedgerInfo(db, QStringLiteral("ADMINISTRATOR"), customerPeriod());
+        QCOMPARE(ledgerRows(db, QStringLiteral("ADMINISTRATOR")),
+                 QStringList({"17-10-001 2025-02-01 OPENING BALANCE 6200.5",
+                              "17-10-001 2025-02-01 RECEIVED FEBRUARY -3000",
+                              "17-10-001 2025-02-28 SALE FEBRUARY 800",
+                              "17-10-001 2025-03-31 RECEIVED MARCH -4500"}));
+        // An account without earlier rows opens at 0.
+        writeLedgerInfo(db, QStringLiteral("ADMINISTRATOR"),
+                        period(kOther, QString(), QDate(2025, 1, 1), QDate(2025, 12, 31)));
+        QCOMPARE(ledgerRows(db, QStringLiteral("ADMINISTRATOR")),
+                 QStringList({"17-10-002 2025-01-01 OPENING BALANCE 0", "17-10-002 2025-02-15 OTHER CUSTOMER 77"}));
+    }
+
+    // The printed ledger: the opening line, the balance after each row, and
+    // the closing balance with the period's totals.
+    void printsRunningAndClosingBalance()
+    {
+        TestDatabase t;
+        db::Database& db = t.db();
+        fixtureYear(db);
+        const report::ReportJob job = accountReportJob(contextFor(db), AccountReport::Ledger, customerPeriod());
+        std::unique_ptr<report::Paginator> report = report::makeReport(db, job);
+        report->layoutAll();
+        const report::Page& page = report->page(0);
+        const QString dump = report::pageDump(page);
+        QCOMPARE(report::findTexts(page, QStringLiteral("FROM: 01/02/2025")).size(), size_t(1));
+        QCOMPARE(report::findTexts(page, QStringLiteral("TO: 31/03/2025")).size(), size_t(1));
+        QCOMPARE(report::findTexts(page, QStringLiteral("A/C: احمد ٹریڈرز")).size(), size_t(1));
+        QCOMPARE(report::cellAt(page, QStringLiteral("OPENING BALANCE"), QStringLiteral("BALANCE")),
+                 QStringLiteral("6,200.50 DR"));
+        QCOMPARE(report::cellAt(page, QStringLiteral("RECEIVED FEBRUARY"), QStringLiteral("BALANCE")),
+                 QStringLiteral("3,200.50 DR"));
+        QCOMPARE(report::cellAt(page, QStringLiteral("SALE FEBRUARY"), QStringLiteral("BALANCE")),
+                 QStringLiteral("4,000.50 DR"));
+        QCOMPARE(report::cellAt(page, QStringLiteral("RECEIVED MARCH"), QStringLiteral("BALANCE")),
+                 QStringLiteral("499.50 CR"));
+        QVERIFY2(!dump.contains(QStringLiteral("SALE JANUARY")) && !dump.contains(QStringLiteral("SALE APRIL"))
+                     && !dump.contains(QStringLiteral("OTHER CUSTOMER")),
+                 qPrintable(dump));
+        // Totals: the opening debit and the period's rows; the closing balance.
+        QVERIFY2(dump.contains(QStringLiteral("7,000.50 | 7,500.00 | 499.50 CR")), qPrintable(dump));
+    }
+
+    // One row per user: a second print rewrites it, another user (on another
+    // connection) gets a row of their own, and each user's ledger stays theirs.
+    void oneParameterRowPerUser()
+    {
+        TestDatabase t;
+        fixtureYear(t.db());
+        const std::unique_ptr<db::Database> other = secondConnection(t);
+        const QString admin = QStringLiteral("ADMINISTRATOR"), clerk = QStringLiteral("CLERK");
+        printedLines(t.db(), accountReportJob(contextFor(t.db(), admin), AccountReport::Ledger,
+                                              period(kOther, QString(), QDate(2025, 1, 1), QDate(2025, 1, 31))));
+        printedLines(t.db(), accountReportJob(contextFor(t.db(), admin), AccountReport::Ledger, customerPeriod()));
+        const QStringList clerkLines = printedLines(
+            *other, accountReportJob(contextFor(*other, clerk), AccountReport::Ledger,
+                                     period(kOther, QStringLiteral("بلال اینڈ سنز"), QDate(2025, 1, 1), QDate(2025, 12, 31))));
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblLedgerInfo")).toInt(), 2);
+        const db::Row row = *t.db().selectOne(QStringLiteral("SELECT * FROM tblLedgerInfo WHERE UserName = ?"), {admin});
+        QCOMPARE(row.text(QStringLiteral("PartyCode")), kCustomer);
+        QCOMPARE(row.text(QStringLiteral("PartyName")), QStringLiteral("احمد ٹریڈرز"));
+        QCOMPARE(row.date(QStringLiteral("SDate")), QDate(2025, 2, 1));
+        QCOMPARE(row.date(QStringLiteral("EDate")), QDate(2025, 3, 31));
+        // Each ledger shows its own user's account only.
+        QVERIFY(clerkLines.join(u'\n').contains(QStringLiteral("OTHER CUSTOMER")));
+        QVERIFY(!clerkLines.join(u'\n').contains(QStringLiteral("RECEIVED MARCH")));
+        const QStringList adminLines = printedLines(
+            t.db(), accountReportJob(contextFor(t.db(), admin), AccountReport::Ledger, customerPeriod()));
+        QVERIFY(adminLines.join(u'\n').contains(QStringLiteral("RECEIVED MARCH")));
+        QVERIFY(!adminLines.join(u'\n').contains(QStringLiteral("OTHER CUSTOMER")));
+    }
+
+    // The sale reports select by the Urdu name and the period; the buyer's
+    // leaves out sales without buyer brokerage. A name holding an apostrophe
+    // is selected as typed.
+    void saleReportsSelectByNameAndPeriod_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("urdu");
+        QTest::addColumn<QStringList>("invoices");
+        QTest::newRow("buyer") << int(AccountReport::BuyerSale) << "احمد ٹریڈرز" << QStringList{"1"};
+        QTest::newRow("seller") << int(AccountReport::SellerSale) << "کریم's" << QStringList{"1", "2"};
+        QTest::newRow("buyer, apostrophe") << int(AccountReport::BuyerSale) << "کریم's" << QStringList{"5"};
+        QTest::newRow("nobody") << int(AccountReport::SellerSale) << "x' or 'a'='a" << QStringList{};
+    }
+    void saleReportsSelectByNameAndPeriod()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, urdu);
+        QFETCH(QStringList, invoices);
+        TestDatabase t;
+        db::Database& db = t.db();
+        fixtureYear(db);
+        addAccount(db, QStringLiteral("14-10-001"), QStringLiteral("KARIM"), QStringLiteral("کریم's"));
+        const QString seller = QStringLiteral("14-10-001");
+        brokeryInvoice(db, 1, QDate(2025, 2, 10), kCustomer, seller, "150");
+        brokeryInvoice(db, 2, QDate(2025, 2, 12), kCustomer, seller, "0");   // no buyer brokerage
+        brokeryInvoice(db, 3, QDate(2025, 4, 5), kCustomer, seller, "150");  // after the period
+        brokeryInvoice(db, 4, QDate(2025, 2, 11), kOther, kOther, "20");     // other parties
+        brokeryInvoice(db, 5, QDate(2025, 3, 31), seller, kOther, "10");     // the seller buying
+        AccountPeriod request = customerPeriod();
+        request.partyNameUrdu = urdu;
+        const report::ReportJob job = accountReportJob(contextFor(db), AccountReport(kind), request);
+        QVERIFY2(job.formulaError().isEmpty(), qPrintable(job.formulaError()));
+        QCOMPARE(invoiceNumbers(db, job), invoices);
+        const QStringList lines = printedLines(db, job);
+        QVERIFY(lines.join(u'\n').contains(QStringLiteral("01/02/2025")));
+    }
+};
+
+QTEST_MAIN(TestLedgerOfAccount)
+#include "tst_ledgerofaccount.moc"
