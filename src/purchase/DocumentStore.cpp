@@ -58,33 +58,6 @@ QString rowPrint(db::Database& db, const QString& table, int number, bool lock)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-void insertRow(db::Database& db, const QString& table, const QStringList& columns, const QVariantList& values)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            values);
-}
-
-void updateRow(db::Database& db, const QString& table, const QStringList& columns, QVariantList values,
-               int number)
-{
-    QStringList sets;
-    for (qsizetype i = 1; i < columns.size(); ++i)
-        sets << columns[i] + QStringLiteral(" = ?");
-    values.removeFirst();
-    values << number;
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE InvoiceNo = ?").arg(table, sets.join(QStringLiteral(", "))),
-            values);
-}
-
-void deleteRow(db::Database& db, const QString& table, int number)
-{
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE InvoiceNo = ?").arg(table), {number});
-}
-
 QString partyUrduName(db::Database& db, const QString& code)
 {
     return db.scalar(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo WHERE PartyCode = ?"), {code})

@@ -67,12 +67,8 @@ int nextNumber(db::Database& db, const QString& table);
 QString rowPrint(db::Database& db, const QString& table, int number, bool lock);
 std::optional<db::Row> readRow(db::Database& db, const QString& table, int number);
 
-// Inserts `values` into `columns` (the number among them).
-void insertRow(db::Database& db, const QString& table, const QStringList& columns, const QVariantList& values);
-// Rewrites every column but the first (the number) of the row of `number`.
-void updateRow(db::Database& db, const QString& table, const QStringList& columns, QVariantList values,
-               int number);
-void deleteRow(db::Database& db, const QString& table, int number);
+// The stamps every document row carries besides the record's columns.
+inline const QStringList kStampColumns = {QStringLiteral("UserName"), QStringLiteral("EntryDate")};
 
 // The Urdu names of an account and an item, and the item's goods account;
 // "" when none.

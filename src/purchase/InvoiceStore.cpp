@@ -4,160 +4,78 @@ namespace corvans::purchase {
 
 namespace {
 
-QVariant amount(const Decimal& d)
+// A member of the fields both invoices keep, as a member of the invoice.
+template <class Record, class T>
+T Record::*common(T PurchaseInvoiceCommon::*member)
 {
-    return d.toVariant();
+    return member;
 }
 
-// The columns both invoice tables share, read into the common fields.
-void readCommon(PurchaseInvoiceCommon& r, const db::Row& row)
+// The columns both invoice tables share, in their order at the front of
+// each table; the quantity is stored whole.
+template <class Record>
+db::RecordMapping<Record> commonColumns(const QString& table)
 {
-    r.invoiceNo = int(row.integer(QStringLiteral("InvoiceNo")));
-    r.vDate = row.date(QStringLiteral("VDate"));
-    r.vehicleNo = row.text(QStringLiteral("VehicleNo"));
-    r.loaderName = row.text(QStringLiteral("Loader"));
-    r.brokerCode = row.text(QStringLiteral("BrokerCode"));
-    r.itemCode = row.text(QStringLiteral("ItemCode"));
-    r.sellerCode = row.text(QStringLiteral("SellerCode"));
-    r.incomeCode = row.text(QStringLiteral("IncomeCode"));
-    r.quantity = row.decimal(QStringLiteral("Quantity"));
-    r.rate = row.decimal(QStringLiteral("Rate"));
-    r.weight = row.decimal(QStringLiteral("Weight"));
-    r.bardana = row.decimal(QStringLiteral("Bardana"));
-    r.vibration = row.decimal(QStringLiteral("Vibration"));
-    r.karayaKanta = row.decimal(QStringLiteral("KarayaKanta"));
-    r.munshiana = row.decimal(QStringLiteral("Munshiana"));
-    r.unloadingTotal = row.decimal(QStringLiteral("Unloading"));
-    r.taxTotal = row.decimal(QStringLiteral("Tax"));
-    r.brokerySellerTotal = row.decimal(QStringLiteral("BrokerySeller"));
-    r.discountTotal = row.decimal(QStringLiteral("Discount"));
+    db::RecordMapping<Record> m(table);
+    m.key(QStringLiteral("InvoiceNo"), common<Record>(&PurchaseInvoiceCommon::invoiceNo))
+        .column(QStringLiteral("VDate"), common<Record>(&PurchaseInvoiceCommon::vDate))
+        .column(QStringLiteral("VehicleNo"), common<Record>(&PurchaseInvoiceCommon::vehicleNo))
+        .column(QStringLiteral("Loader"), common<Record>(&PurchaseInvoiceCommon::loaderName))
+        .column(QStringLiteral("BrokerCode"), common<Record>(&PurchaseInvoiceCommon::brokerCode))
+        .column(QStringLiteral("ItemCode"), common<Record>(&PurchaseInvoiceCommon::itemCode))
+        .column(QStringLiteral("SellerCode"), common<Record>(&PurchaseInvoiceCommon::sellerCode))
+        .column(QStringLiteral("IncomeCode"), common<Record>(&PurchaseInvoiceCommon::incomeCode))
+        .column(
+            QStringLiteral("Quantity"), [](const Record& r) { return whole(r.quantity).toVariant(); },
+            [](Record& r, const db::Row& row, const QString& c) { r.quantity = row.decimal(c); })
+        .column(QStringLiteral("Rate"), common<Record>(&PurchaseInvoiceCommon::rate))
+        .column(QStringLiteral("Weight"), common<Record>(&PurchaseInvoiceCommon::weight))
+        .column(QStringLiteral("Bardana"), common<Record>(&PurchaseInvoiceCommon::bardana))
+        .column(QStringLiteral("Vibration"), common<Record>(&PurchaseInvoiceCommon::vibration))
+        .column(QStringLiteral("KarayaKanta"), common<Record>(&PurchaseInvoiceCommon::karayaKanta))
+        .column(QStringLiteral("Munshiana"), common<Record>(&PurchaseInvoiceCommon::munshiana))
+        .column(QStringLiteral("Unloading"), common<Record>(&PurchaseInvoiceCommon::unloadingTotal))
+        .column(QStringLiteral("Tax"), common<Record>(&PurchaseInvoiceCommon::taxTotal))
+        .column(QStringLiteral("BrokerySeller"), common<Record>(&PurchaseInvoiceCommon::brokerySellerTotal))
+        .column(QStringLiteral("Discount"), common<Record>(&PurchaseInvoiceCommon::discountTotal));
+    return m;
 }
 
-// --- tblPurchaseInvoice ----------------------------------------------------------
-
-QVariantList purchaseInvoiceValues(const PurchaseInvoice& r, const QString& user, const QDate& today)
+// tblPurchaseInvoice: the weight deductions as totals, and the penalty.
+const db::RecordMapping<PurchaseInvoice>& purchaseInvoiceMapping()
 {
-    return {r.invoiceNo,
-            r.vDate,
-            r.vehicleNo,
-            r.brokerCode,
-            r.itemCode,
-            amount(whole(r.quantity)),
-            amount(r.rate),
-            amount(r.weight),
-            amount(r.bardana),
-            amount(r.jurmana),
-            amount(r.wattaTotal),
-            amount(r.kacherTotal),
-            amount(r.namiTotal),
-            amount(r.karayaKanta),
-            amount(r.brokerySellerTotal),
-            amount(r.unloadingTotal),
-            amount(r.discountTotal),
-            amount(r.taxTotal),
-            r.sellerCode,
-            r.incomeCode,
-            user,
-            today,
-            r.loaderName,
-            amount(r.munshiana),
-            amount(r.vibration)};
+    static const db::RecordMapping<PurchaseInvoice> m =
+        commonColumns<PurchaseInvoice>(QStringLiteral("tblPurchaseInvoice"))
+            .column(QStringLiteral("Jurmana"), &PurchaseInvoice::jurmana)
+            .column(QStringLiteral("Watta"), &PurchaseInvoice::wattaTotal)
+            .column(QStringLiteral("Kacher"), &PurchaseInvoice::kacherTotal)
+            .column(QStringLiteral("Nami"), &PurchaseInvoice::namiTotal);
+    return m;
 }
 
-PurchaseInvoice readPurchaseInvoice(const db::Row& row)
+// tblPurchaseChana: the six per-bag deductions as typed.
+const db::RecordMapping<PurchaseChana>& purchaseChanaMapping()
 {
-    PurchaseInvoice r;
-    readCommon(r, row);
-    r.jurmana = row.decimal(QStringLiteral("Jurmana"));
-    r.wattaTotal = row.decimal(QStringLiteral("Watta"));
-    r.kacherTotal = row.decimal(QStringLiteral("Kacher"));
-    r.namiTotal = row.decimal(QStringLiteral("Nami"));
-    return r;
+    static const db::RecordMapping<PurchaseChana> m =
+        commonColumns<PurchaseChana>(QStringLiteral("tblPurchaseChana"))
+            .column(QStringLiteral("Nami"), &PurchaseChana::nami)
+            .column(QStringLiteral("Kundi"), &PurchaseChana::kundi)
+            .column(QStringLiteral("Kacher"), &PurchaseChana::kacher)
+            .column(QStringLiteral("Damage"), &PurchaseChana::damage)
+            .column(QStringLiteral("SabzDana"), &PurchaseChana::sabzDana)
+            .column(QStringLiteral("Watta"), &PurchaseChana::watta);
+    return m;
 }
 
 InvoiceTable<PurchaseInvoice> purchaseInvoiceTable()
 {
-    return {QStringLiteral("tblPurchaseInvoice"),
-            kPurchaseVoucherType,
-            {QStringLiteral("InvoiceNo"),   QStringLiteral("VDate"),     QStringLiteral("VehicleNo"),
-             QStringLiteral("BrokerCode"),  QStringLiteral("ItemCode"),  QStringLiteral("Quantity"),
-             QStringLiteral("Rate"),        QStringLiteral("Weight"),    QStringLiteral("Bardana"),
-             QStringLiteral("Jurmana"),     QStringLiteral("Watta"),     QStringLiteral("Kacher"),
-             QStringLiteral("Nami"),        QStringLiteral("KarayaKanta"), QStringLiteral("BrokerySeller"),
-             QStringLiteral("Unloading"),   QStringLiteral("Discount"),  QStringLiteral("Tax"),
-             QStringLiteral("SellerCode"),  QStringLiteral("IncomeCode"), QStringLiteral("UserName"),
-             QStringLiteral("EntryDate"),   QStringLiteral("Loader"),    QStringLiteral("Munshiana"),
-             QStringLiteral("Vibration")},
-            &purchaseInvoiceValues,
-            &readPurchaseInvoice,
-            &purchaseInvoicePostingRules,
-            &checkPurchaseInvoice,
+    return {purchaseInvoiceMapping(), kPurchaseVoucherType, &purchaseInvoicePostingRules, &checkPurchaseInvoice,
             [](PurchaseInvoice r) { return withPerUnitValuesFromTotals(std::move(r)); }};
-}
-
-// --- tblPurchaseChana ------------------------------------------------------------
-
-QVariantList purchaseChanaValues(const PurchaseChana& r, const QString& user, const QDate& today)
-{
-    return {r.invoiceNo,
-            r.vDate,
-            r.vehicleNo,
-            r.brokerCode,
-            r.itemCode,
-            amount(whole(r.quantity)),
-            amount(r.rate),
-            amount(r.weight),
-            amount(r.nami),
-            amount(r.bardana),
-            amount(r.vibration),
-            amount(r.kundi),
-            amount(r.kacher),
-            amount(r.damage),
-            amount(r.sabzDana),
-            amount(r.watta),
-            amount(r.karayaKanta),
-            amount(r.brokerySellerTotal),
-            amount(r.unloadingTotal),
-            amount(r.discountTotal),
-            amount(r.taxTotal),
-            r.sellerCode,
-            r.incomeCode,
-            user,
-            today,
-            r.loaderName,
-            amount(r.munshiana)};
-}
-
-PurchaseChana readPurchaseChana(const db::Row& row)
-{
-    PurchaseChana r;
-    readCommon(r, row);
-    r.nami = row.decimal(QStringLiteral("Nami"));
-    r.kundi = row.decimal(QStringLiteral("Kundi"));
-    r.kacher = row.decimal(QStringLiteral("Kacher"));
-    r.damage = row.decimal(QStringLiteral("Damage"));
-    r.sabzDana = row.decimal(QStringLiteral("SabzDana"));
-    r.watta = row.decimal(QStringLiteral("Watta"));
-    return r;
 }
 
 InvoiceTable<PurchaseChana> purchaseChanaTable()
 {
-    return {QStringLiteral("tblPurchaseChana"),
-            kChanaVoucherType,
-            {QStringLiteral("InvoiceNo"),  QStringLiteral("VDate"),      QStringLiteral("VehicleNo"),
-             QStringLiteral("BrokerCode"), QStringLiteral("ItemCode"),   QStringLiteral("Quantity"),
-             QStringLiteral("Rate"),       QStringLiteral("Weight"),     QStringLiteral("Nami"),
-             QStringLiteral("Bardana"),    QStringLiteral("Vibration"),  QStringLiteral("Kundi"),
-             QStringLiteral("Kacher"),     QStringLiteral("Damage"),     QStringLiteral("SabzDana"),
-             QStringLiteral("Watta"),      QStringLiteral("KarayaKanta"), QStringLiteral("BrokerySeller"),
-             QStringLiteral("Unloading"),  QStringLiteral("Discount"),   QStringLiteral("Tax"),
-             QStringLiteral("SellerCode"), QStringLiteral("IncomeCode"), QStringLiteral("UserName"),
-             QStringLiteral("EntryDate"),  QStringLiteral("Loader"),     QStringLiteral("Munshiana")},
-            &purchaseChanaValues,
-            &readPurchaseChana,
-            &purchaseChanaPostingRules,
-            &checkPurchaseChana,
+    return {purchaseChanaMapping(), kChanaVoucherType, &purchaseChanaPostingRules, &checkPurchaseChana,
             [](PurchaseChana r) { return withPerUnitValuesFromTotals(std::move(r)); }};
 }
 
@@ -223,30 +141,30 @@ InvoiceStore<Record>::InvoiceStore(db::Database& db, InvoiceTable<Record> table)
 template <class Record>
 int InvoiceStore<Record>::nextNumber()
 {
-    return detail::nextNumber(m_db, m_table.table);
+    return detail::nextNumber(m_db, m_table.mapping.table());
 }
 
 template <class Record>
 bool InvoiceStore<Record>::exists(int number)
 {
-    return detail::readRow(m_db, m_table.table, number).has_value();
+    return detail::readRow(m_db, m_table.mapping.table(), number).has_value();
 }
 
 template <class Record>
 std::optional<typename InvoiceStore<Record>::Loaded> InvoiceStore<Record>::load(int number)
 {
-    const auto row = detail::readRow(m_db, m_table.table, number);
+    const auto row = detail::readRow(m_db, m_table.mapping.table(), number);
     if (!row)
         return std::nullopt;
     Loaded loaded;
-    Record r = m_table.read(*row);
+    Record r = m_table.mapping.fromRow(*row);
     r.sellerName = detail::partyUrduName(m_db, r.sellerCode);
     r.brokerName = detail::partyUrduName(m_db, r.brokerCode);
     r.incomeName = detail::partyUrduName(m_db, r.incomeCode);
     r.itemName = detail::itemUrduName(m_db, r.itemCode);
     r.itemAccountCode = detail::itemAccountCode(m_db, r.itemCode);
     loaded.record = m_table.perUnitValues(std::move(r));
-    loaded.rowPrint = detail::rowPrint(m_db, m_table.table, number, false);
+    loaded.rowPrint = detail::rowPrint(m_db, m_table.mapping.table(), number, false);
     const ledger::DocumentKey key{m_table.voucherType, number, QDate()};
     loaded.posted = ledger::storedDocument(m_db, key);
     std::vector<StoredLedgerRow> stored;
@@ -295,7 +213,8 @@ std::optional<Refusal> InvoiceStore<Record>::save(Record r, const QString& userN
         return Refusal{kInvoiceExists, kNumberField};
     const ledger::PostingEntry entry = entryOf(r, userName, entryDate);
     try {
-        detail::insertRow(m_db, m_table.table, m_table.columns, m_table.values(r, userName, entryDate));
+        m_db.exec(m_table.mapping.insertSql(detail::kStampColumns),
+                  QVariantList{userName, entryDate} + m_table.mapping.insertValues(r));
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())
             return Refusal{kInvoiceExists, kNumberField};
@@ -317,7 +236,7 @@ std::optional<Refusal> InvoiceStore<Record>::modify(const Loaded& loaded, Record
         return Refusal{kInvoiceNotFound, kNumberField};
     db::Transaction tx(m_db);
     ledger::lockDocumentNumbers(m_db, {m_table.voucherType});
-    const QString now = detail::rowPrint(m_db, m_table.table, r.invoiceNo, true);
+    const QString now = detail::rowPrint(m_db, m_table.mapping.table(), r.invoiceNo, true);
     if (now.isEmpty())
         return Refusal{kInvoiceNotFound, kNumberField};
     if (now != loaded.rowPrint)
@@ -328,7 +247,8 @@ std::optional<Refusal> InvoiceStore<Record>::modify(const Loaded& loaded, Record
         return refusal;
     ledger::PostingEntry entry = entryOf(r, userName, entryDate);
     entry.matchStored(loaded.srNoByLine);
-    detail::updateRow(m_db, m_table.table, m_table.columns, m_table.values(r, userName, entryDate), r.invoiceNo);
+    m_db.exec(m_table.mapping.updateSql(detail::kStampColumns),
+              m_table.mapping.updateValues(r, {userName, entryDate}));
     if (auto refusal = refusalOf(entry.replace(m_db, loaded.posted).refusal))
         return refusal;  // rolled back with the transaction
     tx.commit();
@@ -344,14 +264,14 @@ std::optional<Refusal> InvoiceStore<Record>::remove(const Loaded& loaded, int ty
         return Refusal{kInvoiceNotFound, kNumberField};
     db::Transaction tx(m_db);
     ledger::lockDocumentNumbers(m_db, {m_table.voucherType});
-    const QString now = detail::rowPrint(m_db, m_table.table, typedNo, true);
+    const QString now = detail::rowPrint(m_db, m_table.mapping.table(), typedNo, true);
     if (now.isEmpty())
         return Refusal{kInvoiceNotFound, kNumberField};
     if (now != loaded.rowPrint)
         return Refusal{ledger::kInvoiceChangedText, kNumberField};
     if (auto refusal = detail::checkDates(m_db, typedDate, {loaded.record.vDate, loaded.posted.checkedDate()}))
         return refusal;
-    detail::deleteRow(m_db, m_table.table, typedNo);
+    m_db.exec(m_table.mapping.deleteSql(), {typedNo});
     if (auto refusal = refusalOf(ledger::PostingEntry::remove(m_db, loaded.posted, typedDate)))
         return refusal;
     tx.commit();

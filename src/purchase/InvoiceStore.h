@@ -13,6 +13,7 @@
 // and move, rewrite, insert and delete ledger rows by those SrNo.
 
 #include "ledger/PostingEntry.h"
+#include "platform/db/RecordMapping.h"
 #include "purchase/DocumentStore.h"
 #include "purchase/PurchaseChana.h"
 #include "purchase/PurchaseInvoice.h"
@@ -33,11 +34,8 @@ struct LoadedInvoice : LoadedRow<Record> {
 // What tells one invoice table from the other.
 template <class Record>
 struct InvoiceTable {
-    QString table;
+    const db::RecordMapping<Record>& mapping;  // the row, keyed by InvoiceNo; stamps apart
     QString voucherType;
-    QStringList columns;  // InvoiceNo first, in insert order
-    QVariantList (*values)(const Record&, const QString& userName, const QDate& entryDate);
-    Record (*read)(const db::Row&);
     const ledger::PostingRuleTable<Record>& (*rules)();
     std::optional<Refusal> (*check)(const Record&, EntryAction);
     Record (*perUnitValues)(Record);

@@ -1,26 +1,36 @@
 #include "purchase/PurchaseDealStore.h"
 
 #include "ledger/PostingEntry.h"
+#include "platform/db/RecordMapping.h"
 
 namespace corvans::purchase {
 
 namespace {
 
-const QString kTable = QStringLiteral("tblPurchaseSodaBook");
 // The deals' own number lock, apart from every voucher type.
 const QString kLockName = QStringLiteral("SODA BOOK");
 
-const QStringList kColumns = {QStringLiteral("InvoiceNo"), QStringLiteral("VDate"),    QStringLiteral("BrokerCode"),
-                              QStringLiteral("ItemCode"),  QStringLiteral("Quantity"), QStringLiteral("Rate"),
-                              QStringLiteral("PRate"),     QStringLiteral("SellerCode"), QStringLiteral("Loading"),
-                              QStringLiteral("Remarks"),   QStringLiteral("UserName"), QStringLiteral("EntryDate")};
-
-QVariantList valuesOf(const PurchaseDeal& d, const QString& user, const QDate& today)
+// tblPurchaseSodaBook; the quantity is stored whole.
+const db::RecordMapping<PurchaseDeal>& dealMapping()
 {
-    return {d.invoiceNo,   d.vDate,         d.brokerCode,         d.itemCode, whole(d.quantity).toVariant(),
-            d.rate.toVariant(), d.pRate.toVariant(), d.sellerCode, d.loading,  d.remarks,
-            user,          today};
+    static const db::RecordMapping<PurchaseDeal> m =
+        db::RecordMapping<PurchaseDeal>(QStringLiteral("tblPurchaseSodaBook"))
+            .key(QStringLiteral("InvoiceNo"), &PurchaseDeal::invoiceNo)
+            .column(QStringLiteral("VDate"), &PurchaseDeal::vDate)
+            .column(QStringLiteral("BrokerCode"), &PurchaseDeal::brokerCode)
+            .column(QStringLiteral("ItemCode"), &PurchaseDeal::itemCode)
+            .column(
+                QStringLiteral("Quantity"), [](const PurchaseDeal& d) { return whole(d.quantity).toVariant(); },
+                [](PurchaseDeal& d, const db::Row& row, const QString& c) { d.quantity = row.decimal(c); })
+            .column(QStringLiteral("Rate"), &PurchaseDeal::rate)
+            .column(QStringLiteral("PRate"), &PurchaseDeal::pRate)
+            .column(QStringLiteral("SellerCode"), &PurchaseDeal::sellerCode)
+            .column(QStringLiteral("Loading"), &PurchaseDeal::loading)
+            .column(QStringLiteral("Remarks"), &PurchaseDeal::remarks);
+    return m;
 }
+
+const QString kTable = dealMapping().table();
 
 }  // namespace
 
@@ -36,19 +46,10 @@ std::optional<LoadedDeal> PurchaseDealStore::load(int number)
         return std::nullopt;
     LoadedDeal loaded;
     PurchaseDeal& d = loaded.record;
-    d.invoiceNo = int(row->integer(QStringLiteral("InvoiceNo")));
-    d.vDate = row->date(QStringLiteral("VDate"));
-    d.brokerCode = row->text(QStringLiteral("BrokerCode"));
+    d = dealMapping().fromRow(*row);
     d.brokerName = detail::partyUrduName(m_db, d.brokerCode);
-    d.sellerCode = row->text(QStringLiteral("SellerCode"));
     d.sellerName = detail::partyUrduName(m_db, d.sellerCode);
-    d.itemCode = row->text(QStringLiteral("ItemCode"));
     d.itemName = detail::itemUrduName(m_db, d.itemCode);
-    d.quantity = row->decimal(QStringLiteral("Quantity"));
-    d.rate = row->decimal(QStringLiteral("Rate"));
-    d.pRate = row->decimal(QStringLiteral("PRate"));
-    d.loading = row->text(QStringLiteral("Loading"));
-    d.remarks = row->text(QStringLiteral("Remarks"));
     loaded.rowPrint = detail::rowPrint(m_db, kTable, number, false);
     return loaded;
 }
@@ -67,7 +68,8 @@ std::optional<Refusal> PurchaseDealStore::save(const PurchaseDeal& deal, const Q
     if (detail::readRow(m_db, kTable, deal.invoiceNo))
         return Refusal{kSodaBookExists, kNumberField};
     try {
-        detail::insertRow(m_db, kTable, kColumns, valuesOf(deal, userName, entryDate));
+        m_db.exec(dealMapping().insertSql(detail::kStampColumns),
+                  QVariantList{userName, entryDate} + dealMapping().insertValues(deal));
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())
             return Refusal{kSodaBookExists, kNumberField};
@@ -102,7 +104,7 @@ std::optional<Refusal> PurchaseDealStore::modify(const LoadedDeal& loaded, const
         return refusal;
     if (auto refusal = detail::checkDates(m_db, deal.vDate, {loaded.record.vDate}))
         return refusal;
-    detail::updateRow(m_db, kTable, kColumns, valuesOf(deal, userName, entryDate), deal.invoiceNo);
+    m_db.exec(dealMapping().updateSql(detail::kStampColumns), dealMapping().updateValues(deal, {userName, entryDate}));
     tx.commit();
     return std::nullopt;
 }
@@ -115,7 +117,7 @@ std::optional<Refusal> PurchaseDealStore::remove(const LoadedDeal& loaded, int t
         return refusal;
     if (auto refusal = detail::checkDates(m_db, typedDate, {loaded.record.vDate}))
         return refusal;
-    detail::deleteRow(m_db, kTable, typedNo);
+    m_db.exec(dealMapping().deleteSql(), {typedNo});
     tx.commit();
     return std::nullopt;
 }
