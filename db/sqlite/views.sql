@@ -67,13 +67,28 @@ SELECT i.ItemCode AS ItemCode, i.ItemName AS ItemName, i.ItemNameUrdu AS ItemNam
 FROM tblItemCoding i
 LEFT JOIN tblPartyInfo p ON p.PartyCode = i.AccountCode;
 
+
 -- The purchase views. Each invoice carries the names of its parties and item
 -- and the amounts it posted: the goods amount (the item account's debit:
 -- the total, or for a chana invoice the total less watta), the net total
 -- (less karaya kanta) and the net payable (the seller's credit), read from
--- its ledger rows, so that a register prints what the books hold. The
--- debits of an invoice are the goods amount plus the broker expense, which
--- is the broker's and the discount's credits.
+-- its ledger rows, so that a register prints what the books hold.
+
+-- What each purchase invoice posted: all its debits (the goods amount and
+-- the broker expense), the broker expense again as the broker's and the
+-- discount's credits, the karaya kanta and the seller's credit.
+CREATE VIEW PurchasePosted AS
+SELECT b.VoucherType AS VoucherType, b.VoucherNo AS VoucherNo, decimal_sum(b.PartyDR) AS Debits,
+       decimal_sum(CASE WHEN b.PartyCode = d.BrokerCode OR b.PartyCode = '20-10-018'
+                   THEN b.PartyCR ELSE 0 END) AS Brokerage,
+       decimal_sum(CASE WHEN b.PartyCode = '20-10-017' THEN b.PartyCR ELSE 0 END) AS KarayaKanta,
+       decimal_sum(CASE WHEN b.PartyCode = d.SellerCode THEN b.PartyCR ELSE 0 END) AS Payable
+FROM tblPartyBalance b
+JOIN (SELECT 'PV' AS VoucherType, InvoiceNo, BrokerCode, SellerCode FROM tblPurchaseInvoice
+      UNION ALL
+      SELECT 'PVC' AS VoucherType, InvoiceNo, BrokerCode, SellerCode FROM tblPurchaseChana) d
+  ON d.VoucherType = b.VoucherType AND d.InvoiceNo = b.VoucherNo
+GROUP BY b.VoucherType, b.VoucherNo;
 
 -- Purchase invoices ("PV").
 CREATE VIEW PurchaseInvoice AS
@@ -97,13 +112,7 @@ LEFT JOIN tblPartyInfo s ON s.PartyCode = i.SellerCode
 LEFT JOIN tblPartyInfo k ON k.PartyCode = i.BrokerCode
 LEFT JOIN tblItemCoding t ON t.ItemCode = i.ItemCode
 LEFT JOIN tblPartyInfo e ON e.PartyCode = i.IncomeCode
-LEFT JOIN (SELECT b.VoucherNo AS VoucherNo, decimal_sum(b.PartyDR) AS Debits,
-                  decimal_sum(CASE WHEN b.PartyCode = d.BrokerCode OR b.PartyCode = '20-10-018'
-                              THEN b.PartyCR ELSE 0 END) AS Brokerage,
-                  decimal_sum(CASE WHEN b.PartyCode = '20-10-017' THEN b.PartyCR ELSE 0 END) AS KarayaKanta,
-                  decimal_sum(CASE WHEN b.PartyCode = d.SellerCode THEN b.PartyCR ELSE 0 END) AS Payable
-           FROM tblPartyBalance b JOIN tblPurchaseInvoice d ON d.InvoiceNo = b.VoucherNo
-           WHERE b.VoucherType = 'PV' GROUP BY b.VoucherNo) l ON l.VoucherNo = i.InvoiceNo;
+LEFT JOIN PurchasePosted l ON l.VoucherType = 'PV' AND l.VoucherNo = i.InvoiceNo;
 
 -- Chana purchase invoices ("PVC"); the per-bag deductions as stored.
 CREATE VIEW PurchaseChana AS
@@ -127,13 +136,7 @@ LEFT JOIN tblPartyInfo s ON s.PartyCode = i.SellerCode
 LEFT JOIN tblPartyInfo k ON k.PartyCode = i.BrokerCode
 LEFT JOIN tblItemCoding t ON t.ItemCode = i.ItemCode
 LEFT JOIN tblPartyInfo e ON e.PartyCode = i.IncomeCode
-LEFT JOIN (SELECT b.VoucherNo AS VoucherNo, decimal_sum(b.PartyDR) AS Debits,
-                  decimal_sum(CASE WHEN b.PartyCode = d.BrokerCode OR b.PartyCode = '20-10-018'
-                              THEN b.PartyCR ELSE 0 END) AS Brokerage,
-                  decimal_sum(CASE WHEN b.PartyCode = '20-10-017' THEN b.PartyCR ELSE 0 END) AS KarayaKanta,
-                  decimal_sum(CASE WHEN b.PartyCode = d.SellerCode THEN b.PartyCR ELSE 0 END) AS Payable
-           FROM tblPartyBalance b JOIN tblPurchaseChana d ON d.InvoiceNo = b.VoucherNo
-           WHERE b.VoucherType = 'PVC' GROUP BY b.VoucherNo) l ON l.VoucherNo = i.InvoiceNo;
+LEFT JOIN PurchasePosted l ON l.VoucherType = 'PVC' AND l.VoucherNo = i.InvoiceNo;
 
 -- Purchase deals (the soda book).
 CREATE VIEW PurchaseSodaBook AS

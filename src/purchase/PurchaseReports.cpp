@@ -290,7 +290,23 @@ report::ReportJob invoiceJob(const char* design, const QString& source, int invo
     return job;
 }
 
+ReportHeaderFill& headerFill()
+{
+    static ReportHeaderFill fill;
+    return fill;
+}
+
 }  // namespace
+
+void setReportHeaderFill(ReportHeaderFill fill)
+{
+    headerFill() = std::move(fill);
+}
+
+const ReportHeaderFill& reportHeaderFill()
+{
+    return headerFill();
+}
 
 const report::DesignRegistry& purchaseDesigns()
 {

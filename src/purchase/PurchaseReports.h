@@ -23,6 +23,9 @@ const report::Design& purchaseDesign(const QString& name);
 // Gives a job its source and the business header (the report area's
 // SetReportHeader, handed over by the program).
 using ReportHeaderFill = std::function<void(report::ReportJob&, const QString& source)>;
+// The header every purchase print takes; the program sets it at start-up.
+void setReportHeaderFill(ReportHeaderFill fill);
+const ReportHeaderFill& reportHeaderFill();
 
 // PRINT of an invoice form: the invoice of this number ("PURCHASE INVOICE").
 report::ReportJob purchaseInvoiceJob(int invoiceNo, const ReportHeaderFill& header);

@@ -2,6 +2,7 @@
 // figures beside their labels, and the five registers of a period with the
 // rows of that period only (both ends included) and their totals.
 
+#include "PurchaseTestHelpers.h"
 #include "platform/report/PageText.h"
 #include "platform/report/ShowReport.h"
 #include "purchase/InvoiceStore.h"
@@ -18,19 +19,6 @@ namespace {
 
 const QString kUser = QStringLiteral("ADMINISTRATOR");
 
-template <class R>
-void setParties(R& r, const QString& seller)
-{
-    r.sellerCode = seller;
-    r.sellerName = seller == QStringLiteral("10-10-001") ? QStringLiteral("احمد ٹریڈرز") : QStringLiteral("بلال برادرز");
-    r.brokerCode = QStringLiteral("12-10-001");
-    r.brokerName = QStringLiteral("رشید بروکر");
-    r.incomeCode = QStringLiteral("21-10-001");
-    r.itemCode = QStringLiteral("01-01-002");
-    r.itemName = QStringLiteral("چنا");
-    r.vehicleNo = QStringLiteral("LHR-1234");
-}
-
 }  // namespace
 
 class TestPurchasePrints : public QObject {
@@ -45,48 +33,16 @@ class TestPurchasePrints : public QObject {
         return report;
     }
 
-    // 22 bags, 1104 at 2500: total 68625, payable 67625 (see the store test).
     void saveInvoice(int number, const QDate& date, const QString& seller)
     {
-        PurchaseInvoice r;
-        r.invoiceNo = number;
-        r.vDate = date;
-        setParties(r, seller);
-        r.quantity = 22;
-        r = afterLeaving(r, PurchaseInvoiceBox::Quantity);
-        r.rate = 2500;
-        r.weight = 1104;
-        r.karayaKanta = 500;
-        r.munshiana = 200;
-        r.unloadingTotal = 300;
-        r.brokerySellerTotal = 220;
-        r.discountTotal = 22;
-        const auto refusal = PurchaseInvoiceStore(db()).save(r, kUser, date);
+        const auto refusal =
+            PurchaseInvoiceStore(db()).save(test::workedPurchaseInvoice(db(), number, date, seller), kUser, date);
         QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
     }
 
-    // 10 bags at 80 on 500: amount 860, payable 770.
     void saveChana(int number, const QDate& date, const QString& seller)
     {
-        PurchaseChana r;
-        r.invoiceNo = number;
-        r.vDate = date;
-        setParties(r, seller);
-        r.quantity = 10;
-        r = afterLeaving(r, PurchaseChanaBox::Quantity);
-        r.rate = 80;
-        r.weight = 500;
-        r.nami = 1;
-        r.kundi = *Decimal::parse(u"0.5");
-        r.kacher = 1;
-        r.damage = *Decimal::parse(u"0.5");
-        r.watta = 1;
-        r.karayaKanta = 50;
-        r.brokerySellerTotal = 20;
-        r.discountTotal = 2;
-        r.munshiana = 10;
-        r.unloadingTotal = 30;
-        const auto refusal = PurchaseChanaStore(db()).save(r, kUser, date);
+        const auto refusal = PurchaseChanaStore(db()).save(test::workedChana(db(), number, date, seller), kUser, date);
         QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
     }
 
@@ -110,8 +66,7 @@ private slots:
     void init()
     {
         m_db = std::make_unique<test::TestDatabase>(test::TestDatabase::Options{.smallChart = true});
-        db().exec(QStringLiteral("DELETE FROM tblClosingDate"));
-        db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {QDate(2026, 6, 30)});
+        test::closeBooksOn(db(), QDate(2026, 6, 30));
         // A fixture year: one document at each end of the period and one after it.
         const QDate first(2026, 7, 10), last(2026, 8, 15), after(2026, 8, 16);
         saveInvoice(1, first, QStringLiteral("10-10-001"));

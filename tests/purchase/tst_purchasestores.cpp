@@ -5,7 +5,6 @@
 
 #include "PurchaseTestHelpers.h"
 #include "ledger/PostingEntry.h"
-#include "platform/db/Catalog.h"
 #include "purchase/InvoiceStore.h"
 #include "purchase/PurchaseDealStore.h"
 #include "support/TestDatabase.h"
@@ -40,17 +39,7 @@ QString urduName(db::Database& db, const QString& code)
 template <class R>
 void setParties(db::Database& db, R& r, const QString& seller, const QString& item)
 {
-    r.sellerCode = seller;
-    r.sellerName = urduName(db, seller);
-    r.brokerCode = kBrokerA;
-    r.brokerName = urduName(db, kBrokerA);
-    r.incomeCode = kExpense;
-    r.incomeName = urduName(db, kExpense);
-    r.itemCode = item;
-    r.itemName = db.scalar(QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding WHERE ItemCode = ?"), {item})
-                     .toString();
-    r.loaderName = QStringLiteral("اکرم");
-    r.vehicleNo = QStringLiteral("LHR-1234");
+    test::setFixtureParties(db, r, seller, item);
 }
 
 }  // namespace
@@ -62,30 +51,12 @@ class TestPurchaseStores : public QObject {
     QDate m_today;
 
     db::Database& db() { return m_db->db(); }
-    std::unique_ptr<db::Database> connect()
-    {
-        return m_db->engine() == db::Engine::PostgreSQL
-            ? db::Database::openPostgres(test::testPgServer(), m_db->name())
-            : db::Database::openSqlite(db::sqliteFilePath(m_db->folder(), m_db->name()));
-    }
+    std::unique_ptr<db::Database> connect() { return test::connectAgain(*m_db); }
     int count(const QString& sql, const QVariantList& values = {})
     {
         return db().scalar(sql, values).toInt();
     }
-    // The rows of a document as "account:D|C:amount", in SrNo order.
-    QString ledgerText(const QString& type, int number)
-    {
-        QStringList rows;
-        for (const db::Row& r : db().select(QStringLiteral("SELECT PartyCode, PartyDR, PartyCR FROM tblPartyBalance "
-                                                           "WHERE VoucherType = ? AND VoucherNo = ? ORDER BY SrNo"),
-                                            {type, number})) {
-            const Decimal dr = r.decimal(QStringLiteral("PartyDR"));
-            rows << QStringLiteral("%1:%2:%3")
-                        .arg(r.text(QStringLiteral("PartyCode")), dr.isZero() ? QStringLiteral("C") : QStringLiteral("D"),
-                             (dr.isZero() ? r.decimal(QStringLiteral("PartyCR")) : dr).toString());
-        }
-        return rows.join(QLatin1Char(' '));
-    }
+    QString ledgerText(const QString& type, int number) { return test::ledgerText(db(), type, number); }
     std::vector<long long> srNos(const QString& type, int number)
     {
         std::vector<long long> out;
@@ -95,15 +66,7 @@ class TestPurchaseStores : public QObject {
             out.push_back(r.integer(QStringLiteral("SrNo")));
         return out;
     }
-    // The whole ledger balances (the fixture's opening rows do).
-    void verifyLedgerBalanced()
-    {
-        const auto r = db().selectOne(QStringLiteral("SELECT SUM(PartyDR) AS Dr, SUM(PartyCR) AS Cr, "
-                                                     "SUM(PartyBalance) AS Bal FROM tblPartyBalance"));
-        QVERIFY(r);
-        QCOMPARE(r->decimal(QStringLiteral("Dr")), r->decimal(QStringLiteral("Cr")));
-        QVERIFY(r->decimal(QStringLiteral("Bal")).isZero());
-    }
+    void verifyLedgerBalanced() { test::verifyLedgerBalanced(db()); }
     // Everything the stores write, for "nothing changed" checks.
     QString snapshot()
     {
@@ -116,50 +79,8 @@ class TestPurchaseStores : public QObject {
         return parts.join(QLatin1Char('|'));
     }
 
-    // 22 bags, 1104 on the scale at 2500: net weight 1098, total 68625,
-    // karaya kanta 500, unloading 300, munshiana 200: payable 67625;
-    // brokerage 220 with a discount of 22 (10 percent).
-    PurchaseInvoice invoice(int number)
-    {
-        PurchaseInvoice r;
-        r.invoiceNo = number;
-        r.vDate = m_open;
-        setParties(db(), r, kSellerA, kChana);
-        r.quantity = 22;
-        r = afterLeaving(r, PurchaseInvoiceBox::Quantity);
-        r.rate = 2500;
-        r.weight = 1104;
-        r.karayaKanta = 500;
-        r.munshiana = 200;
-        r.unloadingTotal = 300;
-        r.brokerySellerTotal = 220;
-        r.discountTotal = 22;
-        return withPerUnitValuesFromTotals(r);
-    }
-
-    // The chana worked example: 10 bags at 80 on 500 kg, payable 770.
-    PurchaseChana chana(int number)
-    {
-        PurchaseChana r;
-        r.invoiceNo = number;
-        r.vDate = m_open;
-        setParties(db(), r, kSellerA, kChana);
-        r.quantity = 10;
-        r = afterLeaving(r, PurchaseChanaBox::Quantity);
-        r.rate = 80;
-        r.weight = 500;
-        r.nami = 1;
-        r.kundi = dec("0.5");
-        r.kacher = 1;
-        r.damage = dec("0.5");
-        r.watta = 1;
-        r.karayaKanta = 50;
-        r.brokerySellerTotal = 20;
-        r.discountTotal = 2;
-        r.munshiana = 10;
-        r.unloadingTotal = 30;
-        return withPerUnitValuesFromTotals(r);
-    }
+    PurchaseInvoice invoice(int number) { return test::workedPurchaseInvoice(db(), number, m_open); }
+    PurchaseChana chana(int number) { return test::workedChana(db(), number, m_open); }
 
     PurchaseDeal deal(int number)
     {
@@ -184,8 +105,7 @@ private slots:
     void init()
     {
         m_db = std::make_unique<test::TestDatabase>(test::TestDatabase::Options{.smallChart = true});
-        db().exec(QStringLiteral("DELETE FROM tblClosingDate"));
-        db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {QDate(2026, 6, 30)});
+        test::closeBooksOn(db(), QDate(2026, 6, 30));
         m_open = QDate(2026, 7, 10);
         m_today = m_open.addDays(1);
     }
