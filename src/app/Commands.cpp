@@ -4,6 +4,7 @@
 #include "masterdata/AccountsCommands.h"
 #include "masterdata/ChangesCommands.h"
 #include "reports/MainWindowReports.h"
+#include "reports/ReportForm.h"
 #include "shell/Settings.h"
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
@@ -15,17 +16,6 @@
 namespace corvans {
 
 namespace {
-
-// What the reports printed straight from the menu need of the run.
-reports::ReportContext reportContext()
-{
-    reports::HeaderTexts header;
-    header.business = {ClientName,     ClientAddress,  ClientPhone,      ClientEmail,
-                       ClientSaleTaxNo, ClientNameUrdu, ClientAddressUrdu};
-    header.companyLine = Settings::makerLine(1);
-    header.contactLine = Settings::makerLine(2);
-    return reports::ReportContext{connection(), header, ReportZoom, CurrentUserName, TodayDate};
-}
 
 void registerDirectReports(frmMDICorvans& window)
 {
@@ -40,7 +30,7 @@ void registerDirectReports(frmMDICorvans& window)
         {"mnuViewItemCoding", &reports::printItemCoding},
     };
     for (const auto& [name, print] : direct)
-        window.setCommand(QString::fromLatin1(name), [print] { print(reportContext()); });
+        window.setCommand(QString::fromLatin1(name), [print] { print(reports::currentReportContext()); });
 }
 
 }  // namespace
