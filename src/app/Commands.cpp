@@ -3,6 +3,8 @@
 #include "admin/AdminCommands.h"
 #include "masterdata/AccountsCommands.h"
 #include "masterdata/ChangesCommands.h"
+#include "purchase/PurchaseCommands.h"
+#include "purchase/PurchaseReports.h"
 #include "reports/MainWindowReports.h"
 #include "reports/ReportForm.h"
 #include "shell/Settings.h"
@@ -43,6 +45,10 @@ void registerCommands(frmMDICorvans& window)
     registerAdminCommands(window);
     registerAccountsCommands(window);
     registerMasterDataChangeCommands(window);
+    registerPurchaseCommands(window);
+    purchase::setReportHeaderFill([](report::ReportJob& job, const QString& source) {
+        reports::SetReportHeader(job, source, reports::currentReportContext().header);
+    });
 
     // The About box is a window of its own, loaded anew after each close.
     auto about = std::make_shared<QPointer<frmAboutCorvansSoft>>();
