@@ -19,7 +19,9 @@
 #include "support/TestDatabase.h"
 #include "vouchers/cheques/ChequeFixture.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMdiArea>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -352,6 +354,22 @@ private slots:
         QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
         QCOMPARE(shown(), kSodaBookDeleted);
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook")).toInt(), 0);
+    }
+
+    // The user's rights switch purchase commands off like any other.
+    void deniedCommandsOpenNothing()
+    {
+        db().exec(QStringLiteral("INSERT INTO tblUserRights (UserName, Menu) VALUES ('ALI', ?)"),
+                  {QStringLiteral("mnuDeletePurchaseInvoice,mnuViewPurchaseRegister")});
+        ApplyUserRights(*m_window);
+        for (const char* name : {"mnuDeletePurchaseInvoice", "mnuViewPurchaseRegister"}) {
+            QVERIFY(!m_window->menuAction(QString::fromLatin1(name))->isEnabled());
+            m_window->runCommand(QString::fromLatin1(name));
+        }
+        QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(m_window->menuAction(QStringLiteral("mnuEnterPurchaseInvoice"))->isEnabled());
+        m_window->runCommand(QStringLiteral("mnuEnterPurchaseInvoice"));
+        QCOMPARE(m_window->mdiArea()->subWindowList().size(), 1);
     }
 
     void registersThroughTheMenu()
