@@ -40,15 +40,12 @@ InvoiceFormBase::InvoiceFormBase(const QString& formName, const QString& title, 
     txtVoucherType = makeTextBox(this, QStringLiteral("txtVoucherType"), 5);
     txtVoucherType->setText(voucherType);
     txtVoucherType->setReadOnly(true);
-    dgSearch = new forms::SearchGrid(this);
-    dgSearch->setObjectName(QStringLiteral("dgSearch"));
-    dgSearch->hide();
+    dgSearch = makeSearchGrid(this);
 }
 
 void InvoiceFormBase::addHeadFields()
 {
-    txtInvoiceNo = makeTextBox(this, QStringLiteral("txtInvoiceNo"), 5);
-    forms::attachKeyFilter(txtInvoiceNo, &forms::AllowDigitsOnly);
+    txtInvoiceNo = makeNumberBox(this);
     mskDate = makeDateBox(this, QStringLiteral("mskDate"));
     txtVehicleNo = makeTextBox(this, QStringLiteral("txtVehicleNo"), 100);
     forms::attachKeyFilter(txtVehicleNo, &forms::UpperCaseNoQuotes);
@@ -77,13 +74,7 @@ void InvoiceFormBase::addHeadFields()
     m_item = new ItemPair(utItemName, mskItemCode);
 
     forms::onLostFocus(txtInvoiceNo, [this] { forms::runGuarded([&] { leaveNumber(); }); });
-    forms::onLostFocus(mskDate, [this] {
-        forms::runGuarded([&] {
-            ValidateDate(mskDate);
-            if (DateIsValid)
-                CheckClosingDate(mskDate);
-        });
-    });
+    checkDateOnLeaving(mskDate);
 }
 
 QLineEdit* InvoiceFormBase::addValueBox(const QString& name, const QString& caption, int maxLength, BoxKeys keys,

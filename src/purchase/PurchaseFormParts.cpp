@@ -9,7 +9,9 @@
 #include "platform/forms/SearchGrid.h"
 #include "platform/forms/Twips.h"
 #include "shell/AccountPicker.h"
+#include "shell/DateProcedures.h"
 #include "shell/Lookups.h"
+#include "shell/SharedState.h"
 #include "shell/UrduKeyboard.h"
 
 #include <QComboBox>
@@ -66,6 +68,32 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, int maxLength)
         box->setMaxLength(maxLength);
     box->setFixedWidth(px(kValueWidth));
     return box;
+}
+
+QLineEdit* makeNumberBox(QWidget* parent)
+{
+    QLineEdit* box = makeTextBox(parent, QStringLiteral("txtInvoiceNo"), 5);
+    forms::attachKeyFilter(box, &forms::AllowDigitsOnly);
+    return box;
+}
+
+forms::SearchGrid* makeSearchGrid(QWidget* parent)
+{
+    auto* grid = new forms::SearchGrid(parent);
+    grid->setObjectName(QStringLiteral("dgSearch"));
+    grid->hide();
+    return grid;
+}
+
+void checkDateOnLeaving(forms::MaskEdit* box)
+{
+    forms::onLostFocus(box, [box] {
+        forms::runGuarded([&] {
+            ValidateDate(box);
+            if (DateIsValid)
+                CheckClosingDate(box);
+        });
+    });
 }
 
 QLineEdit* makeValueBox(QWidget* parent, const QString& name, int maxLength, BoxKeys keys)
@@ -148,15 +176,7 @@ ItemPair::ItemPair(QComboBox* nameBox, forms::MaskEdit* codeBox)
 
 void ItemPair::refill()
 {
-    forms::runGuarded([&] {
-        const QStringList names = urduItemNames();
-        const QSignalBlocker quiet(m_nameBox);
-        const QString text = m_nameBox->currentText();
-        m_nameBox->clear();
-        m_nameBox->addItems(names);
-        m_nameBox->setCurrentIndex(-1);
-        m_nameBox->setEditText(text);
-    });
+    forms::runGuarded([&] { FillUrduItemNames(m_nameBox); });
 }
 
 void ItemPair::showItem(const QString& code)

@@ -37,6 +37,13 @@ std::optional<int> boxNumber(const QLineEdit* box);
 enum class BoxKeys { Digits, Decimal };
 
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, int maxLength);
+// txtInvoiceNo: up to 5 digits.
+QLineEdit* makeNumberBox(QWidget* parent);
+// dgSearch, hidden until a search shows it.
+forms::SearchGrid* makeSearchGrid(QWidget* parent);
+// Leaving a document's date box checks the date (ValidateDate) and, when it
+// is a date, the closed period (CheckClosingDate).
+void checkDateOnLeaving(forms::MaskEdit* box);
 QLineEdit* makeValueBox(QWidget* parent, const QString& name, int maxLength, BoxKeys keys);
 // An Urdu text box (loader name, delivery, remarks).
 QLineEdit* makeUrduTextBox(QWidget* parent, const QString& name, int maxLength);

@@ -20,8 +20,7 @@ namespace corvans::purchase {
 frmPurchaseSodaBook::frmPurchaseSodaBook()
     : DocumentForm(QStringLiteral("frmPurchaseSodaBook"), QStringLiteral("PURCHASE SODA BOOK"))
 {
-    txtInvoiceNo = makeTextBox(this, QStringLiteral("txtInvoiceNo"), 5);
-    forms::attachKeyFilter(txtInvoiceNo, &forms::AllowDigitsOnly);
+    txtInvoiceNo = makeNumberBox(this);
     mskDate = makeDateBox(this, QStringLiteral("mskDate"));
     utBrokerName = makeUrduNameBox(this, QStringLiteral("utBrokerName"));
     mskBrokerCode = makeCodeBox(this, QStringLiteral("mskBrokerCode"));
@@ -34,9 +33,7 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
     txtPRate = makeValueBox(this, QStringLiteral("txtPRate"), 5, BoxKeys::Digits);
     utLoading = makeUrduTextBox(this, QStringLiteral("utLoading"), 100);
     utRemarks = makeUrduTextBox(this, QStringLiteral("utRemarks"), 100);
-    dgSearch = new forms::SearchGrid(this);
-    dgSearch->setObjectName(QStringLiteral("dgSearch"));
-    dgSearch->hide();
+    dgSearch = makeSearchGrid(this);
 
     addField(QStringLiteral("SODA BOOK #:"), txtInvoiceNo, EnterKey::Stays);
     addField(QStringLiteral("DATE:"), mskDate);
@@ -57,13 +54,7 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
     m_item = new ItemPair(utItemName, mskItemCode);
 
     forms::onLostFocus(txtInvoiceNo, [this] { forms::runGuarded([&] { leaveNumber(); }); });
-    forms::onLostFocus(mskDate, [this] {
-        forms::runGuarded([&] {
-            ValidateDate(mskDate);
-            if (DateIsValid)
-                CheckClosingDate(mskDate);
-        });
-    });
+    checkDateOnLeaving(mskDate);
     for (QLineEdit* box : {txtQuantity, txtRate, txtPRate})
         forms::onLostFocus(box, [box] {
             if (box->text().trimmed().isEmpty())
