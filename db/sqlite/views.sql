@@ -260,3 +260,86 @@ SELECT i.AccountCode AS CompanyCode, COALESCE(p.PartyName, '') AS CompanyName,
        i.ItemCode AS ItemCode, i.ItemName AS ItemName
 FROM tblItemCoding i
 LEFT JOIN tblPartyInfo p ON p.PartyCode = i.AccountCode;
+
+-- The purchase views. Each invoice carries the names of its parties and item
+-- and the amounts it posted: the goods amount (the item account's debit:
+-- the total, or for a chana invoice the total less watta), the net total
+-- (less karaya kanta) and the net payable (the seller's credit), read from
+-- its ledger rows, so that a register prints what the books hold.
+
+-- What each purchase invoice posted: all its debits (the goods amount and
+-- the broker expense), the broker expense again as the broker's and the
+-- discount's credits, the karaya kanta and the seller's credit.
+CREATE VIEW PurchasePosted AS
+SELECT b.VoucherType AS VoucherType, b.VoucherNo AS VoucherNo, decimal_sum(b.PartyDR) AS Debits,
+       decimal_sum(CASE WHEN b.PartyCode = d.BrokerCode OR b.PartyCode = '20-10-018'
+                   THEN b.PartyCR ELSE 0 END) AS Brokerage,
+       decimal_sum(CASE WHEN b.PartyCode = '20-10-017' THEN b.PartyCR ELSE 0 END) AS KarayaKanta,
+       decimal_sum(CASE WHEN b.PartyCode = d.SellerCode THEN b.PartyCR ELSE 0 END) AS Payable
+FROM tblPartyBalance b
+JOIN (SELECT 'PV' AS VoucherType, InvoiceNo, BrokerCode, SellerCode FROM tblPurchaseInvoice
+      UNION ALL
+      SELECT 'PVC' AS VoucherType, InvoiceNo, BrokerCode, SellerCode FROM tblPurchaseChana) d
+  ON d.VoucherType = b.VoucherType AND d.InvoiceNo = b.VoucherNo
+GROUP BY b.VoucherType, b.VoucherNo;
+
+-- Purchase invoices ("PV").
+CREATE VIEW PurchaseInvoice AS
+SELECT i.InvoiceNo AS InvoiceNo, i.VDate AS VDate, i.VehicleNo AS VehicleNo, i.Loader AS Loader,
+       i.SellerCode AS SellerCode, i.BrokerCode AS BrokerCode, i.ItemCode AS ItemCode,
+       i.IncomeCode AS IncomeCode,
+       COALESCE(s.PartyName, '') AS SellerName, COALESCE(s.PartyNameUrdu, '') AS SellerNameUrdu,
+       COALESCE(k.PartyName, '') AS BrokerName, COALESCE(k.PartyNameUrdu, '') AS BrokerNameUrdu,
+       COALESCE(t.ItemName, '') AS ItemName, COALESCE(t.ItemNameUrdu, '') AS ItemNameUrdu,
+       COALESCE(e.PartyName, '') AS IncomeName,
+       i.Quantity AS Quantity, i.Rate AS Rate, i.Weight AS Weight, i.Bardana AS Bardana,
+       i.Vibration AS Vibration, i.Jurmana AS Jurmana, i.Watta AS Watta, i.Kacher AS Kacher, i.Nami AS Nami,
+       i.Weight - i.Bardana - i.Vibration - i.Watta - i.Kacher - i.Nami AS NetWeight,
+       i.KarayaKanta AS KarayaKanta, i.Munshiana AS Munshiana, i.Unloading AS Unloading, i.Tax AS Tax,
+       i.BrokerySeller AS BrokerySeller, i.Discount AS Discount,
+       COALESCE(l.Debits - l.Brokerage, 0) AS GoodsAmount,
+       COALESCE(l.Debits - l.Brokerage - l.KarayaKanta, 0) AS NetTotal,
+       COALESCE(l.Payable, 0) AS Payable
+FROM tblPurchaseInvoice i
+LEFT JOIN tblPartyInfo s ON s.PartyCode = i.SellerCode
+LEFT JOIN tblPartyInfo k ON k.PartyCode = i.BrokerCode
+LEFT JOIN tblItemCoding t ON t.ItemCode = i.ItemCode
+LEFT JOIN tblPartyInfo e ON e.PartyCode = i.IncomeCode
+LEFT JOIN PurchasePosted l ON l.VoucherType = 'PV' AND l.VoucherNo = i.InvoiceNo;
+
+-- Chana purchase invoices ("PVC"); the per-bag deductions as stored.
+CREATE VIEW PurchaseChana AS
+SELECT i.InvoiceNo AS InvoiceNo, i.VDate AS VDate, i.VehicleNo AS VehicleNo, i.Loader AS Loader,
+       i.SellerCode AS SellerCode, i.BrokerCode AS BrokerCode, i.ItemCode AS ItemCode,
+       i.IncomeCode AS IncomeCode,
+       COALESCE(s.PartyName, '') AS SellerName, COALESCE(s.PartyNameUrdu, '') AS SellerNameUrdu,
+       COALESCE(k.PartyName, '') AS BrokerName, COALESCE(k.PartyNameUrdu, '') AS BrokerNameUrdu,
+       COALESCE(t.ItemName, '') AS ItemName, COALESCE(t.ItemNameUrdu, '') AS ItemNameUrdu,
+       COALESCE(e.PartyName, '') AS IncomeName,
+       i.Quantity AS Quantity, i.Rate AS Rate, i.Weight AS Weight, i.Bardana AS Bardana,
+       i.Vibration AS Vibration, i.Nami AS Nami, i.Kundi AS Kundi, i.Kacher AS Kacher, i.Damage AS Damage,
+       i.SabzDana AS SabzDana, i.Watta AS Watta,
+       i.KarayaKanta AS KarayaKanta, i.Munshiana AS Munshiana, i.Unloading AS Unloading, i.Tax AS Tax,
+       i.BrokerySeller AS BrokerySeller, i.Discount AS Discount,
+       COALESCE(l.Debits - l.Brokerage, 0) AS GoodsAmount,
+       COALESCE(l.Debits - l.Brokerage - l.KarayaKanta, 0) AS NetTotal,
+       COALESCE(l.Payable, 0) AS Payable
+FROM tblPurchaseChana i
+LEFT JOIN tblPartyInfo s ON s.PartyCode = i.SellerCode
+LEFT JOIN tblPartyInfo k ON k.PartyCode = i.BrokerCode
+LEFT JOIN tblItemCoding t ON t.ItemCode = i.ItemCode
+LEFT JOIN tblPartyInfo e ON e.PartyCode = i.IncomeCode
+LEFT JOIN PurchasePosted l ON l.VoucherType = 'PVC' AND l.VoucherNo = i.InvoiceNo;
+
+-- Purchase deals (the soda book).
+CREATE VIEW PurchaseSodaBook AS
+SELECT i.InvoiceNo AS InvoiceNo, i.VDate AS VDate, i.SellerCode AS SellerCode, i.BrokerCode AS BrokerCode,
+       i.ItemCode AS ItemCode,
+       COALESCE(s.PartyName, '') AS SellerName, COALESCE(s.PartyNameUrdu, '') AS SellerNameUrdu,
+       COALESCE(k.PartyName, '') AS BrokerName, COALESCE(k.PartyNameUrdu, '') AS BrokerNameUrdu,
+       COALESCE(t.ItemName, '') AS ItemName, COALESCE(t.ItemNameUrdu, '') AS ItemNameUrdu,
+       i.Quantity AS Quantity, i.Rate AS Rate, i.PRate AS PRate, i.Loading AS Loading, i.Remarks AS Remarks
+FROM tblPurchaseSodaBook i
+LEFT JOIN tblPartyInfo s ON s.PartyCode = i.SellerCode
+LEFT JOIN tblPartyInfo k ON k.PartyCode = i.BrokerCode
+LEFT JOIN tblItemCoding t ON t.ItemCode = i.ItemCode;

@@ -5,6 +5,8 @@
 #include "masterdata/ChangesCommands.h"
 #include "reports/BalanceReportCommands.h"
 #include "reports/AccountAndVoucherCommands.h"
+#include "purchase/PurchaseCommands.h"
+#include "purchase/PurchaseReports.h"
 #include "reports/MainWindowReports.h"
 #include "reports/ReportForm.h"
 #include "shell/Settings.h"
@@ -47,6 +49,10 @@ void registerCommands(frmMDICorvans& window)
     registerMasterDataChangeCommands(window);
     registerBalanceReportCommands(window);
     registerAccountAndVoucherCommands(window);
+    registerPurchaseCommands(window);
+    purchase::setReportHeaderFill([](report::ReportJob& job, const QString& source) {
+        reports::SetReportHeader(job, source, reports::currentReportContext().header);
+    });
 
     // The About box is a window of its own, loaded anew after each close.
     auto about = std::make_shared<QPointer<frmAboutCorvansSoft>>();

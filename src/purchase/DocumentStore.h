@@ -1,0 +1,81 @@
+#pragma once
+// What the three purchase stores share: the refusals a write can meet
+// before or after the entry check (number, date, closed period, a number
+// taken, a document gone or changed since it was loaded), the document row
+// read back as it was loaded, and the numbers of a document table.
+//
+// Every write is one transaction: the checks that read the database run
+// inside it, after the document type's number lock, so that two users never
+// both pass the check for the same number. A refusal writes nothing; a
+// database failure throws db::DbError after the rollback.
+
+#include "ledger/DocumentBasics.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace corvans::purchase {
+
+using ledger::documents::Refusal;
+
+// Document numbers are 16-bit whole numbers above 0.
+inline constexpr int kMaxDocumentNo = 32767;
+
+inline const QString kInvoiceExists = QStringLiteral("Invoice # already exist, please enter new invoice #.");
+// Our own wording: MODIFY and DELETE act only on the document loaded.
+inline const QString kInvoiceNotFound = QStringLiteral("Invoice # not found, please enter correct invoice #.");
+inline const QString kInvoiceNoOutOfRange =
+    QStringLiteral("Invoice # must be from 1 to 32767, please enter correct invoice #.");
+inline const QString kSodaBookExists =
+    QStringLiteral("Soda Book # already exist, please enter new soda book #.");
+inline const QString kSodaBookChanged =
+    QStringLiteral("This soda book was changed by another user, please load it again.");
+inline const QString kDateMissing = QStringLiteral("Date is missing, please enter proper date");
+inline const QString kDateClosed =
+    QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
+inline const QString kNotBalanced =
+    QStringLiteral("Debit and credit of the invoice are not equal, nothing was saved.");
+
+// The focus of each store refusal.
+inline const QString kNumberField = QStringLiteral("txtInvoiceNo");
+inline const QString kDateField = QStringLiteral("mskDate");
+
+// A document as the user loaded it: the record and a digest of its stored
+// row, against which MODIFY and DELETE tell whether another user changed it.
+template <class Record>
+struct LoadedRow {
+    Record record;
+    QString rowPrint;
+};
+
+namespace detail {
+
+// The number is 1..32767.
+std::optional<Refusal> checkNumber(int number);
+// The date is a date and none of `dates` lies in the closed period. Reads
+// the closing date: call it inside the write's transaction.
+std::optional<Refusal> checkDates(db::Database& db, const QDate& date, const QList<QDate>& stored = {});
+
+// The largest InvoiceNo of the table plus one; 1 for an empty table.
+int nextNumber(db::Database& db, const QString& table);
+// A digest of every column of the table's row of this number; empty when
+// there is none. With `lock`, the row is locked (PostgreSQL) until the
+// caller's transaction ends.
+QString rowPrint(db::Database& db, const QString& table, int number, bool lock);
+std::optional<db::Row> readRow(db::Database& db, const QString& table, int number);
+
+// The stamps every document row carries besides the record's columns.
+inline const QStringList kStampColumns = {QStringLiteral("UserName"), QStringLiteral("EntryDate")};
+
+// The Urdu names of an account and an item, and the item's goods account;
+// "" when none.
+QString partyUrduName(db::Database& db, const QString& code);
+QString itemUrduName(db::Database& db, const QString& code);
+QString itemAccountCode(db::Database& db, const QString& itemCode);
+
+}  // namespace detail
+
+}  // namespace corvans::purchase

@@ -1,0 +1,473 @@
+#include "purchase/InvoiceForm.h"
+
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/GuardedAction.h"
+#include "platform/forms/KeyFilters.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/SearchGrid.h"
+#include "platform/forms/XpButton.h"
+#include "platform/report/ShowReport.h"
+#include "purchase/PurchaseFormParts.h"
+#include "purchase/PurchaseReports.h"
+#include "purchase/frmPurchaseChana.h"
+#include "purchase/frmPurchaseInvoice.h"
+#include "shell/AccountPicker.h"
+#include "shell/DateProcedures.h"
+#include "shell/Lookups.h"
+#include "shell/SharedState.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace corvans::purchase {
+
+namespace {
+
+// The fields stand in this many columns of caption and box.
+constexpr int kColumns = 3;
+
+}  // namespace
+
+// --- what both invoice forms share ----------------------------------------------
+
+InvoiceFormBase::InvoiceFormBase(const QString& formName, const QString& title, const QString& voucherType)
+    : DocumentForm(formName, title)
+{
+    txtVoucherType = makeTextBox(this, QStringLiteral("txtVoucherType"), 5);
+    txtVoucherType->setText(voucherType);
+    txtVoucherType->setReadOnly(true);
+    dgSearch = makeSearchGrid(this);
+}
+
+void InvoiceFormBase::addHeadFields()
+{
+    txtInvoiceNo = makeNumberBox(this);
+    mskDate = makeDateBox(this, QStringLiteral("mskDate"));
+    txtVehicleNo = makeTextBox(this, QStringLiteral("txtVehicleNo"), 100);
+    forms::attachKeyFilter(txtVehicleNo, &forms::UpperCaseNoQuotes);
+    utLoaderName = makeUrduTextBox(this, QStringLiteral("utLoaderName"), 100);
+    utSellerName = makeUrduNameBox(this, QStringLiteral("utSellerName"));
+    mskSellerCode = makeCodeBox(this, QStringLiteral("mskSellerCode"));
+    utBrokerName = makeUrduNameBox(this, QStringLiteral("utBrokerName"));
+    mskBrokerCode = makeCodeBox(this, QStringLiteral("mskBrokerCode"));
+    utItemName = makeUrduNameBox(this, QStringLiteral("utItemName"));
+    mskItemCode = makeCodeBox(this, QStringLiteral("mskItemCode"));
+
+    addField(QString(), txtVoucherType);
+    addField(QStringLiteral("INVOICE #:"), txtInvoiceNo, EnterKey::Stays);
+    addField(QStringLiteral("DATE:"), mskDate);
+    addField(QStringLiteral("VEHICLE #:"), txtVehicleNo, EnterKey::Stays);
+    addField(QStringLiteral("LOADER NAME:"), utLoaderName);
+    addField(QStringLiteral("PARTY NAME:"), utSellerName);
+    addField(QStringLiteral("PARTY CODE:"), mskSellerCode);
+    addField(QStringLiteral("BROKER NAME:"), utBrokerName);
+    addField(QStringLiteral("BROKER CODE:"), mskBrokerCode);
+    addField(QStringLiteral("ITEM NAME:"), utItemName);
+    addField(QStringLiteral("ITEM CODE:"), mskItemCode);
+
+    m_pickers << makeAccountPair(this, utSellerName, mskSellerCode, dgSearch)
+              << makeAccountPair(this, utBrokerName, mskBrokerCode, dgSearch);
+    m_item = new ItemPair(utItemName, mskItemCode);
+
+    forms::onLostFocus(txtInvoiceNo, [this] { forms::runGuarded([&] { leaveNumber(); }); });
+    checkDateOnLeaving(mskDate);
+}
+
+QLineEdit* InvoiceFormBase::addValueBox(const QString& name, const QString& caption, int maxLength, BoxKeys keys,
+                                        bool readOnly)
+{
+    QLineEdit* box = makeValueBox(this, name, maxLength, keys);
+    box->setReadOnly(readOnly);
+    addField(caption, box, EnterKey::Stays);
+    m_valueBoxes << box;
+    return box;
+}
+
+QLineEdit* InvoiceFormBase::addHiddenBox(const QString& name)
+{
+    QLineEdit* box = makeValueBox(this, name, 45, BoxKeys::Digits);
+    box->hide();
+    m_valueBoxes << box;
+    return box;
+}
+
+void InvoiceFormBase::addIncomeFields()
+{
+    utIncomeName = makeUrduNameBox(this, QStringLiteral("utIncomeName"));
+    mskIncomeCode = makeCodeBox(this, QStringLiteral("mskIncomeCode"));
+    addField(QStringLiteral("EXPENSE A/C:"), utIncomeName);
+    addField(QStringLiteral("EXPENSE CODE:"), mskIncomeCode);
+    m_pickers << makeAccountPair(this, utIncomeName, mskIncomeCode, dgSearch);
+}
+
+void InvoiceFormBase::finishForm()
+{
+    cmdOkay = addButton(QStringLiteral("cmdOkay"), QStringLiteral("SAVE"));
+    cmdModify = addButton(QStringLiteral("cmdModify"), QStringLiteral("MODIFY"));
+    cmdDelete = addButton(QStringLiteral("cmdDelete"), QStringLiteral("DELETE"));
+    cmdCancel = addCancelButton();
+    cmdPrint = addButton(QStringLiteral("cmdPrint"), QStringLiteral("PRINT"));
+    setModeButtons(cmdOkay, cmdModify, cmdDelete);
+    setNumberBox(txtInvoiceNo, forms::NumberLock::Never);
+
+    // The checks run when the button gets the focus and again on the click.
+    const auto entryCheck = [this](EntryAction action) {
+        return QList<forms::Check>{[this, action] { return checkEntry(action); }};
+    };
+    declareAction(cmdOkay, entryCheck(EntryAction::Save), [this] {
+        if (auto refusal = save())
+            refuse(*refusal);
+        else
+            afterWrite(kInvoiceSaved);
+    });
+    declareAction(cmdModify, entryCheck(EntryAction::Modify), [this] {
+        if (auto refusal = modify())
+            refuse(*refusal);
+        else
+            afterWrite(kInvoiceModified);
+    });
+    declareAction(cmdDelete, {}, [this] {
+        if (auto refusal = remove())
+            refuse(*refusal);
+        else
+            afterWrite(kInvoiceDeleted);
+    });
+    connect(cmdPrint, &QAbstractButton::clicked, this, [this] { print(); });
+
+    finishLayout({cmdOkay, cmdModify, cmdDelete, cmdCancel, cmdPrint});
+    placeColumns();
+    forms::runGuarded([&] {
+        ShowDateInMask(QDate::currentDate(), mskDate);
+        NextInvoiceNo();
+    });
+    setMode(forms::DocumentMode::Enter);
+}
+
+void InvoiceFormBase::placeColumns()
+{
+    // addField stacks caption and box in one column; the invoice has too
+    // many boxes for that, so they are dealt into columns of equal height.
+    QGridLayout* grid = fieldGrid();
+    QList<std::pair<QWidget*, QWidget*>> rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QLayoutItem* caption = grid->itemAtPosition(r, 0);
+        QLayoutItem* field = grid->itemAtPosition(r, 1);
+        if (caption && field && caption->widget() && field->widget())
+            rows << std::make_pair(caption->widget(), field->widget());
+    }
+    const int perColumn = int((rows.size() + kColumns - 1) / kColumns);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        grid->removeWidget(rows[i].first);
+        grid->removeWidget(rows[i].second);
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int column = int(i / perColumn) * 2;
+        const int row = int(i % perColumn);
+        grid->addWidget(rows[i].first, row, column);
+        grid->addWidget(rows[i].second, row, column + 1, Qt::AlignLeft);
+    }
+    frOuter->setMinimumSize(0, 0);
+    frOuter->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    frOuter->adjustSize();
+    frOuter->setFixedSize(frOuter->sizeHint());
+}
+
+void InvoiceFormBase::activated()
+{
+    forms::runGuarded([&] {
+        for (AccountPicker* p : m_pickers)
+            p->refill();
+        m_item->refill();
+    });
+}
+
+QLineEdit* InvoiceFormBase::valueBox(const QString& name) const
+{
+    for (QLineEdit* box : m_valueBoxes)
+        if (box->objectName() == name)
+            return box;
+    return nullptr;
+}
+
+void InvoiceFormBase::NextInvoiceNo()
+{
+    txtInvoiceNo->setText(QString::number(nextNumber()));
+}
+
+void InvoiceFormBase::showParty(QComboBox* nameBox, forms::MaskEdit* codeBox, const QString& code)
+{
+    for (AccountPicker* p : m_pickers) {
+        if (p->nameBox() == nameBox) {
+            p->showCode(code.isEmpty() ? ledger::kEmptyCode : code);
+            p->showNameForCode(true);
+            return;
+        }
+    }
+    codeBox->setMaskedText(code);
+}
+
+void InvoiceFormBase::showItem(const QString& code)
+{
+    m_item->showItem(code);
+}
+
+void InvoiceFormBase::readCommon(PurchaseInvoiceCommon& r) const
+{
+    r.invoiceNo = boxNumber(txtInvoiceNo).value_or(0);
+    r.vDate = dateFromMaskText(mskDate->maskedText());
+    r.vehicleNo = txtVehicleNo->text();
+    r.loaderName = utLoaderName->text();
+    r.sellerCode = codeOf(mskSellerCode);
+    r.sellerName = utSellerName->currentText();
+    r.brokerCode = codeOf(mskBrokerCode);
+    r.brokerName = utBrokerName->currentText();
+    r.itemCode = codeOf(mskItemCode);
+    r.itemName = utItemName->currentText();
+    r.incomeCode = codeOf(mskIncomeCode);
+    r.incomeName = utIncomeName->currentText();
+}
+
+void InvoiceFormBase::showCommon(const PurchaseInvoiceCommon& r)
+{
+    ShowDateInMask(r.vDate, mskDate);
+    txtVehicleNo->setText(r.vehicleNo);
+    utLoaderName->setText(r.loaderName);
+    showParty(utBrokerName, mskBrokerCode, r.brokerCode);
+    showItem(r.itemCode);
+    showParty(utSellerName, mskSellerCode, r.sellerCode);
+    showParty(utIncomeName, mskIncomeCode, r.incomeCode);
+}
+
+void InvoiceFormBase::leaveNumber()
+{
+    const std::optional<int> number = boxNumber(txtInvoiceNo);
+    if (!number)
+        return;  // an empty box loads nothing
+    if (*number < 1 || *number > kMaxDocumentNo) {
+        refuse(Refusal{kInvoiceNoOutOfRange, kNumberField});
+        return;
+    }
+    if (mode() == forms::DocumentMode::Enter) {
+        if (invoiceExists(*number)) {
+            refuse(Refusal{kInvoiceExists, kNumberField});
+            return;
+        }
+        if (const auto deal = PurchaseDealStore(connection()).load(*number)) {
+            setCurrentInvoiceNo(*number);
+            prefill(deal->record);
+            return;
+        }
+        showValue(valueBox(QStringLiteral("txtQuantity")), Decimal(0));
+        showValue(valueBox(QStringLiteral("txtRate")), Decimal(0));
+        utBrokerName->setCurrentText(QString());
+        utSellerName->setCurrentText(QString());
+        utItemName->setCurrentText(QString());
+        return;
+    }
+    if (!load(*number)) {
+        txtVehicleNo->clear();
+        zeroValues();
+        recalculate();
+    }
+}
+
+void InvoiceFormBase::afterWrite(const QString& message)
+{
+    messages().information(message);
+    forms::runGuarded([&] { NextInvoiceNo(); });
+    mskDate->setFocus();
+}
+
+void InvoiceFormBase::print()
+{
+    forms::runGuarded([&] {
+        report::showReport(connection(), printJob(m_currentInvoiceNo), kPurchaseInvoiceCaption, ReportZoom);
+    });
+    mskDate->setFocus();
+}
+
+// --- one invoice's form ---------------------------------------------------------------
+
+template <class Traits>
+InvoiceForm<Traits>::InvoiceForm(const QString& formName, const QString& title)
+    : InvoiceFormBase(formName, title, Traits::voucherType())
+{
+    addHeadFields();
+    for (const Spec& spec : Traits::boxes()) {
+        QLineEdit* box = spec.hidden
+            ? addHiddenBox(QString::fromLatin1(spec.name))
+            : addValueBox(QString::fromLatin1(spec.name), QString::fromLatin1(spec.caption), spec.maxLength,
+                          spec.keys, spec.member == nullptr);
+        m_boxes.emplace_back(spec, box);
+        if (!spec.hidden && spec.member)
+            forms::onLostFocus(box, [this, spec, box] { forms::runGuarded([&] { leaveValueBox(spec, box); }); });
+    }
+    addIncomeFields();
+    finishForm();
+}
+
+template <class Traits>
+typename InvoiceForm<Traits>::Record InvoiceForm<Traits>::record() const
+{
+    Record r;
+    readCommon(r);
+    for (const auto& [spec, box] : m_boxes)
+        if (spec.member)
+            r.*(spec.member) = boxValue(box);
+    return r;
+}
+
+template <class Traits>
+void InvoiceForm<Traits>::showRecord(const Record& r)
+{
+    for (const auto& [spec, box] : m_boxes) {
+        if (spec.member && boxValue(box) != r.*(spec.member))
+            showValue(box, r.*(spec.member));
+    }
+    const Amounts a = Traits::calculate(r);
+    for (const auto& [spec, box] : m_boxes)
+        if (spec.amount)
+            showValue(box, a.*(spec.amount));
+}
+
+template <class Traits>
+void InvoiceForm<Traits>::leaveValueBox(const Spec& spec, QLineEdit* box)
+{
+    const bool edited = box->isModified();
+    box->setModified(false);
+    // The empty-box rule; an empty quantity is the quantity rule's.
+    if (box->text().trimmed().isEmpty() && !(spec.rule && *spec.rule == Traits::quantityBox()))
+        box->setText(QStringLiteral("0"));
+    Record r = record();
+    if (spec.rule && (edited || !spec.onlyWhenEdited))
+        r = Traits::afterLeaving(r, *spec.rule);
+    showRecord(r);
+}
+
+template <class Traits>
+void InvoiceForm<Traits>::recalculate()
+{
+    showRecord(record());
+}
+
+template <class Traits>
+int InvoiceForm<Traits>::nextNumber()
+{
+    return Store(connection()).nextNumber();
+}
+
+template <class Traits>
+bool InvoiceForm<Traits>::invoiceExists(int number)
+{
+    return Store(connection()).exists(number);
+}
+
+template <class Traits>
+std::optional<Refusal> InvoiceForm<Traits>::checkEntry(EntryAction action)
+{
+    Record r = record();
+    // The goods account of the record's own item, as the store takes it.
+    r.itemAccountCode = detail::itemAccountCode(connection(), r.itemCode);
+    return Traits::check(r, action);
+}
+
+template <class Traits>
+void InvoiceForm<Traits>::prefill(const PurchaseDeal& deal)
+{
+    ShowDateInMask(deal.vDate, mskDate);
+    showParty(utBrokerName, mskBrokerCode, deal.brokerCode);
+    showItem(deal.itemCode);
+    showValue(valueBox(QStringLiteral("txtQuantity")), whole(deal.quantity));
+    showValue(valueBox(QStringLiteral("txtRate")), deal.rate);
+    showParty(utSellerName, mskSellerCode, deal.sellerCode);
+}
+
+template <class Traits>
+bool InvoiceForm<Traits>::load(int number)
+{
+    auto loaded = Store(connection()).load(number);
+    if (!loaded) {
+        m_loaded.reset();
+        return false;
+    }
+    setCurrentInvoiceNo(number);
+    showCommon(loaded->record);
+    for (const auto& [spec, box] : m_boxes) {
+        if (spec.member)
+            showValue(box, loaded->record.*(spec.member));
+        box->setModified(false);
+    }
+    showRecord(loaded->record);
+    LoadItemAccount(utItemName->currentText());
+    m_loaded = std::move(loaded);
+    return true;
+}
+
+template <class Traits>
+void InvoiceForm<Traits>::zeroValues()
+{
+    m_loaded.reset();
+    for (const auto& [spec, box] : m_boxes)
+        if (spec.member && !spec.keptWhenMissing)
+            showValue(box, Decimal(0));
+}
+
+template <class Traits>
+std::optional<Refusal> InvoiceForm<Traits>::save()
+{
+    recalculate();
+    const Record r = record();
+    auto refusal = Store(connection()).save(r, CurrentUserName, TodayDate);
+    if (!refusal) {
+        VoucherDate = r.vDate;
+        setCurrentInvoiceNo(r.invoiceNo);
+    } else if (refusal->message == kInvoiceExists) {
+        // Another user took the number: offer the next free one.
+        NextInvoiceNo();
+    }
+    return refusal;
+}
+
+template <class Traits>
+std::optional<Refusal> InvoiceForm<Traits>::modify()
+{
+    recalculate();
+    if (!m_loaded)
+        return Refusal{kInvoiceNotFound, kNumberField};
+    const Record r = record();
+    auto refusal = Store(connection()).modify(*m_loaded, r, CurrentUserName, TodayDate);
+    if (!refusal) {
+        VoucherDate = r.vDate;
+        setCurrentInvoiceNo(r.invoiceNo);
+        m_loaded.reset();  // loaded again before another change
+    }
+    return refusal;
+}
+
+template <class Traits>
+std::optional<Refusal> InvoiceForm<Traits>::remove()
+{
+    if (!m_loaded)
+        return Refusal{kInvoiceNotFound, kNumberField};
+    auto refusal = Store(connection())
+                       .remove(*m_loaded, boxNumber(txtInvoiceNo).value_or(0),
+                               dateFromMaskText(mskDate->maskedText()));
+    if (!refusal)
+        m_loaded.reset();
+    return refusal;
+}
+
+template <class Traits>
+report::ReportJob InvoiceForm<Traits>::printJob(int number)
+{
+    return Traits::printJob(number);
+}
+
+template class InvoiceForm<PurchaseInvoiceTraits>;
+template class InvoiceForm<PurchaseChanaTraits>;
+
+}  // namespace corvans::purchase

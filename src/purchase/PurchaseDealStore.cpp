@@ -1,0 +1,125 @@
+#include "purchase/PurchaseDealStore.h"
+
+#include "ledger/PostingEntry.h"
+#include "platform/db/RecordMapping.h"
+
+namespace corvans::purchase {
+
+namespace {
+
+// The deals' own number lock, apart from every voucher type.
+const QString kLockName = QStringLiteral("SODA BOOK");
+
+// tblPurchaseSodaBook; the quantity is stored whole.
+const db::RecordMapping<PurchaseDeal>& dealMapping()
+{
+    static const db::RecordMapping<PurchaseDeal> m =
+        db::RecordMapping<PurchaseDeal>(QStringLiteral("tblPurchaseSodaBook"))
+            .key(QStringLiteral("InvoiceNo"), &PurchaseDeal::invoiceNo)
+            .column(QStringLiteral("VDate"), &PurchaseDeal::vDate)
+            .column(QStringLiteral("BrokerCode"), &PurchaseDeal::brokerCode)
+            .column(QStringLiteral("ItemCode"), &PurchaseDeal::itemCode)
+            .column(
+                QStringLiteral("Quantity"), [](const PurchaseDeal& d) { return whole(d.quantity).toVariant(); },
+                [](PurchaseDeal& d, const db::Row& row, const QString& c) { d.quantity = row.decimal(c); })
+            .column(QStringLiteral("Rate"), &PurchaseDeal::rate)
+            .column(QStringLiteral("PRate"), &PurchaseDeal::pRate)
+            .column(QStringLiteral("SellerCode"), &PurchaseDeal::sellerCode)
+            .column(QStringLiteral("Loading"), &PurchaseDeal::loading)
+            .column(QStringLiteral("Remarks"), &PurchaseDeal::remarks);
+    return m;
+}
+
+const QString kTable = dealMapping().table();
+
+}  // namespace
+
+int PurchaseDealStore::nextNumber()
+{
+    return detail::nextNumber(m_db, kTable);
+}
+
+std::optional<LoadedDeal> PurchaseDealStore::load(int number)
+{
+    const auto row = detail::readRow(m_db, kTable, number);
+    if (!row)
+        return std::nullopt;
+    LoadedDeal loaded;
+    PurchaseDeal& d = loaded.record;
+    d = dealMapping().fromRow(*row);
+    d.brokerName = detail::partyUrduName(m_db, d.brokerCode);
+    d.sellerName = detail::partyUrduName(m_db, d.sellerCode);
+    d.itemName = detail::itemUrduName(m_db, d.itemCode);
+    loaded.rowPrint = detail::rowPrint(m_db, kTable, number, false);
+    return loaded;
+}
+
+std::optional<Refusal> PurchaseDealStore::save(const PurchaseDeal& deal, const QString& userName,
+                                               const QDate& entryDate)
+{
+    if (auto refusal = detail::checkNumber(deal.invoiceNo))
+        return refusal;
+    if (auto refusal = checkPurchaseDeal(deal, EntryAction::Save))
+        return refusal;
+    db::Transaction tx(m_db);
+    ledger::lockDocumentNumbers(m_db, {kLockName});
+    if (auto refusal = detail::checkDates(m_db, deal.vDate))
+        return refusal;
+    if (detail::readRow(m_db, kTable, deal.invoiceNo))
+        return Refusal{kSodaBookExists, kNumberField};
+    try {
+        m_db.exec(dealMapping().insertSql(detail::kStampColumns),
+                  QVariantList{userName, entryDate} + dealMapping().insertValues(deal));
+    } catch (const db::DbError& e) {
+        if (e.isUniqueViolation())
+            return Refusal{kSodaBookExists, kNumberField};
+        throw;
+    }
+    tx.commit();
+    return std::nullopt;
+}
+
+std::optional<Refusal> PurchaseDealStore::checkLoaded(const LoadedDeal& loaded, int typedNo)
+{
+    if (auto refusal = detail::checkNumber(typedNo))
+        return refusal;
+    if (typedNo != loaded.record.invoiceNo)
+        return Refusal{kInvoiceNotFound, kNumberField};
+    const QString now = detail::rowPrint(m_db, kTable, typedNo, true);
+    if (now.isEmpty())
+        return Refusal{kInvoiceNotFound, kNumberField};
+    if (now != loaded.rowPrint)
+        return Refusal{kSodaBookChanged, kNumberField};
+    return std::nullopt;
+}
+
+std::optional<Refusal> PurchaseDealStore::modify(const LoadedDeal& loaded, const PurchaseDeal& deal,
+                                                 const QString& userName, const QDate& entryDate)
+{
+    if (auto refusal = checkPurchaseDeal(deal, EntryAction::Modify))
+        return refusal;
+    db::Transaction tx(m_db);
+    ledger::lockDocumentNumbers(m_db, {kLockName});
+    if (auto refusal = checkLoaded(loaded, deal.invoiceNo))
+        return refusal;
+    if (auto refusal = detail::checkDates(m_db, deal.vDate, {loaded.record.vDate}))
+        return refusal;
+    m_db.exec(dealMapping().updateSql(detail::kStampColumns), dealMapping().updateValues(deal, {userName, entryDate}));
+    tx.commit();
+    return std::nullopt;
+}
+
+std::optional<Refusal> PurchaseDealStore::remove(const LoadedDeal& loaded, int typedNo, const QDate& typedDate)
+{
+    db::Transaction tx(m_db);
+    ledger::lockDocumentNumbers(m_db, {kLockName});
+    if (auto refusal = checkLoaded(loaded, typedNo))
+        return refusal;
+    if (auto refusal = detail::checkDates(m_db, typedDate, {loaded.record.vDate}))
+        return refusal;
+    m_db.exec(dealMapping().deleteSql(), {typedNo});
+    tx.commit();
+    return std::nullopt;
+}
+
+}  // namespace corvans::purchase

@@ -1,0 +1,80 @@
+#pragma once
+// What the three purchase forms are built of besides the shared document
+// form: the number and value boxes read as numbers, the Urdu name boxes and
+// code boxes, the item pair (no search), and the account pairs with the
+// Urdu search.
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Refusal.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace corvans {
+
+class AccountPicker;
+
+namespace forms {
+class MaskEdit;
+class SearchGrid;
+}  // namespace forms
+
+namespace purchase {
+
+// A value box read as a number: empty (or a lone point) is 0.
+Decimal boxValue(const QLineEdit* box);
+// Shows a number: a whole number without a point, else without trailing zeros.
+void showValue(QLineEdit* box, const Decimal& value);
+// The number box: nullopt when empty; a typed number may be out of range.
+std::optional<int> boxNumber(const QLineEdit* box);
+
+// The keys a value box takes.
+enum class BoxKeys { Digits, Decimal };
+
+QLineEdit* makeTextBox(QWidget* parent, const QString& name, int maxLength);
+// txtInvoiceNo: up to 5 digits.
+QLineEdit* makeNumberBox(QWidget* parent);
+// dgSearch, hidden until a search shows it.
+forms::SearchGrid* makeSearchGrid(QWidget* parent);
+// Leaving a document's date box checks the date (ValidateDate) and, when it
+// is a date, the closed period (CheckClosingDate).
+void checkDateOnLeaving(forms::MaskEdit* box);
+QLineEdit* makeValueBox(QWidget* parent, const QString& name, int maxLength, BoxKeys keys);
+// An Urdu text box (loader name, delivery, remarks).
+QLineEdit* makeUrduTextBox(QWidget* parent, const QString& name, int maxLength);
+// An editable Urdu name list, completing the typed name from its list.
+QComboBox* makeUrduNameBox(QWidget* parent, const QString& name);
+forms::MaskEdit* makeCodeBox(QWidget* parent, const QString& name);
+forms::MaskEdit* makeDateBox(QWidget* parent, const QString& name);
+
+// The item's name and code kept in step (a change of the name looks its
+// code up, leaving the code shows its name); leaving the name with no code
+// says "Item name is missing, please enter item name." and takes the focus
+// back, else the item's account is read into the shared state.
+class ItemPair : public QObject {
+public:
+    ItemPair(QComboBox* nameBox, forms::MaskEdit* codeBox);
+    void refill();
+    void showItem(const QString& code);
+
+private:
+    QComboBox* m_nameBox;
+    forms::MaskEdit* m_codeBox;
+};
+
+inline const QString kItemNameMissing = QStringLiteral("Item name is missing, please enter item name.");
+
+// An account pair with the Urdu search (Esc in the name box) over `grid`.
+AccountPicker* makeAccountPair(QWidget* form, QComboBox* nameBox, forms::MaskEdit* codeBox,
+                               forms::SearchGrid* grid);
+
+// The code a code box holds: the empty code when nothing is typed.
+QString codeOf(const forms::MaskEdit* box);
+
+}  // namespace purchase
+}  // namespace corvans

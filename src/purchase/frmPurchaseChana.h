@@ -1,0 +1,32 @@
+#pragma once
+// frmPurchaseChana ("PURCHASE INVOICE CHANA"): the chana purchase invoice
+// form, opened by ENTER / MODIFY / DELETE PURCHASE CHANA.
+
+#include "purchase/InvoiceForm.h"
+#include "purchase/PurchaseFormParts.h"
+#include "purchase/PurchaseReports.h"
+
+namespace corvans::purchase {
+
+struct PurchaseChanaTraits {
+    using Record = PurchaseChana;
+    using Box = PurchaseChanaBox;
+    using Amounts = PurchaseChanaAmounts;
+    using Store = PurchaseChanaStore;
+    using Spec = ValueBoxSpec<Record, Box, Amounts>;
+
+    static QString voucherType() { return kChanaVoucherType; }
+    static Box quantityBox() { return Box::Quantity; }
+    static Amounts calculate(const Record& r) { return calculateChanaInvoice(r); }
+    static Record afterLeaving(Record r, Box box) { return purchase::afterLeaving(std::move(r), box); }
+    static std::optional<Refusal> check(const Record& r, EntryAction a) { return checkPurchaseChana(r, a); }
+    static report::ReportJob printJob(int number) { return purchaseChanaJob(number, reportHeaderFill()); }
+    static std::vector<Spec> boxes();
+};
+
+class frmPurchaseChana : public InvoiceForm<PurchaseChanaTraits> {
+public:
+    frmPurchaseChana();
+};
+
+}  // namespace corvans::purchase

@@ -1,0 +1,33 @@
+#pragma once
+// frmPurchaseInvoice ("PURCHASE INVOICE"): the purchase invoice form, opened
+// by ENTER / MODIFY / DELETE PURCHASE INVOICE.
+
+#include "purchase/InvoiceForm.h"
+#include "purchase/PurchaseFormParts.h"
+#include "purchase/PurchaseReports.h"
+
+namespace corvans::purchase {
+
+struct PurchaseInvoiceTraits {
+    using Record = PurchaseInvoice;
+    using Box = PurchaseInvoiceBox;
+    using Amounts = PurchaseInvoiceAmounts;
+    using Store = PurchaseInvoiceStore;
+    using Spec = ValueBoxSpec<Record, Box, Amounts>;
+
+    static QString voucherType() { return kPurchaseVoucherType; }
+    static Box quantityBox() { return Box::Quantity; }
+    static Amounts calculate(const Record& r) { return calculateInvoice(r); }
+    static Record afterLeaving(Record r, Box box) { return purchase::afterLeaving(std::move(r), box); }
+    static std::optional<Refusal> check(const Record& r, EntryAction a) { return checkPurchaseInvoice(r, a); }
+    static report::ReportJob printJob(int number) { return purchaseInvoiceJob(number, reportHeaderFill()); }
+    // The value boxes in tab order.
+    static std::vector<Spec> boxes();
+};
+
+class frmPurchaseInvoice : public InvoiceForm<PurchaseInvoiceTraits> {
+public:
+    frmPurchaseInvoice();
+};
+
+}  // namespace corvans::purchase

@@ -1,0 +1,413 @@
+// The purchase forms as a user drives them from the main window's menu:
+// each document typed, saved, printed, loaded again, modified and deleted,
+// with the ledger balanced after every step; the deal book and its prefill
+// of an invoice; the registers printed for a period.
+
+#include "PurchaseTestHelpers.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/XpButton.h"
+#include "platform/report/PageText.h"
+#include "platform/report/frmViewReport.h"
+#include "purchase/PurchaseCommands.h"
+#include "purchase/frmPurchaseChana.h"
+#include "purchase/frmPurchaseInvoice.h"
+#include "purchase/frmPurchaseRegister.h"
+#include "purchase/frmPurchaseSodaBook.h"
+#include "shell/SharedState.h"
+#include "shell/frmMDICorvans.h"
+#include "support/RecordingMessages.h"
+#include "support/TestDatabase.h"
+#include "vouchers/cheques/ChequeFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace corvans;
+using namespace corvans::purchase;
+
+namespace {
+
+const QString kSellerUrdu = QStringLiteral("احمد ٹریڈرز");   // 10-10-001
+const QString kSeller2Urdu = QStringLiteral("بلال برادرز");  // 10-10-002
+const QString kBrokerUrdu = QStringLiteral("رشید بروکر");    // 12-10-001
+const QString kExpenseUrdu = QStringLiteral("دلالی خرچ");    // 21-10-001
+const QString kChanaUrdu = QStringLiteral("چنا");            // 01-01-002, goods 22-10-002
+
+// Types over what a box holds, as a user who selected it does; the box is
+// left when the next one is typed into.
+void type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// The viewers open now, newest last; closes them when asked.
+QList<report::frmViewReport*> viewers()
+{
+    QList<report::frmViewReport*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<report::frmViewReport*>(w); v && v->isVisible())
+            out << v;
+    return out;
+}
+
+void closeViewers()
+{
+    for (report::frmViewReport* v : viewers()) {
+        v->close();
+        v->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class TestPurchaseForms : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_db;
+    std::unique_ptr<test::RecordingMessages> m_shown;
+    std::unique_ptr<frmMDICorvans> m_window;
+
+    db::Database& db() { return m_db->db(); }
+    QString ledger(const QString& type, int number) { return test::ledgerText(db(), type, number); }
+    void verifyBalanced() { test::verifyLedgerBalanced(db()); }
+    // The one message shown since the last look, and the list emptied.
+    QString shown()
+    {
+        const QStringList texts = m_shown->texts();
+        m_shown->clear();
+        return texts.join(QLatin1Char('\n'));
+    }
+    template <class Form>
+    Form& open(const char* command)
+    {
+        m_window->runCommand(QString::fromLatin1(command));
+        return m_window->childForm<Form>();
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<test::TestDatabase>(test::TestDatabase::Options{.smallChart = true});
+        DbConnection = &db();
+        CurrentUserName = QStringLiteral("ALI");
+        TodayDate = QDate(2026, 7, 20);
+        test::closeBooksOn(db(), QDate(2026, 6, 30));
+        m_shown = std::make_unique<test::RecordingMessages>();
+        m_window = std::make_unique<frmMDICorvans>();
+        registerPurchaseCommands(*m_window);
+        QVERIFY(test::showActive(m_window.get()));
+    }
+    void cleanup()
+    {
+        closeViewers();
+        m_window.reset();
+        m_shown.reset();
+        DbConnection = nullptr;
+        m_db.reset();
+    }
+
+    // 3 bags at 2000 on 300: net weight 299, total 14950; unloading 2.5 a
+    // bag is 7.5, which the payable counts as 8; brokerage 4 a bag with a
+    // discount of 3.
+    void purchaseInvoiceThroughTheMenu()
+    {
+        auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
+        QVERIFY(f.isVisible());
+        QVERIFY(f.cmdOkay->isVisible() && !f.cmdModify->isVisible() && !f.cmdDelete->isVisible());
+        QCOMPARE(f.txtInvoiceNo->text(), QStringLiteral("1"));
+        QCOMPARE(f.txtVoucherType->text(), QStringLiteral("PV"));
+
+        f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
+        f.utSellerName->setCurrentText(kSellerUrdu);
+        f.utBrokerName->setCurrentText(kBrokerUrdu);
+        f.utItemName->setCurrentText(kChanaUrdu);
+        f.utIncomeName->setCurrentText(kExpenseUrdu);
+        QCOMPARE(f.mskSellerCode->maskedText(), QStringLiteral("10-10-001"));
+        QCOMPARE(f.mskItemCode->maskedText(), QStringLiteral("01-01-002"));
+        type(f.valueBox("txtQuantity"), "3");
+        type(f.valueBox("txtRate"), "2000");
+        QCOMPARE(f.valueBox("txtBardana")->text(), QStringLiteral("0"));
+        QCOMPARE(f.valueBox("txtVibration")->text(), QStringLiteral("1"));
+        type(f.valueBox("txtWeight"), "300");
+        type(f.valueBox("txtKarayaKanta"), "500");
+        type(f.valueBox("txtBrokerySeller"), "4");
+        type(f.valueBox("txtDiscountTotal"), "3");
+        type(f.valueBox("txtMunshiana"), "200");
+        type(f.valueBox("txtUnloading"), "2.5");
+        f.mskIncomeCode->setFocus();
+        QCOMPARE(f.valueBox("txtBrokerySellerTotal")->text(), QStringLiteral("12"));
+        QCOMPARE(f.valueBox("txtDiscount")->text(), QStringLiteral("25"));
+        QCOMPARE(f.valueBox("txtUnloadingTotal")->text(), QStringLiteral("7.5"));
+        QCOMPARE(f.valueBox("txtNetWeight")->text(), QStringLiteral("299"));
+        QCOMPARE(f.valueBox("txtTotal")->text(), QStringLiteral("14950"));
+        QCOMPARE(f.valueBox("txtPayable")->text(), QStringLiteral("14242"));
+
+        QTest::mouseClick(f.cmdOkay, Qt::LeftButton);
+        QCOMPARE(shown(), kInvoiceSaved);
+        QCOMPARE(ledger("PV", 1), QStringLiteral("22-10-002:D:14950 10-10-001:C:14242 20-10-018:C:3 "
+                                                 "20-10-011:C:200 20-10-014:C:8 20-10-017:C:500 "
+                                                 "12-10-001:C:12 21-10-001:D:15"));
+        verifyBalanced();
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Unloading FROM tblPurchaseInvoice WHERE InvoiceNo = 1"))
+                     .toString()
+                     .toDouble(),
+                 7.5);
+        QCOMPARE(f.txtInvoiceNo->text(), QStringLiteral("2"));
+        QCOMPARE(f.currentInvoiceNo(), 1);
+
+        // PRINT: the invoice just saved, although the box shows the next number.
+        QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+        QCOMPARE(viewers().size(), 1);
+        const report::Page& page = viewers().last()->report()->page(0);
+        QCOMPARE(report::textRightOf(page, QStringLiteral("INVOICE #:")), QStringLiteral("1"));
+        QCOMPARE(report::textRightOf(page, QStringLiteral("NET PAYABLE:")), QStringLiteral("14,242.00"));
+
+        // ENTER again with the number just used: refused.
+        type(f.txtInvoiceNo, "1");
+        f.mskDate->setFocus();
+        QCOMPARE(shown(), kInvoiceExists);
+
+        // MODIFY: the loaded 7.5 stays 7.5 while its per-unit box is only
+        // passed through; the munshiana goes.
+        open<frmPurchaseInvoice>("mnuModifyPurchaseInvoice");
+        QVERIFY(f.cmdModify->isVisible() && !f.cmdOkay->isVisible());
+        type(f.txtInvoiceNo, "1");
+        f.mskDate->setFocus();
+        QCOMPARE(f.valueBox("txtUnloadingTotal")->text(), QStringLiteral("7.5"));
+        QCOMPARE(f.valueBox("txtPayable")->text(), QStringLiteral("14242"));
+        f.valueBox("txtUnloading")->setFocus();
+        type(f.valueBox("txtMunshiana"), "0");
+        f.mskIncomeCode->setFocus();
+        QCOMPARE(f.valueBox("txtUnloadingTotal")->text(), QStringLiteral("7.5"));
+        QTest::mouseClick(f.cmdModify, Qt::LeftButton);
+        QCOMPARE(shown(), kInvoiceModified);
+        QCOMPARE(ledger("PV", 1), QStringLiteral("22-10-002:D:14950 10-10-001:C:14442 20-10-018:C:3 "
+                                                 "20-10-014:C:8 20-10-017:C:500 12-10-001:C:12 21-10-001:D:15"));
+        verifyBalanced();
+
+        // MODIFY again without loading: the box shows another number.
+        QTest::mouseClick(f.cmdModify, Qt::LeftButton);
+        QCOMPARE(shown(), kInvoiceNotFound);
+
+        // DELETE the invoice loaded.
+        open<frmPurchaseInvoice>("mnuDeletePurchaseInvoice");
+        type(f.txtInvoiceNo, "1");
+        f.mskDate->setFocus();
+        QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+        QCOMPARE(shown(), kInvoiceDeleted);
+        QCOMPARE(ledger("PV", 1), QString());
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseInvoice")).toInt(), 0);
+        verifyBalanced();
+    }
+
+    // The check runs on the click too: nothing is written.
+    void aRefusedSaveWritesNothing()
+    {
+        auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
+        f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
+        f.utSellerName->setCurrentText(kSellerUrdu);
+        f.utBrokerName->setCurrentText(kBrokerUrdu);
+        f.utItemName->setCurrentText(kChanaUrdu);
+        type(f.valueBox("txtQuantity"), "3");
+        type(f.valueBox("txtRate"), "2000");
+        type(f.valueBox("txtWeight"), "300");
+        type(f.valueBox("txtDiscountTotal"), "3");  // a discount without brokerage
+        f.mskIncomeCode->setFocus();
+        QTest::mouseClick(f.cmdOkay, Qt::LeftButton);
+        QCOMPARE(shown(), kDiscountWithoutBrokerage);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseInvoice")).toInt(), 0);
+        QCOMPARE(f.valueBox("txtDiscountTotal")->text(), QStringLiteral("3"));  // the fields stay
+
+        // A closed date, refused by the store at the click.
+        type(f.valueBox("txtDiscountTotal"), "0");
+        f.mskDate->setMaskedText(QStringLiteral("30/06/2026"));
+        f.mskIncomeCode->setFocus();
+        m_shown->clear();
+        QTest::mouseClick(f.cmdOkay, Qt::LeftButton);
+        QVERIFY2(shown().contains(kDateClosed), qPrintable(m_shown->texts().join('|')));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherType = 'PV'")).toInt(),
+                 0);
+    }
+
+    // The chana worked example: 10 bags at 80 on 500, payable 770.
+    void chanaThroughTheMenu()
+    {
+        auto& f = open<frmPurchaseChana>("mnuEnterPurchaseChana");
+        QCOMPARE(f.txtVoucherType->text(), QStringLiteral("PVC"));
+        f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
+        f.utSellerName->setCurrentText(kSellerUrdu);
+        f.utBrokerName->setCurrentText(kBrokerUrdu);
+        f.utItemName->setCurrentText(kChanaUrdu);
+        f.utIncomeName->setCurrentText(kExpenseUrdu);
+        type(f.valueBox("txtQuantity"), "10");
+        type(f.valueBox("txtRate"), "80");
+        type(f.valueBox("txtWeight"), "500");
+        type(f.valueBox("txtNami"), "1");
+        type(f.valueBox("txtKundi"), "0.5");
+        type(f.valueBox("txtKacher"), "1");
+        type(f.valueBox("txtDamage"), "0.5");
+        type(f.valueBox("txtWatta"), "1");
+        type(f.valueBox("txtKarayaKanta"), "50");
+        type(f.valueBox("txtBrokerySeller"), "2");
+        type(f.valueBox("txtDiscount"), "10");
+        type(f.valueBox("txtMunshiana"), "10");
+        type(f.valueBox("txtUnloading"), "3");
+        f.mskIncomeCode->setFocus();
+        QCOMPARE(f.valueBox("txtBardana")->text(), QStringLiteral("5"));
+        QCOMPARE(f.valueBox("txtVibration")->text(), QStringLiteral("2"));
+        QCOMPARE(f.valueBox("txtNetWeight")->text(), QStringLiteral("480"));
+        QCOMPARE(f.valueBox("txtTotal")->text(), QStringLiteral("960"));
+        QCOMPARE(f.valueBox("txtWattaTotal")->text(), QStringLiteral("100"));
+        QCOMPARE(f.valueBox("txtNetTotal")->text(), QStringLiteral("810"));
+        QCOMPARE(f.valueBox("txtPayable")->text(), QStringLiteral("770"));
+
+        // The read-only nami total passed through keeps the typed nami.
+        type(f.valueBox("txtNami"), "1.3");
+        f.valueBox("txtNamiTotal")->setFocus();
+        f.mskIncomeCode->setFocus();
+        QCOMPARE(f.valueBox("txtNami")->text(), QStringLiteral("1.3"));
+        QCOMPARE(f.valueBox("txtNamiTotal")->text(), QStringLiteral("6"));
+        type(f.valueBox("txtNami"), "1");
+        f.mskIncomeCode->setFocus();
+
+        QTest::mouseClick(f.cmdOkay, Qt::LeftButton);
+        QCOMPARE(shown(), kInvoiceSaved);
+        QCOMPARE(ledger("PVC", 1), QStringLiteral("22-10-002:D:860 10-10-001:C:770 20-10-018:C:2 20-10-011:C:10 "
+                                                  "20-10-014:C:30 20-10-017:C:50 12-10-001:C:20 21-10-001:D:22"));
+        verifyBalanced();
+        QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+        QCOMPARE(report::textRightOf(viewers().last()->report()->page(0), QStringLiteral("NET PAYABLE:")),
+                 QStringLiteral("770.00"));
+
+        // MODIFY: another seller.
+        open<frmPurchaseChana>("mnuModifyPurchaseChana");
+        type(f.txtInvoiceNo, "1");
+        f.mskDate->setFocus();
+        QCOMPARE(f.valueBox("txtKundi")->text(), QStringLiteral("0.5"));
+        QCOMPARE(f.valueBox("txtPayable")->text(), QStringLiteral("770"));
+        f.utSellerName->setCurrentText(kSeller2Urdu);
+        QTest::mouseClick(f.cmdModify, Qt::LeftButton);
+        QCOMPARE(shown(), kInvoiceModified);
+        QVERIFY(ledger("PVC", 1).contains(QStringLiteral("10-10-002:C:770")));
+        verifyBalanced();
+
+        open<frmPurchaseChana>("mnuDeletePurchaseChana");
+        type(f.txtInvoiceNo, "1");
+        f.mskDate->setFocus();
+        QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+        QCOMPARE(shown(), kInvoiceDeleted);
+        QCOMPARE(ledger("PVC", 1), QString());
+        verifyBalanced();
+    }
+
+    void sodaBookThroughTheMenu()
+    {
+        auto& f = open<frmPurchaseSodaBook>("mnuEnterPurchaseSodaBook");
+        QVERIFY(f.txtInvoiceNo->isReadOnly());  // the proposed number stands
+        QCOMPARE(f.txtInvoiceNo->text(), QStringLiteral("1"));
+        f.mskDate->setMaskedText(QStringLiteral("05/07/2026"));
+        f.utBrokerName->setCurrentText(kBrokerUrdu);
+        f.utSellerName->setCurrentText(kSellerUrdu);
+        f.utItemName->setCurrentText(kChanaUrdu);
+        type(f.txtQuantity, "100");
+        type(f.txtRate, "2500");
+        type(f.txtPRate, "2450");
+        f.utRemarks->setText(QStringLiteral("نقد"));
+        QTest::mouseClick(f.cmdOkay, Qt::LeftButton);
+        QCOMPARE(shown(), kSodaBookSaved);
+        QCOMPARE(f.txtInvoiceNo->text(), QStringLiteral("2"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT SellerCode FROM tblPurchaseSodaBook WHERE InvoiceNo = 1"))
+                     .toString(),
+                 QStringLiteral("10-10-001"));
+
+        // MODIFY: the deal loaded by its number, a new rate.
+        open<frmPurchaseSodaBook>("mnuModifyPurchaseSodaBook");
+        QVERIFY(!f.txtInvoiceNo->isReadOnly());
+        type(f.txtInvoiceNo, "1");
+        f.mskDate->setFocus();
+        QCOMPARE(f.txtRate->text(), QStringLiteral("2500"));
+        type(f.txtRate, "2600");
+        QTest::mouseClick(f.cmdModify, Qt::LeftButton);
+        QCOMPARE(shown(), kSodaBookModified);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Rate FROM tblPurchaseSodaBook WHERE InvoiceNo = 1")).toInt(), 2600);
+
+        // An invoice entered under the deal's number starts from it.
+        auto& invoice = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
+        type(invoice.txtInvoiceNo, "1");
+        invoice.mskDate->setFocus();
+        QCOMPARE(invoice.mskDate->maskedText(), QStringLiteral("05/07/2026"));
+        QCOMPARE(invoice.mskSellerCode->maskedText(), QStringLiteral("10-10-001"));
+        QCOMPARE(invoice.mskBrokerCode->maskedText(), QStringLiteral("12-10-001"));
+        QCOMPARE(invoice.valueBox("txtRate")->text(), QStringLiteral("2600"));
+        QCOMPARE(invoice.valueBox("txtQuantity")->text(), QStringLiteral("100"));
+        QCOMPARE(invoice.currentInvoiceNo(), 1);
+
+        open<frmPurchaseSodaBook>("mnuDeletePurchaseSodaBook");
+        type(f.txtInvoiceNo, "1");
+        f.mskDate->setFocus();
+        QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+        QCOMPARE(shown(), kSodaBookDeleted);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook")).toInt(), 0);
+    }
+
+    // The user's rights switch purchase commands off like any other.
+    void deniedCommandsOpenNothing()
+    {
+        db().exec(QStringLiteral("INSERT INTO tblUserRights (UserName, Menu) VALUES ('ALI', ?)"),
+                  {QStringLiteral("mnuDeletePurchaseInvoice,mnuViewPurchaseRegister")});
+        ApplyUserRights(*m_window);
+        for (const char* name : {"mnuDeletePurchaseInvoice", "mnuViewPurchaseRegister"}) {
+            QVERIFY(!m_window->menuAction(QString::fromLatin1(name))->isEnabled());
+            m_window->runCommand(QString::fromLatin1(name));
+        }
+        QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(m_window->menuAction(QStringLiteral("mnuEnterPurchaseInvoice"))->isEnabled());
+        m_window->runCommand(QStringLiteral("mnuEnterPurchaseInvoice"));
+        QCOMPARE(m_window->mdiArea()->subWindowList().size(), 1);
+    }
+
+    void registersThroughTheMenu()
+    {
+        PurchaseDeal d;
+        d.invoiceNo = 7;
+        d.vDate = QDate(2026, 7, 5);
+        d.brokerCode = QStringLiteral("12-10-001");
+        d.sellerCode = QStringLiteral("10-10-001");
+        d.itemCode = QStringLiteral("01-01-002");
+        d.quantity = 100;
+        QVERIFY(!PurchaseDealStore(db()).save(d, QStringLiteral("ALI"), TodayDate));
+
+        auto& f = open<frmPurchaseRegister>("mnuViewPurchaseRegisterChana");
+        QVERIFY(f.optPurchaseRegisterChana->isChecked());
+        QCOMPARE(f.mskDateFrom->maskedText(), QStringLiteral("01/07/2026"));  // the first open day
+        open<frmPurchaseRegister>("mnuViewPurchaseSodaBook");
+        QVERIFY(f.optPurchaseSodaBook->isChecked() && !f.optPurchaseRegisterChana->isChecked());
+        f.mskDateTo->setMaskedText(QStringLiteral("31/07/2026"));
+        QTest::mouseClick(f.cmdSearch, Qt::LeftButton);
+        QVERIFY(f.lastViewer());
+        QCOMPARE(f.lastViewer()->windowTitle(), QStringLiteral("PURCHASE SODA BOOK"));
+        const report::Page& page = f.lastViewer()->report()->page(0);
+        QCOMPARE(report::cellAt(page, QStringLiteral("05/07/2026"), QStringLiteral("SODA #")), QStringLiteral("7"));
+
+        // A missing date is refused, on the focus and on the click alike, once.
+        f.mskDateFrom->setMaskedText(QStringLiteral("__/__/____"));
+        QTest::mouseClick(f.cmdSearch, Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("Date is missing, please enter proper date"));
+
+        // CANCEL hides; the next command finds the dates as they were.
+        QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        open<frmPurchaseRegister>("mnuViewPurchaseInvoiceRegister");
+        QCOMPARE(f.mskDateTo->maskedText(), QStringLiteral("31/07/2026"));
+        QVERIFY(f.optPurchaseInvoiceRegister->isChecked());
+    }
+};
+
+QTEST_MAIN(TestPurchaseForms)
+#include "tst_purchaseforms.moc"
