@@ -1,25 +1,13 @@
 #include "sale/BrokerageInvoiceStore.h"
 
 #include "ledger/PostingEntry.h"
+#include "sale/DocumentWriter.h"
 
 namespace corvans::sale {
 
 namespace {
 
-std::optional<db::Row> brokerageRow(db::Database& db, int invoiceNo, bool lock)
-{
-    QString sql = QStringLiteral("SELECT * FROM tblBrokeryInvoice WHERE InvoiceNo = ?");
-    if (lock && db.engine() == db::Engine::PostgreSQL)
-        sql += QStringLiteral(" FOR UPDATE");
-    return db.selectOne(sql, {invoiceNo});
-}
-
-ledger::DocumentKey ledgerKey(int invoiceNo)
-{
-    return {kBrokerageVoucherType, invoiceNo, QDate()};
-}
-
-const db::RecordMapping<BrokerageInvoice>& brokerageMapping()
+const DocumentTable<BrokerageInvoice>& brokerageTable()
 {
     static const auto mapping = db::RecordMapping<BrokerageInvoice>(QStringLiteral("tblBrokeryInvoice"))
         .key(QStringLiteral("InvoiceNo"), &BrokerageInvoice::invoiceNo)
@@ -34,7 +22,13 @@ const db::RecordMapping<BrokerageInvoice>& brokerageMapping()
         .column(QStringLiteral("Discount"), &BrokerageInvoice::discountTotal)
         .column(QStringLiteral("SellerCode"), &BrokerageInvoice::sellerCode)
         .column(QStringLiteral("IncomeCode"), &BrokerageInvoice::incomeCode);
-    return mapping;
+    static const DocumentTable<BrokerageInvoice> table{mapping,
+                                                       &brokerageInvoicePostingRules(),
+                                                       [](const BrokerageInvoice&) { return kBrokerageVoucherType; },
+                                                       kBrokeryInvoiceExists,
+                                                       kInvoiceNotFound,
+                                                       ledger::kInvoiceChangedText};
+    return table;
 }
 
 bool accountExists(db::Database& db, const QString& code)
@@ -56,16 +50,18 @@ int BrokerageInvoiceStore::nextInvoiceNo()
 
 bool BrokerageInvoiceStore::numberTaken(int invoiceNo)
 {
-    return brokerageRow(m_db, invoiceNo, false).has_value() || ledger::documentExists(m_db, ledgerKey(invoiceNo));
+    return DocumentWriter<BrokerageInvoice>(m_db, brokerageTable(), m_user, m_today).row({invoiceNo}, false)
+        || ledger::documentExists(m_db, {kBrokerageVoucherType, invoiceNo, QDate()});
 }
 
 std::optional<LoadedBrokerageInvoice> BrokerageInvoiceStore::load(int invoiceNo)
 {
-    const auto r = brokerageRow(m_db, invoiceNo, false);
+    DocumentWriter<BrokerageInvoice> writer(m_db, brokerageTable(), m_user, m_today);
+    const auto r = writer.row({invoiceNo}, false);
     if (!r)
         return std::nullopt;
     BrokerageInvoice i;
-    brokerageMapping().read(*r, i);
+    brokerageTable().mapping.read(*r, i);
     i.buyerName = partyNameUrdu(m_db, i.buyerCode);
     i.sellerName = partyNameUrdu(m_db, i.sellerCode);
     i.incomeName = partyNameUrdu(m_db, i.incomeCode);
@@ -75,12 +71,7 @@ std::optional<LoadedBrokerageInvoice> BrokerageInvoiceStore::load(int invoiceNo)
     LoadedBrokerageInvoice loaded;
     loaded.invoiceNo = invoiceNo;
     loaded.invoice = brokerageInvoiceLoaded(i);
-    const ledger::DocumentKey key = ledgerKey(invoiceNo);
-    loaded.document.ledger = ledger::storedDocument(m_db, key);
-    loaded.document.srNoByLine = matchStoredRows(ledger::planRows(brokerageInvoicePostingRules(), loaded.invoice),
-                                                 documentLedgerRows(m_db, key));
-    loaded.document.rowPrint = rowFingerprint(*r);
-    loaded.document.storedDate = i.vDate;
+    loaded.document = writer.loaded(*r, loaded.invoice, invoiceNo, i.vDate);
     return loaded;
 }
 
@@ -95,11 +86,7 @@ std::optional<Refusal> BrokerageInvoiceStore::checkEntry(const BrokerageInvoice&
     if (!accountExists(m_db, invoice.sellerCode))
         return Refusal{QStringLiteral("Seller A/C is missing, Please check seller name."),
                        QStringLiteral("utSellerName")};
-    if (!invoice.vDate.isValid())
-        return dateRefusal(kDateMissing);
-    if (dateClosed(m_db, invoice.vDate))
-        return dateRefusal();
-    return std::nullopt;
+    return DocumentWriter<BrokerageInvoice>(m_db, brokerageTable(), m_user, m_today).checkDate(invoice.vDate);
 }
 
 std::optional<Refusal> BrokerageInvoiceStore::save(const BrokerageInvoice& entered, BrokerageInvoice* saved)
@@ -111,36 +98,12 @@ std::optional<Refusal> BrokerageInvoiceStore::save(const BrokerageInvoice& enter
     ledger::lockDocumentNumbers(m_db, {kBrokerageVoucherType});
     if (numberTaken(invoice.invoiceNo))
         return numberRefusal(kBrokeryInvoiceExists);
-    try {
-        m_db.exec(brokerageMapping().insertSql(kStampColumns),
-                  QVariantList{m_user, m_today} + brokerageMapping().insertValues(invoice));
-    } catch (const db::DbError& e) {
-        if (e.isUniqueViolation())
-            return numberRefusal(kBrokeryInvoiceExists);
-        throw;
-    }
-    const ledger::PostingEntry entry =
-        documentEntry({kBrokerageVoucherType, invoice.invoiceNo, invoice.vDate},
-                      ledger::planRows(brokerageInvoicePostingRules(), invoice), m_user, m_today);
-    if (auto refusal = postingRefusal(entry.post(m_db).refusal))
+    DocumentWriter<BrokerageInvoice> writer(m_db, brokerageTable(), m_user, m_today);
+    if (auto refusal = writer.insert(invoice, invoice.invoiceNo, invoice.vDate))
         return refusal;
     tx.commit();
     if (saved)
         *saved = invoice;
-    return std::nullopt;
-}
-
-std::optional<Refusal> BrokerageInvoiceStore::checkLoaded(int invoiceNo, const LoadedBrokerageInvoice& loaded)
-{
-    if (invoiceNo != loaded.invoiceNo || !numberInRange(invoiceNo))
-        return numberRefusal(kInvoiceNotFound);
-    const auto row = brokerageRow(m_db, invoiceNo, true);
-    if (!row)
-        return numberRefusal(kInvoiceNotFound);
-    if (rowFingerprint(*row) != loaded.document.rowPrint)
-        return numberRefusal(ledger::kInvoiceChangedText);
-    if (dateClosed(m_db, row->date(QStringLiteral("VDate"))))
-        return dateRefusal();
     return std::nullopt;
 }
 
@@ -149,17 +112,14 @@ std::optional<Refusal> BrokerageInvoiceStore::modify(const BrokerageInvoice& ent
     {
         db::Transaction tx(m_db);
         const BrokerageInvoice invoice = calculateBrokerageInvoice(entered);
+        DocumentWriter<BrokerageInvoice> writer(m_db, brokerageTable(), m_user, m_today);
         ledger::lockDocumentNumbers(m_db, {kBrokerageVoucherType});
-        if (auto refusal = checkLoaded(invoice.invoiceNo, loaded))
+        if (auto refusal = writer.checkLoaded(invoice.invoiceNo == loaded.invoiceNo, {invoice.invoiceNo},
+                                              loaded.document))
             return refusal;
         if (auto refusal = checkEntry(invoice))
             return refusal;
-        m_db.exec(brokerageMapping().updateSql(kStampColumns),
-                  brokerageMapping().updateValues(invoice, {m_user, m_today}));
-        const ledger::PostingEntry entry = documentEntry(
-            {kBrokerageVoucherType, invoice.invoiceNo, invoice.vDate},
-            ledger::planRows(brokerageInvoicePostingRules(), invoice), m_user, m_today, loaded.document.srNoByLine);
-        if (auto refusal = postingRefusal(entry.replace(m_db, loaded.document.ledger).refusal))
+        if (auto refusal = writer.rewrite(invoice, invoice.invoiceNo, invoice.vDate, loaded.document))
             return refusal;
         tx.commit();
     }
@@ -171,14 +131,11 @@ std::optional<Refusal> BrokerageInvoiceStore::remove(int invoiceNo, const QDate&
                                                      const LoadedBrokerageInvoice& loaded)
 {
     db::Transaction tx(m_db);
+    DocumentWriter<BrokerageInvoice> writer(m_db, brokerageTable(), m_user, m_today);
     ledger::lockDocumentNumbers(m_db, {kBrokerageVoucherType});
-    if (auto refusal = checkLoaded(invoiceNo, loaded))
+    if (auto refusal = writer.checkLoaded(invoiceNo == loaded.invoiceNo, {invoiceNo}, loaded.document))
         return refusal;
-    if (typedDate.isValid() && dateClosed(m_db, typedDate))
-        return dateRefusal();
-    m_db.exec(brokerageMapping().deleteSql(), {invoiceNo});
-    const std::optional<QDate> alsoDate = typedDate.isValid() ? std::optional(typedDate) : std::nullopt;
-    if (auto refusal = postingRefusal(ledger::PostingEntry::remove(m_db, loaded.document.ledger, alsoDate)))
+    if (auto refusal = writer.erase({invoiceNo}, typedDate, loaded.document))
         return refusal;
     tx.commit();
     return std::nullopt;

@@ -36,7 +36,6 @@ public:
 
 private:
     std::optional<Refusal> checkEntry(const BrokerageInvoice& invoice);
-    std::optional<Refusal> checkLoaded(int invoiceNo, const LoadedBrokerageInvoice& loaded);
 
     db::Database& m_db;
     QString m_user;

@@ -1,25 +1,16 @@
 #include "sale/KaraSaleInvoiceStore.h"
 
 #include "ledger/PostingEntry.h"
+#include "sale/DocumentWriter.h"
 
 namespace corvans::sale {
 
 namespace {
 
-std::optional<db::Row> karaRow(db::Database& db, int invoiceNo, bool lock)
-{
-    QString sql = QStringLiteral("SELECT * FROM tblSaleInvoice WHERE InvoiceNo = ? AND Type = ?");
-    if (lock && db.engine() == db::Engine::PostgreSQL)
-        sql += QStringLiteral(" FOR UPDATE");
-    return db.selectOne(sql, {invoiceNo, kKaraType});
-}
-
-ledger::DocumentKey ledgerKey(int invoiceNo)
-{
-    return {kKaraVoucherType, invoiceNo, QDate()};
-}
-
-const db::RecordMapping<KaraSaleInvoice>& karaMapping()
+// The row of a kara invoice: its number and its kind (Type "KARA"). Every
+// statement on the table finds it by both, and the ledger is touched only
+// after it was found in the same transaction.
+const DocumentTable<KaraSaleInvoice>& karaTable()
 {
     static const auto mapping = [] {
         db::RecordMapping<KaraSaleInvoice> m(QStringLiteral("tblSaleInvoice"));
@@ -41,8 +32,17 @@ const db::RecordMapping<KaraSaleInvoice>& karaMapping()
             .column(QStringLiteral("Loader"), &KaraSaleInvoice::loaderName);
         return m;
     }();
-    return mapping;
+    static const DocumentTable<KaraSaleInvoice> table{mapping,
+                                                      &karaInvoicePostingRules(),
+                                                      [](const KaraSaleInvoice&) { return kKaraVoucherType; },
+                                                      kInvoiceExists,
+                                                      kInvoiceNotFound,
+                                                      ledger::kInvoiceChangedText};
+    return table;
 }
+
+// Every sale and kara number counts: the writers of both types wait.
+const QStringList kLockTypes = {kSaleVoucherType, kSaleChanaVoucherType};
 
 }  // namespace
 
@@ -60,16 +60,17 @@ bool KaraSaleInvoiceStore::numberTaken(int invoiceNo)
 {
     if (m_db.selectOne(QStringLiteral("SELECT InvoiceNo FROM tblSaleInvoice WHERE InvoiceNo = ?"), {invoiceNo}))
         return true;
-    return ledger::documentExists(m_db, ledgerKey(invoiceNo));
+    return ledger::documentExists(m_db, {kKaraVoucherType, invoiceNo, QDate()});
 }
 
 std::optional<LoadedKaraInvoice> KaraSaleInvoiceStore::load(int invoiceNo)
 {
-    const auto r = karaRow(m_db, invoiceNo, false);
+    DocumentWriter<KaraSaleInvoice> writer(m_db, karaTable(), m_user, m_today);
+    const auto r = writer.row({invoiceNo, kKaraType}, false);
     if (!r)
         return std::nullopt;
     KaraSaleInvoice i;
-    karaMapping().read(*r, i);
+    karaTable().mapping.read(*r, i);
     i.buyerName = partyNameUrdu(m_db, i.buyerCode);
     i.brokerName = partyNameUrdu(m_db, i.brokerCode);
     i.incomeName = partyNameUrdu(m_db, i.incomeCode);
@@ -79,12 +80,7 @@ std::optional<LoadedKaraInvoice> KaraSaleInvoiceStore::load(int invoiceNo)
     LoadedKaraInvoice loaded;
     loaded.invoiceNo = invoiceNo;
     loaded.invoice = karaInvoiceLoaded(i);
-    const ledger::DocumentKey key = ledgerKey(invoiceNo);
-    loaded.document.ledger = ledger::storedDocument(m_db, key);
-    loaded.document.srNoByLine = matchStoredRows(ledger::planRows(karaInvoicePostingRules(), loaded.invoice),
-                                                 documentLedgerRows(m_db, key));
-    loaded.document.rowPrint = rowFingerprint(*r);
-    loaded.document.storedDate = i.vDate;
+    loaded.document = writer.loaded(*r, loaded.invoice, invoiceNo, i.vDate);
     return loaded;
 }
 
@@ -94,11 +90,7 @@ std::optional<Refusal> KaraSaleInvoiceStore::checkEntry(const KaraSaleInvoice& i
         return numberRefusal(kInvoiceNumberRange);
     if (auto refusal = checkKaraInvoice(invoice, action))
         return refusal;
-    if (!invoice.vDate.isValid())
-        return dateRefusal(kDateMissing);
-    if (dateClosed(m_db, invoice.vDate))
-        return dateRefusal();
-    return std::nullopt;
+    return DocumentWriter<KaraSaleInvoice>(m_db, karaTable(), m_user, m_today).checkDate(invoice.vDate);
 }
 
 std::optional<Refusal> KaraSaleInvoiceStore::save(const KaraSaleInvoice& entered, KaraSaleInvoice* saved)
@@ -107,41 +99,15 @@ std::optional<Refusal> KaraSaleInvoiceStore::save(const KaraSaleInvoice& entered
     const KaraSaleInvoice invoice = calculateKaraInvoice(entered);
     if (auto refusal = checkEntry(invoice, EntryAction::Save))
         return refusal;
-    // Every sale and kara number counts: both types' writers wait.
-    ledger::lockDocumentNumbers(m_db, {kSaleVoucherType, kSaleChanaVoucherType});
+    ledger::lockDocumentNumbers(m_db, kLockTypes);
     if (numberTaken(invoice.invoiceNo))
         return numberRefusal(kInvoiceExists);
-    try {
-        m_db.exec(karaMapping().insertSql(kStampColumns),
-                  QVariantList{m_user, m_today} + karaMapping().insertValues(invoice));
-    } catch (const db::DbError& e) {
-        if (e.isUniqueViolation())
-            return numberRefusal(kInvoiceExists);
-        throw;
-    }
-    const ledger::PostingEntry entry =
-        documentEntry({kKaraVoucherType, invoice.invoiceNo, invoice.vDate},
-                      ledger::planRows(karaInvoicePostingRules(), invoice), m_user, m_today);
-    if (auto refusal = postingRefusal(entry.post(m_db).refusal))
+    DocumentWriter<KaraSaleInvoice> writer(m_db, karaTable(), m_user, m_today);
+    if (auto refusal = writer.insert(invoice, invoice.invoiceNo, invoice.vDate))
         return refusal;
     tx.commit();
     if (saved)
         *saved = invoice;
-    return std::nullopt;
-}
-
-std::optional<Refusal> KaraSaleInvoiceStore::checkLoaded(int invoiceNo, const LoadedKaraInvoice& loaded)
-{
-    if (invoiceNo != loaded.invoiceNo || !numberInRange(invoiceNo))
-        return numberRefusal(kInvoiceNotFound);
-    // The document kind: only a kara row of the number lets the ledger be touched.
-    const auto row = karaRow(m_db, invoiceNo, true);
-    if (!row)
-        return numberRefusal(kInvoiceNotFound);
-    if (rowFingerprint(*row) != loaded.document.rowPrint)
-        return numberRefusal(ledger::kInvoiceChangedText);
-    if (dateClosed(m_db, row->date(QStringLiteral("VDate"))))
-        return dateRefusal();
     return std::nullopt;
 }
 
@@ -150,16 +116,14 @@ std::optional<Refusal> KaraSaleInvoiceStore::modify(const KaraSaleInvoice& enter
     {
         db::Transaction tx(m_db);
         const KaraSaleInvoice invoice = calculateKaraInvoice(entered);
-        ledger::lockDocumentNumbers(m_db, {kSaleVoucherType, kSaleChanaVoucherType});
-        if (auto refusal = checkLoaded(invoice.invoiceNo, loaded))
+        DocumentWriter<KaraSaleInvoice> writer(m_db, karaTable(), m_user, m_today);
+        ledger::lockDocumentNumbers(m_db, kLockTypes);
+        if (auto refusal = writer.checkLoaded(invoice.invoiceNo == loaded.invoiceNo, {invoice.invoiceNo, kKaraType},
+                                              loaded.document))
             return refusal;
         if (auto refusal = checkEntry(invoice, EntryAction::Modify))
             return refusal;
-        m_db.exec(karaMapping().updateSql(kStampColumns), karaMapping().updateValues(invoice, {m_user, m_today}));
-        const ledger::PostingEntry entry = documentEntry(
-            {kKaraVoucherType, invoice.invoiceNo, invoice.vDate}, ledger::planRows(karaInvoicePostingRules(), invoice),
-            m_user, m_today, loaded.document.srNoByLine);
-        if (auto refusal = postingRefusal(entry.replace(m_db, loaded.document.ledger).refusal))
+        if (auto refusal = writer.rewrite(invoice, invoice.invoiceNo, invoice.vDate, loaded.document))
             return refusal;
         tx.commit();
     }
@@ -171,14 +135,11 @@ std::optional<Refusal> KaraSaleInvoiceStore::remove(int invoiceNo, const QDate& 
                                                     const LoadedKaraInvoice& loaded)
 {
     db::Transaction tx(m_db);
-    ledger::lockDocumentNumbers(m_db, {kSaleVoucherType, kSaleChanaVoucherType});
-    if (auto refusal = checkLoaded(invoiceNo, loaded))
+    DocumentWriter<KaraSaleInvoice> writer(m_db, karaTable(), m_user, m_today);
+    ledger::lockDocumentNumbers(m_db, kLockTypes);
+    if (auto refusal = writer.checkLoaded(invoiceNo == loaded.invoiceNo, {invoiceNo, kKaraType}, loaded.document))
         return refusal;
-    if (typedDate.isValid() && dateClosed(m_db, typedDate))
-        return dateRefusal();
-    m_db.exec(karaMapping().deleteSql(), {invoiceNo, kKaraType});
-    const std::optional<QDate> alsoDate = typedDate.isValid() ? std::optional(typedDate) : std::nullopt;
-    if (auto refusal = postingRefusal(ledger::PostingEntry::remove(m_db, loaded.document.ledger, alsoDate)))
+    if (auto refusal = writer.erase({invoiceNo, kKaraType}, typedDate, loaded.document))
         return refusal;
     tx.commit();
     return std::nullopt;

@@ -41,7 +41,6 @@ public:
 
 private:
     std::optional<Refusal> checkEntry(const KaraSaleInvoice& invoice, EntryAction action);
-    std::optional<Refusal> checkLoaded(int invoiceNo, const LoadedKaraInvoice& loaded);
 
     db::Database& m_db;
     QString m_user;

@@ -1,6 +1,7 @@
 #include "sale/SaleDealStore.h"
 
 #include "ledger/PostingEntry.h"
+#include "sale/DocumentWriter.h"
 
 namespace corvans::sale {
 
@@ -10,7 +11,7 @@ namespace {
 // transaction already does).
 const QString kDealLock = QStringLiteral("SaleSodaBook");
 
-const db::RecordMapping<SaleDeal>& dealMapping()
+const DocumentTable<SaleDeal>& dealTable()
 {
     static const auto mapping = db::RecordMapping<SaleDeal>(QStringLiteral("tblSaleSodaBook"))
         .key(QStringLiteral("InvoiceNo"), &SaleDeal::invoiceNo)
@@ -23,15 +24,8 @@ const db::RecordMapping<SaleDeal>& dealMapping()
         .column(QStringLiteral("BuyerCode"), &SaleDeal::buyerCode)
         .column(QStringLiteral("Loading"), &SaleDeal::loading)
         .column(QStringLiteral("Remarks"), &SaleDeal::remarks);
-    return mapping;
-}
-
-std::optional<db::Row> dealRow(db::Database& db, int dealNo, bool lock)
-{
-    QString sql = QStringLiteral("SELECT * FROM tblSaleSodaBook WHERE InvoiceNo = ?");
-    if (lock && db.engine() == db::Engine::PostgreSQL)
-        sql += QStringLiteral(" FOR UPDATE");
-    return db.selectOne(sql, {dealNo});
+    static const DocumentTable<SaleDeal> table{mapping, nullptr, {}, kSodaBookExists, kSodaBookNotFound, kDealChanged};
+    return table;
 }
 
 }  // namespace
@@ -48,17 +42,18 @@ int SaleDealStore::nextDealNo()
 
 std::optional<LoadedSaleDeal> SaleDealStore::load(int dealNo)
 {
-    const auto r = dealRow(m_db, dealNo, false);
+    DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
+    const auto r = writer.row({dealNo}, false);
     if (!r)
         return std::nullopt;
     LoadedSaleDeal loaded;
     SaleDeal& d = loaded.deal;
-    dealMapping().read(*r, d);
+    dealTable().mapping.read(*r, d);
     d.brokerName = partyNameUrdu(m_db, d.brokerCode);
     d.buyerName = partyNameUrdu(m_db, d.buyerCode);
     if (const auto item = saleItem(m_db, d.itemCode))
         d.itemName = item->nameUrdu;
-    loaded.rowPrint = rowFingerprint(*r);
+    loaded.rowPrint = writer.loaded(*r, d, dealNo, d.vDate).rowPrint;
     return loaded;
 }
 
@@ -69,36 +64,15 @@ std::optional<Refusal> SaleDealStore::save(const SaleDeal& deal)
     if (auto refusal = checkSaleDeal(deal, EntryAction::Save))
         return refusal;
     db::Transaction tx(m_db);
+    DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
     ledger::lockDocumentNumbers(m_db, {kDealLock});
-    if (!deal.vDate.isValid())
-        return dateRefusal(kDateMissing);
-    if (dateClosed(m_db, deal.vDate))
-        return dateRefusal();
-    if (dealRow(m_db, deal.invoiceNo, false))
+    if (auto refusal = writer.checkDate(deal.vDate))
+        return refusal;
+    if (writer.row({deal.invoiceNo}, false))
         return numberRefusal(kSodaBookExists);
-    try {
-        m_db.exec(dealMapping().insertSql(kStampColumns),
-                  QVariantList{m_user, m_today} + dealMapping().insertValues(deal));
-    } catch (const db::DbError& e) {
-        if (e.isUniqueViolation())
-            return numberRefusal(kSodaBookExists);  // another user saved it first
-        throw;
-    }
+    if (auto refusal = writer.insert(deal, deal.invoiceNo, deal.vDate))
+        return refusal;
     tx.commit();
-    return std::nullopt;
-}
-
-std::optional<Refusal> SaleDealStore::checkLoaded(int dealNo, const LoadedSaleDeal& loaded, bool lock)
-{
-    if (dealNo != loaded.deal.invoiceNo || !numberInRange(dealNo))
-        return numberRefusal(kSodaBookNotFound);
-    const auto row = dealRow(m_db, dealNo, lock);
-    if (!row)
-        return numberRefusal(kSodaBookNotFound);
-    if (rowFingerprint(*row) != loaded.rowPrint)
-        return numberRefusal(kDealChanged);
-    if (dateClosed(m_db, row->date(QStringLiteral("VDate"))))
-        return dateRefusal();
     return std::nullopt;
 }
 
@@ -108,14 +82,15 @@ std::optional<Refusal> SaleDealStore::modify(const SaleDeal& deal, LoadedSaleDea
         return refusal;
     {
         db::Transaction tx(m_db);
+        DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
         ledger::lockDocumentNumbers(m_db, {kDealLock});
-        if (auto refusal = checkLoaded(deal.invoiceNo, loaded, true))
+        const LoadedDocument document{{}, {}, loaded.rowPrint, loaded.deal.vDate};
+        if (auto refusal = writer.checkLoaded(deal.invoiceNo == loaded.deal.invoiceNo, {deal.invoiceNo}, document))
             return refusal;
-        if (!deal.vDate.isValid())
-            return dateRefusal(kDateMissing);
-        if (dateClosed(m_db, deal.vDate))
-            return dateRefusal();
-        m_db.exec(dealMapping().updateSql(kStampColumns), dealMapping().updateValues(deal, {m_user, m_today}));
+        if (auto refusal = writer.checkDate(deal.vDate))
+            return refusal;
+        if (auto refusal = writer.rewrite(deal, deal.invoiceNo, deal.vDate, document))
+            return refusal;
         tx.commit();
     }
     loaded = load(deal.invoiceNo).value_or(loaded);
@@ -125,10 +100,13 @@ std::optional<Refusal> SaleDealStore::modify(const SaleDeal& deal, LoadedSaleDea
 std::optional<Refusal> SaleDealStore::remove(int dealNo, const LoadedSaleDeal& loaded)
 {
     db::Transaction tx(m_db);
+    DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
     ledger::lockDocumentNumbers(m_db, {kDealLock});
-    if (auto refusal = checkLoaded(dealNo, loaded, true))
+    const LoadedDocument document{{}, {}, loaded.rowPrint, loaded.deal.vDate};
+    if (auto refusal = writer.checkLoaded(dealNo == loaded.deal.invoiceNo, {dealNo}, document))
         return refusal;
-    m_db.exec(dealMapping().deleteSql(), {dealNo});
+    if (auto refusal = writer.erase({dealNo}, QDate(), document))
+        return refusal;
     tx.commit();
     return std::nullopt;
 }

@@ -38,8 +38,6 @@ public:
     std::optional<Refusal> remove(int dealNo, const LoadedSaleDeal& loaded);
 
 private:
-    std::optional<Refusal> checkLoaded(int dealNo, const LoadedSaleDeal& loaded, bool lock);
-
     db::Database& m_db;
     QString m_user;
     QDate m_today;

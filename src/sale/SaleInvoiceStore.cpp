@@ -1,6 +1,7 @@
 #include "sale/SaleInvoiceStore.h"
 
 #include "ledger/PostingEntry.h"
+#include "sale/DocumentWriter.h"
 
 namespace corvans::sale {
 
@@ -9,20 +10,7 @@ namespace {
 // The number space of a voucher type: kara rows (no voucher type) are "SV".
 const QString kNumberSpace = QStringLiteral("COALESCE(VoucherType, 'SV')");
 
-std::optional<db::Row> invoiceRow(db::Database& db, const QString& voucherType, int invoiceNo, bool lock)
-{
-    QString sql = QStringLiteral("SELECT * FROM tblSaleInvoice WHERE VoucherType = ? AND InvoiceNo = ?");
-    if (lock && db.engine() == db::Engine::PostgreSQL)
-        sql += QStringLiteral(" FOR UPDATE");
-    return db.selectOne(sql, {voucherType, invoiceNo});
-}
-
-ledger::DocumentKey ledgerKey(const QString& voucherType, int invoiceNo)
-{
-    return {voucherType, invoiceNo, QDate()};
-}
-
-const db::RecordMapping<SaleInvoice>& invoiceMapping()
+const DocumentTable<SaleInvoice>& invoiceTable()
 {
     static const auto mapping = [] {
         db::RecordMapping<SaleInvoice> m(QStringLiteral("tblSaleInvoice"));
@@ -49,7 +37,13 @@ const db::RecordMapping<SaleInvoice>& invoiceMapping()
             .column(QStringLiteral("Munshiana"), &SaleInvoice::munshiana);
         return m;
     }();
-    return mapping;
+    static const DocumentTable<SaleInvoice> table{mapping,
+                                                  &saleInvoicePostingRules(),
+                                                  [](const SaleInvoice& i) { return i.voucherType(); },
+                                                  kInvoiceExists,
+                                                  kInvoiceNotFound,
+                                                  ledger::kInvoiceChangedText};
+    return table;
 }
 
 }  // namespace
@@ -71,7 +65,7 @@ bool SaleInvoiceStore::numberTaken(const QString& voucherType, int invoiceNo)
                            .arg(kNumberSpace),
                        {voucherType, invoiceNo}))
         return true;
-    return ledger::documentExists(m_db, ledgerKey(voucherType, invoiceNo));
+    return ledger::documentExists(m_db, {voucherType, invoiceNo, QDate()});
 }
 
 QStringList SaleInvoiceStore::markas()
@@ -85,11 +79,12 @@ QStringList SaleInvoiceStore::markas()
 
 std::optional<LoadedSaleInvoice> SaleInvoiceStore::load(const QString& voucherType, int invoiceNo)
 {
-    const auto r = invoiceRow(m_db, voucherType, invoiceNo, false);
+    DocumentWriter<SaleInvoice> writer(m_db, invoiceTable(), m_user, m_today);
+    const auto r = writer.row({voucherType, invoiceNo}, false);
     if (!r)
         return std::nullopt;
     SaleInvoice i;
-    invoiceMapping().read(*r, i);
+    invoiceTable().mapping.read(*r, i);
     i.saleType = saleTypeOfVoucher(voucherType);
     i.buyerName = partyNameUrdu(m_db, i.buyerCode);
     i.brokerName = partyNameUrdu(m_db, i.brokerCode);
@@ -101,12 +96,7 @@ std::optional<LoadedSaleInvoice> SaleInvoiceStore::load(const QString& voucherTy
     loaded.voucherType = voucherType;
     loaded.invoiceNo = invoiceNo;
     loaded.invoice = saleInvoiceLoaded(i);
-    const ledger::DocumentKey key = ledgerKey(voucherType, invoiceNo);
-    loaded.document.ledger = ledger::storedDocument(m_db, key);
-    loaded.document.srNoByLine = matchStoredRows(ledger::planRows(saleInvoicePostingRules(), loaded.invoice),
-                                                 documentLedgerRows(m_db, key));
-    loaded.document.rowPrint = rowFingerprint(*r);
-    loaded.document.storedDate = i.vDate;
+    loaded.document = writer.loaded(*r, loaded.invoice, invoiceNo, i.vDate);
     return loaded;
 }
 
@@ -128,11 +118,7 @@ std::optional<Refusal> SaleInvoiceStore::checkEntry(const SaleInvoice& invoice, 
         return Refusal{kInvoiceNumberRange, QStringLiteral("cmbSaleType")};
     if (auto refusal = checkSaleInvoice(invoice, action))
         return refusal;
-    if (!invoice.vDate.isValid())
-        return dateRefusal(kDateMissing);
-    if (dateClosed(m_db, invoice.vDate))
-        return dateRefusal();
-    return std::nullopt;
+    return DocumentWriter<SaleInvoice>(m_db, invoiceTable(), m_user, m_today).checkDate(invoice.vDate);
 }
 
 std::optional<Refusal> SaleInvoiceStore::save(const SaleInvoice& entered, SaleInvoice* saved)
@@ -145,37 +131,12 @@ std::optional<Refusal> SaleInvoiceStore::save(const SaleInvoice& entered, SaleIn
     ledger::lockDocumentNumbers(m_db, {type});
     if (numberTaken(type, invoice.invoiceNo))
         return numberRefusal(kInvoiceExists);
-    try {
-        m_db.exec(invoiceMapping().insertSql(kStampColumns),
-                  QVariantList{m_user, m_today} + invoiceMapping().insertValues(invoice));
-    } catch (const db::DbError& e) {
-        if (e.isUniqueViolation())
-            return numberRefusal(kInvoiceExists);  // another user saved it first
-        throw;
-    }
-    const ledger::PostingEntry entry =
-        documentEntry({type, invoice.invoiceNo, invoice.vDate}, ledger::planRows(saleInvoicePostingRules(), invoice),
-                      m_user, m_today);
-    if (auto refusal = postingRefusal(entry.post(m_db).refusal))
+    DocumentWriter<SaleInvoice> writer(m_db, invoiceTable(), m_user, m_today);
+    if (auto refusal = writer.insert(invoice, invoice.invoiceNo, invoice.vDate))
         return refusal;
     tx.commit();
     if (saved)
         *saved = invoice;
-    return std::nullopt;
-}
-
-std::optional<Refusal> SaleInvoiceStore::checkLoaded(const QString& voucherType, int invoiceNo,
-                                                     const LoadedSaleInvoice& loaded)
-{
-    if (voucherType != loaded.voucherType || invoiceNo != loaded.invoiceNo || !numberInRange(invoiceNo))
-        return numberRefusal(kInvoiceNotFound);
-    const auto row = invoiceRow(m_db, voucherType, invoiceNo, true);
-    if (!row)
-        return numberRefusal(kInvoiceNotFound);
-    if (rowFingerprint(*row) != loaded.document.rowPrint)
-        return numberRefusal(ledger::kInvoiceChangedText);
-    if (dateClosed(m_db, row->date(QStringLiteral("VDate"))))
-        return dateRefusal();
     return std::nullopt;
 }
 
@@ -185,16 +146,14 @@ std::optional<Refusal> SaleInvoiceStore::modify(const SaleInvoice& entered, Load
         db::Transaction tx(m_db);
         const SaleInvoice invoice = prepared(entered);
         const QString type = invoice.voucherType();
+        DocumentWriter<SaleInvoice> writer(m_db, invoiceTable(), m_user, m_today);
         ledger::lockDocumentNumbers(m_db, {loaded.voucherType});
-        if (auto refusal = checkLoaded(type, invoice.invoiceNo, loaded))
+        const bool same = type == loaded.voucherType && invoice.invoiceNo == loaded.invoiceNo;
+        if (auto refusal = writer.checkLoaded(same, {type, invoice.invoiceNo}, loaded.document))
             return refusal;
         if (auto refusal = checkEntry(invoice, EntryAction::Modify))
             return refusal;
-        m_db.exec(invoiceMapping().updateSql(kStampColumns), invoiceMapping().updateValues(invoice, {m_user, m_today}));
-        const ledger::PostingEntry entry = documentEntry(
-            {type, invoice.invoiceNo, invoice.vDate}, ledger::planRows(saleInvoicePostingRules(), invoice), m_user,
-            m_today, loaded.document.srNoByLine);
-        if (auto refusal = postingRefusal(entry.replace(m_db, loaded.document.ledger).refusal))
+        if (auto refusal = writer.rewrite(invoice, invoice.invoiceNo, invoice.vDate, loaded.document))
             return refusal;
         tx.commit();
     }
@@ -206,14 +165,12 @@ std::optional<Refusal> SaleInvoiceStore::remove(const QString& voucherType, int 
                                                 const LoadedSaleInvoice& loaded)
 {
     db::Transaction tx(m_db);
+    DocumentWriter<SaleInvoice> writer(m_db, invoiceTable(), m_user, m_today);
     ledger::lockDocumentNumbers(m_db, {loaded.voucherType});
-    if (auto refusal = checkLoaded(voucherType, invoiceNo, loaded))
+    const bool same = voucherType == loaded.voucherType && invoiceNo == loaded.invoiceNo;
+    if (auto refusal = writer.checkLoaded(same, {voucherType, invoiceNo}, loaded.document))
         return refusal;
-    if (typedDate.isValid() && dateClosed(m_db, typedDate))
-        return dateRefusal();
-    m_db.exec(invoiceMapping().deleteSql(), {voucherType, invoiceNo});
-    const std::optional<QDate> alsoDate = typedDate.isValid() ? std::optional(typedDate) : std::nullopt;
-    if (auto refusal = postingRefusal(ledger::PostingEntry::remove(m_db, loaded.document.ledger, alsoDate)))
+    if (auto refusal = writer.erase({voucherType, invoiceNo}, typedDate, loaded.document))
         return refusal;
     tx.commit();
     return std::nullopt;

@@ -63,7 +63,6 @@ public:
 
 private:
     std::optional<Refusal> checkEntry(const SaleInvoice& invoice, EntryAction action);
-    std::optional<Refusal> checkLoaded(const QString& voucherType, int invoiceNo, const LoadedSaleInvoice& loaded);
 
     db::Database& m_db;
     QString m_user;
