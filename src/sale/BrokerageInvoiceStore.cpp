@@ -25,6 +25,7 @@ const DocumentTable<BrokerageInvoice>& brokerageTable()
     static const DocumentTable<BrokerageInvoice> table{mapping,
                                                        &brokerageInvoicePostingRules(),
                                                        [](const BrokerageInvoice&) { return kBrokerageVoucherType; },
+                                                       {kBrokerageVoucherType},
                                                        kBrokeryInvoiceExists,
                                                        kInvoiceNotFound,
                                                        ledger::kInvoiceChangedText};
@@ -91,17 +92,12 @@ std::optional<Refusal> BrokerageInvoiceStore::checkEntry(const BrokerageInvoice&
 
 std::optional<Refusal> BrokerageInvoiceStore::save(const BrokerageInvoice& entered, BrokerageInvoice* saved)
 {
-    db::Transaction tx(m_db);
     const BrokerageInvoice invoice = calculateBrokerageInvoice(entered);
-    if (auto refusal = checkEntry(invoice))
+    if (auto refusal = DocumentWriter<BrokerageInvoice>(m_db, brokerageTable(), m_user, m_today)
+                           .save(
+                               invoice, invoice.invoiceNo, invoice.vDate, [&] { return checkEntry(invoice); },
+                               [&] { return numberTaken(invoice.invoiceNo); }))
         return refusal;
-    ledger::lockDocumentNumbers(m_db, {kBrokerageVoucherType});
-    if (numberTaken(invoice.invoiceNo))
-        return numberRefusal(kBrokeryInvoiceExists);
-    DocumentWriter<BrokerageInvoice> writer(m_db, brokerageTable(), m_user, m_today);
-    if (auto refusal = writer.insert(invoice, invoice.invoiceNo, invoice.vDate))
-        return refusal;
-    tx.commit();
     if (saved)
         *saved = invoice;
     return std::nullopt;
@@ -109,20 +105,11 @@ std::optional<Refusal> BrokerageInvoiceStore::save(const BrokerageInvoice& enter
 
 std::optional<Refusal> BrokerageInvoiceStore::modify(const BrokerageInvoice& entered, LoadedBrokerageInvoice& loaded)
 {
-    {
-        db::Transaction tx(m_db);
-        const BrokerageInvoice invoice = calculateBrokerageInvoice(entered);
-        DocumentWriter<BrokerageInvoice> writer(m_db, brokerageTable(), m_user, m_today);
-        ledger::lockDocumentNumbers(m_db, {kBrokerageVoucherType});
-        if (auto refusal = writer.checkLoaded(invoice.invoiceNo == loaded.invoiceNo, {invoice.invoiceNo},
-                                              loaded.document))
-            return refusal;
-        if (auto refusal = checkEntry(invoice))
-            return refusal;
-        if (auto refusal = writer.rewrite(invoice, invoice.invoiceNo, invoice.vDate, loaded.document))
-            return refusal;
-        tx.commit();
-    }
+    const BrokerageInvoice invoice = calculateBrokerageInvoice(entered);
+    if (auto refusal = DocumentWriter<BrokerageInvoice>(m_db, brokerageTable(), m_user, m_today)
+                           .modify(invoice, invoice.invoiceNo, invoice.vDate, invoice.invoiceNo == loaded.invoiceNo,
+                                   {invoice.invoiceNo}, loaded.document, [&] { return checkEntry(invoice); }))
+        return refusal;
     loaded = load(loaded.invoiceNo).value_or(loaded);
     return std::nullopt;
 }
@@ -130,15 +117,8 @@ std::optional<Refusal> BrokerageInvoiceStore::modify(const BrokerageInvoice& ent
 std::optional<Refusal> BrokerageInvoiceStore::remove(int invoiceNo, const QDate& typedDate,
                                                      const LoadedBrokerageInvoice& loaded)
 {
-    db::Transaction tx(m_db);
-    DocumentWriter<BrokerageInvoice> writer(m_db, brokerageTable(), m_user, m_today);
-    ledger::lockDocumentNumbers(m_db, {kBrokerageVoucherType});
-    if (auto refusal = writer.checkLoaded(invoiceNo == loaded.invoiceNo, {invoiceNo}, loaded.document))
-        return refusal;
-    if (auto refusal = writer.erase({invoiceNo}, typedDate, loaded.document))
-        return refusal;
-    tx.commit();
-    return std::nullopt;
+    return DocumentWriter<BrokerageInvoice>(m_db, brokerageTable(), m_user, m_today)
+        .remove(invoiceNo == loaded.invoiceNo, {invoiceNo}, typedDate, loaded.document);
 }
 
 }  // namespace corvans::sale

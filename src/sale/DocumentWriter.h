@@ -1,11 +1,11 @@
 #pragma once
 // The steps every sale document store takes, written once: find its row by
-// the table's key (locked for the caller's transaction on PostgreSQL),
-// remember what was loaded, insert the row and post its ledger rows,
-// check that the document MODIFY or DELETE acts on is still the one
-// loaded, rewrite the row and bring its ledger rows in line by their SrNo,
-// delete the row and its ledger rows. Every step runs inside the caller's
-// transaction; a refusal leaves the caller to return without committing.
+// the table's key (locked for the transaction on PostgreSQL), remember what
+// was loaded, and SAVE, MODIFY and DELETE, each one transaction that waits
+// for the other writers of its numbers: insert the row and post its ledger
+// rows; check that the document acted on is still the one loaded, rewrite
+// the row and bring its ledger rows in line by their SrNo; delete the row
+// and its ledger rows. A refusal rolls everything back.
 
 #include "ledger/PostingEntry.h"
 #include "sale/SaleStoreSupport.h"
@@ -23,6 +23,7 @@ struct DocumentTable {
     // for a document that posts nothing (a deal).
     const ledger::PostingRuleTable<Record>* rules = nullptr;
     std::function<QString(const Record&)> ledgerType;
+    QStringList lockTypes;  // the number spaces its writers wait for
     QString existsText;    // a number already taken
     QString notFoundText;  // MODIFY or DELETE of another or a missing document
     QString changedText;   // another user changed it since the load
@@ -58,6 +59,56 @@ public:
             doc.srNoByLine = matchStoredRows(ledger::planRows(*m_table.rules, computed), documentLedgerRows(m_db, key));
         }
         return doc;
+    }
+
+    using Check = std::function<std::optional<Refusal>()>;
+
+    // SAVE: `check` (the entry), then, with the numbers locked, `taken`
+    // (the number is used), then the insert.
+    std::optional<Refusal> save(const Record& record, int number, const QDate& date, const Check& check,
+                                const std::function<bool()>& taken)
+    {
+        db::Transaction tx(m_db);
+        if (auto refusal = check())
+            return refusal;
+        ledger::lockDocumentNumbers(m_db, m_table.lockTypes);
+        if (taken())
+            return numberRefusal(m_table.existsText);
+        if (auto refusal = insert(record, number, date))
+            return refusal;
+        tx.commit();
+        return std::nullopt;
+    }
+
+    // MODIFY of the document loaded (`sameDocument`, found by `keyValues`):
+    // checkLoaded, `check` (the entry), the rewrite.
+    std::optional<Refusal> modify(const Record& record, int number, const QDate& date, bool sameDocument,
+                                  const QVariantList& keyValues, const LoadedDocument& loaded, const Check& check)
+    {
+        db::Transaction tx(m_db);
+        ledger::lockDocumentNumbers(m_db, m_table.lockTypes);
+        if (auto refusal = checkLoaded(sameDocument, keyValues, loaded))
+            return refusal;
+        if (auto refusal = check())
+            return refusal;
+        if (auto refusal = rewrite(record, number, date, loaded))
+            return refusal;
+        tx.commit();
+        return std::nullopt;
+    }
+
+    // DELETE of the document loaded: checkLoaded, then the erase.
+    std::optional<Refusal> remove(bool sameDocument, const QVariantList& keyValues, const QDate& typedDate,
+                                  const LoadedDocument& loaded)
+    {
+        db::Transaction tx(m_db);
+        ledger::lockDocumentNumbers(m_db, m_table.lockTypes);
+        if (auto refusal = checkLoaded(sameDocument, keyValues, loaded))
+            return refusal;
+        if (auto refusal = erase(keyValues, typedDate, loaded))
+            return refusal;
+        tx.commit();
+        return std::nullopt;
     }
 
     // Inserts the row and posts the rows; a number another user took first

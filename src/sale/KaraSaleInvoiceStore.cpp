@@ -35,14 +35,12 @@ const DocumentTable<KaraSaleInvoice>& karaTable()
     static const DocumentTable<KaraSaleInvoice> table{mapping,
                                                       &karaInvoicePostingRules(),
                                                       [](const KaraSaleInvoice&) { return kKaraVoucherType; },
+                                                      {kSaleVoucherType, kSaleChanaVoucherType},
                                                       kInvoiceExists,
                                                       kInvoiceNotFound,
                                                       ledger::kInvoiceChangedText};
     return table;
 }
-
-// Every sale and kara number counts: the writers of both types wait.
-const QStringList kLockTypes = {kSaleVoucherType, kSaleChanaVoucherType};
 
 }  // namespace
 
@@ -95,17 +93,14 @@ std::optional<Refusal> KaraSaleInvoiceStore::checkEntry(const KaraSaleInvoice& i
 
 std::optional<Refusal> KaraSaleInvoiceStore::save(const KaraSaleInvoice& entered, KaraSaleInvoice* saved)
 {
-    db::Transaction tx(m_db);
     const KaraSaleInvoice invoice = calculateKaraInvoice(entered);
-    if (auto refusal = checkEntry(invoice, EntryAction::Save))
+    // Every sale and kara number counts (the writers of both types wait).
+    if (auto refusal = DocumentWriter<KaraSaleInvoice>(m_db, karaTable(), m_user, m_today)
+                           .save(
+                               invoice, invoice.invoiceNo, invoice.vDate,
+                               [&] { return checkEntry(invoice, EntryAction::Save); },
+                               [&] { return numberTaken(invoice.invoiceNo); }))
         return refusal;
-    ledger::lockDocumentNumbers(m_db, kLockTypes);
-    if (numberTaken(invoice.invoiceNo))
-        return numberRefusal(kInvoiceExists);
-    DocumentWriter<KaraSaleInvoice> writer(m_db, karaTable(), m_user, m_today);
-    if (auto refusal = writer.insert(invoice, invoice.invoiceNo, invoice.vDate))
-        return refusal;
-    tx.commit();
     if (saved)
         *saved = invoice;
     return std::nullopt;
@@ -113,20 +108,12 @@ std::optional<Refusal> KaraSaleInvoiceStore::save(const KaraSaleInvoice& entered
 
 std::optional<Refusal> KaraSaleInvoiceStore::modify(const KaraSaleInvoice& entered, LoadedKaraInvoice& loaded)
 {
-    {
-        db::Transaction tx(m_db);
-        const KaraSaleInvoice invoice = calculateKaraInvoice(entered);
-        DocumentWriter<KaraSaleInvoice> writer(m_db, karaTable(), m_user, m_today);
-        ledger::lockDocumentNumbers(m_db, kLockTypes);
-        if (auto refusal = writer.checkLoaded(invoice.invoiceNo == loaded.invoiceNo, {invoice.invoiceNo, kKaraType},
-                                              loaded.document))
-            return refusal;
-        if (auto refusal = checkEntry(invoice, EntryAction::Modify))
-            return refusal;
-        if (auto refusal = writer.rewrite(invoice, invoice.invoiceNo, invoice.vDate, loaded.document))
-            return refusal;
-        tx.commit();
-    }
+    const KaraSaleInvoice invoice = calculateKaraInvoice(entered);
+    if (auto refusal = DocumentWriter<KaraSaleInvoice>(m_db, karaTable(), m_user, m_today)
+                           .modify(invoice, invoice.invoiceNo, invoice.vDate, invoice.invoiceNo == loaded.invoiceNo,
+                                   {invoice.invoiceNo, kKaraType}, loaded.document,
+                                   [&] { return checkEntry(invoice, EntryAction::Modify); }))
+        return refusal;
     loaded = load(loaded.invoiceNo).value_or(loaded);
     return std::nullopt;
 }
@@ -134,15 +121,8 @@ std::optional<Refusal> KaraSaleInvoiceStore::modify(const KaraSaleInvoice& enter
 std::optional<Refusal> KaraSaleInvoiceStore::remove(int invoiceNo, const QDate& typedDate,
                                                     const LoadedKaraInvoice& loaded)
 {
-    db::Transaction tx(m_db);
-    DocumentWriter<KaraSaleInvoice> writer(m_db, karaTable(), m_user, m_today);
-    ledger::lockDocumentNumbers(m_db, kLockTypes);
-    if (auto refusal = writer.checkLoaded(invoiceNo == loaded.invoiceNo, {invoiceNo, kKaraType}, loaded.document))
-        return refusal;
-    if (auto refusal = writer.erase({invoiceNo, kKaraType}, typedDate, loaded.document))
-        return refusal;
-    tx.commit();
-    return std::nullopt;
+    return DocumentWriter<KaraSaleInvoice>(m_db, karaTable(), m_user, m_today)
+        .remove(invoiceNo == loaded.invoiceNo, {invoiceNo, kKaraType}, typedDate, loaded.document);
 }
 
 }  // namespace corvans::sale

@@ -24,7 +24,9 @@ const DocumentTable<SaleDeal>& dealTable()
         .column(QStringLiteral("BuyerCode"), &SaleDeal::buyerCode)
         .column(QStringLiteral("Loading"), &SaleDeal::loading)
         .column(QStringLiteral("Remarks"), &SaleDeal::remarks);
-    static const DocumentTable<SaleDeal> table{mapping, nullptr, {}, kSodaBookExists, kSodaBookNotFound, kDealChanged};
+    static const DocumentTable<SaleDeal> table{mapping,           nullptr,           {},
+                                               {kDealLock},       kSodaBookExists,   kSodaBookNotFound,
+                                               kDealChanged};
     return table;
 }
 
@@ -63,52 +65,30 @@ std::optional<Refusal> SaleDealStore::save(const SaleDeal& deal)
         return numberRefusal(kSodaBookNumberRange);
     if (auto refusal = checkSaleDeal(deal, EntryAction::Save))
         return refusal;
-    db::Transaction tx(m_db);
     DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
-    ledger::lockDocumentNumbers(m_db, {kDealLock});
-    if (auto refusal = writer.checkDate(deal.vDate))
-        return refusal;
-    if (writer.row({deal.invoiceNo}, false))
-        return numberRefusal(kSodaBookExists);
-    if (auto refusal = writer.insert(deal, deal.invoiceNo, deal.vDate))
-        return refusal;
-    tx.commit();
-    return std::nullopt;
+    return writer.save(
+        deal, deal.invoiceNo, deal.vDate, [&] { return writer.checkDate(deal.vDate); },
+        [&] { return writer.row({deal.invoiceNo}, false).has_value(); });
 }
 
 std::optional<Refusal> SaleDealStore::modify(const SaleDeal& deal, LoadedSaleDeal& loaded)
 {
     if (auto refusal = checkSaleDeal(deal, EntryAction::Modify))
         return refusal;
-    {
-        db::Transaction tx(m_db);
-        DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
-        ledger::lockDocumentNumbers(m_db, {kDealLock});
-        const LoadedDocument document{{}, {}, loaded.rowPrint, loaded.deal.vDate};
-        if (auto refusal = writer.checkLoaded(deal.invoiceNo == loaded.deal.invoiceNo, {deal.invoiceNo}, document))
-            return refusal;
-        if (auto refusal = writer.checkDate(deal.vDate))
-            return refusal;
-        if (auto refusal = writer.rewrite(deal, deal.invoiceNo, deal.vDate, document))
-            return refusal;
-        tx.commit();
-    }
+    DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
+    const LoadedDocument document{{}, {}, loaded.rowPrint, loaded.deal.vDate};
+    if (auto refusal = writer.modify(deal, deal.invoiceNo, deal.vDate, deal.invoiceNo == loaded.deal.invoiceNo,
+                                     {deal.invoiceNo}, document, [&] { return writer.checkDate(deal.vDate); }))
+        return refusal;
     loaded = load(deal.invoiceNo).value_or(loaded);
     return std::nullopt;
 }
 
 std::optional<Refusal> SaleDealStore::remove(int dealNo, const LoadedSaleDeal& loaded)
 {
-    db::Transaction tx(m_db);
-    DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
-    ledger::lockDocumentNumbers(m_db, {kDealLock});
     const LoadedDocument document{{}, {}, loaded.rowPrint, loaded.deal.vDate};
-    if (auto refusal = writer.checkLoaded(dealNo == loaded.deal.invoiceNo, {dealNo}, document))
-        return refusal;
-    if (auto refusal = writer.erase({dealNo}, QDate(), document))
-        return refusal;
-    tx.commit();
-    return std::nullopt;
+    return DocumentWriter<SaleDeal>(m_db, dealTable(), m_user, m_today)
+        .remove(dealNo == loaded.deal.invoiceNo, {dealNo}, QDate(), document);
 }
 
 }  // namespace corvans::sale

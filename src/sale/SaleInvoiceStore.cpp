@@ -40,6 +40,7 @@ const DocumentTable<SaleInvoice>& invoiceTable()
     static const DocumentTable<SaleInvoice> table{mapping,
                                                   &saleInvoicePostingRules(),
                                                   [](const SaleInvoice& i) { return i.voucherType(); },
+                                                  {kSaleVoucherType, kSaleChanaVoucherType},
                                                   kInvoiceExists,
                                                   kInvoiceNotFound,
                                                   ledger::kInvoiceChangedText};
@@ -123,18 +124,13 @@ std::optional<Refusal> SaleInvoiceStore::checkEntry(const SaleInvoice& invoice, 
 
 std::optional<Refusal> SaleInvoiceStore::save(const SaleInvoice& entered, SaleInvoice* saved)
 {
-    db::Transaction tx(m_db);
     const SaleInvoice invoice = prepared(entered);
-    if (auto refusal = checkEntry(invoice, EntryAction::Save))
+    if (auto refusal = DocumentWriter<SaleInvoice>(m_db, invoiceTable(), m_user, m_today)
+                           .save(
+                               invoice, invoice.invoiceNo, invoice.vDate,
+                               [&] { return checkEntry(invoice, EntryAction::Save); },
+                               [&] { return numberTaken(invoice.voucherType(), invoice.invoiceNo); }))
         return refusal;
-    const QString type = invoice.voucherType();
-    ledger::lockDocumentNumbers(m_db, {type});
-    if (numberTaken(type, invoice.invoiceNo))
-        return numberRefusal(kInvoiceExists);
-    DocumentWriter<SaleInvoice> writer(m_db, invoiceTable(), m_user, m_today);
-    if (auto refusal = writer.insert(invoice, invoice.invoiceNo, invoice.vDate))
-        return refusal;
-    tx.commit();
     if (saved)
         *saved = invoice;
     return std::nullopt;
@@ -142,21 +138,13 @@ std::optional<Refusal> SaleInvoiceStore::save(const SaleInvoice& entered, SaleIn
 
 std::optional<Refusal> SaleInvoiceStore::modify(const SaleInvoice& entered, LoadedSaleInvoice& loaded)
 {
-    {
-        db::Transaction tx(m_db);
-        const SaleInvoice invoice = prepared(entered);
-        const QString type = invoice.voucherType();
-        DocumentWriter<SaleInvoice> writer(m_db, invoiceTable(), m_user, m_today);
-        ledger::lockDocumentNumbers(m_db, {loaded.voucherType});
-        const bool same = type == loaded.voucherType && invoice.invoiceNo == loaded.invoiceNo;
-        if (auto refusal = writer.checkLoaded(same, {type, invoice.invoiceNo}, loaded.document))
-            return refusal;
-        if (auto refusal = checkEntry(invoice, EntryAction::Modify))
-            return refusal;
-        if (auto refusal = writer.rewrite(invoice, invoice.invoiceNo, invoice.vDate, loaded.document))
-            return refusal;
-        tx.commit();
-    }
+    const SaleInvoice invoice = prepared(entered);
+    const QString type = invoice.voucherType();
+    const bool same = type == loaded.voucherType && invoice.invoiceNo == loaded.invoiceNo;
+    if (auto refusal = DocumentWriter<SaleInvoice>(m_db, invoiceTable(), m_user, m_today)
+                           .modify(invoice, invoice.invoiceNo, invoice.vDate, same, {type, invoice.invoiceNo},
+                                   loaded.document, [&] { return checkEntry(invoice, EntryAction::Modify); }))
+        return refusal;
     loaded = load(loaded.voucherType, loaded.invoiceNo).value_or(loaded);
     return std::nullopt;
 }
@@ -164,16 +152,9 @@ std::optional<Refusal> SaleInvoiceStore::modify(const SaleInvoice& entered, Load
 std::optional<Refusal> SaleInvoiceStore::remove(const QString& voucherType, int invoiceNo, const QDate& typedDate,
                                                 const LoadedSaleInvoice& loaded)
 {
-    db::Transaction tx(m_db);
-    DocumentWriter<SaleInvoice> writer(m_db, invoiceTable(), m_user, m_today);
-    ledger::lockDocumentNumbers(m_db, {loaded.voucherType});
     const bool same = voucherType == loaded.voucherType && invoiceNo == loaded.invoiceNo;
-    if (auto refusal = writer.checkLoaded(same, {voucherType, invoiceNo}, loaded.document))
-        return refusal;
-    if (auto refusal = writer.erase({voucherType, invoiceNo}, typedDate, loaded.document))
-        return refusal;
-    tx.commit();
-    return std::nullopt;
+    return DocumentWriter<SaleInvoice>(m_db, invoiceTable(), m_user, m_today)
+        .remove(same, {voucherType, invoiceNo}, typedDate, loaded.document);
 }
 
 }  // namespace corvans::sale
