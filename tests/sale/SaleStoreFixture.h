@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 #include <functional>
 #include <latch>
 #include <memory>
@@ -29,6 +30,15 @@ inline const QString kExpense = QStringLiteral("21-10-001");
 inline const QString kMoongItem = QStringLiteral("01-01-001");   // goods account 22-10-001
 inline const QString kChanaItem = QStringLiteral("01-01-002");   // goods account 22-10-002
 inline const QString kUser = QStringLiteral("BILAL");
+
+// Shows a top-level window and makes it the active one, so that focus
+// moves as it does for a user.
+inline bool showActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
 
 // A day inside the small chart's open year.
 inline QDate openDay()
