@@ -4,6 +4,7 @@
 #include "masterdata/AccountsCommands.h"
 #include "masterdata/ChangesCommands.h"
 #include "reports/MainWindowReports.h"
+#include "reports/ReportForm.h"
 #include "sale/SaleCommands.h"
 #include "sale/SalePrints.h"
 #include "shell/Settings.h"
@@ -18,17 +19,6 @@ namespace corvans {
 
 namespace {
 
-// What the reports printed straight from the menu need of the run.
-reports::ReportContext reportContext()
-{
-    reports::HeaderTexts header;
-    header.business = {ClientName,     ClientAddress,  ClientPhone,      ClientEmail,
-                       ClientSaleTaxNo, ClientNameUrdu, ClientAddressUrdu};
-    header.companyLine = Settings::makerLine(1);
-    header.contactLine = Settings::makerLine(2);
-    return reports::ReportContext{connection(), header, ReportZoom, CurrentUserName, TodayDate};
-}
-
 void registerDirectReports(frmMDICorvans& window)
 {
     using Print = report::frmViewReport* (*)(const reports::ReportContext&);
@@ -42,7 +32,7 @@ void registerDirectReports(frmMDICorvans& window)
         {"mnuViewItemCoding", &reports::printItemCoding},
     };
     for (const auto& [name, print] : direct)
-        window.setCommand(QString::fromLatin1(name), [print] { print(reportContext()); });
+        window.setCommand(QString::fromLatin1(name), [print] { print(reports::currentReportContext()); });
 }
 
 }  // namespace
@@ -57,7 +47,7 @@ void registerCommands(frmMDICorvans& window)
     registerMasterDataChangeCommands(window);
     // The sale invoice prints carry the business header every report carries.
     sale::setReportHeaderProcedure([](report::ReportJob& job, const QString& source) {
-        reports::SetReportHeader(job, source, reportContext().header);
+        reports::SetReportHeader(job, source, reports::currentReportContext().header);
     });
     registerSaleCommands(window);
 

@@ -11,6 +11,7 @@
 // `using namespace ledger::documents;`.
 
 #include "platform/core/Decimal.h"
+#include "platform/core/Refusal.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,12 +22,7 @@ inline namespace documents {
 
 // An entry the check refuses: the message to show and the control (by its
 // objectName) that gets the focus.
-struct Refusal {
-    QString message;
-    QString field;
-
-    bool operator==(const Refusal&) const = default;
-};
+using corvans::Refusal;
 
 // The button the check runs for; some messages word the two apart.
 enum class EntryAction { Save, Modify };

@@ -8,15 +8,14 @@ namespace corvans {
 
 namespace {
 
-// A document command: the one form instance in the mode of the command,
-// its number box locked or not when the command says so, shown in front.
+// A document command: the one form instance in the mode of the command
+// (the form locks its number box as its mode says), shown in front.
 template <class Form>
-void documentCommand(frmMDICorvans& window, const char* name, sale::FormMode mode,
-                     std::optional<bool> numberLocked = std::nullopt)
+void documentCommand(frmMDICorvans& window, const char* name, sale::FormMode mode)
 {
-    window.setCommand(QString::fromLatin1(name), [&window, mode, numberLocked] {
+    window.setCommand(QString::fromLatin1(name), [&window, mode] {
         Form& form = window.childForm<Form>();
-        form.setMode(mode, numberLocked);
+        form.setMode(mode);
         window.showChild(&form);
     });
 }
@@ -26,12 +25,12 @@ void documentCommand(frmMDICorvans& window, const char* name, sale::FormMode mod
 void registerSaleCommands(frmMDICorvans& window)
 {
     using sale::FormMode;
-    documentCommand<frmSaleSodaBook>(window, "mnuEnterSaleSodaBook", FormMode::Enter, true);
-    documentCommand<frmSaleSodaBook>(window, "mnuModifySaleSodaBook", FormMode::Modify, false);
-    documentCommand<frmSaleSodaBook>(window, "mnuDeleteSaleSodaBook", FormMode::Delete, false);
+    documentCommand<frmSaleSodaBook>(window, "mnuEnterSaleSodaBook", FormMode::Enter);
+    documentCommand<frmSaleSodaBook>(window, "mnuModifySaleSodaBook", FormMode::Modify);
+    documentCommand<frmSaleSodaBook>(window, "mnuDeleteSaleSodaBook", FormMode::Delete);
     documentCommand<frmSaleInvoice>(window, "mnuEnterSaleInvoice", FormMode::Enter);
     documentCommand<frmSaleInvoice>(window, "mnuModifySaleInvoice", FormMode::Modify);
-    documentCommand<frmSaleInvoice>(window, "mnuDeleteSaleInvoice", FormMode::Delete, false);
+    documentCommand<frmSaleInvoice>(window, "mnuDeleteSaleInvoice", FormMode::Delete);
 }
 
 }  // namespace corvans

@@ -24,15 +24,15 @@ sale::SaleInvoiceStore store()
 }  // namespace
 
 frmSaleInvoice::frmSaleInvoice()
-    : SaleDocumentForm(QStringLiteral("frmSaleInvoice"), QStringLiteral("SALE INVOICE"), true)
+    : SaleDocumentForm(QStringLiteral("frmSaleInvoice"), QStringLiteral("SALE INVOICE"))
 {
     cmbSaleType = new QComboBox(this);
     cmbSaleType->setObjectName(QStringLiteral("cmbSaleType"));
     cmbSaleType->addItems({sale::kMoong, sale::kChana});
-    addField("SALE TYPE:", cmbSaleType);
+    addField(QStringLiteral("SALE TYPE:"), cmbSaleType);
     txtVoucherType = readOnlyBox("txtVoucherType", "VOUCHER TYPE:");
     txtVoucherType->setText(sale::kSaleVoucherType);
-    numberBox("INVOICE #:");
+    numberBox("INVOICE #:", forms::NumberLock::Never);
     mskDate = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
     txtVehicleNo = textBox("txtVehicleNo", "VEHICLE #:", 100, forms::UpperCaseNoQuotes);
     utLoaderName = urduBox("utLoaderName", "LOADER NAME:", 100);
@@ -81,8 +81,7 @@ frmSaleInvoice::frmSaleInvoice()
         if (QWidget* label = findChild<QWidget*>(QStringLiteral("lbl") + hidden->objectName().mid(3)))
             label->hide();
     }
-    finishLayout();
-    forms::attachEnterToTab(cmbSaleType);
+    finishSaleLayout(true);
 
     const std::pair<QLineEdit*, sale::SaleBox> amounts[] = {
         {txtQuantity, sale::SaleBox::Quantity},         {txtRate, sale::SaleBox::Rate},
@@ -109,7 +108,6 @@ frmSaleInvoice::frmSaleInvoice()
     m_session.record = sale::calculateSaleInvoice(m_session.record);
     showRecord();
     txtInvoiceNo->clear();
-    fillNameLists();
     guarded([this] { utMarka->addItems(store().markas()); });
     utMarka->setCurrentText(QString());
 }
@@ -211,7 +209,7 @@ void frmSaleInvoice::itemLeft()
 void frmSaleInvoice::numberLeft()
 {
     readBoxes();
-    m_session.mode = mode();
+    m_session.mode = saleMode();
     guarded([this] {
         sale::SaleInvoiceStore s = store();
         QString message;
@@ -234,10 +232,10 @@ void frmSaleInvoice::numberLeft()
     });
 }
 
-std::optional<ledger::Refusal> frmSaleInvoice::check(sale::EntryAction action)
+std::optional<Refusal> frmSaleInvoice::check(sale::EntryAction action)
 {
     readBoxes();
-    std::optional<ledger::Refusal> refusal;
+    std::optional<Refusal> refusal;
     guarded([&] { refusal = sale::checkSaleInvoice(store().prepared(m_session.record), action); });
     return refusal;
 }

@@ -55,7 +55,7 @@ private:
     void saleTypeLeft();
     void itemLeft();
     void numberLeft();
-    std::optional<ledger::Refusal> check(sale::EntryAction action);
+    std::optional<Refusal> check(sale::EntryAction action);
     void save();
     void modify();
     void remove();

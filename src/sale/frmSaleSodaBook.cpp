@@ -23,9 +23,9 @@ sale::SaleDealStore store()
 }  // namespace
 
 frmSaleSodaBook::frmSaleSodaBook()
-    : SaleDocumentForm(QStringLiteral("frmSaleSodaBook"), QStringLiteral("SALE SODA BOOK"), false)
+    : SaleDocumentForm(QStringLiteral("frmSaleSodaBook"), QStringLiteral("SALE SODA BOOK"))
 {
-    numberBox("SODA BOOK #:");
+    numberBox("SODA BOOK #:", forms::NumberLock::InEnterMode);
     mskDate = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
     utBrokerName = urduCombo("utBrokerName", "BROKER NAME:");
     mskBrokerCode = maskBox("mskBrokerCode", "BROKER CODE:", QStringLiteral("##-##-###"));
@@ -41,7 +41,7 @@ frmSaleSodaBook::frmSaleSodaBook()
     accountPair(utBrokerName, mskBrokerCode);
     accountPair(utBuyerName, mskBuyerCode);
     itemPair(utItemName, mskItemCode);
-    finishLayout();
+    finishSaleLayout(false);
 
     for (QLineEdit* box : {txtQuantity, txtRate, txtPRate}) {
         box->setText(QStringLiteral("0"));
@@ -60,7 +60,6 @@ frmSaleSodaBook::frmSaleSodaBook()
     wireAction(cmdDelete, {}, [this] { deleteDeal(); });
 
     ShowDateInMask(QDate::currentDate(), mskDate);
-    fillNameLists();
     guarded([this] { NextSodaNo(); });
 }
 
@@ -129,7 +128,7 @@ void frmSaleSodaBook::act(sale::EntryAction action)
     guarded([&] {
         const sale::SaleDeal deal = dealFromFields();
         sale::SaleDealStore s = store();
-        std::optional<ledger::Refusal> refusal;
+        std::optional<Refusal> refusal;
         if (action == sale::EntryAction::Save)
             refusal = s.save(deal);
         else

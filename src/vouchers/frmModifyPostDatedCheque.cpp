@@ -7,6 +7,7 @@
 #include "platform/forms/SearchGrid.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/XpButton.h"
+#include "shell/AccountPicker.h"
 #include "shell/mdModule.h"
 #include "vouchers/PostDatedChequeStore.h"
 
@@ -35,8 +36,6 @@ frmModifyPostDatedCheque::frmModifyPostDatedCheque()
     cmbStatus->addItems({vouchers::kStatusPostDated, vouchers::kStatusPosted});
     cmbStatus->setCurrentIndex(0);
     addField(QStringLiteral("STATUS:"), cmbStatus);
-    forms::attachHighlight(cmbStatus);
-    forms::attachEnterToTab(cmbStatus);
 
     dgPartyInfo = new forms::SearchGrid(this);
     dgPartyInfo->setObjectName(QStringLiteral("dgPartyInfo"));
@@ -47,15 +46,16 @@ frmModifyPostDatedCheque::frmModifyPostDatedCheque()
     fieldGrid()->addWidget(dgPartyInfo, 0, 2, fieldGrid()->rowCount(), 1);
     dgPartyInfo->show();
 
-    cmdModify = makeButton(QStringLiteral("cmdModify"), QStringLiteral("MODIFY"));
-    cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("DELETE"));
-    finishLayout({cmbStatus, cmdModify, cmdDelete, cmdAddParty}, {cmdModify, cmdDelete, cmdAddParty});
+    cmdModify = addButton(QStringLiteral("cmdModify"), QStringLiteral("MODIFY"));
+    cmdDelete = addButton(QStringLiteral("cmdDelete"), QStringLiteral("DELETE"));
+    // The outer buttons of the row stand 8 twips in.
+    finishLayout({cmdModify, cmdDelete, cmdAddParty}, 8);
 
     forms::onLostFocus(txtVoucherNo, [this] { LoadChequeByNumber(); });
     connect(dgPartyInfo, &forms::SearchGrid::rowActivated, this, [this] { PickChequeFromList(); });
-    wireCheckedButton(cmdModify, [this] { return ValidateChequeEntry(); }, [this] { ModifyCheque(); });
+    declareReportingAction(cmdModify, [this] { return ValidateChequeEntry(); }, [this] { ModifyCheque(); });
     // DELETE checks nothing when it receives the focus.
-    wireCheckedButton(cmdDelete, {}, [this] { DeleteCheque(); });
+    declareAction(cmdDelete, {}, [this] { DeleteCheque(); });
 }
 
 std::optional<int> frmModifyPostDatedCheque::loadedCheque() const
@@ -80,7 +80,7 @@ void frmModifyPostDatedCheque::LoadChequeByNumber()
     std::optional<vouchers::PostDatedCheque> cheque;
     // A number beyond the range of cheque numbers names no cheque.
     const std::optional<int> number = vouchers::chequeNoFromText(txtVoucherNo->text());
-    if (!runGuarded([&] {
+    if (!forms::runGuarded([&] {
             if (number)
                 cheque = vouchers::PostDatedChequeStore(connection()).load(*number);
         }))
@@ -94,21 +94,21 @@ void frmModifyPostDatedCheque::LoadChequeByNumber()
     } else {
         m_loadedNo = number;
         m_loaded = cheque;
-        runGuarded([&] {
-            showName(cmbPartyName, cheque->partyName);
+        forms::runGuarded([&] {
+            party()->showName(cheque->partyName);
             // The codes follow from the names, not from what is stored.
-            ShowPartyCodeForName(cmbPartyName, mskPartyCode);
+            party()->showCodeForName();
             ShowDateInMask(cheque->vDate, mskDate);
             ShowDateInMask(cheque->chequeDate, mskChequeDate);
             txtDesc->setText(cheque->description);
             txtAmount->setText(cheque->amount.toString());
-            showName(cmbBankName, cheque->bankName);
-            ShowPartyCodeForName(cmbBankName, mskBankCode);
+            bank()->showName(cheque->bankName);
+            bank()->showCodeForName();
             showCareOf(cheque->careOf);
             cmbStatus->setCurrentText(cheque->status);
         });
     }
-    runGuarded([this] { RefreshChequeList(); });
+    forms::runGuarded([this] { RefreshChequeList(); });
 }
 
 void frmModifyPostDatedCheque::RefreshChequeList()
@@ -129,24 +129,24 @@ void frmModifyPostDatedCheque::PickChequeFromList()
     if (!number)
         return;
     std::optional<vouchers::PostDatedCheque> cheque;
-    if (!runGuarded([&] { cheque = vouchers::PostDatedChequeStore(connection()).load(*number); }))
+    if (!forms::runGuarded([&] { cheque = vouchers::PostDatedChequeStore(connection()).load(*number); }))
         return;
     if (!cheque)
         return;  // deleted meanwhile: nothing to show
     m_loadedNo = number;
     m_loaded = cheque;
     txtVoucherNo->setText(QString::number(cheque->voucherNo));
-    runGuarded([&] {
+    forms::runGuarded([&] {
         // The stored codes come after the names, so each name ends as the
         // current name of the account with the stored code.
-        showName(cmbPartyName, cheque->partyName);
-        showCode(mskPartyCode, cheque->partyCode);
+        party()->showName(cheque->partyName);
+        party()->showCode(cheque->partyCode);
         ShowDateInMask(cheque->vDate, mskDate);
         ShowDateInMask(cheque->chequeDate, mskChequeDate);
         txtDesc->setText(cheque->description);
         txtAmount->setText(cheque->amount.toString());
-        showName(cmbBankName, cheque->bankName);
-        showCode(mskBankCode, cheque->bankCode);
+        bank()->showName(cheque->bankName);
+        bank()->showCode(cheque->bankCode);
         showCareOf(cheque->careOf);
         cmbStatus->setCurrentText(cheque->status);
     });
@@ -166,7 +166,7 @@ void frmModifyPostDatedCheque::ModifyCheque()
     cheque.status = cmbStatus->currentText();
     using Change = vouchers::PostDatedChequeStore::Change;
     Change change = Change::NotFound;
-    if (!runGuarded([&] {
+    if (!forms::runGuarded([&] {
             vouchers::PostDatedChequeStore store(connection());
             if (m_loaded)
                 change = store.modifyLoaded(*m_loaded, cheque, CurrentUserName, TodayDate);
@@ -190,12 +190,12 @@ void frmModifyPostDatedCheque::ModifyCheque()
     }
     messages().information(QStringLiteral("Post dated cheque has modified successfully."));
     clearDatesAndAmounts();
-    showName(cmbPartyName, QString());
-    showCode(mskPartyCode, kEmptyCode);
-    showName(cmbBankName, QString());
-    showCode(mskBankCode, kEmptyCode);
+    party()->showName(QString());
+    party()->showCode(kEmptyCode);
+    bank()->showName(QString());
+    bank()->showCode(kEmptyCode);
     txtVoucherNo->setFocus();
-    runGuarded([this] { RefreshChequeList(); });
+    forms::runGuarded([this] { RefreshChequeList(); });
 }
 
 void frmModifyPostDatedCheque::DeleteCheque()
@@ -207,7 +207,7 @@ void frmModifyPostDatedCheque::DeleteCheque()
     }
     using Removal = vouchers::PostDatedChequeStore::Removal;
     Removal removal = Removal::NotFound;
-    if (!runGuarded([&] {
+    if (!forms::runGuarded([&] {
             removal = vouchers::PostDatedChequeStore(connection()).removeOpen(txtVoucherType->text(), *number,
                                                                               m_loaded);
         }))

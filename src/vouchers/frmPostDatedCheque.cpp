@@ -15,14 +15,14 @@ frmPostDatedCheque::frmPostDatedCheque()
     : PostDatedChequeForm(QStringLiteral("frmPostDatedCheque"), QStringLiteral("POST DATED CHEQUE"))
 {
     txtVoucherNo->setReadOnly(true);
-    cmdSave = makeButton(QStringLiteral("cmdSave"), QStringLiteral("SAVE"));
-    cmdCancel = makeButton(QStringLiteral("cmdCancel"), QStringLiteral("CANCEL"));
-    finishLayout({cmdSave, cmdAddParty, cmdCancel}, {cmdSave, cmdAddParty, cmdCancel});
+    cmdSave = addButton(QStringLiteral("cmdSave"), QStringLiteral("SAVE"));
+    cmdCancel = addCancelButton();
+    // The outer buttons of the row stand 8 twips in.
+    finishLayout({cmdSave, cmdAddParty, cmdCancel}, 8);
 
-    wireCheckedButton(cmdSave, [this] { return ValidateChequeEntry(); }, [this] { SaveCheque(); });
-    connect(cmdCancel, &QAbstractButton::clicked, this, [this] { unload(); });
+    declareReportingAction(cmdSave, [this] { return ValidateChequeEntry(); }, [this] { SaveCheque(); });
 
-    runGuarded([this] { NextChequeNo(); });
+    forms::runGuarded([this] { NextChequeNo(); });
 }
 
 void frmPostDatedCheque::NextChequeNo()
@@ -44,13 +44,13 @@ void frmPostDatedCheque::SaveCheque()
         // Another user saved this number first: offer the next free one, so
         // that SAVE can store what was typed.
         if (e.isUniqueViolation())
-            runGuarded([this] { NextChequeNo(); });
+            forms::runGuarded([this] { NextChequeNo(); });
         return;
     }
     messages().information(QStringLiteral("Post dated cheque has saved successfully."));
     clearDatesAndAmounts();
     cmbPartyName->setFocus();
-    runGuarded([this] { NextChequeNo(); });
+    forms::runGuarded([this] { NextChequeNo(); });
 }
 
 }  // namespace corvans

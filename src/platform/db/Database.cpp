@@ -35,8 +35,7 @@ DbError errorFrom(const QSqlError& error, const QString& statement = {})
 // ---------------------------------------------------------------- DbError
 
 DbError::DbError(const QString& message, const QString& nativeCode, const QString& statement)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
+    : Failure(message)
     , m_nativeCode(nativeCode)
     , m_statement(statement)
 {
@@ -48,8 +47,9 @@ bool DbError::isUniqueViolation() const
     // (primary key), or only the generic 19 with its own wording.
     static const QStringList codes = {QStringLiteral("23505"), QStringLiteral("2067"),
                                       QStringLiteral("1555")};
-    return codes.contains(m_nativeCode) || m_message.contains(QStringLiteral("UNIQUE constraint failed"))
-        || m_message.contains(QStringLiteral("duplicate key value"));
+    const QString text = message();
+    return codes.contains(m_nativeCode) || text.contains(QStringLiteral("UNIQUE constraint failed"))
+        || text.contains(QStringLiteral("duplicate key value"));
 }
 
 // ---------------------------------------------------------------- Row

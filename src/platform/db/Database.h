@@ -17,6 +17,7 @@
 // (QVariant::fromValue or toVariant()) is its exact decimal text.
 
 #include "platform/core/Decimal.h"
+#include "platform/core/Failure.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -33,10 +34,9 @@ namespace corvans::db {
 
 enum class Engine { SQLite, PostgreSQL };
 
-class DbError : public std::runtime_error {
+class DbError : public Failure {
 public:
     DbError(const QString& message, const QString& nativeCode = {}, const QString& statement = {});
-    QString message() const { return m_message; }
     QString nativeCode() const { return m_nativeCode; }
     QString statement() const { return m_statement; }
     // A unique or primary-key constraint refused the row (a number or name
@@ -44,7 +44,6 @@ public:
     bool isUniqueViolation() const;
 
 private:
-    QString m_message;
     QString m_nativeCode;
     QString m_statement;
 };

@@ -1,0 +1,245 @@
+#include "platform/forms/DocumentForm.h"
+
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/XpButton.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+namespace corvans::forms {
+
+namespace {
+
+// Sizes in twips.
+constexpr int kButtonWidth = 1455;
+constexpr int kButtonHeight = 450;
+constexpr int kRowHeight = 330;  // rows stand 360 apart
+constexpr int kButtonFrameHeight = 700;
+
+int px(int twips)
+{
+    return twipsToPixels(twips);
+}
+
+}  // namespace
+
+ModeView modeView(DocumentMode mode, NumberLock lock)
+{
+    ModeView view;
+    view.okay = mode == DocumentMode::Enter;
+    view.modify = mode == DocumentMode::Modify;
+    view.remove = mode == DocumentMode::Delete;
+    view.numberLocked = lock == NumberLock::InEnterMode && mode == DocumentMode::Enter;
+    return view;
+}
+
+DocumentForm::DocumentForm(const QString& formName, const QString& title)
+    : m_title(title)
+{
+    setObjectName(formName);
+    setWindowTitle(title);
+
+    makeTitleImages(this, imgMinimize, imgCancel);
+
+    frOuter = new QFrame(this);
+    frOuter->setObjectName(QStringLiteral("frOuter"));
+    frOuter->setFrameShape(QFrame::Box);
+    auto* outer = new QVBoxLayout(frOuter);
+
+    frTitle = titleFrame(QStringLiteral("frTitle"), lblTitle, QStringLiteral("lblTitle"), title, frOuter);
+    frTitle->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(frTitle);
+
+    auto* fields = new QWidget(frOuter);
+    m_grid = new QGridLayout(fields);
+    m_grid->setVerticalSpacing(px(360 - kRowHeight));
+    outer->addWidget(fields);
+
+    frButton = new QWidget(frOuter);
+    frButton->setObjectName(QStringLiteral("frButton"));
+    frButton->setFixedHeight(px(kButtonFrameHeight));
+    outer->addWidget(frButton);
+}
+
+void DocumentForm::addField(const QString& caption, QWidget* field, EnterKey enter)
+{
+    field->setFixedHeight(px(kRowHeight));
+    addFieldRow(m_grid, m_rows++, caption, field);
+    attachHighlight(field);
+    if (enter == EnterKey::MovesOn)
+        attachEnterToTab(field);
+    m_fields << field;
+}
+
+XpButton* DocumentForm::addButton(const QString& name, const QString& caption)
+{
+    auto* button = new XpButton(caption, frButton);
+    button->setObjectName(name);
+    button->setFixedSize(px(kButtonWidth), px(kButtonHeight));
+    SetButtonColors(button);
+    return button;
+}
+
+XpButton* DocumentForm::addCancelButton()
+{
+    XpButton* button = addButton(QStringLiteral("cmdCancel"), QStringLiteral("CANCEL"));
+    connect(button, &QAbstractButton::clicked, this, [this] { unload(); });
+    return button;
+}
+
+void DocumentForm::setModeButtons(XpButton* okay, XpButton* modify, XpButton* remove)
+{
+    m_okay = okay;
+    m_modify = modify;
+    m_remove = remove;
+}
+
+void DocumentForm::setNumberBox(QLineEdit* box, NumberLock lock)
+{
+    m_numberBox = box;
+    m_lock = lock;
+}
+
+void DocumentForm::setMode(DocumentMode mode)
+{
+    m_mode = mode;
+    const ModeView view = modeView(mode, m_lock);
+    if (m_okay)
+        m_okay->setVisible(view.okay);
+    if (m_modify)
+        m_modify->setVisible(view.modify);
+    if (m_remove)
+        m_remove->setVisible(view.remove);
+    if (m_numberBox)
+        m_numberBox->setReadOnly(view.numberLocked);
+    if (m_laidOut)
+        placeButtons();
+}
+
+void DocumentForm::refuse(const Refusal& refusal)
+{
+    showRefusal(this, refusal);
+}
+
+void DocumentForm::declareAction(XpButton* button, const QList<Check>& checks,
+                                 std::function<void()> act)
+{
+    std::function<bool()> passes;
+    if (!checks.isEmpty()) {
+        passes = [this, checks] {
+            bool passed = false;
+            runGuarded([&] { passed = checksPass(this, checks); });
+            return passed;
+        };
+    }
+    attachGuardedAction(button, std::move(passes), [act = std::move(act)] { runGuarded(act); });
+}
+
+void DocumentForm::declareReportingAction(XpButton* button, std::function<bool()> passes,
+                                          std::function<void()> act)
+{
+    attachGuardedAction(button, std::move(passes), [act = std::move(act)] { runGuarded(act); });
+}
+
+void DocumentForm::finishLayout(const QList<XpButton*>& buttonRow, int inset)
+{
+    m_buttonRow = buttonRow;
+    m_inset = inset;
+    QList<QWidget*> order = m_fields;
+    for (XpButton* b : buttonRow)
+        order << b;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    frOuter->adjustSize();
+    frOuter->setFixedSize(frOuter->size());
+    frOuter->move(px(150), px(600));
+    resize(frOuter->width() + px(300), frOuter->height() + px(750));
+}
+
+void DocumentForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_laidOut) {
+        m_laidOut = true;
+        layOutOnFirstShow();
+    }
+    watchActivation();
+}
+
+void DocumentForm::layOutOnFirstShow()
+{
+    FitFormToMainWindowWithClose(this, imgCancel);
+    CenterOuterFrame(this, frOuter);
+    FormatTitleLabel(lblTitle, frTitle);
+    imgCancel->resize(imgCancel->sizeHint());
+    imgMinimize->resize(imgMinimize->sizeHint());
+    if (!subWindowOf(this))
+        imgCancel->move(width() - imgCancel->width() - px(150), px(150));
+    imgMinimize->move(imgCancel->x() - imgMinimize->width() - px(60), imgCancel->y());
+    placeButtons();
+    attachChildWindow(this, imgMinimize, imgCancel, m_title);
+}
+
+// The visible buttons of the row, side by side in the middle of the frame:
+// the mode buttons that are hidden take no place, so the one that shows
+// stands where the other two would.
+void DocumentForm::placeButtons()
+{
+    QList<QWidget*> shown;
+    for (XpButton* b : m_buttonRow)
+        if (!b->isHidden())
+            shown << b;
+    placeButtonRow(frButton, shown, m_inset);
+}
+
+void DocumentForm::watchActivation()
+{
+    QMdiSubWindow* sub = subWindowOf(this);
+    if (!sub || !sub->mdiArea()) {
+        if (!m_activeChild) {
+            m_activeChild = true;
+            becameActive();
+        }
+        return;
+    }
+    if (!m_watching) {
+        m_watching = true;
+        m_activeChild = false;
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
+            if (w == sub) {
+                if (!m_activeChild) {
+                    m_activeChild = true;
+                    becameActive();
+                }
+            } else if (w) {
+                m_activeChild = false;
+            }
+        });
+    }
+    if (sub->mdiArea()->activeSubWindow() == sub && !m_activeChild) {
+        m_activeChild = true;
+        becameActive();
+    }
+}
+
+void DocumentForm::becameActive()
+{
+    runGuarded([this] { activated(); });
+}
+
+void DocumentForm::unload()
+{
+    unloadChildForm(this);
+}
+
+}  // namespace corvans::forms

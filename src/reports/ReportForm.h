@@ -1,0 +1,167 @@
+#pragma once
+// The frame every report-parameter form shares, and the pieces it is made
+// of for the forms that lay out more than one frame:
+//
+// - PeriodBoxes: the "DATE FROM:" / "DATE TO:" pair with its defaults (the
+//   first open date, the computer's date) and its check (date from first,
+//   date to only once date from passed);
+// - guardButton: a button that checks when it receives the focus and checks
+//   again on its click before it acts; the user sees one message, not two;
+// - printReport: the print sequence around the report engine: the button
+//   off, the hourglass, a new viewer window with the caption (the period,
+//   when the job has one, written and read back in one transaction), the
+//   pointer back, the button on, the focus to the form's first field;
+// - ReportForm: a form of one frame: title band with the minimise and close
+//   images, the dates, a body for the form's own fields, the print button
+//   and CANCEL centred in the button band.
+
+#include "platform/report/ReportJob.h"
+#include "reports/MainWindowReports.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QLabel;
+
+namespace corvans::forms {
+class MaskEdit;
+class TitleImage;
+class XpButton;
+}  // namespace corvans::forms
+
+namespace corvans::report {
+class frmViewReport;
+}
+
+namespace corvans::reports {
+
+// What the reports need of the run: DbConnection, the business details,
+// ReportZoom, CurrentUserName and TodayDate as they are now.
+ReportContext currentReportContext();
+
+// The period of the report being printed into the one row of
+// tblCVClientInfo (SDate, EDate). A year database that lost the row gets it
+// back, so that the period views never read an empty period.
+void writeReportPeriod(db::Database& db, const QDate& from, const QDate& to);
+// The same as a job's period write: it runs in the transaction that reads
+// the report's rows, so that another user's print cannot change the period
+// in between.
+std::function<void(db::Database&)> periodWrite(const QDate& from, const QDate& to);
+
+// A "date from" / "date to" pair of masked boxes with their labels.
+class PeriodBoxes {
+public:
+    // Boxes named fromName and toName, their labels at `left`, the boxes
+    // beside them, one above the other from `top` (pixels in `parent`).
+    PeriodBoxes(QWidget* parent, const char* fromName, const char* toName, int left, int top);
+
+    forms::MaskEdit* from() const { return m_from; }
+    forms::MaskEdit* to() const { return m_to; }
+    QLabel* fromLabel() const { return m_lblFrom; }
+    QLabel* toLabel() const { return m_lblTo; }
+
+    // Date from := the day after the closing date (left alone without one),
+    // date to := the computer's date. Throws db::DbError.
+    void showDefaults();
+    // The check of the print button's got-focus: ValidateDate on date from,
+    // then on date to only when date from passed.
+    void checkOnFocus();
+    // The same checks at the click; a box the got-focus check has just
+    // refused with the same text is not refused a second time.
+    bool acceptClick();
+    // The boxes' dates (dd/mm/yyyy); invalid when a box holds no date.
+    QDate fromDate() const;
+    QDate toDate() const;
+    void setEnabled(bool on);
+
+private:
+    struct Refusal {
+        const forms::MaskEdit* box = nullptr;
+        QString text;
+    };
+    bool accept(forms::MaskEdit* box);
+
+    forms::MaskEdit* m_from = nullptr;
+    forms::MaskEdit* m_to = nullptr;
+    QLabel* m_lblFrom = nullptr;
+    QLabel* m_lblTo = nullptr;
+    Refusal m_refused;
+};
+
+// A button that checks when it receives the focus and acts on its click:
+// the click runs `acceptClick` first and acts only when it passes.
+void guardButton(forms::XpButton* button, std::function<void()> checkOnFocus,
+                 std::function<bool()> acceptClick, std::function<void()> action);
+
+// The print and cancel buttons side by side in the middle of their band.
+void centreButtonPair(QWidget* band, QWidget* print, QWidget* cancel);
+
+// The print sequence (see above). `button` may be null (a print that does
+// not switch its button off); `focusAfter` gets the focus at the end.
+// Returns the viewer, or null when the report could not be made (the user
+// has been told why; a period written before the failure is rolled back).
+report::frmViewReport* printReport(const report::ReportJob& job, const QString& caption,
+                                   forms::XpButton* button, QWidget* focusAfter);
+
+// A report form of one frame.
+class ReportForm : public QWidget {
+    Q_OBJECT
+public:
+    struct Setup {
+        const char* formName = "";    // frmCashBook
+        QString title;                // lblTitle: "CASH BOOK"
+        const char* printName = "";   // cmdCashBook
+        QString printCaption = QStringLiteral("SEARCH");
+        bool defaultDates = true;     // the cash book opens with both boxes empty
+        bool centreButtons = true;    // the expense form keeps its buttons' places
+        bool cancelHides = false;     // CANCEL hides (keeps the dates) or unloads
+        QString minimisedCaption;     // empty: the title
+        int bodyHeight = 0;           // pixels for the form's own fields under the dates
+    };
+
+    explicit ReportForm(const Setup& setup, QWidget* parent = nullptr);
+
+    QFrame* frOuter = nullptr;
+    QFrame* frTitle = nullptr;
+    QLabel* lblTitle = nullptr;
+    QFrame* frDates = nullptr;  // the dates and the form's own fields
+    forms::MaskEdit* mskDateFrom = nullptr;
+    forms::MaskEdit* mskDateTo = nullptr;
+    QFrame* frButton = nullptr;
+    forms::XpButton* cmdPrint = nullptr;  // named as the form names it
+    forms::XpButton* cmdCancel = nullptr;
+    forms::TitleImage* imgMinimize = nullptr;
+    forms::TitleImage* imgCancel = nullptr;
+
+protected:
+    // Where the form's own fields go in frDates: under the dates.
+    int bodyTop() const;
+    PeriodBoxes& period() { return *m_period; }
+    // Whether the print button checks the dates (a form whose option does
+    // not use them says no).
+    virtual bool checksDates() const { return true; }
+    // The click, once the checks passed.
+    virtual void print() = 0;
+    // The field that gets the focus after a print.
+    virtual QWidget* firstField() const;
+
+    // A job of a period report: the header, the source, DateFromText and
+    // DateToText as the boxes show them, ReportStartDate and ReportEndDate
+    // from the boxes and, with writesPeriod, the period write.
+    report::ReportJob periodJob(const QString& designName, const QString& source, bool writesPeriod);
+    // The print sequence with the form's print button and first field.
+    report::frmViewReport* show(const report::ReportJob& job, const QString& caption);
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Setup m_setup;
+    std::unique_ptr<PeriodBoxes> m_period;
+    bool m_laidOut = false;
+};
+
+}  // namespace corvans::reports
