@@ -9,6 +9,8 @@
 #include "purchase/PurchaseReports.h"
 #include "reports/MainWindowReports.h"
 #include "reports/ReportForm.h"
+#include "sale/SaleCommands.h"
+#include "sale/SalePrints.h"
 #include "shell/Settings.h"
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
@@ -53,6 +55,11 @@ void registerCommands(frmMDICorvans& window)
     purchase::setReportHeaderFill([](report::ReportJob& job, const QString& source) {
         reports::SetReportHeader(job, source, reports::currentReportContext().header);
     });
+    // The sale invoice prints carry the business header every report carries.
+    sale::setReportHeaderProcedure([](report::ReportJob& job, const QString& source) {
+        reports::SetReportHeader(job, source, reports::currentReportContext().header);
+    });
+    registerSaleCommands(window);
 
     // The About box is a window of its own, loaded anew after each close.
     auto about = std::make_shared<QPointer<frmAboutCorvansSoft>>();

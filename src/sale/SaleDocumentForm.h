@@ -1,0 +1,99 @@
+#pragma once
+// What the sale document forms add to the shared document form: the kinds
+// of fields they declare (number, amount, read-only, masked, Urdu boxes and
+// lists), the Urdu account pairs (through the account picker) and the item
+// pair, a second column of fields, and the SAVE / MODIFY / DELETE / CANCEL
+// (/ PRINT) row with the mode of the menu command.
+//
+// A form declares its fields (in tab order), its checks and its actions;
+// the document's own logic lives in its session and store.
+
+#include "ledger/DocumentBasics.h"
+#include "platform/forms/DocumentForm.h"
+#include "platform/forms/KeyFilters.h"
+#include "sale/DocumentSession.h"
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+
+namespace corvans {
+
+class AccountPicker;
+
+namespace forms {
+class MaskEdit;
+class SearchGrid;
+class XpButton;
+}  // namespace forms
+
+class SaleDocumentForm : public forms::DocumentForm {
+    Q_OBJECT
+public:
+    forms::XpButton* cmdOkay = nullptr;
+    forms::XpButton* cmdModify = nullptr;
+    forms::XpButton* cmdDelete = nullptr;
+    forms::XpButton* cmdCancel = nullptr;
+    forms::XpButton* cmdPrint = nullptr;  // null on forms without PRINT
+
+    // The menu command's mode: its button shows, the other two hide.
+    void setMode(sale::FormMode mode);
+    sale::FormMode saleMode() const;
+
+protected:
+    SaleDocumentForm(const QString& formName, const QString& title);
+
+    // Fields, declared in tab order; `newColumn` puts the fields declared
+    // after it into a second column.
+    QLineEdit* textBox(const char* name, const char* label, int maxLength, forms::KeyFilter filter = {});
+    QLineEdit* readOnlyBox(const char* name, const char* label);
+    forms::MaskEdit* maskBox(const char* name, const char* label, const QString& mask);
+    QComboBox* urduCombo(const char* name, const char* label);
+    QLineEdit* urduBox(const char* name, const char* label, int maxLength);
+    void newColumn();
+    // The number box (txtInvoiceNo), digits only; locked in ENTER mode when
+    // the form is a deal book.
+    QLineEdit* numberBox(const char* label, forms::NumberLock lock);
+
+    // An account pair: the Urdu name list and the code box look each other
+    // up; Esc in the name opens a search grid over the accounts.
+    void accountPair(QComboBox* nameBox, forms::MaskEdit* codeBox);
+    // The item pair: the same over the items, without a search.
+    void itemPair(QComboBox* nameBox, forms::MaskEdit* codeBox);
+    // Refills every name list (typed text kept); runs on every activation.
+    void activated() override;
+
+    // The button row (with PRINT when asked) and the tab order; the
+    // buttons exist from here on.
+    void finishSaleLayout(bool withPrint);
+
+    // `check` runs when the button gets the focus and again on the click;
+    // the first refusal shows its message and takes the focus to its field.
+    using Check = std::function<std::optional<Refusal>()>;
+    void wireAction(forms::XpButton* button, Check check, std::function<void()> act);
+    bool guarded(const std::function<void()>& step);
+
+    // A decimal from a box's text: "" or "." read as 0.
+    static Decimal amountOf(const QLineEdit* box);
+    static void showAmount(QLineEdit* box, const Decimal& value);
+    static QDate dateOf(const forms::MaskEdit* box);
+    static void showDate(forms::MaskEdit* box, const QDate& date);
+    static void showCode(forms::MaskEdit* box, const QString& code);
+    static QString codeOf(const forms::MaskEdit* box);
+
+    QLineEdit* txtInvoiceNo = nullptr;
+
+private:
+    void declare(const char* label, QWidget* field, forms::DocumentForm::EnterKey enter);
+
+    QList<AccountPicker*> m_pickers;
+    QList<QComboBox*> m_itemLists;
+    QList<QWidget*> m_secondColumn;
+    bool m_inSecondColumn = false;
+    QWidget* m_firstField = nullptr;
+    bool m_opened = false;
+};
+
+}  // namespace corvans

@@ -1,0 +1,163 @@
+#include "sale/frmSaleSodaBook.h"
+
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/XpButton.h"
+#include "shell/DateProcedures.h"
+#include "shell/SharedState.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+
+namespace corvans {
+
+namespace {
+
+sale::SaleDealStore store()
+{
+    return sale::SaleDealStore(connection(), CurrentUserName, TodayDate);
+}
+
+}  // namespace
+
+frmSaleSodaBook::frmSaleSodaBook()
+    : SaleDocumentForm(QStringLiteral("frmSaleSodaBook"), QStringLiteral("SALE SODA BOOK"))
+{
+    numberBox("SODA BOOK #:", forms::NumberLock::InEnterMode);
+    mskDate = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
+    utBrokerName = urduCombo("utBrokerName", "BROKER NAME:");
+    mskBrokerCode = maskBox("mskBrokerCode", "BROKER CODE:", QStringLiteral("##-##-###"));
+    utBuyerName = urduCombo("utBuyerName", "PARTY NAME:");
+    mskBuyerCode = maskBox("mskBuyerCode", "PARTY CODE:", QStringLiteral("##-##-###"));
+    utItemName = urduCombo("utItemName", "ITEM NAME:");
+    mskItemCode = maskBox("mskItemCode", "ITEM CODE:", QStringLiteral("##-##-###"));
+    txtQuantity = textBox("txtQuantity", "QUANTITY:", 5, forms::AllowDigitsOnly);
+    txtRate = textBox("txtRate", "RATE:", 5, forms::AllowDigitsOnly);
+    txtPRate = textBox("txtPRate", "PERSONAL RATE:", 5, forms::AllowDigitsOnly);
+    utLoading = urduBox("utLoading", "LOADING:", 100);
+    utRemarks = urduBox("utRemarks", "REMARKS:", 100);
+    accountPair(utBrokerName, mskBrokerCode);
+    accountPair(utBuyerName, mskBuyerCode);
+    itemPair(utItemName, mskItemCode);
+    finishSaleLayout(false);
+
+    for (QLineEdit* box : {txtQuantity, txtRate, txtPRate}) {
+        box->setText(QStringLiteral("0"));
+        forms::onLostFocus(box, [box] {
+            if (box->text().isEmpty())
+                box->setText(QStringLiteral("0"));
+        });
+    }
+    forms::onLostFocus(txtInvoiceNo, [this] { numberLeft(); });
+
+    const auto check = [this](sale::EntryAction action) {
+        return [this, action] { return sale::checkSaleDeal(dealFromFields(), action); };
+    };
+    wireAction(cmdOkay, check(sale::EntryAction::Save), [this] { act(sale::EntryAction::Save); });
+    wireAction(cmdModify, check(sale::EntryAction::Modify), [this] { act(sale::EntryAction::Modify); });
+    wireAction(cmdDelete, {}, [this] { deleteDeal(); });
+
+    ShowDateInMask(QDate::currentDate(), mskDate);
+    guarded([this] { NextSodaNo(); });
+}
+
+void frmSaleSodaBook::NextSodaNo()
+{
+    txtInvoiceNo->setText(QString::number(store().nextDealNo()));
+}
+
+sale::SaleDeal frmSaleSodaBook::dealFromFields() const
+{
+    sale::SaleDeal d;
+    d.invoiceNo = txtInvoiceNo->text().toInt();
+    d.vDate = dateOf(mskDate);
+    d.brokerCode = codeOf(mskBrokerCode);
+    d.brokerName = utBrokerName->currentText();
+    d.buyerCode = codeOf(mskBuyerCode);
+    d.buyerName = utBuyerName->currentText();
+    d.itemCode = codeOf(mskItemCode);
+    d.itemName = utItemName->currentText();
+    d.quantity = amountOf(txtQuantity);
+    d.rate = amountOf(txtRate);
+    d.pRate = amountOf(txtPRate);
+    d.loading = utLoading->text();
+    d.remarks = utRemarks->text();
+    return d;
+}
+
+void frmSaleSodaBook::showDeal(const sale::SaleDeal& d)
+{
+    showDate(mskDate, d.vDate);
+    showCode(mskBrokerCode, d.brokerCode);
+    utBrokerName->setCurrentText(d.brokerName);
+    showCode(mskItemCode, d.itemCode);
+    utItemName->setCurrentText(d.itemName);
+    showAmount(txtQuantity, d.quantity);
+    showAmount(txtRate, d.rate);
+    showAmount(txtPRate, d.pRate);
+    showCode(mskBuyerCode, d.buyerCode);
+    utBuyerName->setCurrentText(d.buyerName);
+    utLoading->setText(d.loading);
+    utRemarks->setText(d.remarks);
+}
+
+// Every mode: the deal of the number, or quantity, rate, loading and
+// remarks cleared.
+void frmSaleSodaBook::numberLeft()
+{
+    if (txtInvoiceNo->text().isEmpty())
+        return;
+    guarded([this] {
+        const auto number = sale::typedNumber(txtInvoiceNo->text());
+        m_loaded = number ? store().load(*number) : std::nullopt;
+        if (m_loaded) {
+            showDeal(m_loaded->deal);
+            return;
+        }
+        txtQuantity->setText(QStringLiteral("0"));
+        txtRate->setText(QStringLiteral("0"));
+        utLoading->clear();
+        utRemarks->clear();
+    });
+}
+
+void frmSaleSodaBook::act(sale::EntryAction action)
+{
+    guarded([&] {
+        const sale::SaleDeal deal = dealFromFields();
+        sale::SaleDealStore s = store();
+        std::optional<Refusal> refusal;
+        if (action == sale::EntryAction::Save)
+            refusal = s.save(deal);
+        else
+            refusal = m_loaded ? s.modify(deal, *m_loaded) : sale::numberRefusal(sale::kSodaBookNotFound);
+        if (refusal) {
+            refuse(*refusal);
+            return;
+        }
+        messages().information(action == sale::EntryAction::Save ? QStringLiteral("Soda Book has saved successfully")
+                                                                  : QStringLiteral("Soda Book has modified successfully"));
+        NextSodaNo();
+        mskDate->setFocus();
+    });
+}
+
+void frmSaleSodaBook::deleteDeal()
+{
+    guarded([this] {
+        const auto refusal = m_loaded ? store().remove(txtInvoiceNo->text().toInt(), *m_loaded)
+                                      : sale::numberRefusal(sale::kSodaBookNotFound);
+        if (refusal) {
+            refuse(*refusal);
+            return;
+        }
+        m_loaded.reset();
+        messages().information(QStringLiteral("Soda Book has deleted successfully"));
+        NextSodaNo();
+        mskDate->setFocus();
+    });
+}
+
+}  // namespace corvans

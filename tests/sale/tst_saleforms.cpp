@@ -1,0 +1,205 @@
+// The sale soda book and sale invoice forms driven through their menu
+// commands in the main window, the way a user types: enter, load, modify,
+// delete and print, with the ledger balanced after every step.
+
+#include "SaleStoreFixture.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/XpButton.h"
+#include "platform/report/frmViewReport.h"
+#include "sale/SaleCommands.h"
+#include "sale/frmSaleInvoice.h"
+#include "sale/frmSaleSodaBook.h"
+#include "shell/SharedState.h"
+#include "shell/frmMDICorvans.h"
+#include "support/RecordingMessages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace corvans;
+using namespace corvans::test;
+
+namespace {
+
+const QString kBuyerUrdu = QStringLiteral("کراچی دال ملز");
+const QString kOtherBuyerUrdu = QStringLiteral("عثمان اینڈ سنز");
+const QString kBrokerUrdu = QStringLiteral("رشید بروکر");
+const QString kExpenseUrdu = QStringLiteral("دلالی خرچ");
+const QString kMoongUrdu = QStringLiteral("مونگ");
+
+// Gives the box the focus, puts the text in and leaves it for `next`, as a
+// user's Tab would.
+void type(QWidget* box, const QString& text, QWidget* next)
+{
+    box->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(box))
+        combo->setCurrentText(text);
+    next->setFocus();
+}
+
+int viewers()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<report::frmViewReport*>(w) && w->isVisible())
+            ++n;
+    return n;
+}
+
+}  // namespace
+
+class TestSaleForms : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SaleStoreFixture> m_f;
+    std::unique_ptr<RecordingMessages> m_shown;
+    SaleStoreFixture& f() { return *m_f; }
+
+private slots:
+    void init()
+    {
+        m_f = std::make_unique<SaleStoreFixture>();
+        m_shown = std::make_unique<RecordingMessages>();
+        DbConnection = &f().db();
+        CurrentUserName = kUser;
+        TodayDate = openDay();
+        f().closeBooksOn(openDay().addYears(-1));
+    }
+    void cleanup()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<report::frmViewReport*>(w))
+                w->close();
+        DbConnection = nullptr;
+        m_shown.reset();
+        m_f.reset();
+    }
+
+    void sodaBookFromTheMenu()
+    {
+        frmMDICorvans window;
+        registerSaleCommands(window);
+        QVERIFY(showActive(&window));
+        window.runCommand("mnuEnterSaleSodaBook");
+        auto& form = window.childForm<frmSaleSodaBook>();
+        QVERIFY(form.cmdOkay->isVisible() && !form.cmdModify->isVisible() && !form.cmdDelete->isVisible());
+        QVERIFY(form.findChild<QLineEdit*>("txtInvoiceNo")->isReadOnly());
+        QCOMPARE(form.findChild<QLineEdit*>("txtInvoiceNo")->text(), QString("1"));
+
+        type(form.utBrokerName, kBrokerUrdu, form.mskBrokerCode);
+        QCOMPARE(form.mskBrokerCode->maskedText(), kBroker);
+        type(form.utBuyerName, kBuyerUrdu, form.mskBuyerCode);
+        QCOMPARE(form.mskBuyerCode->maskedText(), kBuyer);
+        type(form.utItemName, kMoongUrdu, form.mskItemCode);
+        QCOMPARE(form.mskBrokerCode->maskedText(), kBroker);
+        QCOMPARE(form.mskBuyerCode->maskedText(), kBuyer);
+        type(form.txtQuantity, "120", form.txtRate);
+        type(form.txtRate, "5400", form.txtPRate);
+        QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
+        QCOMPARE(m_shown->last(), QString("Soda Book has saved successfully"));
+        QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook WHERE InvoiceNo = 1 AND Rate = 5400"), 1);
+        QCOMPARE(form.findChild<QLineEdit*>("txtInvoiceNo")->text(), QString("2"));
+
+        window.runCommand("mnuModifySaleSodaBook");
+        QVERIFY(form.cmdModify->isVisible() && !form.cmdOkay->isVisible());
+        auto* number = form.findChild<QLineEdit*>("txtInvoiceNo");
+        QVERIFY(!number->isReadOnly());
+        type(form.txtQuantity, "0", form.txtRate);
+        type(number, "1", form.mskDate);
+        QCOMPARE(form.txtQuantity->text(), QString("120"));
+        type(form.txtRate, "5500", form.txtPRate);
+        QTest::mouseClick(form.cmdModify, Qt::LeftButton);
+        QCOMPARE(m_shown->last(), QString("Soda Book has modified successfully"));
+        QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook WHERE InvoiceNo = 1 AND Rate = 5500"), 1);
+
+        window.runCommand("mnuDeleteSaleSodaBook");
+        type(number, "1", form.mskDate);
+        QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
+        QCOMPARE(m_shown->last(), QString("Soda Book has deleted successfully"));
+        QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook"), 0);
+        // Deleting it again: nothing loaded, nothing reported done.
+        QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
+        QCOMPARE(m_shown->last(), QString("Soda Book # not found, please enter correct soda book #."));
+    }
+
+    void saleInvoiceFromTheMenu()
+    {
+        frmMDICorvans window;
+        registerSaleCommands(window);
+        QVERIFY(showActive(&window));
+        window.runCommand("mnuEnterSaleInvoice");
+        auto& form = window.childForm<frmSaleInvoice>();
+        auto* number = form.findChild<QLineEdit*>("txtInvoiceNo");
+        QVERIFY(form.cmdOkay->isVisible() && form.cmdPrint->isVisible());
+        QCOMPARE(form.txtVoucherType->text(), QString("SV"));
+        form.cmbSaleType->setFocus();
+        form.txtVoucherType->setFocus();
+        QCOMPARE(number->text(), QString("1"));
+
+        type(form.utBuyerName, kBuyerUrdu, form.mskBuyerCode);
+        type(form.utBrokerName, kBrokerUrdu, form.mskBrokerCode);
+        type(form.utItemName, kMoongUrdu, form.mskItemCode);
+        type(form.txtQuantity, "50", form.txtRate);
+        type(form.txtRate, "200", form.txtWeight);
+        type(form.txtWeight, "1000", form.txtBardana);
+        type(form.txtBardana, "5", form.txtBardanaPrice);
+        type(form.txtBrokery, "10", form.txtBrokeryTotal);
+        type(form.txtLoading, "0.3", form.txtLoadingTotal);
+        type(form.txtMunshiana, "50", form.txtReceivable);
+        type(form.utIncomeName, kExpenseUrdu, form.mskIncomeCode);
+        QCOMPARE(form.txtNetWeight->text(), QString("995"));
+        QCOMPARE(form.txtTotal->text(), QString("4975"));
+        QCOMPARE(form.txtReceivable->text(), QString("5040"));
+
+        QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
+        QCOMPARE(m_shown->last(), QString("Sale Invoice has saved successfully"));
+        QCOMPARE(f().ledgerRows("SV", 1),
+                 QStringList({"22-10-001 CR 4975", "11-10-001 DR 5040", "20-10-011 CR 50", "20-10-016 CR 15",
+                              "12-10-001 CR 500", "21-10-001 DR 500"}));
+        f().verifyLedgerBalanced();
+        QCOMPARE(number->text(), QString("2"));
+        QCOMPARE(form.txtQuantity->text(), QString("0"));
+        QCOMPARE(form.mskBuyerCode->maskedText(), kBuyer);
+
+        // PRINT prints the invoice saved, even after the sale type changed.
+        form.cmbSaleType->setCurrentText(sale::kChana);
+        QTest::mouseClick(form.cmdPrint, Qt::LeftButton);
+        QCOMPARE(viewers(), 1);
+        QCOMPARE(form.session().printKey()->voucherType, QString("SV"));
+        QCOMPARE(form.session().printKey()->number, 1);
+        form.cmbSaleType->setCurrentText(sale::kMoong);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<report::frmViewReport*>(w))
+                w->close();
+        QVERIFY(showActive(&window));
+
+        window.runCommand("mnuModifySaleInvoice");
+        type(number, "1", form.mskDate);
+        QCOMPARE(form.txtReceivable->text(), QString("5040"));
+        QCOMPARE(form.txtLoading->text(), QString("0.3"));
+        type(form.utBuyerName, kOtherBuyerUrdu, form.mskBuyerCode);
+        type(form.txtRate, "210", form.txtWeight);
+        QTest::mouseClick(form.cmdModify, Qt::LeftButton);
+        QCOMPARE(m_shown->last(), QString("Sale Invoice has modified successfully"));
+        QCOMPARE(f().ledgerRows("SV", 1).mid(0, 2), QStringList({"22-10-001 CR 5224", "11-10-002 DR 5289"}));
+        f().verifyLedgerBalanced();
+        // The number box moved on: MODIFY again acts on nothing loaded.
+        type(number, number->text(), form.mskDate);
+        QTest::mouseClick(form.cmdModify, Qt::LeftButton);
+        QCOMPARE(m_shown->last(), QString("Quantity can not be zero, Please enter quantity."));
+
+        window.runCommand("mnuDeleteSaleInvoice");
+        type(number, "1", form.mskDate);
+        QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
+        QCOMPARE(m_shown->last(), QString("Sale Invoice has deleted successfully"));
+        QVERIFY(f().ledgerRows("SV", 1).isEmpty());
+        QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice"), 0);
+        f().verifyLedgerBalanced();
+    }
+};
+
+QTEST_MAIN(TestSaleForms)
+#include "tst_saleforms.moc"
