@@ -248,7 +248,7 @@ CREATE TABLE tblSaleInvoice (
     EntryDate date NOT NULL,
     Loader text COLLATE "C",
     Type text COLLATE "C",
-    Marka text COLLATE "C",
+    Marka text COLLATE "C" DEFAULT '',
     Munshiana numeric
 );
 CREATE UNIQUE INDEX uxSaleInvoiceNumber ON tblSaleInvoice ((COALESCE(VoucherType, 'SV')), InvoiceNo);

@@ -250,7 +250,7 @@ CREATE TABLE tblSaleInvoice (
     EntryDate TEXT NOT NULL,
     Loader TEXT,
     Type TEXT,
-    Marka TEXT,
+    Marka TEXT DEFAULT '',
     Munshiana NUMERIC
 );
 CREATE UNIQUE INDEX uxSaleInvoiceNumber ON tblSaleInvoice (COALESCE(VoucherType, 'SV'), InvoiceNo);

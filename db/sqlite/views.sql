@@ -66,3 +66,39 @@ SELECT i.ItemCode AS ItemCode, i.ItemName AS ItemName, i.ItemNameUrdu AS ItemNam
        COALESCE(p.PartyName, '') AS AccountName
 FROM tblItemCoding i
 LEFT JOIN tblPartyInfo p ON p.PartyCode = i.AccountCode;
+
+-- The sale and kara sale invoices with the names of their buyer, broker,
+-- item and expense account (the invoice prints, the sale register and the
+-- invoice search). Kara rows have no voucher type; Type tells them apart.
+CREATE VIEW SaleInvoice AS
+SELECT s.VoucherType AS VoucherType, s.InvoiceNo AS InvoiceNo, s.VDate AS VDate, s.Type AS Type,
+       s.VehicleNo AS VehicleNo, s.Loader AS Loader, s.Marka AS Marka,
+       s.BuyerCode AS BuyerCode, COALESCE(b.PartyName, '') AS BuyerName, COALESCE(b.PartyNameUrdu, '') AS BuyerNameUrdu,
+       s.BrokerCode AS BrokerCode, COALESCE(k.PartyName, '') AS BrokerName,
+       COALESCE(k.PartyNameUrdu, '') AS BrokerNameUrdu,
+       s.ItemCode AS ItemCode, COALESCE(i.ItemName, '') AS ItemName, COALESCE(i.ItemNameUrdu, '') AS ItemNameUrdu,
+       s.Quantity AS Quantity, s.Rate AS Rate, s.Weight AS Weight, s.Bardana AS Bardana, s.Watta AS Watta,
+       s.BardanaPrice AS BardanaPrice, s.Brokery AS Brokery, s.Discount AS Discount, s.Loading AS Loading,
+       s.Munshiana AS Munshiana,
+       s.IncomeCode AS IncomeCode, COALESCE(e.PartyName, '') AS IncomeName,
+       COALESCE(e.PartyNameUrdu, '') AS IncomeNameUrdu,
+       s.UserName AS UserName, s.EntryDate AS EntryDate
+FROM tblSaleInvoice s
+LEFT JOIN tblPartyInfo b ON b.PartyCode = s.BuyerCode
+LEFT JOIN tblPartyInfo k ON k.PartyCode = s.BrokerCode
+LEFT JOIN tblItemCoding i ON i.ItemCode = s.ItemCode
+LEFT JOIN tblPartyInfo e ON e.PartyCode = s.IncomeCode;
+
+-- The sale deals with the names of their buyer, broker and item.
+CREATE VIEW SaleSodaBook AS
+SELECT d.InvoiceNo AS InvoiceNo, d.VDate AS VDate,
+       d.BuyerCode AS BuyerCode, COALESCE(b.PartyName, '') AS BuyerName, COALESCE(b.PartyNameUrdu, '') AS BuyerNameUrdu,
+       d.BrokerCode AS BrokerCode, COALESCE(k.PartyName, '') AS BrokerName,
+       COALESCE(k.PartyNameUrdu, '') AS BrokerNameUrdu,
+       d.ItemCode AS ItemCode, COALESCE(i.ItemName, '') AS ItemName, COALESCE(i.ItemNameUrdu, '') AS ItemNameUrdu,
+       d.Quantity AS Quantity, d.Rate AS Rate, d.PRate AS PRate, d.Loading AS Loading, d.Remarks AS Remarks,
+       d.UserName AS UserName, d.EntryDate AS EntryDate
+FROM tblSaleSodaBook d
+LEFT JOIN tblPartyInfo b ON b.PartyCode = d.BuyerCode
+LEFT JOIN tblPartyInfo k ON k.PartyCode = d.BrokerCode
+LEFT JOIN tblItemCoding i ON i.ItemCode = d.ItemCode;

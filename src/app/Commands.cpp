@@ -5,6 +5,8 @@
 #include "masterdata/ChangesCommands.h"
 #include "reports/MainWindowReports.h"
 #include "reports/ReportForm.h"
+#include "sale/SaleCommands.h"
+#include "sale/SalePrints.h"
 #include "shell/Settings.h"
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
@@ -43,6 +45,11 @@ void registerCommands(frmMDICorvans& window)
     registerAdminCommands(window);
     registerAccountsCommands(window);
     registerMasterDataChangeCommands(window);
+    // The sale invoice prints carry the business header every report carries.
+    sale::setReportHeaderProcedure([](report::ReportJob& job, const QString& source) {
+        reports::SetReportHeader(job, source, reportContext().header);
+    });
+    registerSaleCommands(window);
 
     // The About box is a window of its own, loaded anew after each close.
     auto about = std::make_shared<QPointer<frmAboutCorvansSoft>>();

@@ -1,0 +1,50 @@
+#pragma once
+// The kara sale invoice's storage: its tblSaleInvoice row (Type "KARA", no
+// voucher type) and its ledger rows under ("SV", number). SAVE, MODIFY and
+// DELETE are each one transaction; a refusal writes nothing and a database
+// failure throws db::DbError after the rollback.
+//
+// Kara and "SV" sale invoices share one number space (the schema's unique
+// key on (COALESCE(VoucherType, 'SV'), InvoiceNo)), so ("SV", number) in the
+// ledger always belongs to one document. Every statement that touches the
+// ledger runs only after the kara row of that number is found in the same
+// transaction: a number that holds a sale invoice is never reached.
+
+#include "platform/db/Database.h"
+#include "sale/KaraSaleInvoice.h"
+#include "sale/SaleStoreSupport.h"
+
+#include <optional>
+
+namespace corvans::sale {
+
+struct LoadedKaraInvoice {
+    int invoiceNo = 0;
+    KaraSaleInvoice invoice;  // as stored, computed
+    LoadedDocument document;
+};
+
+class KaraSaleInvoiceStore {
+public:
+    KaraSaleInvoiceStore(db::Database& db, QString userName, QDate today);
+
+    // The largest number of every sale and kara invoice plus one.
+    int nextInvoiceNo();
+    // Any sale or kara invoice has the number (or ledger rows under ("SV", it)).
+    bool numberTaken(int invoiceNo);
+    // The kara invoice of that number (never a sale invoice's row).
+    std::optional<LoadedKaraInvoice> load(int invoiceNo);
+
+    std::optional<Refusal> save(const KaraSaleInvoice& invoice, KaraSaleInvoice* saved = nullptr);
+    std::optional<Refusal> modify(const KaraSaleInvoice& invoice, LoadedKaraInvoice& loaded);
+    std::optional<Refusal> remove(int invoiceNo, const QDate& typedDate, const LoadedKaraInvoice& loaded);
+
+private:
+    std::optional<Refusal> checkEntry(const KaraSaleInvoice& invoice, EntryAction action);
+
+    db::Database& m_db;
+    QString m_user;
+    QDate m_today;
+};
+
+}  // namespace corvans::sale

@@ -1,0 +1,94 @@
+#include "sale/SaleDealStore.h"
+
+#include "ledger/PostingEntry.h"
+#include "sale/DocumentWriter.h"
+
+namespace corvans::sale {
+
+namespace {
+
+// Serialises the writers of the book on PostgreSQL (SQLite's write
+// transaction already does).
+const QString kDealLock = QStringLiteral("SaleSodaBook");
+
+const DocumentTable<SaleDeal>& dealTable()
+{
+    static const auto mapping = db::RecordMapping<SaleDeal>(QStringLiteral("tblSaleSodaBook"))
+        .key(QStringLiteral("InvoiceNo"), &SaleDeal::invoiceNo)
+        .column(QStringLiteral("VDate"), &SaleDeal::vDate)
+        .column(QStringLiteral("BrokerCode"), &SaleDeal::brokerCode)
+        .column(QStringLiteral("ItemCode"), &SaleDeal::itemCode)
+        .column(QStringLiteral("Quantity"), &SaleDeal::quantity)
+        .column(QStringLiteral("Rate"), &SaleDeal::rate)
+        .column(QStringLiteral("PRate"), &SaleDeal::pRate)
+        .column(QStringLiteral("BuyerCode"), &SaleDeal::buyerCode)
+        .column(QStringLiteral("Loading"), &SaleDeal::loading)
+        .column(QStringLiteral("Remarks"), &SaleDeal::remarks);
+    static const DocumentTable<SaleDeal> table{mapping,           nullptr,           {},
+                                               {kDealLock},       kSodaBookExists,   kSodaBookNotFound,
+                                               kDealChanged};
+    return table;
+}
+
+}  // namespace
+
+SaleDealStore::SaleDealStore(db::Database& db, QString userName, QDate today)
+    : m_db(db), m_user(std::move(userName)), m_today(today)
+{
+}
+
+int SaleDealStore::nextDealNo()
+{
+    return nextNumber(m_db, QStringLiteral("SELECT MAX(InvoiceNo) FROM tblSaleSodaBook"));
+}
+
+std::optional<LoadedSaleDeal> SaleDealStore::load(int dealNo)
+{
+    DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
+    const auto r = writer.row({dealNo}, false);
+    if (!r)
+        return std::nullopt;
+    LoadedSaleDeal loaded;
+    SaleDeal& d = loaded.deal;
+    dealTable().mapping.read(*r, d);
+    d.brokerName = partyNameUrdu(m_db, d.brokerCode);
+    d.buyerName = partyNameUrdu(m_db, d.buyerCode);
+    if (const auto item = saleItem(m_db, d.itemCode))
+        d.itemName = item->nameUrdu;
+    loaded.rowPrint = writer.loaded(*r, d, dealNo, d.vDate).rowPrint;
+    return loaded;
+}
+
+std::optional<Refusal> SaleDealStore::save(const SaleDeal& deal)
+{
+    if (!numberInRange(deal.invoiceNo))
+        return numberRefusal(kSodaBookNumberRange);
+    if (auto refusal = checkSaleDeal(deal, EntryAction::Save))
+        return refusal;
+    DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
+    return writer.save(
+        deal, deal.invoiceNo, deal.vDate, [&] { return writer.checkDate(deal.vDate); },
+        [&] { return writer.row({deal.invoiceNo}, false).has_value(); });
+}
+
+std::optional<Refusal> SaleDealStore::modify(const SaleDeal& deal, LoadedSaleDeal& loaded)
+{
+    if (auto refusal = checkSaleDeal(deal, EntryAction::Modify))
+        return refusal;
+    DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
+    const LoadedDocument document{{}, {}, loaded.rowPrint, loaded.deal.vDate};
+    if (auto refusal = writer.modify(deal, deal.invoiceNo, deal.vDate, deal.invoiceNo == loaded.deal.invoiceNo,
+                                     {deal.invoiceNo}, document, [&] { return writer.checkDate(deal.vDate); }))
+        return refusal;
+    loaded = load(deal.invoiceNo).value_or(loaded);
+    return std::nullopt;
+}
+
+std::optional<Refusal> SaleDealStore::remove(int dealNo, const LoadedSaleDeal& loaded)
+{
+    const LoadedDocument document{{}, {}, loaded.rowPrint, loaded.deal.vDate};
+    return DocumentWriter<SaleDeal>(m_db, dealTable(), m_user, m_today)
+        .remove(dealNo == loaded.deal.invoiceNo, {dealNo}, QDate(), document);
+}
+
+}  // namespace corvans::sale
