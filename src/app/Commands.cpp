@@ -4,7 +4,9 @@
 #include "masterdata/AccountsCommands.h"
 #include "masterdata/ChangesCommands.h"
 #include "reports/MainWindowReports.h"
+#include "reports/InvoiceSearch.h"
 #include "reports/ReportForm.h"
+#include "reports/SaleRegisterCommands.h"
 #include "sale/SaleCommands.h"
 #include "sale/SalePrints.h"
 #include "shell/Settings.h"
@@ -47,9 +49,15 @@ void registerCommands(frmMDICorvans& window)
     registerMasterDataChangeCommands(window);
     // The sale invoice prints carry the business header every report carries.
     sale::setReportHeaderProcedure([](report::ReportJob& job, const QString& source) {
-        reports::SetReportHeader(job, source, reportContext().header);
+        reports::SetReportHeader(job, source, reports::currentReportContext().header);
     });
     registerSaleCommands(window);
+    // The search reprints a sale invoice by type and number, a kara invoice
+    // (no type) by its number.
+    reports::setInvoicePrint([](db::Database& db, const QString& type, int number) {
+        return type.isEmpty() ? sale::karaInvoiceJob(db, number) : sale::saleInvoiceJob(db, type, number);
+    });
+    registerSaleRegisterCommands(window);
 
     // The About box is a window of its own, loaded anew after each close.
     auto about = std::make_shared<QPointer<frmAboutCorvansSoft>>();
