@@ -8,7 +8,9 @@
 #include "purchase/PurchaseCommands.h"
 #include "purchase/PurchaseReports.h"
 #include "reports/MainWindowReports.h"
+#include "reports/InvoiceSearch.h"
 #include "reports/ReportForm.h"
+#include "reports/SaleRegisterCommands.h"
 #include "sale/SaleCommands.h"
 #include "sale/SalePrints.h"
 #include "shell/Settings.h"
@@ -60,6 +62,12 @@ void registerCommands(frmMDICorvans& window)
         reports::SetReportHeader(job, source, reports::currentReportContext().header);
     });
     registerSaleCommands(window);
+    // The search reprints a sale invoice by type and number, a kara invoice
+    // (no type) by its number.
+    reports::setInvoicePrint([](db::Database& db, const QString& type, int number) {
+        return type.isEmpty() ? sale::karaInvoiceJob(db, number) : sale::saleInvoiceJob(db, type, number);
+    });
+    registerSaleRegisterCommands(window);
 
     // The About box is a window of its own, loaded anew after each close.
     auto about = std::make_shared<QPointer<frmAboutCorvansSoft>>();

@@ -1,0 +1,263 @@
+#include "reports/frmInvoiceSearch.h"
+
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/SearchGrid.h"
+#include "platform/forms/XpButton.h"
+#include "platform/report/frmViewReport.h"
+#include "reports/InvoiceSearch.h"
+#include "reports/ReportForm.h"
+#include "reports/SaleFormParts.h"
+#include "shell/Lookups.h"
+#include "shell/SharedState.h"
+#include "shell/UrduKeyboard.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <utility>
+
+namespace corvans::reports {
+
+using parts::guarded;
+using parts::place;
+
+namespace {
+
+const QString kMissingNumber = QStringLiteral("Invoice # is missing, please search invoice #.");
+
+QFrame* frame(QWidget* parent, const char* name, const QRect& geometry)
+{
+    QFrame* f = place<QFrame>(parent, name, geometry);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+constexpr int kLeft = 12;       // labels
+constexpr int kBox = 130;       // boxes, from the frame's left
+constexpr int kRow = 32;
+constexpr int kFieldsWidth = 400;
+constexpr int kGridWidth = 400;
+
+int rowTop(int row)
+{
+    return 12 + kRow * row;
+}
+
+}  // namespace
+
+frmInvoiceSearch::frmInvoiceSearch(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmInvoiceSearch"));
+    setWindowTitle(QStringLiteral("GENERATE INVOICE"));
+    constexpr int fieldsHeight = 12 + kRow * 9;
+    constexpr int outerWidth = 8 + kFieldsWidth + 8 + kGridWidth + 8;
+    frOuter = frame(this, "frOuter", {0, 0, outerWidth, 64 + fieldsHeight + 52});
+    frTitle = frame(frOuter, "frTitle", {8, 8, outerWidth - 16, 50});
+    lblTitle = place<QLabel>(frTitle, "lblTitle", {}, QStringLiteral("INVOICE"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    frFields = frame(frOuter, "frFields", {8, 64, kFieldsWidth, fieldsHeight});
+
+    optSaleInvoiceAll = place<QRadioButton>(frFields, "optSaleInvoiceAll", {kLeft, rowTop(0), 170, 24},
+                                            QStringLiteral("SALE INVOICE ALL"));
+    optSaleInvoice = place<QRadioButton>(frFields, "optSaleInvoice", {kLeft + 180, rowTop(0), 170, 24},
+                                         QStringLiteral("SALE INVOICE"));
+    auto* options = new QButtonGroup(this);
+    options->addButton(optSaleInvoiceAll);
+    options->addButton(optSaleInvoice);
+    optSaleInvoiceAll->setChecked(true);
+
+    const auto label = [this](const char* name, int row, const char* text) {
+        place<QLabel>(frFields, name, {kLeft, rowTop(row), kBox - kLeft - 4, 24}, QString::fromLatin1(text));
+    };
+    label("lblItemName", 1, "ITEM NAME:");
+    utItemName = place<QComboBox>(frFields, "utItemName", {kBox, rowTop(1), 250, 24});
+    label("lblItemCode", 2, "ITEM CODE:");
+    mskItemCode = place<forms::MaskEdit>(frFields, "mskItemCode", {kBox, rowTop(2), 110, 24},
+                                         QStringLiteral("##-##-###"));
+    label("lblPartyName", 3, "PARTY NAME:");
+    utPartyName = place<QComboBox>(frFields, "utPartyName", {kBox, rowTop(3), 250, 24});
+    label("lblPartyCode", 4, "PARTY CODE:");
+    mskPartyCode = place<forms::MaskEdit>(frFields, "mskPartyCode", {kBox, rowTop(4), 110, 24},
+                                          QStringLiteral("##-##-###"));
+    m_period = std::make_unique<PeriodBoxes>(frFields, "mskDateFrom", "mskDateTo", kLeft, rowTop(5));
+    m_period->from()->move(kBox, rowTop(5));
+    m_period->to()->move(kBox, rowTop(6));
+    mskDateFrom = m_period->from();
+    mskDateTo = m_period->to();
+    label("lblInvoiceNo", 7, "INVOICE #:");
+    txtVoucherType = place<QLineEdit>(frFields, "txtVoucherType", {kBox, rowTop(7), 50, 24}, QStringLiteral("SV"));
+    txtVoucherType->setReadOnly(true);
+    txtInvoiceNo = place<QLineEdit>(frFields, "txtInvoiceNo", {kBox + 56, rowTop(7), 90, 24});
+    label("lblDate", 8, "DATE:");
+    mskDate = place<forms::MaskEdit>(frFields, "mskDate", {kBox, rowTop(8), 110, 24}, QStringLiteral("##/##/####"));
+
+    frButton = frame(frOuter, "frButton", {8, 64 + fieldsHeight + 6, kFieldsWidth, 40});
+    cmdSearch = place<forms::XpButton>(frButton, "cmdSearch", {100, 7, 89, 25}, QStringLiteral("SEARCH"));
+    cmdPrint = place<forms::XpButton>(frButton, "cmdPrint", {200, 7, 89, 25}, QStringLiteral("PRINT"));
+
+    const QRect gridPlace(8 + kFieldsWidth + 8, 64, kGridWidth, fieldsHeight + 46);
+    dg = place<forms::SearchGrid>(frOuter, "dg", gridPlace);
+    dg->setColumns({{kInvoiceSearchCaptions[0], 1050},
+                    {kInvoiceSearchCaptions[1], 1300},
+                    {kInvoiceSearchCaptions[2], 1300},
+                    {kInvoiceSearchCaptions[3], 1300}});
+    dg->show();
+    dgSearch = place<forms::SearchGrid>(frOuter, "dgSearch", gridPlace);
+    dgSearch->setKeyPick(forms::SearchGrid::KeyPick::AnyCharacter);
+
+    imgMinimize = place<forms::TitleImage>(this, "imgMinimize", {4, 4, 24, 24}, forms::TitleImage::Minimize);
+    imgCancel = place<forms::TitleImage>(this, "imgCancel", {40, 4, 24, 24}, forms::TitleImage::Close);
+
+    // Field behaviour.
+    parts::wireItemPair(utItemName, mskItemCode);
+    utPartyName->setEditable(true);
+    utPartyName->setInsertPolicy(QComboBox::NoInsert);
+    forms::attachHighlight(utPartyName);
+    forms::attachKeyFilter(utPartyName, [this](int key, const QString&) {
+        if (key != forms::keys::Esc)
+            return key;
+        m_searchMode = QStringLiteral("PARTY");
+        guarded([this] { SearchPartiesByUrduName(utPartyName, dgSearch); });
+        return 0;
+    });
+    forms::attachEnterToTab(utPartyName);
+    forms::attachKeyFilter(utPartyName, UrduKeyPress);
+    forms::attachHighlight(mskPartyCode);
+    forms::attachEnterToTab(mskPartyCode);
+    auto codeForName = [this] { guarded([this] { ShowPartyCodeForUrduName(utPartyName, mskPartyCode); }); };
+    connect(utPartyName, &QComboBox::editTextChanged, this, codeForName);
+    forms::onLostFocus(utPartyName, codeForName);
+    forms::onLostFocus(mskPartyCode,
+                       [this] { guarded([this] { ShowUrduNameForPartyCode(mskPartyCode, utPartyName); }); });
+    connect(dgSearch, &forms::SearchGrid::rowActivated, this, [this] {
+        if (m_searchMode == QStringLiteral("PARTY"))
+            guarded([this] { PickPartyFromGrid(utPartyName, mskPartyCode, dgSearch); });
+    });
+
+    forms::attachKeyFilter(mskDateFrom, forms::AllowDigitsOnlyInt);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtVoucherType, txtInvoiceNo, mskDate})
+        forms::attachHighlight(box);
+    forms::attachKeyFilter(txtInvoiceNo, forms::AllowDigitsOnly);
+    forms::attachEnterToTab(mskDate);
+
+    connect(optSaleInvoice, &QRadioButton::clicked, this, [this] {
+        txtInvoiceNo->clear();
+        mskDate->setMaskedText(QString());
+    });
+    guardButton(
+        cmdSearch, [this] { m_period->checkOnFocus(); }, [this] { return m_period->acceptClick(); },
+        [this] { search(); });
+    guardButton(
+        cmdPrint, [this] { checkPrintOnFocus(); }, [this] { return acceptPrint(); }, [this] { print(); });
+    // A row is taken by a click on it, a double-click or Enter.
+    connect(dg, &forms::SearchGrid::rowActivated, this, [this](int row) { pick(row); });
+    connect(dg->view(), &QTableView::clicked, this, [this](const QModelIndex& index) { pick(index.row()); });
+
+    const QList<QWidget*> order = {optSaleInvoiceAll, optSaleInvoice, utItemName,     mskItemCode, utPartyName,
+                                   mskPartyCode,      mskDateFrom,    mskDateTo,      txtVoucherType,
+                                   cmdSearch,         cmdPrint,       txtInvoiceNo,   mskDate, dg};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // Load: the name lists and the period's defaults.
+    guarded([this] { FillUrduItemNames(utItemName); });
+    guarded([this] { FillUrduPartyNames(utPartyName); });
+    guarded([this] { m_period->showDefaults(); });
+}
+
+frmInvoiceSearch::~frmInvoiceSearch() = default;
+
+void frmInvoiceSearch::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    forms::FitFormToMainWindowWithClose(this, imgCancel);
+    forms::CenterOuterFrame(this, frOuter);
+    forms::FormatTitleLabel(lblTitle, frTitle);
+    centreButtonPair(frButton, cmdSearch, cmdPrint);
+    forms::SetButtonColors(cmdSearch);
+    forms::SetButtonColors(cmdPrint);
+    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("INVOICE"));
+}
+
+void frmInvoiceSearch::search()
+{
+    cmdSearch->setXpEnabled(false);
+    ReportStartDate = m_period->fromDate();
+    ReportEndDate = m_period->toDate();
+    QList<QStringList> rows;
+    const bool read = guarded([&] {
+        rows = optSaleInvoiceAll->isChecked()
+            ? searchAllSaleInvoices(connection(), ReportStartDate, ReportEndDate)
+            : searchSaleInvoicesByNames(connection(), ReportStartDate, ReportEndDate, utPartyName->currentText(),
+                                        utItemName->currentText());
+    });
+    // A search that failed leaves the last list as it was.
+    if (read)
+        dg->setRows(rows);
+    cmdSearch->setXpEnabled(true);
+    cmdSearch->setFocus();
+}
+
+void frmInvoiceSearch::pick(int row)
+{
+    if (row < 0 || row >= dg->rowCount())
+        return;
+    const QString code = dg->cellText(row, kInvoiceSearchCaptions[3]);
+    txtVoucherType->setText(dg->cellText(row, kInvoiceSearchCaptions[0]));
+    txtInvoiceNo->setText(dg->cellText(row, kInvoiceSearchCaptions[1]));
+    mskDate->setMaskedText(dg->cellText(row, kInvoiceSearchCaptions[2]));
+    mskPartyCode->setMaskedText(code);
+    guarded([this] { ShowUrduNameForPartyCode(mskPartyCode, utPartyName); });
+    // The name's own look-up may have found another account of that name.
+    mskPartyCode->setMaskedText(code);
+    mskPartyCode->setFocus();
+}
+
+void frmInvoiceSearch::checkPrintOnFocus()
+{
+    m_printRefused = txtInvoiceNo->text().isEmpty();
+    if (m_printRefused) {
+        messages().critical(kMissingNumber);
+        mskDateFrom->setFocus();
+    }
+}
+
+bool frmInvoiceSearch::acceptPrint()
+{
+    const bool alreadyTold = std::exchange(m_printRefused, false);
+    if (!txtInvoiceNo->text().isEmpty())
+        return true;
+    if (!alreadyTold) {
+        messages().critical(kMissingNumber);
+        mskDateFrom->setFocus();
+    }
+    return false;
+}
+
+void frmInvoiceSearch::print()
+{
+    const InvoicePrint& printOf = invoicePrint();
+    if (!printOf)
+        return;
+    // A number no invoice can have (beyond 32767) selects nothing.
+    bool ok = false;
+    int number = txtInvoiceNo->text().toInt(&ok);
+    if (!ok)
+        number = 0;
+    guarded([&] {
+        const report::ReportJob job = printOf(connection(), txtVoucherType->text(), number);
+        lastViewer = printReport(job, QStringLiteral("SALE INVOICE"), nullptr, cmdPrint);
+    });
+}
+
+}  // namespace corvans::reports

@@ -1,0 +1,80 @@
+#pragma once
+// The sale-invoice search: lists the sale invoices of a period (all of them,
+// or those of a buyer and an item picked by their Urdu names), takes a row
+// of the list into its type, number, date and party fields, and prints the
+// invoice whose type and number stand there again.
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace corvans::forms {
+class MaskEdit;
+class SearchGrid;
+class TitleImage;
+class XpButton;
+}  // namespace corvans::forms
+
+namespace corvans::report {
+class frmViewReport;
+}
+
+namespace corvans::reports {
+
+class PeriodBoxes;
+
+class frmInvoiceSearch : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmInvoiceSearch(QWidget* parent = nullptr);
+    ~frmInvoiceSearch() override;
+
+    QFrame* frOuter = nullptr;
+    QFrame* frTitle = nullptr;
+    QLabel* lblTitle = nullptr;
+    QFrame* frFields = nullptr;
+    QRadioButton* optSaleInvoiceAll = nullptr;
+    QRadioButton* optSaleInvoice = nullptr;
+    QComboBox* utItemName = nullptr;
+    forms::MaskEdit* mskItemCode = nullptr;
+    QComboBox* utPartyName = nullptr;
+    forms::MaskEdit* mskPartyCode = nullptr;
+    forms::MaskEdit* mskDateFrom = nullptr;
+    forms::MaskEdit* mskDateTo = nullptr;
+    QLineEdit* txtVoucherType = nullptr;
+    QLineEdit* txtInvoiceNo = nullptr;
+    forms::MaskEdit* mskDate = nullptr;
+    QFrame* frButton = nullptr;
+    forms::XpButton* cmdSearch = nullptr;
+    forms::XpButton* cmdPrint = nullptr;
+    forms::SearchGrid* dg = nullptr;
+    forms::SearchGrid* dgSearch = nullptr;
+    forms::TitleImage* imgMinimize = nullptr;
+    forms::TitleImage* imgCancel = nullptr;
+
+    // The viewer of the last print (null once the user closed it).
+    QPointer<report::frmViewReport> lastViewer;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void search();
+    void pick(int row);
+    void checkPrintOnFocus();
+    bool acceptPrint();
+    void print();
+
+    std::unique_ptr<PeriodBoxes> m_period;
+    QString m_searchMode;          // "PARTY" once Esc opened the account search
+    bool m_printRefused = false;   // the got-focus check of PRINT has just said so
+    bool m_laidOut = false;
+};
+
+}  // namespace corvans::reports

@@ -1,0 +1,90 @@
+#include "reports/frmSaleRegister.h"
+
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/XpButton.h"
+#include "reports/ReportHeader.h"
+#include "reports/SaleFormParts.h"
+#include "reports/SaleRegister.h"
+#include "shell/Lookups.h"
+#include "shell/SharedState.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QRadioButton>
+#include <tuple>
+
+namespace corvans::reports {
+
+using parts::guarded;
+using parts::place;
+
+namespace {
+
+ReportForm::Setup setup()
+{
+    ReportForm::Setup s;
+    s.formName = "frmSaleRegister";
+    s.title = QStringLiteral("SALE REGISTER");
+    s.printName = "cmdSearch";
+    s.cancelHides = true;
+    s.bodyHeight = 100;
+    return s;
+}
+
+}  // namespace
+
+frmSaleRegister::frmSaleRegister(QWidget* parent) : ReportForm(setup(), parent)
+{
+    // The options and the item above the dates, as the user goes through them.
+    constexpr int left = 60;
+    optSaleSodaBook = place<QRadioButton>(frDates, "optSaleSodaBook", {left, 12, 150, 24},
+                                          QStringLiteral("SALE SODA BOOK"));
+    optSaleRegister = place<QRadioButton>(frDates, "optSaleRegister", {left + 160, 12, 150, 24},
+                                          QStringLiteral("SALE REGISTER"));
+    auto* group = new QButtonGroup(this);
+    group->addButton(optSaleSodaBook);
+    group->addButton(optSaleRegister);
+    optSaleRegister->setChecked(true);
+
+    place<QLabel>(frDates, "lblItemName", {left, 44, 110, 24}, QStringLiteral("ITEM NAME:"));
+    utItemName = place<QComboBox>(frDates, "utItemName", {left + 118, 44, 220, 24});
+    place<QLabel>(frDates, "lblItemCode", {left, 76, 110, 24}, QStringLiteral("ITEM CODE:"));
+    mskItemCode = place<forms::MaskEdit>(frDates, "mskItemCode", {left + 118, 76, 110, 24},
+                                         QStringLiteral("##-##-###"));
+    const int datesTop = 108;
+    for (auto [label, box, row] : {std::tuple<QWidget*, QWidget*, int>{period().fromLabel(), mskDateFrom, 0},
+                                   {period().toLabel(), mskDateTo, 1}}) {
+        label->move(label->x(), datesTop + 32 * row);
+        box->move(box->x(), datesTop + 32 * row);
+    }
+
+    parts::wireItemPair(utItemName, mskItemCode);
+
+    setTabOrder(optSaleSodaBook, optSaleRegister);
+    setTabOrder(optSaleRegister, utItemName);
+    setTabOrder(utItemName, mskItemCode);
+    setTabOrder(mskItemCode, mskDateFrom);
+    setTabOrder(mskDateFrom, mskDateTo);
+    setTabOrder(mskDateTo, cmdPrint);
+    setTabOrder(cmdPrint, cmdCancel);
+
+    guarded([this] { FillUrduItemNames(utItemName); });
+}
+
+void frmSaleRegister::print()
+{
+    ReportStartDate = period().fromDate();
+    ReportEndDate = period().toDate();
+    const bool sodaBook = optSaleSodaBook->isChecked();
+    // The item code goes into the formula as the box shows it.
+    report::ReportJob job = sodaBook ? saleSodaBookJob(ReportStartDate, ReportEndDate)
+                                     : saleRegisterJob(ReportStartDate, ReportEndDate, mskItemCode->maskedText());
+    SetReportHeader(job, job.design().source, currentReportContext().header);
+    job.setText(QStringLiteral("DateFromText"), mskDateFrom->maskedText());
+    job.setText(QStringLiteral("DateToText"), mskDateTo->maskedText());
+    show(job, sodaBook ? QStringLiteral("SALE SODA BOOK") : QStringLiteral("SALE REGISTER"));
+}
+
+}  // namespace corvans::reports
