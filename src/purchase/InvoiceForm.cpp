@@ -423,7 +423,6 @@ std::optional<Refusal> InvoiceForm<Traits>::save()
     const Record r = record();
     auto refusal = Store(connection()).save(r, CurrentUserName, TodayDate);
     if (!refusal) {
-        VoucherDate = r.vDate;
         setCurrentInvoiceNo(r.invoiceNo);
     } else if (refusal->message == kInvoiceExists) {
         // Another user took the number: offer the next free one.
@@ -441,7 +440,6 @@ std::optional<Refusal> InvoiceForm<Traits>::modify()
     const Record r = record();
     auto refusal = Store(connection()).modify(*m_loaded, r, CurrentUserName, TodayDate);
     if (!refusal) {
-        VoucherDate = r.vDate;
         setCurrentInvoiceNo(r.invoiceNo);
         m_loaded.reset();  // loaded again before another change
     }

@@ -89,8 +89,7 @@ void checkDateOnLeaving(forms::MaskEdit* box)
 {
     forms::onLostFocus(box, [box] {
         forms::runGuarded([&] {
-            ValidateDate(box);
-            if (DateIsValid)
+            if (ValidateDate(box))
                 CheckClosingDate(box);
         });
     });

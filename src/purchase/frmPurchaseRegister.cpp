@@ -76,11 +76,7 @@ bool frmPurchaseRegister::datesPass()
 {
     bool passed = false;
     forms::runGuarded([&] {
-        ValidateDate(mskDateFrom);
-        if (!DateIsValid)
-            return;
-        ValidateDate(mskDateTo);
-        passed = DateIsValid;
+        passed = ValidateDate(mskDateFrom) && ValidateDate(mskDateTo);
     });
     return passed;
 }

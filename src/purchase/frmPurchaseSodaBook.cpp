@@ -76,7 +76,6 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
                 NextSodaNo();  // another user took it: the next free one
             return;
         }
-        VoucherDate = d.vDate;
         afterWrite(kSodaBookSaved);
     });
     declareAction(cmdModify, {[this] { return checkPurchaseDeal(deal(), EntryAction::Modify); }}, [this] {
@@ -85,7 +84,6 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
         const PurchaseDeal d = deal();
         if (auto refusal = PurchaseDealStore(connection()).modify(*m_loaded, d, CurrentUserName, TodayDate))
             return refuse(*refusal);
-        VoucherDate = d.vDate;
         m_loaded.reset();
         afterWrite(kSodaBookModified);
     });

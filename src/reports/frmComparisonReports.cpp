@@ -79,8 +79,7 @@ QWidget* frmComparisonReports::firstField() const
 
 void frmComparisonReports::checkYear()
 {
-    ValidateYear(mskDate);
-    m_refused = !DateIsValid;
+    m_refused = !ValidateYear(mskDate);
     m_refusedYear = mskDate->maskedText();
 }
 
@@ -111,7 +110,6 @@ void frmComparisonReports::print()
         return;
     const int year = mskDate->maskedText().toInt();
     const reports::MonthlyComparison kind = chosen();
-    VoucherDate = QDate(year, 1, 1);
     reports::tellFailure([&] {
         const reports::ReportContext context = reports::currentReportContext();
         reports::fillMonthlyComparison(context.db, kind, year, context.userName);

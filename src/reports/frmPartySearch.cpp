@@ -115,13 +115,13 @@ QWidget* frmPartySearch::firstField() const
 void frmPartySearch::checkOnFocus()
 {
     m_partyRefused = false;
+    bool found = false;
     try {
-        CheckPartyCode(mskPartyCode);
+        found = CheckPartyCode(mskPartyCode);
     } catch (const db::DbError& e) {
         messages().critical(e.message());
-        PartyFound = false;
     }
-    if (!PartyFound) {
+    if (!found) {
         m_partyRefused = true;
         return;
     }

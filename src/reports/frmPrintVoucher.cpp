@@ -131,8 +131,7 @@ void frmPrintVoucher::buildVoucherNoFrame()
     reports::guardButton(
         cmdVoucherNoOkay,
         [this] {
-            ValidateDate(mskDate);
-            m_refused = !DateIsValid;
+            m_refused = !ValidateDate(mskDate);
             m_refusedDate = mskDate->maskedText();
         },
         [this] {
@@ -229,11 +228,11 @@ void frmPrintVoucher::printSingleVoucher()
         cmbVoucherType->setFocus();
         return;
     }
-    VoucherDate = dateFromMaskText(mskDate->maskedText());
+    const QDate voucherDate = dateFromMaskText(mskDate->maskedText());
     const long long number = txtShowVoucherNo->text().toLongLong();
     reports::tellFailure([&] {
         reports::printReport(reports::singleVoucherJob(reports::currentReportContext(), cmbVoucherType->currentText(),
-                                                       number, VoucherDate),
+                                                       number, voucherDate),
                              QStringLiteral("SINGLE VOUCHER"), cmdVoucherNoOkay, cmbVoucherType);
     });
 }

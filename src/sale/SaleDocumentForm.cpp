@@ -123,8 +123,7 @@ forms::MaskEdit* SaleDocumentForm::maskBox(const char* name, const char* label, 
         forms::attachKeyFilter(box, forms::AllowDigitsOnlyInt);
         forms::onLostFocus(box, [this, box] {
             guarded([box] {
-                ValidateDate(box);
-                if (DateIsValid)
+                if (ValidateDate(box))
                     CheckClosingDate(box);
             });
         });
