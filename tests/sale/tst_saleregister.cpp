@@ -53,37 +53,7 @@ private slots:
     {
         f = std::make_unique<SaleReportFixture>();
         QVERIFY(f->showWindow());
-        // The fixture year runs from 01/07/2025 to 30/06/2026; a day either
-        // side of it is saved too.
-        const FixtureInvoice invoices[] = {
-            {"MOONG", 3, QDate(2025, 6, 30), kBuyerCode, kMoong, 4, "400", "200"},
-            {"MOONG", 1, QDate(2025, 7, 1), kBuyerCode, kMoong, 10, "1000.5", "200"},
-            {"CHANA", 1, QDate(2025, 8, 15), kOtherBuyerCode, kMoong, 7, "700", "300"},
-            {"MOONG", 2, QDate(2025, 9, 30), kBuyerCode, kChana, 8, "800", "150"},
-            {"MOONG", 4, QDate(2026, 6, 30), kOtherBuyerCode, kMoong, 3, "300.25", "210"},
-            {"MOONG", 5, QDate(2026, 7, 1), kBuyerCode, kMoong, 6, "600", "200"},
-        };
-        for (const FixtureInvoice& i : invoices)
-            f->saveInvoice(i);
-        f->saveKara(6, QDate(2025, 10, 10), kMoong, 15, "1500");
-        f->verifyLedgerBalanced();
-
-        const std::pair<int, QDate> deals[] = {{1, QDate(2025, 7, 1)}, {2, QDate(2026, 6, 30)},
-                                               {3, QDate(2025, 6, 30)}, {4, QDate(2026, 7, 1)}};
-        for (const auto& [number, date] : deals) {
-            sale::SaleDeal d;
-            d.invoiceNo = number;
-            d.vDate = date;
-            d.buyerCode = kBuyerCode;
-            d.brokerCode = kBrokerCode;
-            d.itemCode = kMoong;
-            d.quantity = 50 * number;
-            d.rate = 200;
-            d.remarks = QString::fromUtf8("نقد");
-            const auto refused = sale::SaleDealStore(f->db(), kSaleUser, date).save(d);
-            QVERIFY2(!refused, refused ? qPrintable(refused->message) : "");
-        }
-        f->db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {QDate(2025, 6, 30)});
+        f->saveFixtureYear();
     }
     void cleanup()
     {

@@ -24,10 +24,6 @@ using reports::frmInvoiceSearch;
 
 namespace {
 
-// An account whose Urdu name holds an apostrophe.
-const QString kQuoteCode = QStringLiteral("11-10-003");
-const QString kQuoteUrdu = QString::fromUtf8("او'نیل");
-
 const QString kMissingNumber = QStringLiteral("Invoice # is missing, please search invoice #.");
 
 // The grid's rows as "TYPE|INVOICE #|DATE|CODE", its captions.
@@ -100,21 +96,7 @@ private slots:
     {
         f = std::make_unique<SaleReportFixture>();
         QVERIFY(f->showWindow());
-        f->db().exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, PartyNameUrdu, UserName, "
-                                    "EntryDate) VALUES (?, ?, ?, ?, ?)"),
-                     {kQuoteCode, QStringLiteral("O'NEIL & CO"), kQuoteUrdu, kSaleUser, QDate::currentDate()});
-        const FixtureInvoice invoices[] = {
-            {"MOONG", 3, QDate(2025, 6, 30), kBuyerCode, kMoong, 4, "400", "200"},
-            {"MOONG", 1, QDate(2025, 7, 1), kBuyerCode, kMoong, 10, "1000.5", "200"},
-            {"CHANA", 1, QDate(2025, 8, 15), kOtherBuyerCode, kMoong, 7, "700", "300"},
-            {"MOONG", 2, QDate(2025, 9, 30), kBuyerCode, kChana, 8, "800", "150"},
-            {"MOONG", 4, QDate(2026, 6, 30), kQuoteCode, kMoong, 3, "300.25", "210"},
-        };
-        for (const FixtureInvoice& i : invoices)
-            f->saveInvoice(i);
-        f->saveKara(6, QDate(2025, 10, 10), kMoong, 15, "1500");
-        f->verifyLedgerBalanced();
-        f->db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {QDate(2025, 6, 30)});
+        f->saveFixtureYear();
     }
     void cleanup()
     {
