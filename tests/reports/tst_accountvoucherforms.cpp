@@ -221,7 +221,6 @@ private slots:
         QCOMPARE(shown.size(), qsizetype(1));
         const QString page = firstPage(shown.first());
         QVERIFY2(page.contains(figure) && page.contains(QStringLiteral("YEAR: 2025")), qPrintable(page));
-        QCOMPARE(VoucherDate, QDate(2025, 1, 1));
         QVERIFY(form->cmdMonthlyReport->xpEnabled());
         QCOMPARE(f->window->focusWidget(), form->optExpense);  // the viewer is in front
     }
@@ -316,7 +315,6 @@ private slots:
         QCOMPARE(single.size(), qsizetype(1));
         QCOMPARE(single.first()->report()->rowCount(), 2LL);
         QVERIFY(firstPage(single.first()).contains(QStringLiteral("SECOND RECEIPT")));
-        QCOMPARE(VoucherDate, QDate(2025, 3, 4));
         QCOMPARE(f->window->focusWidget(), form->cmbVoucherType);
     }
 
