@@ -1,4 +1,5 @@
 #include "admin/frmIdentification.h"
+#include "platform/core/MessageTexts.h"
 
 #include "admin/FormHelpers.h"
 #include "users/UserStore.h"
@@ -134,7 +135,7 @@ void frmIdentification::check(Command command)
             [&] { passed = admin::checkIdentity(connection(), name, txtPassword->text(), updateUser); }))
         return;
     if (!passed) {
-        messages().critical(QStringLiteral("Invalid user name or password"));
+        messages().critical(texts::users::kInvalidLogOn);
         txtUserName->clear();
         txtPassword->clear();
         txtUserName->setFocus();

@@ -1,4 +1,5 @@
 #include "admin/frmUser.h"
+#include "platform/core/MessageTexts.h"
 
 #include "admin/FormHelpers.h"
 #include "users/UserStore.h"
@@ -219,7 +220,7 @@ void frmUser::updateUser()
     if (!forms::runGuarded([&] { updated = admin::updateUserType(connection(), name, chosenType()); }))
         return;
     if (!updated) {
-        messages().critical(QStringLiteral("Invalid user name or password"));
+        messages().critical(texts::users::kInvalidLogOn);
         txtNewUser->clear();
         txtNewUser->setFocus();
         return;

@@ -10,6 +10,7 @@
 // database failure throws db::DbError after the rollback.
 
 #include "ledger/DocumentBasics.h"
+#include "platform/core/MessageTexts.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -33,9 +34,8 @@ inline const QString kSodaBookExists =
     QStringLiteral("Soda Book # already exist, please enter new soda book #.");
 inline const QString kSodaBookChanged =
     QStringLiteral("This soda book was changed by another user, please load it again.");
-inline const QString kDateMissing = QStringLiteral("Date is missing, please enter proper date");
-inline const QString kDateClosed =
-    QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
+inline const QString& kDateMissing = texts::dates::kDateMissing;
+inline const QString& kDateClosed = texts::dates::kDateClosed;
 inline const QString kNotBalanced =
     QStringLiteral("Debit and credit of the invoice are not equal, nothing was saved.");
 

@@ -6,6 +6,7 @@
 // rows to the lines of its posting rules. No widgets.
 
 #include "ledger/PostingEntry.h"
+#include "platform/core/MessageTexts.h"
 #include "ledger/PostingRules.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordMapping.h"
@@ -32,9 +33,8 @@ inline const QString kInvoiceNumberRange =
     QStringLiteral("Invoice # must be from 1 to 32767, please enter correct invoice #.");
 inline const QString kSodaBookNumberRange =
     QStringLiteral("Soda Book # must be from 1 to 32767, please enter correct soda book #.");
-inline const QString kDateClosed =
-    QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
-inline const QString kDateMissing = QStringLiteral("Date is missing, please enter proper date");
+inline const QString& kDateClosed = texts::dates::kDateClosed;
+inline const QString& kDateMissing = texts::dates::kDateMissing;
 inline const QString kGoodsAccountMissing = QStringLiteral("Credit A/C is missing, Please check item coding.");
 inline const QString kDealChanged = QStringLiteral("This deal was changed by another user, please load it again.");
 

@@ -1,4 +1,5 @@
 #include "shell/frmLogOn.h"
+#include "platform/core/MessageTexts.h"
 
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/Messages.h"
@@ -16,7 +17,7 @@ namespace corvans {
 
 namespace {
 
-const QString kInvalid = QStringLiteral("Invalid user name or password");
+const QString& kInvalid = texts::users::kInvalidLogOn;
 
 }  // namespace
 

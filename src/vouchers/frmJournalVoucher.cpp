@@ -1,4 +1,5 @@
 #include "vouchers/frmJournalVoucher.h"
+#include "platform/core/MessageTexts.h"
 
 #include "ledger/Ledger.h"
 #include "platform/forms/ChildForm.h"
@@ -35,11 +36,11 @@ using vouchers::LineAction;
 
 namespace {
 
-const QString kDateClosed = QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
+const QString& kDateClosed = texts::dates::kDateClosed;
 const QString kVoucherNoMissing = QStringLiteral("Voucher # is missing, please enter voucher #");
 const QString kAmountMissing = QStringLiteral("Amount is missing, please enter amount");
 const QString kSelectSide = QStringLiteral("Select DR/CR, nothing accept others");
-const QString kPartyNotFound = QStringLiteral("Party name not found, please enter correct party name");
+const QString& kPartyNotFound = texts::accounts::kPartyNotFound;
 const QString kKeyTaken =
     QStringLiteral("Voucher # already exist, duplication is not allowed, please change the voucher #.");
 

@@ -1,4 +1,5 @@
 #include "vouchers/frmModifyPostDatedCheque.h"
+#include "platform/core/MessageTexts.h"
 
 #include "ledger/PostingEntry.h"
 #include "platform/forms/FieldBehaviour.h"
@@ -20,7 +21,7 @@ namespace corvans {
 namespace {
 
 const QString kNotFound = QStringLiteral("Voucher # not found, please enter another.");
-const QString kDateClosed = QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
+const QString& kDateClosed = texts::dates::kDateClosed;
 const QString kColNo = QStringLiteral("VOUCHER#");
 const QString kColDesc = QStringLiteral("DESCRIPTION");
 const QString kColAmount = QStringLiteral("AMOUNT");
