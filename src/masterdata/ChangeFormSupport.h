@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the account and item change forms share: their fields, the
+// Small parts the account and item change forms share: their fields, the
 // quiet refill of a list and the labelled column of fields.
 
 #include <QStringList>

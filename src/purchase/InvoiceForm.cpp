@@ -297,14 +297,14 @@ InvoiceForm<Traits>::InvoiceForm(const QString& formName, const QString& title)
     : InvoiceFormBase(formName, title, Traits::voucherType())
 {
     addHeadFields();
-    for (const Spec& spec : Traits::boxes()) {
-        QLineEdit* box = spec.hidden
-            ? addHiddenBox(QString::fromLatin1(spec.name))
-            : addValueBox(QString::fromLatin1(spec.name), QString::fromLatin1(spec.caption), spec.maxLength,
-                          spec.keys, spec.member == nullptr);
-        m_boxes.emplace_back(spec, box);
-        if (!spec.hidden && spec.member)
-            forms::onLostFocus(box, [this, spec, box] { forms::runGuarded([&] { leaveValueBox(spec, box); }); });
+    for (const Declared& declared : Traits::boxes()) {
+        QLineEdit* box = declared.hidden
+            ? addHiddenBox(QString::fromLatin1(declared.name))
+            : addValueBox(QString::fromLatin1(declared.name), QString::fromLatin1(declared.caption), declared.maxLength,
+                          declared.keys, declared.member == nullptr);
+        m_boxes.emplace_back(declared, box);
+        if (!declared.hidden && declared.member)
+            forms::onLostFocus(box, [this, declared, box] { forms::runGuarded([&] { leaveValueBox(declared, box); }); });
     }
     addIncomeFields();
     finishForm();
@@ -315,36 +315,36 @@ typename InvoiceForm<Traits>::Record InvoiceForm<Traits>::record() const
 {
     Record r;
     readCommon(r);
-    for (const auto& [spec, box] : m_boxes)
-        if (spec.member)
-            r.*(spec.member) = boxValue(box);
+    for (const auto& [declared, box] : m_boxes)
+        if (declared.member)
+            r.*(declared.member) = boxValue(box);
     return r;
 }
 
 template <class Traits>
 void InvoiceForm<Traits>::showRecord(const Record& r)
 {
-    for (const auto& [spec, box] : m_boxes) {
-        if (spec.member && boxValue(box) != r.*(spec.member))
-            showValue(box, r.*(spec.member));
+    for (const auto& [declared, box] : m_boxes) {
+        if (declared.member && boxValue(box) != r.*(declared.member))
+            showValue(box, r.*(declared.member));
     }
     const Amounts a = Traits::calculate(r);
-    for (const auto& [spec, box] : m_boxes)
-        if (spec.amount)
-            showValue(box, a.*(spec.amount));
+    for (const auto& [declared, box] : m_boxes)
+        if (declared.amount)
+            showValue(box, a.*(declared.amount));
 }
 
 template <class Traits>
-void InvoiceForm<Traits>::leaveValueBox(const Spec& spec, QLineEdit* box)
+void InvoiceForm<Traits>::leaveValueBox(const Declared& declared, QLineEdit* box)
 {
     const bool edited = box->isModified();
     box->setModified(false);
     // The empty-box rule; an empty quantity is the quantity rule's.
-    if (box->text().trimmed().isEmpty() && !(spec.rule && *spec.rule == Traits::quantityBox()))
+    if (box->text().trimmed().isEmpty() && !(declared.rule && *declared.rule == Traits::quantityBox()))
         box->setText(QStringLiteral("0"));
     Record r = record();
-    if (spec.rule && (edited || !spec.onlyWhenEdited))
-        r = Traits::afterLeaving(r, *spec.rule);
+    if (declared.rule && (edited || !declared.onlyWhenEdited))
+        r = Traits::afterLeaving(r, *declared.rule);
     showRecord(r);
 }
 
@@ -396,9 +396,9 @@ bool InvoiceForm<Traits>::load(int number)
     }
     setCurrentInvoiceNo(number);
     showCommon(loaded->record);
-    for (const auto& [spec, box] : m_boxes) {
-        if (spec.member)
-            showValue(box, loaded->record.*(spec.member));
+    for (const auto& [declared, box] : m_boxes) {
+        if (declared.member)
+            showValue(box, loaded->record.*(declared.member));
         box->setModified(false);
     }
     showRecord(loaded->record);
@@ -411,8 +411,8 @@ template <class Traits>
 void InvoiceForm<Traits>::zeroValues()
 {
     m_loaded.reset();
-    for (const auto& [spec, box] : m_boxes)
-        if (spec.member && !spec.keptWhenMissing)
+    for (const auto& [declared, box] : m_boxes)
+        if (declared.member && !declared.keptWhenMissing)
             showValue(box, Decimal(0));
 }
 

@@ -133,7 +133,7 @@ private:
 
 // One row of a form's value-box table.
 template <class Record, class Box, class Amounts>
-struct ValueBoxSpec {
+struct ValueBoxDeclaration {
     const char* name;
     const char* caption;
     int maxLength;
@@ -155,7 +155,7 @@ public:
     using Box = typename Traits::Box;
     using Amounts = typename Traits::Amounts;
     using Store = typename Traits::Store;
-    using Spec = ValueBoxSpec<Record, Box, Amounts>;
+    using Declared = ValueBoxDeclaration<Record, Box, Amounts>;
 
     InvoiceForm(const QString& formName, const QString& title);
 
@@ -176,11 +176,11 @@ protected:
     report::ReportJob printJob(int number) override;
 
 private:
-    void leaveValueBox(const Spec& spec, QLineEdit* box);
+    void leaveValueBox(const Declared& declared, QLineEdit* box);
     // Shows the record's fields whose boxes read otherwise, then the amounts.
     void showRecord(const Record& r);
 
-    std::vector<std::pair<Spec, QLineEdit*>> m_boxes;
+    std::vector<std::pair<Declared, QLineEdit*>> m_boxes;
     std::optional<typename Store::Loaded> m_loaded;
 };
 

@@ -2,7 +2,7 @@
 
 namespace corvans::purchase {
 
-std::vector<PurchaseChanaTraits::Spec> PurchaseChanaTraits::boxes()
+std::vector<PurchaseChanaTraits::Declared> PurchaseChanaTraits::boxes()
 {
     using R = PurchaseChana;
     using A = PurchaseChanaAmounts;

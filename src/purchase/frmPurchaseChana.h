@@ -13,7 +13,7 @@ struct PurchaseChanaTraits {
     using Box = PurchaseChanaBox;
     using Amounts = PurchaseChanaAmounts;
     using Store = PurchaseChanaStore;
-    using Spec = ValueBoxSpec<Record, Box, Amounts>;
+    using Declared = ValueBoxDeclaration<Record, Box, Amounts>;
 
     static QString voucherType() { return kChanaVoucherType; }
     static Box quantityBox() { return Box::Quantity; }
@@ -21,7 +21,7 @@ struct PurchaseChanaTraits {
     static Record afterLeaving(Record r, Box box) { return purchase::afterLeaving(std::move(r), box); }
     static std::optional<Refusal> check(const Record& r, EntryAction a) { return checkPurchaseChana(r, a); }
     static report::ReportJob printJob(int number) { return purchaseChanaJob(number, reportHeaderFill()); }
-    static std::vector<Spec> boxes();
+    static std::vector<Declared> boxes();
 };
 
 class frmPurchaseChana : public InvoiceForm<PurchaseChanaTraits> {

@@ -2,7 +2,7 @@
 
 namespace corvans::purchase {
 
-std::vector<PurchaseInvoiceTraits::Spec> PurchaseInvoiceTraits::boxes()
+std::vector<PurchaseInvoiceTraits::Declared> PurchaseInvoiceTraits::boxes()
 {
     using R = PurchaseInvoice;
     using A = PurchaseInvoiceAmounts;

@@ -13,7 +13,7 @@ struct PurchaseInvoiceTraits {
     using Box = PurchaseInvoiceBox;
     using Amounts = PurchaseInvoiceAmounts;
     using Store = PurchaseInvoiceStore;
-    using Spec = ValueBoxSpec<Record, Box, Amounts>;
+    using Declared = ValueBoxDeclaration<Record, Box, Amounts>;
 
     static QString voucherType() { return kPurchaseVoucherType; }
     static Box quantityBox() { return Box::Quantity; }
@@ -22,7 +22,7 @@ struct PurchaseInvoiceTraits {
     static std::optional<Refusal> check(const Record& r, EntryAction a) { return checkPurchaseInvoice(r, a); }
     static report::ReportJob printJob(int number) { return purchaseInvoiceJob(number, reportHeaderFill()); }
     // The value boxes in tab order.
-    static std::vector<Spec> boxes();
+    static std::vector<Declared> boxes();
 };
 
 class frmPurchaseInvoice : public InvoiceForm<PurchaseInvoiceTraits> {

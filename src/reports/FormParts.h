@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the report forms of accounts, comparisons, vouchers and the
+// Small parts the report forms of accounts, comparisons, vouchers and the
 // search command share: a named control put in its place, and a database
 // action whose failure the user is told about.
 

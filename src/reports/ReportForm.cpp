@@ -121,7 +121,7 @@ void PeriodBoxes::setEnabled(bool on)
     m_to->setEnabled(on);
 }
 
-// --- the pieces ----------------------------------------------------------------
+// --- the parts -----------------------------------------------------------------
 
 report::ReportJob periodReportJob(const QString& designName, const QString& source, const PeriodBoxes& boxes,
                                   bool writesPeriod)

@@ -1,5 +1,5 @@
 #pragma once
-// The frame every report-parameter form shares, and the pieces it is made
+// The frame every report-parameter form shares, and the parts it is made
 // of for the forms that lay out more than one frame:
 //
 // - PeriodBoxes: the "DATE FROM:" / "DATE TO:" pair with its defaults (the

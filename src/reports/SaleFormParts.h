@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the sale register and invoice search forms share.
+// Small parts the sale register and invoice search forms share.
 
 #include "platform/db/Database.h"
 #include "platform/forms/Messages.h"
