@@ -49,6 +49,10 @@ protected:
     // after it into a second column.
     QLineEdit* textBox(const char* name, const char* label, int maxLength, forms::KeyFilter filter = {});
     QLineEdit* readOnlyBox(const char* name, const char* label);
+    // A box whose `typedLength` limits only what the user types: a value the
+    // program writes into it (a per-unit value or a total it derives) is
+    // shown whole, never cut to the limit.
+    QLineEdit* amountBox(const char* name, const char* label, int typedLength, forms::KeyFilter filter);
     forms::MaskEdit* maskBox(const char* name, const char* label, const QString& mask);
     QComboBox* urduCombo(const char* name, const char* label);
     QLineEdit* urduBox(const char* name, const char* label, int maxLength);
