@@ -3,6 +3,7 @@
 // swapped), delete, with the ledger balanced after every step and refused
 // clicks writing nothing.
 
+#include "SaleFormDriving.h"
 #include "SaleStoreFixture.h"
 #include "platform/core/MessageTexts.h"
 #include "platform/forms/MaskEdit.h"
@@ -25,27 +26,10 @@ using namespace corvans::test;
 
 namespace {
 
-const QString kBuyerUrdu = QStringLiteral("کراچی دال ملز");
-const QString kSellerUrdu = QStringLiteral("احمد ٹریڈرز");
-const QString kIncomeUrdu = QStringLiteral("دلالی خرچ");
-const QString kMoongUrdu = QStringLiteral("مونگ");
-
 const QString kSaved = QStringLiteral("Brokery Invoice has saved successfully");
 const QString kModified = QStringLiteral("Brokery Invoice has modified successfully");
 const QString kDeleted = QStringLiteral("Brokery Invoice has deleted successfully");
 const QString kSameParty = QStringLiteral("Buyer code and Seller code are same, system will not allow this entry.");
-
-// Gives the box the focus, puts the text in and leaves it for `next`, as a
-// user's Tab would.
-void type(QWidget* box, const QString& text, QWidget* next)
-{
-    box->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->setText(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(box))
-        combo->setCurrentText(text);
-    next->setFocus();
-}
 
 QString focusName()
 {
@@ -104,7 +88,7 @@ class TestBrokeryForm : public QObject {
         QCOMPARE(form.txtBrokeryBuyerTotal->text(), QString("7.5"));
         type(form.txtBrokerySellerTotal, "100", form.txtPayable);
         QCOMPARE(form.txtBrokerySeller->text(), QString("33.333"));
-        type(form.utIncomeName, kIncomeUrdu, form.mskIncomeCode);
+        type(form.utIncomeName, kExpenseUrdu, form.mskIncomeCode);
         QCOMPARE(form.mskIncomeCode->maskedText(), kExpense);
         QCOMPARE(form.txtReceivable->text(), QString("8"));
         QCOMPARE(form.txtPayable->text(), QString("100"));
