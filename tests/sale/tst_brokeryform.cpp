@@ -258,6 +258,47 @@ private slots:
         QCOMPARE(m_shown->last(), sale::kInvoiceNotFound);
     }
 
+    void refusedSaveWritesNothing_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("booksClosed");
+        QTest::addColumn<bool>("noIncomeAccount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("number above 32767") << "40000" << false << false << sale::kInvoiceNumberRange
+                                            << "txtInvoiceNo";
+        QTest::newRow("no number") << "" << false << false << sale::kInvoiceNumberRange << "txtInvoiceNo";
+        QTest::newRow("date in the closed period")
+            << "1" << true << false << texts::dates::kDateClosed << "mskDate";
+        QTest::newRow("income without its account")
+            << "1" << false << true << "Income A/C is missing, Please check income account." << "utIncomeName";
+    }
+
+    void refusedSaveWritesNothing()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, booksClosed);
+        QFETCH(bool, noIncomeAccount);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        frmBrokeryInvoice& form = open("mnuEnterBrokeryInvoice");
+        typeInvoice(form);
+        if (QTest::currentTestFailed())
+            return;
+        if (noIncomeAccount) {
+            type(form.utIncomeName, QString(), form.mskIncomeCode);
+            QCOMPARE(form.mskIncomeCode->maskedText(), sale::kEmptyCode);
+        }
+        if (booksClosed)
+            f().closeBooksOn(openDay());
+        form.findChild<QLineEdit*>("txtInvoiceNo")->setText(number);
+        QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
+        QCOMPARE(m_shown->last(), message);
+        QCOMPARE(focusName(), field);
+        QCOMPARE(f().count("SELECT COUNT(*) FROM tblBrokeryInvoice"), 0);
+        QCOMPARE(f().count("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherType = 'BI'"), 0);
+    }
+
     // A loaded invoice dated inside the closed period is neither modified
     // nor deleted.
     void closedPeriodLocksTheLoadedInvoice()
