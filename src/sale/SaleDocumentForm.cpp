@@ -271,6 +271,18 @@ bool SaleDocumentForm::guarded(const std::function<void()>& step)
     return forms::runGuarded(step);
 }
 
+bool SaleDocumentForm::performed(const std::function<std::optional<Refusal>()>& step)
+{
+    std::optional<Refusal> refusal;
+    if (!guarded([&] { refusal = step(); }))
+        return false;
+    if (refusal) {
+        refuse(*refusal);
+        return false;
+    }
+    return true;
+}
+
 Decimal SaleDocumentForm::amountOf(const QLineEdit* box)
 {
     return Decimal::parse(box->text().trimmed()).value_or(Decimal());

@@ -78,6 +78,9 @@ protected:
     using Check = std::function<std::optional<Refusal>()>;
     void wireAction(forms::XpButton* button, Check check, std::function<void()> act);
     bool guarded(const std::function<void()>& step);
+    // Runs a SAVE, MODIFY or DELETE step guarded: its refusal is shown with
+    // the focus on its field. True when it was done.
+    bool performed(const std::function<std::optional<Refusal>()>& step);
 
     // A decimal from a box's text: "" or "." read as 0.
     static Decimal amountOf(const QLineEdit* box);

@@ -196,51 +196,35 @@ std::optional<Refusal> frmBrokeryInvoice::check() const
 
 void frmBrokeryInvoice::save()
 {
-    guarded([this] {
-        sale::BrokerageInvoiceStore s = store();
-        if (auto refusal = s.save(invoiceFromFields())) {
-            refuse(*refusal);
-            return;
-        }
+    if (performed([this] { return store().save(invoiceFromFields()); }))
         done(QStringLiteral("Brokery Invoice has saved successfully"));
-    });
 }
 
 void frmBrokeryInvoice::modify()
 {
-    guarded([this] {
-        sale::BrokerageInvoiceStore s = store();
-        const auto refusal =
-            m_loaded ? s.modify(invoiceFromFields(), *m_loaded) : sale::numberRefusal(sale::kInvoiceNotFound);
-        if (refusal) {
-            refuse(*refusal);
-            return;
-        }
+    if (performed([this] {
+            return m_loaded ? store().modify(invoiceFromFields(), *m_loaded) : sale::numberRefusal(sale::kInvoiceNotFound);
+        }))
         done(QStringLiteral("Brokery Invoice has modified successfully"));
-    });
 }
 
 void frmBrokeryInvoice::remove()
 {
-    guarded([this] {
-        sale::BrokerageInvoiceStore s = store();
-        const auto number = sale::typedNumber(txtInvoiceNo->text()).value_or(0);
-        const auto refusal = m_loaded ? s.remove(number, dateOf(mskDate), *m_loaded)
-                                      : sale::numberRefusal(sale::kInvoiceNotFound);
-        if (refusal) {
-            refuse(*refusal);
-            return;
-        }
-        m_loaded.reset();
-        done(QStringLiteral("Brokery Invoice has deleted successfully"));
-    });
+    const int number = sale::typedNumber(txtInvoiceNo->text()).value_or(0);
+    if (!performed([&] {
+            return m_loaded ? store().remove(number, dateOf(mskDate), *m_loaded)
+                            : sale::numberRefusal(sale::kInvoiceNotFound);
+        }))
+        return;
+    m_loaded.reset();
+    done(QStringLiteral("Brokery Invoice has deleted successfully"));
 }
 
 // After each action the fields stay; the number box moves on.
 void frmBrokeryInvoice::done(const QString& message)
 {
     messages().information(message);
-    NextBrokeryInvoiceNo();
+    guarded([this] { NextBrokeryInvoiceNo(); });
     mskDate->setFocus();
 }
 
