@@ -7,6 +7,7 @@
 #include "SaleStoreFixture.h"
 #include "platform/core/MessageTexts.h"
 #include "platform/forms/MaskEdit.h"
+#include "platform/forms/SearchGrid.h"
 #include "platform/forms/XpButton.h"
 #include "sale/SaleCommands.h"
 #include "sale/SaleStoreSupport.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 using namespace corvans;
@@ -159,6 +161,29 @@ private slots:
         m_window->runCommand("mnuDeleteBrokeryInvoice");
         QVERIFY(form.cmdDelete->isVisible() && !form.cmdOkay->isVisible() && !form.cmdModify->isVisible());
         QCOMPARE(&m_window->childForm<frmBrokeryInvoice>(), &form);
+    }
+
+    // Esc in a party name searches the accounts and a key in the grid
+    // takes the row; the item name has no search.
+    void escSearchesTheParties()
+    {
+        frmBrokeryInvoice& form = open("mnuEnterBrokeryInvoice");
+        auto* grid = form.findChild<forms::SearchGrid*>("dgSearchSellerName");
+        QVERIFY(grid);
+        form.utSellerName->setFocus();
+        form.utSellerName->setCurrentText(QStringLiteral("احمد"));
+        QTest::keyClick(form.utSellerName, Qt::Key_Escape);
+        QVERIFY(grid->isVisible());
+        QCOMPARE(grid->rowCount(), 1);
+        QTest::keyClick(grid->view(), Qt::Key_A);
+        QVERIFY(!grid->isVisible());
+        QCOMPARE(form.utSellerName->currentText(), kSellerUrdu);
+        QCOMPARE(form.mskSellerCode->maskedText(), kSeller);
+
+        form.utItemName->setFocus();
+        QTest::keyClick(form.utItemName, Qt::Key_Escape);
+        for (auto* any : form.findChildren<forms::SearchGrid*>())
+            QVERIFY(!any->isVisible());
     }
 
     void throughItsLife()
