@@ -10,19 +10,6 @@ namespace {
 
 const QColor kBandDefault(0xdd, 0xdd, 0xdd);
 
-QString withThousands(const QString& digits)
-{
-    QString out;
-    const qsizetype n = digits.size();
-    out.reserve(n + n / 3);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += u',';
-        out += digits[i];
-    }
-    return out;
-}
-
 // dd/MM/yyyy, as QDate::toString writes it; by hand for the four-digit
 // years, since a ledger prints a date on every row.
 QString dayMonthYear(const QDate& date)
@@ -50,20 +37,30 @@ QStringList Page::allText() const
 
 QString formatAmount(const Decimal& value)
 {
+    // Built in one pass: a ledger prints two amounts on every row.
     const QString fixed = value.abs().toFixed(2);
     const qsizetype point = fixed.indexOf(u'.');
-    const QString whole = point < 0 ? fixed : fixed.left(point);
-    const QString fraction = point < 0 ? QString() : fixed.mid(point);
-    return (value.isNegative() && !value.roundHalfEven(2).isZero() ? QStringLiteral("-") : QString())
-        + withThousands(whole) + fraction;
+    const qsizetype whole = point < 0 ? fixed.size() : point;
+    const bool minus = value.isNegative() && !value.roundHalfEven(2).isZero();
+    QString out;
+    out.reserve(fixed.size() + whole / 3 + 5);  // room for " DR" too
+    if (minus)
+        out += u'-';
+    for (qsizetype i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0)
+            out += u',';
+        out += fixed[i];
+    }
+    out += QStringView(fixed).mid(whole);
+    return out;
 }
 
 QString formatDrCr(const Decimal& balance)
 {
     // Zero or positive is a debit; a credit is shown made positive.
     if (balance.isNegative())
-        return formatAmount(-balance) + QStringLiteral(" CR");
-    return formatAmount(balance) + QStringLiteral(" DR");
+        return formatAmount(-balance) += QLatin1String(" CR");
+    return formatAmount(balance) += QLatin1String(" DR");
 }
 
 QString formatNumber(const Decimal& value, const Column& column)
