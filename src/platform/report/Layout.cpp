@@ -2,6 +2,8 @@
 
 #include "platform/report/LayoutMetrics.h"
 
+#include <algorithm>
+
 namespace corvans::report {
 
 using namespace metrics;
@@ -556,6 +558,9 @@ bool Paginator::layoutNextPage()
     y += kLine + 4;
     const double h = lineHeight();
     const double limit = page.size.height() - kMargin - kFooter;
+    // Room for a full page of cells and the footer at once: a page of a
+    // ledger holds hundreds of texts, and every page is kept.
+    page.texts.reserve(page.texts.size() + size_t(std::max(0.0, (limit - y) / h) + 1) * m_job.design().columns.size() + 4);
     int placed = 0;
     for (;;) {
         if (m_pending.empty() && !fillPending())

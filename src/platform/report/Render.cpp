@@ -18,6 +18,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace corvans::report {
 
@@ -291,23 +292,24 @@ public:
     // The glyphs that follow are in `font`.
     void setFont(const QRawFont& font)
     {
-        if (!m_glyphs.isEmpty() && !(font == m_font))
+        if (!m_glyphs.empty() && !(font == m_font))
             flush();
-        if (m_glyphs.isEmpty() && !(font == m_font)) {
+        if (m_glyphs.empty() && !(font == m_font)) {
             m_font = font;
             m_scaledFont = m_wholeUnits ? m_fonts.wholeUnitFont(m_font) : QRawFont();
+            m_scaled = m_scaledFont.isValid();
         }
     }
 
     // A glyph of the font set last, its origin at `at`.
     void addGlyph(quint32 glyph, const QPointF& at)
     {
-        m_glyphs << glyph;
-        if (m_scaledFont.isValid()) {
+        m_glyphs.push_back(glyph);
+        if (m_scaled) {
             // The writer's own rounding: toward zero, in 1/64 of the unit.
-            m_positions << QPointF(qreal(int(at.x() * kUnitsPerPoint)), qreal(int(at.y() * kUnitsPerPoint)));
+            m_positions.emplace_back(qreal(int(at.x() * kUnitsPerPoint)), qreal(int(at.y() * kUnitsPerPoint)));
         } else {
-            m_positions << at;
+            m_positions.push_back(at);
         }
     }
 
@@ -322,24 +324,21 @@ public:
 
     void flush()
     {
-        if (m_glyphs.isEmpty())
+        if (m_glyphs.empty())
             return;
-        {
-            QGlyphRun run;
-            run.setGlyphIndexes(m_glyphs);
-            run.setPositions(m_positions);
-            if (m_scaledFont.isValid()) {
-                run.setRawFont(m_scaledFont);
-                m_painter.save();
-                m_painter.scale(1.0 / kUnitsPerPoint, 1.0 / kUnitsPerPoint);
-                m_painter.drawGlyphRun(QPointF(0, 0), run);
-                m_painter.restore();
-            } else {
-                run.setRawFont(m_font);
-                m_painter.drawGlyphRun(QPointF(0, 0), run);
-            }
+        QGlyphRun run;
+        run.setGlyphIndexes(QList<quint32>(m_glyphs.begin(), m_glyphs.end()));
+        run.setPositions(QList<QPointF>(m_positions.begin(), m_positions.end()));
+        if (m_scaled) {
+            run.setRawFont(m_scaledFont);
+            m_painter.save();
+            m_painter.scale(1.0 / kUnitsPerPoint, 1.0 / kUnitsPerPoint);
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
+            m_painter.restore();
+        } else {
+            run.setRawFont(m_font);
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
         }
-        // Not shared any more: the lists keep their room for the next run.
         m_glyphs.clear();
         m_positions.clear();
     }
@@ -350,8 +349,9 @@ private:
     const bool m_wholeUnits;
     QRawFont m_font;
     QRawFont m_scaledFont;  // m_font in whole units, when used
-    QList<quint32> m_glyphs;
-    QList<QPointF> m_positions;
+    bool m_scaled = false;
+    std::vector<quint32> m_glyphs;
+    std::vector<QPointF> m_positions;
 };
 
 void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const QRectF& target,
