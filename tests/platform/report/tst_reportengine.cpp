@@ -14,11 +14,13 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPdfWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTransform>
+
+#include <optional>
 
 using namespace corvans;
 using namespace corvans::report;
