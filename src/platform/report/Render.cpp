@@ -1,5 +1,6 @@
 #include "platform/report/Render.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -389,8 +390,9 @@ void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const 
         }
     }
 
-    if (page.logo && !logoPath.isEmpty()) {
-        // Read anew for every page; a missing or broken file prints nothing.
+    // Read anew for every page; a missing or broken file prints nothing (a
+    // missing one is seen at once, without the image reader's search).
+    if (page.logo && !logoPath.isEmpty() && QFileInfo::exists(logoPath)) {
         QImageReader reader(logoPath);
         const QImage logo = reader.read();
         if (!logo.isNull()) {
