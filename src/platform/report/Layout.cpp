@@ -2,6 +2,8 @@
 
 #include "platform/report/LayoutMetrics.h"
 
+#include <algorithm>
+
 namespace corvans::report {
 
 using namespace metrics;
@@ -9,19 +11,6 @@ using namespace metrics;
 namespace {
 
 const QColor kBandDefault(0xdd, 0xdd, 0xdd);
-
-QString withThousands(const QString& digits)
-{
-    QString out;
-    const qsizetype n = digits.size();
-    out.reserve(n + n / 3);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += u',';
-        out += digits[i];
-    }
-    return out;
-}
 
 // dd/MM/yyyy, as QDate::toString writes it; by hand for the four-digit
 // years, since a ledger prints a date on every row.
@@ -50,20 +39,30 @@ QStringList Page::allText() const
 
 QString formatAmount(const Decimal& value)
 {
+    // Built in one pass: a ledger prints two amounts on every row.
     const QString fixed = value.abs().toFixed(2);
     const qsizetype point = fixed.indexOf(u'.');
-    const QString whole = point < 0 ? fixed : fixed.left(point);
-    const QString fraction = point < 0 ? QString() : fixed.mid(point);
-    return (value.isNegative() && !value.roundHalfEven(2).isZero() ? QStringLiteral("-") : QString())
-        + withThousands(whole) + fraction;
+    const qsizetype whole = point < 0 ? fixed.size() : point;
+    const bool minus = value.isNegative() && !value.roundHalfEven(2).isZero();
+    QString out;
+    out.reserve(fixed.size() + whole / 3 + 5);  // room for " DR" too
+    if (minus)
+        out += u'-';
+    for (qsizetype i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0)
+            out += u',';
+        out += fixed[i];
+    }
+    out += QStringView(fixed).mid(whole);
+    return out;
 }
 
 QString formatDrCr(const Decimal& balance)
 {
     // Zero or positive is a debit; a credit is shown made positive.
     if (balance.isNegative())
-        return formatAmount(-balance) + QStringLiteral(" CR");
-    return formatAmount(balance) + QStringLiteral(" DR");
+        return formatAmount(-balance) += QLatin1String(" CR");
+    return formatAmount(balance) += QLatin1String(" DR");
 }
 
 QString formatNumber(const Decimal& value, const Column& column)
@@ -559,6 +558,9 @@ bool Paginator::layoutNextPage()
     y += kLine + 4;
     const double h = lineHeight();
     const double limit = page.size.height() - kMargin - kFooter;
+    // Room for a full page of cells and the footer at once: a page of a
+    // ledger holds hundreds of texts, and every page is kept.
+    page.texts.reserve(page.texts.size() + size_t(std::max(0.0, (limit - y) / h) + 1) * m_job.design().columns.size() + 4);
     int placed = 0;
     for (;;) {
         if (m_pending.empty() && !fillPending())

@@ -1,11 +1,13 @@
 #include "platform/report/Render.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
@@ -14,8 +16,10 @@
 #include <QTextOption>
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace corvans::report {
 
@@ -107,33 +111,38 @@ class GlyphAlphabet {
 public:
     static constexpr int kShapedFirst = 400;
 
-    // Glyphs of `text` when its characters and their neighbours allow.
-    std::optional<ShapedText> compose(const QString& text) const
+    // The width of `text` set from its characters' glyphs side by side, or
+    // nullopt when its characters or their neighbours do not allow that.
+    std::optional<qreal> width(const QString& text) const
     {
         if (!m_usable || text.isEmpty())
             return std::nullopt;
-        QList<quint32> glyphs(text.size());
-        QList<QPointF> positions(text.size());
         qreal x = 0;
         int previous = -1;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const int c = indexOf(text[i]);
+        for (const QChar ch : text) {
+            const int c = indexOf(ch);
             if (c < 0 || (previous >= 0 && !m_plainPair[size_t(previous)][size_t(c)]))
                 return std::nullopt;
-            glyphs[i] = m_glyph[size_t(c)];
-            positions[i] = QPointF(x, 0);
             x += m_advance[size_t(c)];
             previous = c;
         }
-        ShapedText shaped;
-        shaped.width = x;
-        QGlyphRun run;
-        run.setRawFont(m_font);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        shaped.runs << run;
-        return shaped;
+        return x;
     }
+
+    // Calls `glyph(index, x)` for each character of a text width() took,
+    // x from the start of its baseline.
+    template <typename GlyphAt>
+    void forEachGlyph(const QString& text, GlyphAt&& glyph) const
+    {
+        qreal x = 0;
+        for (const QChar ch : text) {
+            const size_t c = size_t(indexOf(ch));
+            glyph(m_glyph[c], x);
+            x += m_advance[c];
+        }
+    }
+
+    const QRawFont& font() const { return m_font; }
 
     bool checked() const { return m_checked; }
 
@@ -166,6 +175,10 @@ public:
                     && s.runs[0].positions() == QList<QPointF>{QPointF(0, 0), QPointF(m_advance[a], 0)}
                     && s.width == m_advance[a] + m_advance[b];
             }
+        m_index.fill(-1);
+        for (size_t c = 0; c < kAlphabet.size(); ++c)
+            if (m_single[c])
+                m_index[kAlphabet[c]] = qint8(c);
         m_usable = m_font.isValid();
     }
 
@@ -173,11 +186,7 @@ private:
     static constexpr std::u16string_view kAlphabet = u"0123456789,.-/: CDR";
     static constexpr size_t kSize = kAlphabet.size();
 
-    int indexOf(QChar c) const
-    {
-        const size_t at = kAlphabet.find(c.unicode());
-        return at == std::u16string_view::npos || !m_single[at] ? -1 : int(at);
-    }
+    int indexOf(QChar c) const { return c.unicode() < m_index.size() ? m_index[c.unicode()] : -1; }
 
     bool m_checked = false;
     bool m_usable = false;
@@ -186,7 +195,11 @@ private:
     std::array<std::array<bool, kSize>, kSize> m_plainPair{};
     std::array<quint32, kSize> m_glyph{};
     std::array<qreal, kSize> m_advance{};
+    std::array<qint8, 128> m_index{};  // by character: its place in the alphabet, or -1
 };
+
+// Glyph places go to the PDF writer in this fraction of a point (GlyphBatch).
+constexpr int kUnitsPerPoint = 64;
 
 // The fonts of one device, made once for all the pages painted on it, with
 // the texts already shaped: a report repeats its dates, names and
@@ -199,6 +212,8 @@ public:
     struct Entry {
         QFont font;
         QFontMetricsF metrics;
+        qreal ascent = 0;
+        qreal descent = 0;
         QHash<QString, ShapedText> shaped;
         GlyphAlphabet alphabet;
         int shapedCount = 0;
@@ -209,9 +224,25 @@ public:
         std::optional<Entry>& entry = m_entries[size_t(role)];
         if (!entry) {
             const QFont font = fontFor(role, m_device);
-            entry.emplace(Entry{font, QFontMetricsF(font, m_device), {}, {}, 0});
+            const QFontMetricsF metrics(font, m_device);
+            entry.emplace(Entry{font, metrics, metrics.ascent(), metrics.descent(), {}, {}, 0});
         }
         return *entry;
+    }
+
+    // `font` at 64 times its size (see GlyphBatch); invalid when the font
+    // cannot be had at that size.
+    const QRawFont& wholeUnitFont(const QRawFont& font)
+    {
+        for (const auto& [original, scaled] : m_wholeUnitFonts)
+            if (original == font)
+                return scaled;
+        QRawFont scaled = font;
+        scaled.setPixelSize(font.pixelSize() * kUnitsPerPoint);
+        if (!scaled.isValid() || scaled.pixelSize() != font.pixelSize() * kUnitsPerPoint)
+            scaled = QRawFont();
+        m_wholeUnitFonts.emplace_back(font, scaled);
+        return m_wholeUnitFonts.back().second;
     }
 
     // `direction` is the painter's.
@@ -224,59 +255,104 @@ public:
             entry.shaped.clear();
         if (!entry.alphabet.checked() && ++entry.shapedCount > GlyphAlphabet::kShapedFirst)
             entry.alphabet.check(entry.font, m_device, direction);
-        if (std::optional<ShapedText> composed = entry.alphabet.compose(text)) {
-            // Printed once, mostly: not kept.
-            m_composed = std::move(*composed);
-            return m_composed;
-        }
         return *entry.shaped.insert(text, shapeLine(text, entry.font, m_device, direction));
     }
 
 private:
     QPaintDevice* m_device;
     std::array<std::optional<Entry>, 7> m_entries;
-    ShapedText m_composed;
+    std::deque<std::pair<QRawFont, QRawFont>> m_wholeUnitFonts;
 };
 
 // Consecutive texts of one face and colour go to the painter as one run of
 // glyphs: the PDF writer then sets the font and the colour once for all of
 // them instead of once per text. Each glyph keeps its place.
+//
+// The PDF writer rounds every glyph's place down to 1/64 of the painter's
+// unit and writes it as the distance from the glyph before, with up to nine
+// digits ("6.25000000"), then compresses the page: that text is most of what
+// a page of figures costs it. So on a PDF the glyphs are given in 1/64 of a
+// point, already rounded as the writer would, with the font at 64 times its
+// size and the painter scaled down as much: every distance is then a whole
+// number ("400"), and each glyph lands exactly where it did.
 class GlyphBatch {
 public:
-    explicit GlyphBatch(QPainter& painter) : m_painter(painter) {}
+    GlyphBatch(QPainter& painter, FontCache& fonts)
+        : m_painter(painter),
+          m_fonts(fonts),
+          m_wholeUnits(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
+    {
+        // A page of figures holds a few thousand glyphs.
+        m_glyphs.reserve(4096);
+        m_positions.reserve(4096);
+    }
     ~GlyphBatch() { flush(); }
     GlyphBatch(const GlyphBatch&) = delete;
     GlyphBatch& operator=(const GlyphBatch&) = delete;
 
+    // The glyphs that follow are in `font`.
+    void setFont(const QRawFont& font)
+    {
+        if (!m_glyphs.empty() && !(font == m_font))
+            flush();
+        if (m_glyphs.empty() && !(font == m_font)) {
+            m_font = font;
+            m_scaledFont = m_wholeUnits ? m_fonts.wholeUnitFont(m_font) : QRawFont();
+            m_scaled = m_scaledFont.isValid();
+        }
+    }
+
+    // A glyph of the font set last, its origin at `at`.
+    void addGlyph(quint32 glyph, const QPointF& at)
+    {
+        m_glyphs.push_back(glyph);
+        if (m_scaled) {
+            // The writer's own rounding: toward zero, in 1/64 of the unit.
+            m_positions.emplace_back(qreal(int(at.x() * kUnitsPerPoint)), qreal(int(at.y() * kUnitsPerPoint)));
+        } else {
+            m_positions.push_back(at);
+        }
+    }
+
     void add(const QGlyphRun& run, const QPointF& origin)
     {
-        if (!m_glyphs.isEmpty() && !(run.rawFont() == m_font))
-            flush();
-        if (m_glyphs.isEmpty())
-            m_font = run.rawFont();
-        m_glyphs += run.glyphIndexes();
-        for (const QPointF& p : run.positions())
-            m_positions << origin + p;
+        setFont(run.rawFont());
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            addGlyph(glyphs[i], origin + positions[i]);
     }
 
     void flush()
     {
-        if (m_glyphs.isEmpty())
+        if (m_glyphs.empty())
             return;
         QGlyphRun run;
-        run.setRawFont(m_font);
-        run.setGlyphIndexes(m_glyphs);
-        run.setPositions(m_positions);
-        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        run.setGlyphIndexes(QList<quint32>(m_glyphs.begin(), m_glyphs.end()));
+        run.setPositions(QList<QPointF>(m_positions.begin(), m_positions.end()));
+        if (m_scaled) {
+            run.setRawFont(m_scaledFont);
+            m_painter.save();
+            m_painter.scale(1.0 / kUnitsPerPoint, 1.0 / kUnitsPerPoint);
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
+            m_painter.restore();
+        } else {
+            run.setRawFont(m_font);
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
+        }
         m_glyphs.clear();
         m_positions.clear();
     }
 
 private:
     QPainter& m_painter;
+    FontCache& m_fonts;
+    const bool m_wholeUnits;
     QRawFont m_font;
-    QList<quint32> m_glyphs;
-    QList<QPointF> m_positions;
+    QRawFont m_scaledFont;  // m_font in whole units, when used
+    bool m_scaled = false;
+    std::vector<quint32> m_glyphs;
+    std::vector<QPointF> m_positions;
 };
 
 void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const QRectF& target,
@@ -314,8 +390,9 @@ void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const 
         }
     }
 
-    if (page.logo && !logoPath.isEmpty()) {
-        // Read anew for every page; a missing or broken file prints nothing.
+    // Read anew for every page; a missing or broken file prints nothing (a
+    // missing one is seen at once, without the image reader's search).
+    if (page.logo && !logoPath.isEmpty() && QFileInfo::exists(logoPath)) {
         QImageReader reader(logoPath);
         const QImage logo = reader.read();
         if (!logo.isNull()) {
@@ -324,7 +401,7 @@ void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const 
         }
     }
 
-    GlyphBatch batch(painter);
+    GlyphBatch batch(painter, fonts);
     const QFont* currentFont = nullptr;
     QColor currentPen;
     for (const TextItem& item : page.texts) {
@@ -350,21 +427,36 @@ void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const 
             painter.drawText(item.rect, shown, option);
             continue;
         }
-        // One line of left-to-right text, placed at its baseline.
-        const ShapedText* shaped = &fonts.shape(f, item.text, painter.layoutDirection());
-        if (shaped->width > item.rect.width())
-            shaped = &fonts.shape(f, f.metrics.elidedText(item.text, Qt::ElideRight, item.rect.width()),
-                                  painter.layoutDirection());
-        const qreal w = shaped->width;
+        // One line of left-to-right text, placed at its baseline: set from
+        // the alphabet's glyphs when it can be, else shaped.
+        std::optional<qreal> composedWidth = f.alphabet.width(item.text);
+        if (composedWidth && *composedWidth > item.rect.width())
+            composedWidth.reset();
+        const ShapedText* shaped = nullptr;
+        if (!composedWidth) {
+            shaped = &fonts.shape(f, item.text, painter.layoutDirection());
+            if (shaped->width > item.rect.width())
+                shaped = &fonts.shape(f, f.metrics.elidedText(item.text, Qt::ElideRight, item.rect.width()),
+                                      painter.layoutDirection());
+        }
+        const qreal w = composedWidth ? *composedWidth : shaped->width;
         qreal x = item.rect.left();
         if (item.align == Align::Right)
             x = item.rect.right() - w;
         else if (item.align == Align::Center)
             x = item.rect.left() + (item.rect.width() - w) / 2;
         const qreal baseline =
-            item.rect.top() + (item.rect.height() - f.metrics.ascent() - f.metrics.descent()) / 2 + f.metrics.ascent();
+            item.rect.top() + (item.rect.height() - f.ascent - f.descent) / 2 + f.ascent;
+        const QPointF origin(x, baseline);
+        if (composedWidth) {
+            batch.setFont(f.alphabet.font());
+            f.alphabet.forEachGlyph(item.text, [&](quint32 glyph, qreal at) {
+                batch.addGlyph(glyph, origin + QPointF(at, 0));
+            });
+            continue;
+        }
         for (const QGlyphRun& run : shaped->runs)
-            batch.add(run, QPointF(x, baseline));
+            batch.add(run, origin);
     }
     batch.flush();
     painter.restore();

@@ -1,7 +1,8 @@
 // The report engine on each database engine: the selection goes into the
 // query as bound values and selects what the formula says; the first page
 // is laid out from its own rows only; groups and totals; the PDF with Urdu
-// text; the logo; the period written and read in one transaction.
+// text, and where its glyphs stand; the logo; the period written and read
+// in one transaction.
 
 #include "platform/db/Database.h"
 #include "platform/report/Layout.h"
@@ -11,9 +12,15 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTransform>
+
+#include <optional>
 
 using namespace corvans;
 using namespace corvans::report;
@@ -106,6 +113,60 @@ Design countingDesign()
     d.groupCaptionFields = {QStringLiteral("GroupCode")};
     d.reportTotals = true;
     return d;
+}
+
+// The origins of the glyphs a PDF of ours draws, page by page, in the order
+// drawn, in the points of our page: the white rectangle painted first on
+// every page gives the page's place. Reads the operators the writer sets
+// text with (q Q cm BT Tm Td Tj) from every page's content.
+QList<QList<QPointF>> pdfGlyphOrigins(const QByteArray& pdf)
+{
+    QList<QList<QPointF>> pages;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
+        const qsizetype start = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        at = end + 9;
+        if (pdf.at(start) != '\x78')
+            continue;  // not compressed with zlib: no page
+        // qUncompress wants the expected size in front, big-endian.
+        const QByteArray content =
+            qUncompress(QByteArray("\x00\x40\x00\x00", 4) + pdf.mid(start, end - start));
+        if (!content.contains(" re\n") || !content.contains(" Tj\n"))
+            continue;  // a font, or a page without text
+        QList<QPointF> glyphs;
+        QTransform ctm, line;
+        std::optional<QTransform> toPage;
+        QList<QTransform> saved;
+        QList<QByteArray> operands;
+        for (const QByteArray& token : content.simplified().split(' ')) {
+            auto number = [&](qsizetype fromEnd) { return operands.at(operands.size() - fromEnd).toDouble(); };
+            if (token == "q") {
+                saved << ctm;
+            } else if (token == "Q") {
+                ctm = saved.takeLast();
+            } else if (token == "cm") {
+                ctm = QTransform(number(6), number(5), number(4), number(3), number(2), number(1)) * ctm;
+            } else if (token == "re") {
+                if (!toPage)
+                    toPage = ctm.inverted();
+            } else if (token == "BT") {
+                line = QTransform();
+            } else if (token == "Tm") {
+                line = QTransform(number(6), number(5), number(4), number(3), number(2), number(1));
+            } else if (token == "Td") {
+                line = QTransform::fromTranslate(number(2), number(1)) * line;
+            } else if (token == "Tj") {
+                glyphs << (line * ctm * toPage.value_or(QTransform())).map(QPointF(0, 0));
+            } else {
+                operands << token;
+                continue;
+            }
+            operands.clear();
+        }
+        pages << glyphs;
+    }
+    return pages;
 }
 
 QList<long long> selectedSrNos(db::Database& db, const ReportJob& job)
@@ -343,6 +404,72 @@ private slots:
 
         // A folder that does not exist: an error text, no crash.
         QVERIFY(!exportPdf(*report, dir.filePath(QStringLiteral("no/such/folder/x.pdf"))).isEmpty());
+    }
+
+    // Every glyph of a PDF stands in its text's place: each text on its
+    // line, inside its box, each glyph after the one before, none lost; a
+    // left-aligned one from its left edge (as the writer rounds places, down
+    // to 1/64 of a point). Once figures are set from their characters'
+    // glyphs (after hundreds of names were shaped), every glyph stands where
+    // the same pages painted one at a time, every text shaped, put it.
+    void pdfGlyphsStandInTheirTextsPlaces()
+    {
+        Paginator report(ReportJob(countingDesign()), std::make_unique<CountingRows>(900));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("counting.pdf"));
+        QCOMPARE(exportPdf(report, path), QString());
+        QVERIFY(report.pagesLaidOut() > 15);
+        auto read = [](const QString& file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? pdfGlyphOrigins(f.readAll()) : QList<QList<QPointF>>();
+        };
+        const QList<QList<QPointF>> pdf = read(path);
+        QCOMPARE(pdf.size(), report.pagesLaidOut());
+        for (int p = 0; p < report.pagesLaidOut(); ++p) {
+            const QList<QPointF>& glyphs = pdf.at(p);
+            qsizetype next = 0;
+            for (const TextItem& item : report.page(p).texts) {
+                if (item.text.isEmpty())
+                    continue;
+                QVERIFY(!item.rightToLeft);
+                const QString where = QStringLiteral("page %1, \"%2\"").arg(p + 1).arg(item.text);
+                QVERIFY2(next + item.text.size() <= glyphs.size(), qPrintable(where));
+                const QPointF first = glyphs.at(next);
+                for (qsizetype i = next; i < next + item.text.size(); ++i) {
+                    const QPointF g = glyphs.at(i);
+                    QVERIFY2(qAbs(g.y() - first.y()) < 0.001, qPrintable(where));
+                    QVERIFY2(i == next || g.x() > glyphs.at(i - 1).x(), qPrintable(where));
+                    // Rounded down to 1/64 of a point, the first may stand just left of it.
+                    QVERIFY2(item.rect.adjusted(-0.02, 0, 0, 0).contains(g), qPrintable(where));
+                }
+                QVERIFY2(first.y() > item.rect.center().y(), qPrintable(where));
+                if (item.align == Align::Left)
+                    QVERIFY2(qAbs(first.x() - int(item.rect.left() * 64) / 64.0) < 0.001, qPrintable(where));
+                next += item.text.size();
+            }
+            QCOMPARE(next, glyphs.size());
+        }
+
+        const QString onePerPage = dir.filePath(QStringLiteral("shaped.pdf"));
+        {
+            QPdfWriter writer(onePerPage);
+            writer.setResolution(300);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            QPainter painter(&writer);
+            for (int p = 0; p < report.pagesLaidOut(); ++p) {
+                if (p > 0)
+                    writer.newPage();
+                paintPage(painter, report.page(p), QRectF(0, 0, writer.width(), writer.height()), {});
+            }
+        }
+        const QList<QList<QPointF>> shaped = read(onePerPage);
+        QCOMPARE(shaped.size(), pdf.size());
+        for (int p = 0; p < pdf.size(); ++p) {
+            QCOMPARE(shaped.at(p).size(), pdf.at(p).size());
+            for (qsizetype i = 0; i < pdf.at(p).size(); ++i)
+                QVERIFY2(QLineF(shaped.at(p).at(i), pdf.at(p).at(i)).length() < 0.001,
+                         qPrintable(QStringLiteral("page %1, glyph %2").arg(p + 1).arg(i)));
+        }
     }
 
     // The logo is read from its file when a page is painted; a missing or
