@@ -13,6 +13,7 @@
 #include "reports/SaleRegisterCommands.h"
 #include "sale/SaleCommands.h"
 #include "sale/SalePrints.h"
+#include "platform/report/HeaderFill.h"
 #include "shell/Settings.h"
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
@@ -54,13 +55,10 @@ void registerCommands(frmMDICorvans& window)
     registerBalanceReportCommands(window);
     registerAccountAndVoucherCommands(window);
     registerPurchaseCommands(window);
-    purchase::setReportHeaderFill([](report::ReportJob& job, const QString& source) {
+    // The purchase and sale prints carry the business header every report carries.
+    report::programHeaderFill = [](report::ReportJob& job, const QString& source) {
         reports::SetReportHeader(job, source, reports::currentReportContext().header);
-    });
-    // The sale invoice prints carry the business header every report carries.
-    sale::setReportHeaderProcedure([](report::ReportJob& job, const QString& source) {
-        reports::SetReportHeader(job, source, reports::currentReportContext().header);
-    });
+    };
     registerSaleCommands(window);
     // The search reprints a sale invoice by type and number, a kara invoice
     // (no type) by its number.

@@ -41,6 +41,17 @@ QString accountCodeForName(db::Database& db, const QString& name);
 // never matches.
 QString accountCodeForUrduName(db::Database& db, const QString& nameUrdu);
 bool accountCodeExists(db::Database& db, const QString& code);
+
+// Gives a loaded document the Urdu names of its accounts: for each pair of
+// members (code, name), the name of the account with that code ("" when
+// none).
+template <class Record>
+void nameAccounts(db::Database& db, Record& record,
+                  std::initializer_list<std::pair<QString Record::*, QString Record::*>> accounts)
+{
+    for (const auto& [code, name] : accounts)
+        record.*name = accountUrduName(db, record.*code);
+}
 bool accountNameExists(db::Database& db, const QString& name);
 
 // Which accounts a name list offers.

@@ -11,6 +11,7 @@
 // `using namespace ledger::documents;`.
 
 #include "platform/core/Decimal.h"
+#include "platform/core/MessageTexts.h"
 #include "platform/core/Refusal.h"
 
 #include <QString>
@@ -68,8 +69,7 @@ inline QString narration(const QStringList& parts)
 }
 
 // The refusal on SAVE when the broker and the party are the same account.
-inline const QString kBrokerAndPartySame =
-    QStringLiteral("Broker and Party name are same, system will not allow this entry.");
+using texts::documents::kBrokerAndPartySame;
 
 // The first check of an invoice or a deal: the broker and the party (the
 // seller or the buyer) are two accounts; two empty codes count as the same.

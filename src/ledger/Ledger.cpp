@@ -16,8 +16,6 @@ bool isFixedAccount(const QString& code)
     return fixed.contains(code);
 }
 
-namespace {
-
 void checkSides(const PostingRow& row)
 {
     if (row.debit.isNegative() || row.credit.isNegative())
@@ -30,8 +28,6 @@ QString orEmpty(const std::optional<QString>& text)
 {
     return text ? *text : QStringLiteral("");
 }
-
-}  // namespace
 
 long long post(db::Database& db, const PostingRow& row)
 {

@@ -55,6 +55,13 @@ struct PostingRow {
 // negative side, and db::DbError when the database refuses it.
 long long post(db::Database& db, const PostingRow& row);
 
+// Throws std::invalid_argument for a row with a negative side or with both
+// sides non-zero: what every writer of a posting row checks first.
+void checkSides(const PostingRow& row);
+
+// The text of an optional column, "" (not NULL) when it is empty.
+QString orEmpty(const std::optional<QString>& text);
+
 // The sum of PartyBalance of an account, over all dates or before a date.
 Decimal accountBalance(db::Database& db, const QString& partyCode,
                        const std::optional<QDate>& before = std::nullopt);

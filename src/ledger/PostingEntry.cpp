@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
@@ -15,19 +16,6 @@ void requireTransaction(db::Database& db)
     // The caller's transaction makes the check and the writes one unit.
     if (!db.inTransaction())
         throw std::logic_error("a posting entry is written inside the caller's transaction");
-}
-
-void checkSides(const PostingRow& row)
-{
-    if (row.debit.isNegative() || row.credit.isNegative())
-        throw std::invalid_argument("a posting side cannot be negative");
-    if (!row.debit.isZero() && !row.credit.isZero())
-        throw std::invalid_argument("a posting row has one side only");
-}
-
-QString orEmpty(const std::optional<QString>& text)
-{
-    return text ? *text : QStringLiteral("");
 }
 
 // The WHERE part that finds a document's rows, with its values appended.
@@ -427,6 +415,63 @@ int renameAccount(db::Database& db, const QString& oldCode, const QString& newCo
 {
     return db.exec(QStringLiteral("UPDATE tblPartyBalance SET PartyCode = ?, PartyName = ? WHERE PartyCode = ?"),
                    {newCode, newName, oldCode});
+}
+
+// --- an invoice's rows ----------------------------------------------------------
+
+PostingEntry invoiceEntry(const DocumentKey& key, const std::vector<PlannedRow>& planned, const QString& user,
+                          const QDate& entryDate, const std::map<int, long long>& srNoByLine)
+{
+    PostingEntry entry(key, user, entryDate);
+    entry.setInvoiceNo(QString::number(key.voucherNo));
+    entry.setMustBalance(true);
+    for (const PlannedRow& row : planned)
+        entry.add(row);
+    entry.matchStored(srNoByLine);
+    return entry;
+}
+
+std::vector<StoredLedgerRow> storedLedgerRows(db::Database& db, const DocumentKey& key)
+{
+    std::vector<StoredLedgerRow> stored;
+    for (const db::Row& r : db.select(QStringLiteral("SELECT SrNo, PartyCode, PartyDR, PartyCR FROM tblPartyBalance "
+                                                     "WHERE VoucherType = ? AND VoucherNo = ? ORDER BY SrNo"),
+                                      {key.voucherType, key.voucherNo}))
+        stored.push_back({r.integer(QStringLiteral("SrNo")), r.text(QStringLiteral("PartyCode")),
+                          r.decimal(QStringLiteral("PartyDR")), r.decimal(QStringLiteral("PartyCR"))});
+    return stored;
+}
+
+std::map<int, long long> matchStoredRows(const std::vector<PlannedRow>& planned,
+                                         const std::vector<StoredLedgerRow>& stored)
+{
+    std::map<int, long long> byLine;
+    std::vector<bool> taken(stored.size(), false);
+    const auto sameSide = [](const PlannedRow& p, const StoredLedgerRow& s) {
+        return p.side == Side::Debit ? !s.debit.isZero() || s.credit.isZero() : !s.credit.isZero();
+    };
+    const auto sameAmount = [](const PlannedRow& p, const StoredLedgerRow& s) {
+        return p.debit() == s.debit && p.credit() == s.credit;
+    };
+    const std::function<bool(const PlannedRow&, const StoredLedgerRow&)> passes[] = {
+        [&](const auto& p, const auto& s) { return p.account == s.account && sameAmount(p, s); },
+        [&](const auto& p, const auto& s) { return p.account == s.account && sameSide(p, s); },
+        [&](const auto& p, const auto& s) { return sameSide(p, s); },
+    };
+    for (const auto& pass : passes) {
+        for (const PlannedRow& p : planned) {
+            if (byLine.contains(p.line))
+                continue;
+            for (size_t i = 0; i < stored.size(); ++i) {
+                if (!taken[i] && pass(p, stored[i])) {
+                    taken[i] = true;
+                    byLine[p.line] = stored[i].srNo;
+                    break;
+                }
+            }
+        }
+    }
+    return byLine;
 }
 
 }  // namespace corvans::ledger

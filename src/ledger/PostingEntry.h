@@ -208,6 +208,31 @@ private:
     std::vector<EntryRow> m_rows;
 };
 
+// --- an invoice's rows ----------------------------------------------------------
+
+// An invoice's posting entry: the rows of `planned` under `key` (the
+// invoice's number as every row's reference), which must balance, each row
+// with the SrNo its line was loaded with (none for a new invoice).
+PostingEntry invoiceEntry(const DocumentKey& key, const std::vector<PlannedRow>& planned, const QString& user,
+                          const QDate& entryDate, const std::map<int, long long>& srNoByLine = {});
+
+// A stored ledger row as the matching below reads it.
+struct StoredLedgerRow {
+    long long srNo = 0;
+    QString account;
+    Decimal debit;
+    Decimal credit;
+};
+// The rows under the key's type and number (its date aside), in SrNo order.
+std::vector<StoredLedgerRow> storedLedgerRows(db::Database& db, const DocumentKey& key);
+
+// Which stored ledger row each planned line keeps: the first row with the
+// same account, side and amount, then with the same account and side, then
+// on the same side; a line left over takes no row (it is inserted) and a row
+// left over is deleted by MODIFY.
+std::map<int, long long> matchStoredRows(const std::vector<PlannedRow>& planned,
+                                         const std::vector<StoredLedgerRow>& stored);
+
 // --- single rows outside a document ------------------------------------------
 
 // Rewrites a row by its SrNo under `stored` (type, number, and the date

@@ -8,15 +8,7 @@
 
 namespace corvans::dbcr {
 
-// The names the list form knows its texts by; the texts are in the
-// catalogue (platform/core/MessageTexts.h).
-namespace text {
-inline const QString& CodeMissing = texts::accounts::kCodeMissing;
-inline const QString& CodeExists = texts::dbcr::kCodeExists;
-inline const QString& Added = texts::dbcr::kAdded;
-inline const QString& Deleted = texts::dbcr::kDeleted;
-inline const QString& NotListed = texts::dbcr::kNotListed;
-}  // namespace text
+// The list form's texts are the catalogue's texts::dbcr.
 
 // Adds the code unless the list holds it; false when it does.
 bool addCode(db::Database& db, const QString& code);

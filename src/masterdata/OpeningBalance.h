@@ -14,15 +14,7 @@
 
 namespace corvans::opening {
 
-// The names the OPENING BALANCE form knows its texts by; the texts are in
-// the catalogue (platform/core/MessageTexts.h).
-namespace text {
-inline const QString& CodeNotFound = texts::opening::kCodeNotFound;
-inline const QString& AlreadyOpen = texts::opening::kAlreadyOpen;
-inline const QString& NotOpen = texts::opening::kNotOpen;
-inline const QString& Saved = texts::opening::kSaved;
-inline const QString& Modified = texts::opening::kModified;
-}  // namespace text
+// The form's texts are the catalogue's texts::opening.
 
 enum class Frame { New, Modify };
 

@@ -85,7 +85,7 @@ bool frmDBCRAccount::codeIsComplete()
 {
     if (accounts::isCompleteCode(mskPartyCode->maskedText()))
         return true;
-    messages().critical(dbcr::text::CodeMissing);
+    messages().critical(texts::accounts::kCodeMissing);
     mskPartyCode->setFocus();
     return false;
 }
@@ -96,7 +96,7 @@ void frmDBCRAccount::addNew()
         return;
     try {
         if (!dbcr::addCode(connection(), mskPartyCode->maskedText())) {
-            messages().critical(dbcr::text::CodeExists);
+            messages().critical(texts::dbcr::kCodeExists);
             mskPartyCode->setFocus();
             return;
         }
@@ -104,7 +104,7 @@ void frmDBCRAccount::addNew()
         messages().critical(e.message());
         return;
     }
-    messages().information(dbcr::text::Added);
+    messages().information(texts::dbcr::kAdded);
     mskPartyCode->setMaskedText(accounts::kEmptyCodeText);
     mskPartyCode->setFocus();
 }
@@ -115,9 +115,9 @@ void frmDBCRAccount::deleteCode()
         return;
     if (!forms::runGuarded([&] {
             if (dbcr::deleteCode(connection(), mskPartyCode->maskedText()))
-                messages().information(dbcr::text::Deleted);
+                messages().information(texts::dbcr::kDeleted);
             else
-                messages().critical(dbcr::text::NotListed);
+                messages().critical(texts::dbcr::kNotListed);
             }))
         return;
     mskPartyCode->setMaskedText(accounts::kEmptyCodeText);

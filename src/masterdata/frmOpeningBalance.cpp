@@ -369,7 +369,7 @@ void frmOpeningBalance::save()
     try {
         db::Database& db = connection();
         if (!codeExists(db, entry.code)) {
-            refuse(text::CodeNotFound, mskPartyCode);
+            refuse(texts::opening::kCodeNotFound, mskPartyCode);
             return;
         }
         const QDate date = dateFromMaskText(mskDate->maskedText());
@@ -385,14 +385,14 @@ void frmOpeningBalance::save()
         }
         if (saveOpeningBalance(db, entry.code, entry.name, date, sidesOf(entry), CurrentUserName, TodayDate)
             == SaveResult::AlreadyOpen) {
-            refuse(text::AlreadyOpen, nullptr);
+            refuse(texts::opening::kAlreadyOpen, nullptr);
             return;
         }
     } catch (const db::DbError& e) {
         messages().critical(e.message());
         return;
     }
-    messages().information(text::Saved);
+    messages().information(texts::opening::kSaved);
     setName(cmbPartyName, QString());
     txtBalance->clear();
     cmbPartyName->setFocus();
@@ -409,7 +409,7 @@ void frmOpeningBalance::modify()
     try {
         db::Database& db = connection();
         if (!codeExists(db, entry.code)) {
-            refuse(text::CodeNotFound, mskMPartyCode);
+            refuse(texts::opening::kCodeNotFound, mskMPartyCode);
             return;
         }
         const QDate date = dateFromMaskText(mskMDate->maskedText());
@@ -425,10 +425,10 @@ void frmOpeningBalance::modify()
         }
         if (modifyOpeningBalance(db, entry.code, date, sidesOf(entry), CurrentUserName, TodayDate)
             == ModifyResult::NotOpen) {
-            refuse(text::NotOpen, nullptr);
+            refuse(texts::opening::kNotOpen, nullptr);
             return;
         }
-        messages().information(text::Modified);
+        messages().information(texts::opening::kModified);
         fillNames(cmbMPartyName, openingAccountList(db));
     } catch (const db::DbError& e) {
         messages().critical(e.message());

@@ -58,12 +58,6 @@ QString rowPrint(db::Database& db, const QString& table, int number, bool lock)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-QString partyUrduName(db::Database& db, const QString& code)
-{
-    return db.scalar(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo WHERE PartyCode = ?"), {code})
-        .toString();
-}
-
 QString itemUrduName(db::Database& db, const QString& code)
 {
     return db.scalar(QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding WHERE ItemCode = ?"), {code})

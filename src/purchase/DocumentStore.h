@@ -9,6 +9,7 @@
 // both pass the check for the same number. A refusal writes nothing; a
 // database failure throws db::DbError after the rollback.
 
+#include "ledger/Accounts.h"
 #include "ledger/DocumentBasics.h"
 #include "platform/core/MessageTexts.h"
 #include "platform/db/Database.h"
@@ -25,19 +26,12 @@ using ledger::documents::Refusal;
 // Document numbers are 16-bit whole numbers above 0.
 inline constexpr int kMaxDocumentNo = 32767;
 
-inline const QString kInvoiceExists = QStringLiteral("Invoice # already exist, please enter new invoice #.");
-// Our own wording: MODIFY and DELETE act only on the document loaded.
-inline const QString kInvoiceNotFound = QStringLiteral("Invoice # not found, please enter correct invoice #.");
-inline const QString kInvoiceNoOutOfRange =
-    QStringLiteral("Invoice # must be from 1 to 32767, please enter correct invoice #.");
-inline const QString kSodaBookExists =
-    QStringLiteral("Soda Book # already exist, please enter new soda book #.");
-inline const QString kSodaBookChanged =
-    QStringLiteral("This soda book was changed by another user, please load it again.");
+// The refusals' texts: the catalogue's texts::documents (kInvoiceExists,
+// kInvoiceNotFound, kSodaBookExists, kSodaBookChanged, kNotBalanced, ...).
+using namespace texts::documents;
+inline const QString& kInvoiceNoOutOfRange = texts::documents::kInvoiceNumberRange;
 inline const QString& kDateMissing = texts::dates::kDateMissing;
 inline const QString& kDateClosed = texts::dates::kDateClosed;
-inline const QString kNotBalanced =
-    QStringLiteral("Debit and credit of the invoice are not equal, nothing was saved.");
 
 // The focus of each store refusal.
 inline const QString kNumberField = QStringLiteral("txtInvoiceNo");
@@ -70,9 +64,8 @@ std::optional<db::Row> readRow(db::Database& db, const QString& table, int numbe
 // The stamps every document row carries besides the record's columns.
 inline const QStringList kStampColumns = {QStringLiteral("UserName"), QStringLiteral("EntryDate")};
 
-// The Urdu names of an account and an item, and the item's goods account;
-// "" when none.
-QString partyUrduName(db::Database& db, const QString& code);
+// The Urdu name of an item and its goods account; "" when none (an
+// account's Urdu name: ledger::accountUrduName).
 QString itemUrduName(db::Database& db, const QString& code);
 QString itemAccountCode(db::Database& db, const QString& itemCode);
 

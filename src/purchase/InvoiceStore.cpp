@@ -100,38 +100,6 @@ std::optional<Refusal> refusalOf(ledger::PostingRefusal refusal)
 
 }  // namespace
 
-std::map<int, long long> matchStoredRows(const std::vector<ledger::PlannedRow>& planned,
-                                         const std::vector<StoredLedgerRow>& stored)
-{
-    std::map<int, long long> byLine;
-    std::vector<bool> taken(stored.size(), false);
-    const auto sameSide = [](const ledger::PlannedRow& p, const StoredLedgerRow& s) {
-        return p.side == ledger::Side::Debit ? !s.debit.isZero() || s.credit.isZero() : !s.credit.isZero();
-    };
-    const auto sameAmount = [](const ledger::PlannedRow& p, const StoredLedgerRow& s) {
-        return p.debit() == s.debit && p.credit() == s.credit;
-    };
-    const std::function<bool(const ledger::PlannedRow&, const StoredLedgerRow&)> passes[] = {
-        [&](const auto& p, const auto& s) { return p.account == s.account && sameAmount(p, s); },
-        [&](const auto& p, const auto& s) { return p.account == s.account && sameSide(p, s); },
-        [&](const auto& p, const auto& s) { return sameSide(p, s); },
-    };
-    for (const auto& pass : passes) {
-        for (const ledger::PlannedRow& p : planned) {
-            if (byLine.contains(p.line))
-                continue;
-            for (size_t i = 0; i < stored.size(); ++i) {
-                if (!taken[i] && pass(p, stored[i])) {
-                    taken[i] = true;
-                    byLine[p.line] = stored[i].srNo;
-                    break;
-                }
-            }
-        }
-    }
-    return byLine;
-}
-
 template <class Record>
 InvoiceStore<Record>::InvoiceStore(db::Database& db, InvoiceTable<Record> table)
     : m_db(db), m_table(std::move(table))
@@ -158,22 +126,18 @@ std::optional<typename InvoiceStore<Record>::Loaded> InvoiceStore<Record>::load(
         return std::nullopt;
     Loaded loaded;
     Record r = m_table.mapping.fromRow(*row);
-    r.sellerName = detail::partyUrduName(m_db, r.sellerCode);
-    r.brokerName = detail::partyUrduName(m_db, r.brokerCode);
-    r.incomeName = detail::partyUrduName(m_db, r.incomeCode);
+    ledger::nameAccounts(m_db, r,
+                         {{&Record::sellerCode, &Record::sellerName},
+                          {&Record::brokerCode, &Record::brokerName},
+                          {&Record::incomeCode, &Record::incomeName}});
     r.itemName = detail::itemUrduName(m_db, r.itemCode);
     r.itemAccountCode = detail::itemAccountCode(m_db, r.itemCode);
     loaded.record = m_table.perUnitValues(std::move(r));
     loaded.rowPrint = detail::rowPrint(m_db, m_table.mapping.table(), number, false);
     const ledger::DocumentKey key{m_table.voucherType, number, QDate()};
     loaded.posted = ledger::storedDocument(m_db, key);
-    std::vector<StoredLedgerRow> stored;
-    for (const db::Row& l : m_db.select(QStringLiteral("SELECT SrNo, PartyCode, PartyDR, PartyCR FROM tblPartyBalance "
-                                                       "WHERE VoucherType = ? AND VoucherNo = ? ORDER BY SrNo"),
-                                        {m_table.voucherType, number}))
-        stored.push_back({l.integer(QStringLiteral("SrNo")), l.text(QStringLiteral("PartyCode")),
-                          l.decimal(QStringLiteral("PartyDR")), l.decimal(QStringLiteral("PartyCR"))});
-    loaded.srNoByLine = matchStoredRows(ledger::planRows(m_table.rules(), loaded.record), stored);
+    loaded.srNoByLine =
+        ledger::matchStoredRows(ledger::planRows(m_table.rules(), loaded.record), ledger::storedLedgerRows(m_db, key));
     return loaded;
 }
 
@@ -181,12 +145,8 @@ template <class Record>
 ledger::PostingEntry InvoiceStore<Record>::entryOf(const Record& r, const QString& userName,
                                                    const QDate& entryDate) const
 {
-    ledger::PostingEntry entry({m_table.voucherType, r.invoiceNo, r.vDate}, userName, entryDate);
-    entry.setInvoiceNo(QString::number(r.invoiceNo));
-    entry.setMustBalance(true);
-    for (const ledger::PlannedRow& row : ledger::planRows(m_table.rules(), r))
-        entry.add(row);
-    return entry;
+    return ledger::invoiceEntry({m_table.voucherType, r.invoiceNo, r.vDate}, ledger::planRows(m_table.rules(), r),
+                                userName, entryDate);
 }
 
 template <class Record>

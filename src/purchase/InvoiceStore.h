@@ -82,19 +82,6 @@ public:
     explicit PurchaseChanaStore(db::Database& db);
 };
 
-// Which stored ledger row each planned line keeps: the first row with the
-// same account, side and amount, then with the same account and side, then
-// on the same side; a line left over takes no row (it is inserted) and a row
-// left over is deleted by MODIFY. Rows are (SrNo, account, debit, credit).
-struct StoredLedgerRow {
-    long long srNo = 0;
-    QString account;
-    Decimal debit;
-    Decimal credit;
-};
-std::map<int, long long> matchStoredRows(const std::vector<ledger::PlannedRow>& planned,
-                                         const std::vector<StoredLedgerRow>& stored);
-
 extern template class InvoiceStore<PurchaseInvoice>;
 extern template class InvoiceStore<PurchaseChana>;
 

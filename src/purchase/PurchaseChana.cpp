@@ -26,24 +26,6 @@ Decimal onKacherShare(const Decimal& perBag, const Decimal& q)
     return (kKacherShare * q * perBag).roundHalfEven(0);
 }
 
-// whole(total) x 100 / whole(base), 3 decimals; 0 when either counts as 0.
-Decimal percentOf(const Decimal& total, const Decimal& base)
-{
-    if (whole(total).isZero() || whole(base).isZero())
-        return Decimal(0);
-    return perUnit(whole(total) * Decimal(100), whole(base)).value_or(Decimal(0));
-}
-
-Decimal brokeragePerUnit(const PurchaseChana& r)
-{
-    return perUnit(whole(r.brokerySellerTotal), quantityOf(r)).value_or(Decimal(0));
-}
-
-Decimal unloadingPerUnit(const PurchaseChana& r)
-{
-    return perUnit(whole(r.unloadingTotal), quantityOf(r)).value_or(r.unloading);
-}
-
 }  // namespace
 
 Decimal defaultChanaBardana(const Decimal& quantity)
@@ -79,56 +61,19 @@ PurchaseChanaAmounts calculateChanaInvoice(const PurchaseChana& r)
 
 PurchaseChana afterLeaving(PurchaseChana r, PurchaseChanaBox box)
 {
-    const Decimal q = quantityOf(r);
+    if (detail::leaveCommonBox(r, box, defaultChanaBardana, defaultChanaVibration))
+        return r;
     switch (box) {
-    case PurchaseChanaBox::Quantity:
-        if (q.isZero())
-            r.quantity = Decimal(1);
-        r.bardana = defaultChanaBardana(r.quantity);
-        r.vibration = defaultChanaVibration(r.quantity);
-        break;
-    case PurchaseChanaBox::Unloading:
-        r.unloadingTotal = r.unloading * q;
-        break;
-    case PurchaseChanaBox::UnloadingTotal:
-        r.unloading = unloadingPerUnit(r);
-        break;
-    case PurchaseChanaBox::BrokerySeller:
-        r.brokerySellerTotal = r.brokerySeller * q;
-        break;
-    case PurchaseChanaBox::BrokerySellerTotal:
-        r.brokerySeller = brokeragePerUnit(r);
-        break;
-    case PurchaseChanaBox::Discount:
-        r.discountTotal = (r.discount * whole(r.brokerySellerTotal))
-                              .divided(Decimal(100), 0, Rounding::HalfEven);
-        break;
-    case PurchaseChanaBox::DiscountTotal:
-        r.discount = percentOf(r.discountTotal, r.brokerySellerTotal);
-        break;
     case PurchaseChanaBox::Tax:
-        r.taxTotal = (calculateChanaInvoice(r).netTotal * r.tax)
-                         .divided(Decimal(100), 0, Rounding::HalfEven);
+        r.taxTotal = (calculateChanaInvoice(r).netTotal * r.tax).divided(Decimal(100), 0, Rounding::HalfEven);
         break;
     case PurchaseChanaBox::TaxTotal:
-        r.tax = percentOf(r.taxTotal, calculateChanaInvoice(r).netTotal);
+        r.tax = detail::percentOf(r.taxTotal, calculateChanaInvoice(r).netTotal);
         break;
-    // The nami and kundi totals are derived from the typed per-bag values:
-    // leaving them keeps the typed value.
-    case PurchaseChanaBox::NamiTotal:
-    case PurchaseChanaBox::KundiTotal:
-    case PurchaseChanaBox::Rate:
-    case PurchaseChanaBox::Weight:
-    case PurchaseChanaBox::Bardana:
-    case PurchaseChanaBox::Vibration:
-    case PurchaseChanaBox::Nami:
-    case PurchaseChanaBox::Kundi:
-    case PurchaseChanaBox::Kacher:
-    case PurchaseChanaBox::Damage:
-    case PurchaseChanaBox::SabzDana:
-    case PurchaseChanaBox::Watta:
-    case PurchaseChanaBox::KarayaKanta:
-    case PurchaseChanaBox::Munshiana:
+    // The deduction totals are derived from the typed per-bag values:
+    // leaving them keeps the typed value. The rest are plain value boxes
+    // or the common boxes above.
+    default:
         break;
     }
     return r;
@@ -136,12 +81,9 @@ PurchaseChana afterLeaving(PurchaseChana r, PurchaseChanaBox box)
 
 PurchaseChana withPerUnitValuesFromTotals(PurchaseChana r)
 {
-    const Decimal q = quantityOf(r);
-    r.unloading = perUnit(whole(r.unloadingTotal), q).value_or(Decimal(0));
-    r.brokerySeller = brokeragePerUnit(r);
-    r.discount = percentOf(r.discountTotal, r.brokerySellerTotal);
+    detail::commonPerUnitValuesFromTotals(r);
     // The tax is a percent of the net total, which none of the above moves.
-    r.tax = percentOf(r.taxTotal, calculateChanaInvoice(r).netTotal);
+    r.tax = detail::percentOf(r.taxTotal, calculateChanaInvoice(r).netTotal);
     return r;
 }
 

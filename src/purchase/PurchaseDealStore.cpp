@@ -47,8 +47,8 @@ std::optional<LoadedDeal> PurchaseDealStore::load(int number)
     LoadedDeal loaded;
     PurchaseDeal& d = loaded.record;
     d = dealMapping().fromRow(*row);
-    d.brokerName = detail::partyUrduName(m_db, d.brokerCode);
-    d.sellerName = detail::partyUrduName(m_db, d.sellerCode);
+    ledger::nameAccounts(m_db, d, {{&PurchaseDeal::brokerCode, &PurchaseDeal::brokerName},
+                                   {&PurchaseDeal::sellerCode, &PurchaseDeal::sellerName}});
     d.itemName = detail::itemUrduName(m_db, d.itemCode);
     loaded.rowPrint = detail::rowPrint(m_db, kTable, number, false);
     return loaded;

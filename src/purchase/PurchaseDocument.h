@@ -7,6 +7,7 @@
 
 #include "ledger/DocumentBasics.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/MessageTexts.h"
 
 #include <QDate>
 #include <QString>
@@ -72,6 +73,63 @@ struct PurchaseInvoiceCommon {
     bool operator==(const PurchaseInvoiceCommon&) const = default;
 };
 
+// --- the rules of the boxes both invoices keep ---------------------------------
+
+namespace detail {
+
+// whole(total) x 100 / whole(base), 3 decimals; 0 when either counts as 0.
+inline Decimal percentOf(const Decimal& total, const Decimal& base)
+{
+    if (whole(total).isZero() || whole(base).isZero())
+        return Decimal(0);
+    return perUnit(whole(total) * Decimal(100), whole(base)).value_or(Decimal(0));
+}
+
+// The rule of a box both invoices keep, run when it is left: the quantity
+// (0 becomes 1; bardana and vibration take the invoice's defaults), and
+// brokerage, discount and unloading from per unit to total and back (with
+// no quantity the brokerage per unit becomes 0 and the unloading per unit
+// stays). False for a box that is the invoice's own.
+template <class Box>
+bool leaveCommonBox(PurchaseInvoiceCommon& r, Box box, Decimal (*defaultBardana)(const Decimal&),
+                    Decimal (*defaultVibration)(const Decimal&))
+{
+    const Decimal q = whole(r.quantity);
+    if (box == Box::Quantity) {
+        if (q.isZero())
+            r.quantity = Decimal(1);
+        r.bardana = defaultBardana(r.quantity);
+        r.vibration = defaultVibration(r.quantity);
+    } else if (box == Box::Unloading) {
+        r.unloadingTotal = r.unloading * q;
+    } else if (box == Box::UnloadingTotal) {
+        r.unloading = perUnit(whole(r.unloadingTotal), q).value_or(r.unloading);
+    } else if (box == Box::BrokerySeller) {
+        r.brokerySellerTotal = r.brokerySeller * q;
+    } else if (box == Box::BrokerySellerTotal) {
+        r.brokerySeller = perUnit(whole(r.brokerySellerTotal), q).value_or(Decimal(0));
+    } else if (box == Box::Discount) {
+        r.discountTotal = (r.discount * whole(r.brokerySellerTotal)).divided(Decimal(100), 0, Rounding::HalfEven);
+    } else if (box == Box::DiscountTotal) {
+        r.discount = percentOf(r.discountTotal, r.brokerySellerTotal);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The per-unit unloading and brokerage and the discount percent of a
+// stored invoice, derived back from their totals (0 with no quantity).
+inline void commonPerUnitValuesFromTotals(PurchaseInvoiceCommon& r)
+{
+    const Decimal q = whole(r.quantity);
+    r.unloading = perUnit(whole(r.unloadingTotal), q).value_or(Decimal(0));
+    r.brokerySeller = perUnit(whole(r.brokerySellerTotal), q).value_or(Decimal(0));
+    r.discount = percentOf(r.discountTotal, r.brokerySellerTotal);
+}
+
+}  // namespace detail
+
 // The narrations of an invoice's rows: the seller's and the broker's.
 template <class Invoice>
 QString sellerNarrationOf(const Invoice& r)
@@ -87,24 +145,10 @@ QString brokerNarrationOf(const Invoice& r)
 
 // --- the entry check of the two invoices -----------------------------------
 
-inline const QString kSameCodesOnSave = ledger::kBrokerAndPartySame;
-inline const QString kSameCodesOnModify =
-    QStringLiteral("Broker code and Seller code are same, system will not allow this entry.");
-inline const QString kSellerMissing = QStringLiteral("Seller A/C is missing, Please check seller name.");
-inline const QString kDebitAccountMissing =
-    QStringLiteral("Debit A/C is missing, Please check item coding.");
-inline const QString kQuantityZero = QStringLiteral("Quantity can not be zero, Please enter quantity.");
-inline const QString kRateZero = QStringLiteral("Rate can not be zero, Please enter rate.");
-// Our own wording: a brokerage posts to the broker and to the expense
-// account, a discount only beside a brokerage, and no seller is credited
-// with less than nothing.
-inline const QString kBrokerMissing = QStringLiteral("Broker A/C is missing, Please check broker name.");
-inline const QString kExpenseMissing =
-    QStringLiteral("Expense A/C is missing, Please check expense account.");
-inline const QString kDiscountWithoutBrokerage =
-    QStringLiteral("Discount needs a brokerage amount, please enter brokerage.");
-inline const QString kPayableBelowZero =
-    QStringLiteral("Net payable can not be less than zero, please check weight and charges.");
+// The texts of the check: texts::invoices (kSellerMissing, kRateZero, ...);
+// SAVE refuses two equal codes with the documents' common text.
+using namespace texts::invoices;
+inline const QString& kSameCodesOnSave = kBrokerAndPartySame;
 
 // The rules both invoices check before SAVE and MODIFY, in this order; the
 // first that fails is the refusal. `payable` is the invoice's computed net

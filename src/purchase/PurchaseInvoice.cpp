@@ -26,26 +26,6 @@ Decimal perBagOnHalfQuantity(const Decimal& total, const Decimal& q)
     return perUnit(whole(total) * Decimal(2), q).value_or(Decimal(0));
 }
 
-Decimal brokeragePerUnit(const PurchaseInvoice& r)
-{
-    return perUnit(whole(r.brokerySellerTotal), quantityOf(r)).value_or(Decimal(0));
-}
-
-// With no quantity the unloading per unit keeps what it held.
-Decimal unloadingPerUnit(const PurchaseInvoice& r)
-{
-    return perUnit(whole(r.unloadingTotal), quantityOf(r)).value_or(r.unloading);
-}
-
-// A percent of a brokerage total that counts as 0 has no meaning: 0.
-Decimal discountPercent(const PurchaseInvoice& r)
-{
-    const Decimal base = whole(r.brokerySellerTotal);
-    if (whole(r.discountTotal).isZero() || base.isZero())
-        return Decimal(0);
-    return perUnit(whole(r.discountTotal) * Decimal(100), base).value_or(Decimal(0));
-}
-
 }  // namespace
 
 Decimal defaultBardana(const Decimal& quantity)
@@ -74,14 +54,10 @@ PurchaseInvoiceAmounts calculateInvoice(const PurchaseInvoice& r)
 
 PurchaseInvoice afterLeaving(PurchaseInvoice r, PurchaseInvoiceBox box)
 {
+    if (detail::leaveCommonBox(r, box, defaultBardana, defaultVibration))
+        return r;
     const Decimal q = quantityOf(r);
     switch (box) {
-    case PurchaseInvoiceBox::Quantity:
-        if (q.isZero())
-            r.quantity = Decimal(1);
-        r.bardana = defaultBardana(r.quantity);
-        r.vibration = defaultVibration(r.quantity);
-        break;
     case PurchaseInvoiceBox::Watta:
         r.wattaTotal = whole(r.watta * q * kWattaShare);
         break;
@@ -100,31 +76,7 @@ PurchaseInvoice afterLeaving(PurchaseInvoice r, PurchaseInvoiceBox box)
     case PurchaseInvoiceBox::NamiTotal:
         r.nami = perBagOnHalfQuantity(r.namiTotal, q);
         break;
-    case PurchaseInvoiceBox::BrokerySeller:
-        r.brokerySellerTotal = r.brokerySeller * q;
-        break;
-    case PurchaseInvoiceBox::BrokerySellerTotal:
-        r.brokerySeller = brokeragePerUnit(r);
-        break;
-    case PurchaseInvoiceBox::Discount:
-        r.discountTotal = (r.discount * whole(r.brokerySellerTotal))
-                              .divided(Decimal(100), 0, Rounding::HalfEven);
-        break;
-    case PurchaseInvoiceBox::DiscountTotal:
-        r.discount = discountPercent(r);
-        break;
-    case PurchaseInvoiceBox::Unloading:
-        r.unloadingTotal = r.unloading * q;
-        break;
-    case PurchaseInvoiceBox::UnloadingTotal:
-        r.unloading = unloadingPerUnit(r);
-        break;
-    case PurchaseInvoiceBox::Rate:
-    case PurchaseInvoiceBox::Weight:
-    case PurchaseInvoiceBox::Bardana:
-    case PurchaseInvoiceBox::Vibration:
-    case PurchaseInvoiceBox::KarayaKanta:
-    case PurchaseInvoiceBox::Munshiana:
+    default:  // a plain value box, or one of the common boxes above
         break;
     }
     return r;
@@ -136,9 +88,7 @@ PurchaseInvoice withPerUnitValuesFromTotals(PurchaseInvoice r)
     r.watta = wattaPerUnit(r);
     r.kacher = perBagOnHalfQuantity(r.kacherTotal, q);
     r.nami = perBagOnHalfQuantity(r.namiTotal, q);
-    r.unloading = q.isZero() ? Decimal(0) : unloadingPerUnit(r);
-    r.brokerySeller = brokeragePerUnit(r);
-    r.discount = discountPercent(r);
+    detail::commonPerUnitValuesFromTotals(r);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "purchase/PurchaseReports.h"
 
+#include "platform/report/DesignParts.h"
 #include "platform/report/Formula.h"
 
 #include <stdexcept>
@@ -11,37 +12,17 @@ namespace {
 using report::Block;
 using report::Column;
 using report::Design;
-using report::FieldKind;
 using report::Format;
 using report::Placed;
 
-constexpr FieldKind T = FieldKind::Text;
-constexpr FieldKind N = FieldKind::Number;
-constexpr FieldKind D = FieldKind::Date;
+using namespace report::fieldkinds;
 
 constexpr double kBodyWidth = 539;  // A4 portrait less the margins, in points
 constexpr double kRow = 16;         // one label and value line of a block
 constexpr double kCaption = 18;     // the block caption's band
 
-// A register column; a total column is summed at the report's end.
-Column column(const char* field, const char* caption, double width, Format format = Format::Plain,
-              bool total = false)
-{
-    Column c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromLatin1(caption);
-    c.width = width;
-    c.format = format;
-    c.total = total;
-    return c;
-}
-
-Column urduColumn(const char* field, const char* caption, double width)
-{
-    Column c = column(field, caption, width);
-    c.urdu = true;
-    return c;
-}
+using report::column;
+using report::urduColumn;
 
 // A label and the value of a field of the invoice, one line of a block.
 struct Line {
@@ -184,19 +165,10 @@ Design purchaseChanaDesign()
 Design registerDesign(const char* name, const char* source, const char* title, std::vector<report::Field> fields,
                       std::vector<Column> columns, bool landscape = false)
 {
-    Design d;
-    d.name = QString::fromLatin1(name);
-    d.source = QString::fromLatin1(source);
+    Design d = report::periodRegister(QString::fromLatin1(name), QString::fromLatin1(source),
+                                      QString::fromLatin1(title), landscape);
     d.fields = std::move(fields);
     d.columns = std::move(columns);
-    d.orderBy = {QStringLiteral("VDate"), QStringLiteral("InvoiceNo")};
-    d.reportTotals = true;
-    d.landscape = landscape;
-    d.textObjects = {{QStringLiteral("Title"), QString::fromLatin1(title)},
-                     {QStringLiteral("DateFromText"), QString()},
-                     {QStringLiteral("DateToText"), QString()}};
-    d.subtitle = {{QStringLiteral("FROM:"), QStringLiteral("DateFromText")},
-                  {QStringLiteral("TO:"), QStringLiteral("DateToText")}};
     return d;
 }
 
@@ -280,33 +252,14 @@ report::ReportJob invoiceJob(const char* design, const QString& source, int invo
                              const ReportHeaderFill& header)
 {
     report::ReportJob job(purchaseDesign(QString::fromLatin1(design)));
-    if (header)
-        header(job, source);
-    else
-        job.setSource(source);
+    report::fillHeader(job, source, header);
     job.setSelectionFormula(QString());
     job.setSelectionFormula(report::fieldRef(source, QStringLiteral("InvoiceNo")) + QStringLiteral(" =")
                             + report::numberLiteral(invoiceNo));
     return job;
 }
 
-ReportHeaderFill& headerFill()
-{
-    static ReportHeaderFill fill;
-    return fill;
-}
-
 }  // namespace
-
-void setReportHeaderFill(ReportHeaderFill fill)
-{
-    headerFill() = std::move(fill);
-}
-
-const ReportHeaderFill& reportHeaderFill()
-{
-    return headerFill();
-}
 
 const report::DesignRegistry& purchaseDesigns()
 {
@@ -316,10 +269,7 @@ const report::DesignRegistry& purchaseDesigns()
 
 const report::Design& purchaseDesign(const QString& name)
 {
-    const report::Design* d = purchaseDesigns().find(name);
-    if (!d)
-        throw std::logic_error("no purchase design " + name.toStdString());
-    return *d;
+    return purchaseDesigns().at(name);
 }
 
 report::ReportJob purchaseInvoiceJob(int invoiceNo, const ReportHeaderFill& header)
@@ -359,18 +309,13 @@ report::ReportJob purchaseRegisterJob(PurchaseRegister which, const QDate& from,
 {
     const PurchaseRegisterInfo info = purchaseRegisterInfo(which);
     report::ReportJob job(purchaseDesign(info.design));
-    if (header)
-        header(job, info.source);
-    else
-        job.setSource(info.source);
+    report::fillHeader(job, info.source, header);
     const QString typed = QStringLiteral("dd/MM/yyyy");
     job.setText(QStringLiteral("DateFromText"), from.toString(typed));
     job.setText(QStringLiteral("DateToText"), to.toString(typed));
     job.setLogoPath(report::defaultLogoPath());
-    const QString date = report::fieldRef(info.source, QStringLiteral("VDate"));
     job.setSelectionFormula(QString());
-    job.setSelectionFormula(date + QStringLiteral(" >= ") + report::dateLiteral(from) + QStringLiteral(" and ")
-                            + date + QStringLiteral(" <= ") + report::dateLiteral(to));
+    job.setSelectionFormula(report::periodFormula(info.source, from, to));
     return job;
 }
 

@@ -7,6 +7,7 @@
 // filled by the caller and its selection formula.
 
 #include "platform/report/Design.h"
+#include "platform/report/HeaderFill.h"
 #include "platform/report/ReportJob.h"
 
 #include <QDate>
@@ -20,12 +21,13 @@ const report::DesignRegistry& purchaseDesigns();
 // Throws std::logic_error for a name that is not a purchase design.
 const report::Design& purchaseDesign(const QString& name);
 
-// Gives a job its source and the business header (the report area's
-// SetReportHeader, handed over by the program).
-using ReportHeaderFill = std::function<void(report::ReportJob&, const QString& source)>;
-// The header every purchase print takes; the program sets it at start-up.
-void setReportHeaderFill(ReportHeaderFill fill);
-const ReportHeaderFill& reportHeaderFill();
+// Gives a job its source and the business header (platform/report/HeaderFill.h).
+using ReportHeaderFill = report::HeaderFill;
+// The header every purchase print takes: the program's.
+inline const ReportHeaderFill& reportHeaderFill()
+{
+    return report::programHeaderFill;
+}
 
 // PRINT of an invoice form: the invoice of this number ("PURCHASE INVOICE").
 report::ReportJob purchaseInvoiceJob(int invoiceNo, const ReportHeaderFill& header);

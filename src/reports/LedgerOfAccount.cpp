@@ -1,8 +1,8 @@
 #include "reports/LedgerOfAccount.h"
 
 #include "platform/db/Database.h"
+#include "platform/report/DesignParts.h"
 #include "platform/report/Formula.h"
-#include "reports/DesignColumns.h"
 #include "reports/ReportDesigns.h"
 
 namespace corvans::reports {
@@ -15,17 +15,7 @@ using report::Format;
 using report::fieldRef;
 using report::textLiteral;
 
-constexpr report::FieldKind T = report::FieldKind::Text;
-constexpr report::FieldKind N = report::FieldKind::Number;
-constexpr report::FieldKind D = report::FieldKind::Date;
-
-// "{Source.VDate} >= Date('dd/mm/yyyy') and {Source.VDate} <= Date('dd/mm/yyyy')"
-QString periodFormula(const QString& source, const AccountPeriod& request)
-{
-    return QStringLiteral("%1 >= %2 and %1 <= %3")
-        .arg(fieldRef(source, QStringLiteral("VDate")), report::dateLiteral(request.from),
-             report::dateLiteral(request.to));
-}
+using namespace report::fieldkinds;
 
 const char* designerOf(AccountReport kind)
 {
@@ -50,23 +40,20 @@ report::Design ledgerDesign()
                 {"VoucherType", T}, {"VoucherNo", N},  {"InvoiceNo", T},   {"VDate", D},
                 {"PartyDR", N},     {"PartyCR", N},    {"PartyBalance", N}, {"PartyDesc", T},
                 {"PartyDescUrdu", T}};
-    Column balance = designColumn("PartyBalance", "BALANCE", 1.7, Format::DrCr);
+    Column balance = report::column("PartyBalance", "BALANCE", 1.7, Format::DrCr);
     balance.value = report::ColumnValue::RunningBalance;
-    d.columns = {designColumn("VDate", "DATE", 1.1, Format::Date),  designColumn("VoucherType", "TYPE", 0.6),
-                 designColumn("VoucherNo", "NO.", 0.7),             designColumn("PartyDesc", "DESCRIPTION", 3),
-                 designColumn("PartyDescUrdu", "DESCRIPTION URDU", 2.4, Format::Plain, false, true),
-                 designColumn("PartyDR", "DEBIT", 1.4, Format::Amount, true),
-                 designColumn("PartyCR", "CREDIT", 1.4, Format::Amount, true), balance};
+    d.columns = {report::column("VDate", "DATE", 1.1, Format::Date),  report::column("VoucherType", "TYPE", 0.6),
+                 report::column("VoucherNo", "NO.", 0.7),             report::column("PartyDesc", "DESCRIPTION", 3),
+                 report::urduColumn("PartyDescUrdu", "DESCRIPTION URDU", 2.4),
+                 report::column("PartyDR", "DEBIT", 1.4, Format::Amount, true),
+                 report::column("PartyCR", "CREDIT", 1.4, Format::Amount, true), balance};
     d.orderBy = {QStringLiteral("RowKind"), QStringLiteral("VDate"), QStringLiteral("SrNo")};
     d.runningBalance = report::RunningBalance{QStringLiteral("PartyBalance"), {}, {}};
     d.reportTotals = true;
     d.textObjects = {{QStringLiteral("Title"), QStringLiteral("LEDGER OF ACCOUNT")},
-                     {QStringLiteral("PartyNameText"), QString()},
-                     {QStringLiteral("DateFromText"), QString()},
-                     {QStringLiteral("DateToText"), QString()}};
-    d.subtitle = {{QStringLiteral("A/C:"), QStringLiteral("PartyNameText")},
-                  {QStringLiteral("FROM:"), QStringLiteral("DateFromText")},
-                  {QStringLiteral("TO:"), QStringLiteral("DateToText")}};
+                     {QStringLiteral("PartyNameText"), QString()}};
+    report::withPeriod(d);
+    d.subtitle.insert(d.subtitle.begin(), {QStringLiteral("A/C:"), QStringLiteral("PartyNameText")});
     d.logo = true;
     d.landscape = true;
     return d;
@@ -82,22 +69,20 @@ report::Design saleDesign(bool buyer)
                 {"SellerNameUrdu", T}, {"ItemCode", T},      {"ItemName", T},      {"ItemNameUrdu", T},
                 {"Quantity", N},      {"Rate", N},           {"BrokeryBuyer", N},  {"BrokerySeller", N},
                 {"Discount", N}};
-    d.columns = {designColumn("VDate", "DATE", 1.1, Format::Date), designColumn("InvoiceNo", "INV #", 0.8),
-                 designColumn("VehicleNo", "VEHICLE", 1.2),
-                 buyer ? designColumn("SellerNameUrdu", "SELLER", 2.4, Format::Plain, false, true) : designColumn("BuyerNameUrdu", "BUYER", 2.4, Format::Plain, false, true),
-                 designColumn("ItemNameUrdu", "ITEM", 2, Format::Plain, false, true),
-                 designColumn("Quantity", "QTY", 0.8, Format::Plain, true),
-                 designColumn("Rate", "RATE", 1.1, Format::Amount),
-                 buyer ? designColumn("BrokeryBuyer", "BROKERY", 1.4, Format::Amount, true)
-                       : designColumn("BrokerySeller", "BROKERY", 1.4, Format::Amount, true)};
+    d.columns = {report::column("VDate", "DATE", 1.1, Format::Date), report::column("InvoiceNo", "INV #", 0.8),
+                 report::column("VehicleNo", "VEHICLE", 1.2),
+                 buyer ? report::urduColumn("SellerNameUrdu", "SELLER", 2.4)
+                       : report::urduColumn("BuyerNameUrdu", "BUYER", 2.4),
+                 report::urduColumn("ItemNameUrdu", "ITEM", 2),
+                 report::column("Quantity", "QTY", 0.8, Format::Plain, true),
+                 report::column("Rate", "RATE", 1.1, Format::Amount),
+                 buyer ? report::column("BrokeryBuyer", "BROKERY", 1.4, Format::Amount, true)
+                       : report::column("BrokerySeller", "BROKERY", 1.4, Format::Amount, true)};
     d.orderBy = {QStringLiteral("VDate"), QStringLiteral("InvoiceNo")};
     d.reportTotals = true;
     d.textObjects = {{QStringLiteral("Title"), buyer ? QStringLiteral("BUYER SALE REPORT")
-                                                     : QStringLiteral("SELLER SALE REPORT")},
-                     {QStringLiteral("DateFromText"), QString()},
-                     {QStringLiteral("DateToText"), QString()}};
-    d.subtitle = {{QStringLiteral("FROM:"), QStringLiteral("DateFromText")},
-                  {QStringLiteral("TO:"), QStringLiteral("DateToText")}};
+                                                     : QStringLiteral("SELLER SALE REPORT")}};
+    report::withPeriod(d);
     return d;
 }
 
@@ -146,12 +131,12 @@ report::ReportJob accountReportJob(const ReportContext& context, AccountReport k
     }
     case AccountReport::BuyerSale:
         formula = QStringLiteral("%1 and %2=%3 and %4<>0")
-                      .arg(periodFormula(source, request), fieldRef(source, QStringLiteral("BuyerNameUrdu")),
+                      .arg(report::periodFormula(source, request.from, request.to), fieldRef(source, QStringLiteral("BuyerNameUrdu")),
                            textLiteral(request.partyNameUrdu), fieldRef(source, QStringLiteral("BrokeryBuyer")));
         break;
     case AccountReport::SellerSale:
         formula = QStringLiteral("%1 and %2=%3")
-                      .arg(periodFormula(source, request), fieldRef(source, QStringLiteral("SellerNameUrdu")),
+                      .arg(report::periodFormula(source, request.from, request.to), fieldRef(source, QStringLiteral("SellerNameUrdu")),
                            textLiteral(request.partyNameUrdu));
         break;
     }

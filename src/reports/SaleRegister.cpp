@@ -1,8 +1,7 @@
 #include "reports/SaleRegister.h"
 
+#include "platform/report/DesignParts.h"
 #include "platform/report/Formula.h"
-
-#include <stdexcept>
 
 namespace corvans::reports {
 
@@ -10,56 +9,20 @@ namespace {
 
 using report::Column;
 using report::Design;
-using report::FieldKind;
 using report::Format;
 
-constexpr FieldKind T = FieldKind::Text;
-constexpr FieldKind N = FieldKind::Number;
-constexpr FieldKind D = FieldKind::Date;
+using namespace report::fieldkinds;
 
 const QString kInvoiceSource = QStringLiteral("SaleInvoice");
 const QString kDealSource = QStringLiteral("SaleSodaBook");
 
-Column column(const char* field, const char* caption, double width, Format format = Format::Plain,
-              bool total = false)
-{
-    Column c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromLatin1(caption);
-    c.width = width;
-    c.format = format;
-    c.total = total;
-    return c;
-}
-
-Column urduColumn(const char* field, const char* caption, double width)
-{
-    Column c = column(field, caption, width);
-    c.urdu = true;
-    return c;
-}
-
-// What both registers share: the period under the title, the rows in date
-// and number order, the grand totals at the end.
-Design periodRegister(const QString& name, const QString& source, const QString& title)
-{
-    Design d;
-    d.name = name;
-    d.source = source;
-    d.orderBy = {QStringLiteral("VDate"), QStringLiteral("InvoiceNo")};
-    d.reportTotals = true;
-    d.landscape = true;
-    d.textObjects = {{QStringLiteral("Title"), title},
-                     {QStringLiteral("DateFromText"), QString()},
-                     {QStringLiteral("DateToText"), QString()}};
-    d.subtitle = {{QStringLiteral("FROM:"), QStringLiteral("DateFromText")},
-                  {QStringLiteral("TO:"), QStringLiteral("DateToText")}};
-    return d;
-}
+using report::column;
+using report::urduColumn;
 
 Design saleRegister()
 {
-    Design d = periodRegister(QStringLiteral("crSaleRegister"), kInvoiceSource, QStringLiteral("SALE REGISTER"));
+    Design d = report::periodRegister(QStringLiteral("crSaleRegister"), kInvoiceSource, QStringLiteral("SALE REGISTER"),
+                                      true);
     d.fields = {{"VoucherType", T}, {"InvoiceNo", N}, {"VDate", D},    {"VehicleNo", T},  {"BuyerName", T},
                 {"BrokerName", T},  {"ItemCode", T},  {"ItemName", T}, {"Quantity", N},   {"Rate", N},
                 {"Weight", N},      {"Bardana", N},   {"Brokery", N},  {"Loading", N},    {"Munshiana", N}};
@@ -87,7 +50,8 @@ Design saleRegister()
 
 Design saleSodaBook()
 {
-    Design d = periodRegister(QStringLiteral("crSaleSodaBook"), kDealSource, QStringLiteral("SALE SODA BOOK"));
+    Design d = report::periodRegister(QStringLiteral("crSaleSodaBook"), kDealSource, QStringLiteral("SALE SODA BOOK"),
+                                      true);
     d.fields = {{"InvoiceNo", N}, {"VDate", D},  {"BuyerName", T}, {"BrokerName", T}, {"ItemName", T},
                 {"Quantity", N},  {"Rate", N},   {"PRate", N},     {"Loading", T},    {"Remarks", T}};
     d.columns = {column("VDate", "DATE", 1.1, Format::Date),
@@ -114,27 +78,17 @@ const report::DesignRegistry& registry()
     return designs;
 }
 
-// "{Source.VDate} >= Date('from') and {Source.VDate} <= Date('to')"
-QString periodFormula(const QString& source, const QDate& from, const QDate& to)
-{
-    const QString date = report::fieldRef(source, QStringLiteral("VDate"));
-    return QStringLiteral("%1 >= %2 and %1 <= %3").arg(date, report::dateLiteral(from), report::dateLiteral(to));
-}
-
 }  // namespace
 
 const report::Design& saleRegisterDesign(const QString& name)
 {
-    const report::Design* found = registry().find(name);
-    if (!found)
-        throw std::logic_error("no sale register design " + name.toStdString());
-    return *found;
+    return registry().at(name);
 }
 
 report::ReportJob saleRegisterJob(const QDate& from, const QDate& to, const QString& itemCode)
 {
     report::ReportJob job(saleRegisterDesign(QStringLiteral("crSaleRegister")));
-    job.setSelectionFormula(periodFormula(kInvoiceSource, from, to) + QStringLiteral(" and ")
+    job.setSelectionFormula(report::periodFormula(kInvoiceSource, from, to) + QStringLiteral(" and ")
                             + report::fieldRef(kInvoiceSource, QStringLiteral("ItemCode")) + QStringLiteral(" = ")
                             + report::textLiteral(itemCode));
     return job;
@@ -143,7 +97,7 @@ report::ReportJob saleRegisterJob(const QDate& from, const QDate& to, const QStr
 report::ReportJob saleSodaBookJob(const QDate& from, const QDate& to)
 {
     report::ReportJob job(saleRegisterDesign(QStringLiteral("crSaleSodaBook")));
-    job.setSelectionFormula(periodFormula(kDealSource, from, to));
+    job.setSelectionFormula(report::periodFormula(kDealSource, from, to));
     return job;
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/report/DesignParts.h"
 #include "platform/report/Formula.h"
-#include "reports/DesignColumns.h"
 #include "reports/ReportDesigns.h"
 
 namespace corvans::reports {
@@ -14,14 +14,12 @@ using report::Column;
 using report::Format;
 using report::fieldRef;
 
-constexpr report::FieldKind T = report::FieldKind::Text;
-constexpr report::FieldKind N = report::FieldKind::Number;
-constexpr report::FieldKind D = report::FieldKind::Date;
+using namespace report::fieldkinds;
 
 // Amount columns are totalled.
 Column col(const char* field, const char* caption, double width, Format format = Format::Plain)
 {
-    return designColumn(field, caption, width, format, format == Format::Amount);
+    return report::column(field, caption, width, format, format == Format::Amount);
 }
 
 std::vector<report::Field> ledgerRowFields()
@@ -34,22 +32,16 @@ std::vector<report::Field> ledgerRowFields()
 
 report::Design listingDesign()
 {
-    report::Design d;
-    d.name = QStringLiteral("crVoucherListing");
-    d.source = QStringLiteral("VoucherListing");
-    d.fields = ledgerRowFields();
-    d.columns = {col("VDate", "DATE", 1.1, Format::Date), col("VoucherType", "TYPE", 0.6),
-                 col("VoucherNo", "NO.", 0.7),           col("PartyCode", "A/C CODE", 1.1),
-                 col("PartyName", "A/C NAME", 2.4),      col("PartyDesc", "DESCRIPTION", 3),
-                 col("PartyDR", "DEBIT", 1.4, Format::Amount), col("PartyCR", "CREDIT", 1.4, Format::Amount)};
+    report::Design d = report::listDesign(
+        QStringLiteral("crVoucherListing"), "VoucherListing", ledgerRowFields(),
+        {col("VDate", "DATE", 1.1, Format::Date), col("VoucherType", "TYPE", 0.6), col("VoucherNo", "NO.", 0.7),
+         col("PartyCode", "A/C CODE", 1.1), col("PartyName", "A/C NAME", 2.4), col("PartyDesc", "DESCRIPTION", 3),
+         col("PartyDR", "DEBIT", 1.4, Format::Amount), col("PartyCR", "CREDIT", 1.4, Format::Amount)},
+        QStringLiteral("VOUCHER LISTING"));
     d.orderBy = {QStringLiteral("VDate"), QStringLiteral("VoucherType"), QStringLiteral("VoucherNo"),
                  QStringLiteral("SrNo")};
     d.reportTotals = true;
-    d.textObjects = {{QStringLiteral("Title"), QStringLiteral("VOUCHER LISTING")},
-                     {QStringLiteral("DateFromText"), QString()},
-                     {QStringLiteral("DateToText"), QString()}};
-    d.subtitle = {{QStringLiteral("FROM:"), QStringLiteral("DateFromText")},
-                  {QStringLiteral("TO:"), QStringLiteral("DateToText")}};
+    report::withPeriod(d);
     d.logo = true;
     d.landscape = true;
     return d;
@@ -57,37 +49,30 @@ report::Design listingDesign()
 
 report::Design crashDesign()
 {
-    report::Design d;
-    d.name = QStringLiteral("crVoucherCrashReport");
-    d.source = QStringLiteral("VoucherListingNotEqual");
-    d.fields = {{"VoucherType", T}, {"VoucherNo", N}, {"VDate", D}, {"Debit", N},
-                {"Credit", N},      {"Difference", N}, {"Lines", N}};
-    d.columns = {col("VDate", "DATE", 1.1, Format::Date), col("VoucherType", "TYPE", 0.7),
-                 col("VoucherNo", "NO.", 0.8),           col("Lines", "LINES", 0.7),
-                 col("Debit", "DEBIT", 1.5, Format::Amount), col("Credit", "CREDIT", 1.5, Format::Amount),
-                 col("Difference", "DIFFERENCE", 1.5, Format::Amount)};
+    report::Design d = report::listDesign(
+        QStringLiteral("crVoucherCrashReport"), "VoucherListingNotEqual",
+        {{"VoucherType", T}, {"VoucherNo", N}, {"VDate", D}, {"Debit", N}, {"Credit", N}, {"Difference", N},
+         {"Lines", N}},
+        {col("VDate", "DATE", 1.1, Format::Date), col("VoucherType", "TYPE", 0.7), col("VoucherNo", "NO.", 0.8),
+         col("Lines", "LINES", 0.7), col("Debit", "DEBIT", 1.5, Format::Amount),
+         col("Credit", "CREDIT", 1.5, Format::Amount), col("Difference", "DIFFERENCE", 1.5, Format::Amount)},
+        QStringLiteral("VOUCHER CRASH REPORT"));
     d.orderBy = {QStringLiteral("VDate"), QStringLiteral("VoucherType"), QStringLiteral("VoucherNo")};
-    d.textObjects = {{QStringLiteral("Title"), QStringLiteral("VOUCHER CRASH REPORT")}};
     d.logo = true;
     return d;
 }
 
 report::Design singleDesign()
 {
-    report::Design d;
-    d.name = QStringLiteral("crSingleVoucher");
-    d.source = QStringLiteral("SingleVoucher");
-    d.fields = ledgerRowFields();
-    Column urdu = col("PartyNameUrdu", "NAME URDU", 2);
-    urdu.urdu = true;
-    d.columns = {col("VDate", "DATE", 1.1, Format::Date), col("VoucherType", "TYPE", 0.6),
-                 col("VoucherNo", "NO.", 0.7),           col("PartyCode", "A/C CODE", 1.1),
-                 col("PartyName", "A/C NAME", 2.2),      urdu,
-                 col("PartyDesc", "DESCRIPTION", 2.6),
-                 col("PartyDR", "DEBIT", 1.4, Format::Amount), col("PartyCR", "CREDIT", 1.4, Format::Amount)};
+    report::Design d = report::listDesign(
+        QStringLiteral("crSingleVoucher"), "SingleVoucher", ledgerRowFields(),
+        {col("VDate", "DATE", 1.1, Format::Date), col("VoucherType", "TYPE", 0.6), col("VoucherNo", "NO.", 0.7),
+         col("PartyCode", "A/C CODE", 1.1), col("PartyName", "A/C NAME", 2.2),
+         report::urduColumn("PartyNameUrdu", "NAME URDU", 2), col("PartyDesc", "DESCRIPTION", 2.6),
+         col("PartyDR", "DEBIT", 1.4, Format::Amount), col("PartyCR", "CREDIT", 1.4, Format::Amount)},
+        QStringLiteral("VOUCHER"));
     d.orderBy = {QStringLiteral("SrNo")};
     d.reportTotals = true;
-    d.textObjects = {{QStringLiteral("Title"), QStringLiteral("VOUCHER")}};
     d.logo = true;
     d.landscape = true;
     return d;

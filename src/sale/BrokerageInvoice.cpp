@@ -127,13 +127,11 @@ std::optional<Refusal> checkBrokerageInvoice(const BrokerageInvoice& entered)
 {
     const BrokerageInvoice invoice = calculateBrokerageInvoice(entered);
     if (normalizedCode(invoice.buyerCode) == normalizedCode(invoice.sellerCode))
-        return Refusal{QStringLiteral("Buyer code and Seller code are same, system will not allow this entry."),
-                       QStringLiteral("utBuyerName")};
+        return Refusal{texts::invoices::kBuyerAndSellerSame, QStringLiteral("utBuyerName")};
     if (isEmptyCode(invoice.buyerCode))
-        return Refusal{QStringLiteral("Buyer A/C is missing, Please check buyer name."), QStringLiteral("utBuyerName")};
+        return Refusal{texts::invoices::kBuyerMissing, QStringLiteral("utBuyerName")};
     if (isEmptyCode(invoice.sellerCode))
-        return Refusal{QStringLiteral("Seller A/C is missing, Please check seller name."),
-                       QStringLiteral("utSellerName")};
+        return Refusal{texts::invoices::kSellerMissing, QStringLiteral("utSellerName")};
     if (!invoice.income.isZero() && isEmptyCode(invoice.incomeCode))
         return Refusal{QStringLiteral("Income A/C is missing, Please check income account."),
                        QStringLiteral("utIncomeName")};

@@ -32,9 +32,9 @@ const DocumentTable<BrokerageInvoice>& brokerageTable()
     return table;
 }
 
-bool accountExists(db::Database& db, const QString& code)
+DocumentWriter<BrokerageInvoice> writer(db::Database& db, const QString& user, const QDate& today)
 {
-    return db.selectOne(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyCode = ?"), {code}).has_value();
+    return {db, brokerageTable(), user, today};
 }
 
 }  // namespace
@@ -51,29 +51,19 @@ int BrokerageInvoiceStore::nextInvoiceNo()
 
 bool BrokerageInvoiceStore::numberTaken(int invoiceNo)
 {
-    return DocumentWriter<BrokerageInvoice>(m_db, brokerageTable(), m_user, m_today).row({invoiceNo}, false)
+    return writer(m_db, m_user, m_today).row({invoiceNo}, false)
         || ledger::documentExists(m_db, {kBrokerageVoucherType, invoiceNo, QDate()});
 }
 
 std::optional<LoadedBrokerageInvoice> BrokerageInvoiceStore::load(int invoiceNo)
 {
-    DocumentWriter<BrokerageInvoice> writer(m_db, brokerageTable(), m_user, m_today);
-    const auto r = writer.row({invoiceNo}, false);
-    if (!r)
-        return std::nullopt;
-    BrokerageInvoice i;
-    brokerageTable().mapping.read(*r, i);
-    i.buyerName = partyNameUrdu(m_db, i.buyerCode);
-    i.sellerName = partyNameUrdu(m_db, i.sellerCode);
-    i.incomeName = partyNameUrdu(m_db, i.incomeCode);
-    if (const auto item = saleItem(m_db, i.itemCode))
-        i.itemName = item->nameUrdu;
-
-    LoadedBrokerageInvoice loaded;
-    loaded.invoiceNo = invoiceNo;
-    loaded.invoice = brokerageInvoiceLoaded(i);
-    loaded.document = writer.loaded(*r, loaded.invoice, invoiceNo, i.vDate);
-    return loaded;
+    return writer(m_db, m_user, m_today)
+        .load<LoadedBrokerageInvoice>({invoiceNo}, invoiceNo, [this](BrokerageInvoice i) {
+            using B = BrokerageInvoice;
+            nameAccountsAndItem(m_db, i, {{&B::buyerCode, &B::buyerName}, {&B::sellerCode, &B::sellerName},
+                                          {&B::incomeCode, &B::incomeName}});
+            return brokerageInvoiceLoaded(i);
+        });
 }
 
 std::optional<Refusal> BrokerageInvoiceStore::checkEntry(const BrokerageInvoice& invoice)
@@ -82,43 +72,34 @@ std::optional<Refusal> BrokerageInvoiceStore::checkEntry(const BrokerageInvoice&
         return numberRefusal(kInvoiceNumberRange);
     if (auto refusal = checkBrokerageInvoice(invoice))
         return refusal;
-    if (!accountExists(m_db, invoice.buyerCode))
-        return Refusal{QStringLiteral("Buyer A/C is missing, Please check buyer name."), QStringLiteral("utBuyerName")};
-    if (!accountExists(m_db, invoice.sellerCode))
-        return Refusal{QStringLiteral("Seller A/C is missing, Please check seller name."),
-                       QStringLiteral("utSellerName")};
-    return DocumentWriter<BrokerageInvoice>(m_db, brokerageTable(), m_user, m_today).checkDate(invoice.vDate);
+    if (!ledger::accountCodeExists(m_db, invoice.buyerCode))
+        return Refusal{texts::invoices::kBuyerMissing, QStringLiteral("utBuyerName")};
+    if (!ledger::accountCodeExists(m_db, invoice.sellerCode))
+        return Refusal{texts::invoices::kSellerMissing, QStringLiteral("utSellerName")};
+    return writer(m_db, m_user, m_today).checkDate(invoice.vDate);
 }
 
 std::optional<Refusal> BrokerageInvoiceStore::save(const BrokerageInvoice& entered, BrokerageInvoice* saved)
 {
     const BrokerageInvoice invoice = calculateBrokerageInvoice(entered);
-    if (auto refusal = DocumentWriter<BrokerageInvoice>(m_db, brokerageTable(), m_user, m_today)
-                           .save(
-                               invoice, invoice.invoiceNo, invoice.vDate, [&] { return checkEntry(invoice); },
-                               [&] { return numberTaken(invoice.invoiceNo); }))
-        return refusal;
-    if (saved)
-        *saved = invoice;
-    return std::nullopt;
+    return writer(m_db, m_user, m_today)
+        .saveRecord(
+            invoice, saved, [&] { return checkEntry(invoice); }, [&] { return numberTaken(invoice.invoiceNo); });
 }
 
 std::optional<Refusal> BrokerageInvoiceStore::modify(const BrokerageInvoice& entered, LoadedBrokerageInvoice& loaded)
 {
     const BrokerageInvoice invoice = calculateBrokerageInvoice(entered);
-    if (auto refusal = DocumentWriter<BrokerageInvoice>(m_db, brokerageTable(), m_user, m_today)
-                           .modify(invoice, invoice.invoiceNo, invoice.vDate, invoice.invoiceNo == loaded.invoiceNo,
-                                   {invoice.invoiceNo}, loaded.document, [&] { return checkEntry(invoice); }))
-        return refusal;
-    loaded = load(loaded.invoiceNo).value_or(loaded);
-    return std::nullopt;
+    return writer(m_db, m_user, m_today)
+        .modifyRecord(
+            invoice, invoice.invoiceNo == loaded.invoiceNo, {invoice.invoiceNo}, loaded.document,
+            [&] { return checkEntry(invoice); }, [&] { loaded = load(loaded.invoiceNo).value_or(loaded); });
 }
 
 std::optional<Refusal> BrokerageInvoiceStore::remove(int invoiceNo, const QDate& typedDate,
                                                      const LoadedBrokerageInvoice& loaded)
 {
-    return DocumentWriter<BrokerageInvoice>(m_db, brokerageTable(), m_user, m_today)
-        .remove(invoiceNo == loaded.invoiceNo, {invoiceNo}, typedDate, loaded.document);
+    return writer(m_db, m_user, m_today).remove(invoiceNo == loaded.invoiceNo, {invoiceNo}, typedDate, loaded.document);
 }
 
 }  // namespace corvans::sale

@@ -56,12 +56,57 @@ public:
         if (m_table.rules) {
             const ledger::DocumentKey key{m_table.ledgerType(computed), number, QDate()};
             doc.ledger = ledger::storedDocument(m_db, key);
-            doc.srNoByLine = matchStoredRows(ledger::planRows(*m_table.rules, computed), documentLedgerRows(m_db, key));
+            doc.srNoByLine = ledger::matchStoredRows(ledger::planRows(*m_table.rules, computed),
+                                                     ledger::storedLedgerRows(m_db, key));
         }
         return doc;
     }
 
+    // A stored document as loaded: its row read into the record, which
+    // `complete` gives its names and computes, and what MODIFY and DELETE
+    // will need of it. Loaded holds invoiceNo, invoice and document.
+    template <class Loaded>
+    std::optional<Loaded> load(const QVariantList& keyValues, int number,
+                               const std::function<Record(Record)>& complete)
+    {
+        const auto r = row(keyValues, false);
+        if (!r)
+            return std::nullopt;
+        Record stored;
+        m_table.mapping.read(*r, stored);
+        const QDate date = stored.vDate;
+        Loaded out;
+        out.invoiceNo = number;
+        out.invoice = complete(std::move(stored));
+        out.document = loaded(*r, out.invoice, number, date);
+        return out;
+    }
+
     using Check = std::function<std::optional<Refusal>()>;
+
+    // SAVE of a computed record under its own number and date; `saved`
+    // (when given) gets the record as posted.
+    std::optional<Refusal> saveRecord(const Record& record, Record* saved, const Check& check,
+                                      const std::function<bool()>& taken)
+    {
+        if (auto refusal = save(record, record.invoiceNo, record.vDate, check, taken))
+            return refusal;
+        if (saved)
+            *saved = record;
+        return std::nullopt;
+    }
+
+    // MODIFY of a computed record under its own number and date; `reload`
+    // runs once it is written.
+    std::optional<Refusal> modifyRecord(const Record& record, bool sameDocument, const QVariantList& keyValues,
+                                        const LoadedDocument& loaded, const Check& check,
+                                        const std::function<void()>& reload)
+    {
+        if (auto refusal = modify(record, record.invoiceNo, record.vDate, sameDocument, keyValues, loaded, check))
+            return refusal;
+        reload();
+        return std::nullopt;
+    }
 
     // SAVE: `check` (the entry), then, with the numbers locked, `taken`
     // (the number is used), then the insert.
@@ -181,8 +226,8 @@ private:
     ledger::PostingEntry entry(const Record& record, int number, const QDate& date,
                                const std::map<int, long long>& srNoByLine) const
     {
-        return documentEntry({m_table.ledgerType(record), number, date}, ledger::planRows(*m_table.rules, record), m_user,
-                             m_today, srNoByLine);
+        return ledger::invoiceEntry({m_table.ledgerType(record), number, date},
+                                    ledger::planRows(*m_table.rules, record), m_user, m_today, srNoByLine);
     }
 
     db::Database& m_db;

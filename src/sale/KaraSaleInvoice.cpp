@@ -14,20 +14,9 @@ Decimal discountPercent(const KaraSaleInvoice& invoice)
     return discountPercentOf(invoice.discount.total, invoice.brokery.total);
 }
 
-Decimal karaPostedDiscount(const KaraSaleInvoice& invoice)
-{
-    return whole(invoice.discount.total);
-}
-
-Decimal karaPostedLoading(const KaraSaleInvoice& invoice)
-{
-    return whole(invoice.loading.total);
-}
-
-Decimal karaPostedBrokery(const KaraSaleInvoice& invoice)
-{
-    return whole(invoice.brokery.total);
-}
+constexpr auto karaPostedDiscount = &postedTotal<&KaraSaleInvoice::discount, KaraSaleInvoice>;
+constexpr auto karaPostedLoading = &postedTotal<&KaraSaleInvoice::loading, KaraSaleInvoice>;
+constexpr auto karaPostedBrokery = &postedTotal<&KaraSaleInvoice::brokery, KaraSaleInvoice>;
 
 }  // namespace
 
@@ -135,7 +124,7 @@ std::optional<Refusal> checkKaraInvoice(const KaraSaleInvoice& entered, EntryAct
         return refusal;
     // The buyer's row is always posted: it needs an account.
     if (isEmptyCode(invoice.buyerCode))
-        return Refusal{QStringLiteral("Party A/C is missing, Please check party name."), QStringLiteral("utBuyerName")};
+        return Refusal{texts::invoices::kPartyMissing, QStringLiteral("utBuyerName")};
     return checkAmountsAndBrokerage(invoice, karaPostedDiscount(invoice), karaPostedBrokery(invoice));
 }
 

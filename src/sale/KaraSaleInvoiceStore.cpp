@@ -42,6 +42,11 @@ const DocumentTable<KaraSaleInvoice>& karaTable()
     return table;
 }
 
+DocumentWriter<KaraSaleInvoice> writer(db::Database& db, const QString& user, const QDate& today)
+{
+    return {db, karaTable(), user, today};
+}
+
 }  // namespace
 
 KaraSaleInvoiceStore::KaraSaleInvoiceStore(db::Database& db, QString userName, QDate today)
@@ -63,23 +68,13 @@ bool KaraSaleInvoiceStore::numberTaken(int invoiceNo)
 
 std::optional<LoadedKaraInvoice> KaraSaleInvoiceStore::load(int invoiceNo)
 {
-    DocumentWriter<KaraSaleInvoice> writer(m_db, karaTable(), m_user, m_today);
-    const auto r = writer.row({invoiceNo, kKaraType}, false);
-    if (!r)
-        return std::nullopt;
-    KaraSaleInvoice i;
-    karaTable().mapping.read(*r, i);
-    i.buyerName = partyNameUrdu(m_db, i.buyerCode);
-    i.brokerName = partyNameUrdu(m_db, i.brokerCode);
-    i.incomeName = partyNameUrdu(m_db, i.incomeCode);
-    if (const auto item = saleItem(m_db, i.itemCode))
-        i.itemName = item->nameUrdu;
-
-    LoadedKaraInvoice loaded;
-    loaded.invoiceNo = invoiceNo;
-    loaded.invoice = karaInvoiceLoaded(i);
-    loaded.document = writer.loaded(*r, loaded.invoice, invoiceNo, i.vDate);
-    return loaded;
+    return writer(m_db, m_user, m_today)
+        .load<LoadedKaraInvoice>({invoiceNo, kKaraType}, invoiceNo, [this](KaraSaleInvoice i) {
+            using K = KaraSaleInvoice;
+            nameAccountsAndItem(m_db, i, {{&K::buyerCode, &K::buyerName}, {&K::brokerCode, &K::brokerName},
+                                          {&K::incomeCode, &K::incomeName}});
+            return karaInvoiceLoaded(i);
+        });
 }
 
 std::optional<Refusal> KaraSaleInvoiceStore::checkEntry(const KaraSaleInvoice& invoice, EntryAction action)
@@ -88,40 +83,33 @@ std::optional<Refusal> KaraSaleInvoiceStore::checkEntry(const KaraSaleInvoice& i
         return numberRefusal(kInvoiceNumberRange);
     if (auto refusal = checkKaraInvoice(invoice, action))
         return refusal;
-    return DocumentWriter<KaraSaleInvoice>(m_db, karaTable(), m_user, m_today).checkDate(invoice.vDate);
+    return writer(m_db, m_user, m_today).checkDate(invoice.vDate);
 }
 
 std::optional<Refusal> KaraSaleInvoiceStore::save(const KaraSaleInvoice& entered, KaraSaleInvoice* saved)
 {
     const KaraSaleInvoice invoice = calculateKaraInvoice(entered);
     // Every sale and kara number counts (the writers of both types wait).
-    if (auto refusal = DocumentWriter<KaraSaleInvoice>(m_db, karaTable(), m_user, m_today)
-                           .save(
-                               invoice, invoice.invoiceNo, invoice.vDate,
-                               [&] { return checkEntry(invoice, EntryAction::Save); },
-                               [&] { return numberTaken(invoice.invoiceNo); }))
-        return refusal;
-    if (saved)
-        *saved = invoice;
-    return std::nullopt;
+    return writer(m_db, m_user, m_today)
+        .saveRecord(
+            invoice, saved, [&] { return checkEntry(invoice, EntryAction::Save); },
+            [&] { return numberTaken(invoice.invoiceNo); });
 }
 
 std::optional<Refusal> KaraSaleInvoiceStore::modify(const KaraSaleInvoice& entered, LoadedKaraInvoice& loaded)
 {
     const KaraSaleInvoice invoice = calculateKaraInvoice(entered);
-    if (auto refusal = DocumentWriter<KaraSaleInvoice>(m_db, karaTable(), m_user, m_today)
-                           .modify(invoice, invoice.invoiceNo, invoice.vDate, invoice.invoiceNo == loaded.invoiceNo,
-                                   {invoice.invoiceNo, kKaraType}, loaded.document,
-                                   [&] { return checkEntry(invoice, EntryAction::Modify); }))
-        return refusal;
-    loaded = load(loaded.invoiceNo).value_or(loaded);
-    return std::nullopt;
+    return writer(m_db, m_user, m_today)
+        .modifyRecord(
+            invoice, invoice.invoiceNo == loaded.invoiceNo, {invoice.invoiceNo, kKaraType}, loaded.document,
+            [&] { return checkEntry(invoice, EntryAction::Modify); },
+            [&] { loaded = load(loaded.invoiceNo).value_or(loaded); });
 }
 
 std::optional<Refusal> KaraSaleInvoiceStore::remove(int invoiceNo, const QDate& typedDate,
                                                     const LoadedKaraInvoice& loaded)
 {
-    return DocumentWriter<KaraSaleInvoice>(m_db, karaTable(), m_user, m_today)
+    return writer(m_db, m_user, m_today)
         .remove(invoiceNo == loaded.invoiceNo, {invoiceNo, kKaraType}, typedDate, loaded.document);
 }
 

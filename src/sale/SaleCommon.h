@@ -7,6 +7,7 @@
 
 #include "ledger/DocumentBasics.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/MessageTexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,9 +34,8 @@ inline Decimal discountPercentOf(const Decimal& discountTotal, const Decimal& br
 template <class Invoice>
 std::optional<Refusal> checkBrokerAndBuyerDiffer(const Invoice& invoice, EntryAction action)
 {
-    return checkBrokerAndPartyDiffer(
-        invoice.brokerCode, invoice.buyerCode, action,
-        QStringLiteral("Broker code and Party code are same, system will not allow this entry."));
+    return checkBrokerAndPartyDiffer(invoice.brokerCode, invoice.buyerCode, action,
+                                     texts::invoices::kBrokerAndBuyerSame);
 }
 
 // The last checks of the sale and kara invoices, on the computed invoice:
@@ -47,21 +47,16 @@ std::optional<Refusal> checkAmountsAndBrokerage(const Invoice& invoice, const De
                                                 const Decimal& postedBrokerage)
 {
     if (invoice.netWeight.isNegative())
-        return Refusal{QStringLiteral("Net weight can not be below zero, please check weight and bardana."),
-                       QStringLiteral("txtWeight")};
+        return Refusal{texts::invoices::kNetWeightBelowZero, QStringLiteral("txtWeight")};
     if (invoice.receivable.isNegative())
-        return Refusal{QStringLiteral("Net receivable can not be below zero, please check the amounts."),
-                       QStringLiteral("txtWeight")};
+        return Refusal{texts::invoices::kReceivableBelowZero, QStringLiteral("txtWeight")};
     if (postedDiscount > Decimal() && postedBrokerage.isZero())
-        return Refusal{QStringLiteral("Discount needs a brokerage amount, please enter brokerage."),
-                       QStringLiteral("txtBrokery")};
+        return Refusal{texts::invoices::kDiscountWithoutBrokerage, QStringLiteral("txtBrokery")};
     if (postedBrokerage > Decimal()) {
         if (isEmptyCode(invoice.brokerCode))
-            return Refusal{QStringLiteral("Broker A/C is missing, Please check broker name."),
-                           QStringLiteral("utBrokerName")};
+            return Refusal{texts::invoices::kBrokerMissing, QStringLiteral("utBrokerName")};
         if (isEmptyCode(invoice.incomeCode))
-            return Refusal{QStringLiteral("Expense A/C is missing, Please check expense account."),
-                           QStringLiteral("utIncomeName")};
+            return Refusal{texts::invoices::kExpenseMissing, QStringLiteral("utIncomeName")};
     }
     return std::nullopt;
 }

@@ -16,9 +16,7 @@ void prefillCommon(Invoice& invoice, const SaleDeal& deal)
 
 std::optional<Refusal> checkSaleDeal(const SaleDeal& deal, EntryAction action)
 {
-    return checkBrokerAndPartyDiffer(
-        deal.brokerCode, deal.buyerCode, action,
-        QStringLiteral("Buyer code and Broker code are same, system will not allow this entry."));
+    return checkBrokerAndPartyDiffer(deal.brokerCode, deal.buyerCode, action, texts::invoices::kBuyerAndBrokerSame);
 }
 
 void prefillFromDeal(SaleInvoice& invoice, const SaleDeal& deal)

@@ -51,10 +51,8 @@ std::optional<LoadedSaleDeal> SaleDealStore::load(int dealNo)
     LoadedSaleDeal loaded;
     SaleDeal& d = loaded.deal;
     dealTable().mapping.read(*r, d);
-    d.brokerName = partyNameUrdu(m_db, d.brokerCode);
-    d.buyerName = partyNameUrdu(m_db, d.buyerCode);
-    if (const auto item = saleItem(m_db, d.itemCode))
-        d.itemName = item->nameUrdu;
+    nameAccountsAndItem(m_db, d, {{&SaleDeal::brokerCode, &SaleDeal::brokerName},
+                                  {&SaleDeal::buyerCode, &SaleDeal::buyerName}});
     loaded.rowPrint = writer.loaded(*r, d, dealNo, d.vDate).rowPrint;
     return loaded;
 }

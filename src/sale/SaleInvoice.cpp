@@ -182,22 +182,22 @@ Decimal postedMunshiana(const SaleInvoice& invoice)
 
 Decimal postedDiscount(const SaleInvoice& invoice)
 {
-    return whole(invoice.discount.total);
+    return postedTotal<&SaleInvoice::discount>(invoice);
 }
 
 Decimal postedBardanaPrice(const SaleInvoice& invoice)
 {
-    return whole(invoice.bardanaPrice.total);
+    return postedTotal<&SaleInvoice::bardanaPrice>(invoice);
 }
 
 Decimal postedLoading(const SaleInvoice& invoice)
 {
-    return whole(invoice.loading.total);
+    return postedTotal<&SaleInvoice::loading>(invoice);
 }
 
 Decimal postedBrokery(const SaleInvoice& invoice)
 {
-    return whole(invoice.brokery.total);
+    return postedTotal<&SaleInvoice::brokery>(invoice);
 }
 
 QString saleBuyerNarration(const SaleInvoice& invoice)
@@ -245,13 +245,13 @@ std::optional<Refusal> checkSaleInvoice(const SaleInvoice& entered, EntryAction 
     if (auto refusal = checkBrokerAndBuyerDiffer(invoice, action))
         return refusal;
     if (invoice.buyerName.trimmed().isEmpty() || isEmptyCode(invoice.buyerCode))
-        return Refusal{QStringLiteral("Party A/C is missing, Please check party name."), QStringLiteral("utBuyerName")};
+        return Refusal{texts::invoices::kPartyMissing, QStringLiteral("utBuyerName")};
     if (isEmptyCode(invoice.itemAccountCode))
-        return Refusal{QStringLiteral("Credit A/C is missing, Please check item coding."), QStringLiteral("utItemName")};
+        return Refusal{texts::documents::kGoodsAccountMissing, QStringLiteral("utItemName")};
     if (invoice.quantity.isZero())
-        return Refusal{QStringLiteral("Quantity can not be zero, Please enter quantity."), QStringLiteral("txtQuantity")};
+        return Refusal{texts::invoices::kQuantityZero, QStringLiteral("txtQuantity")};
     if (invoice.rate.isZero())
-        return Refusal{QStringLiteral("Rate can not be zero, Please enter rate."), QStringLiteral("txtRate")};
+        return Refusal{texts::invoices::kRateZero, QStringLiteral("txtRate")};
     return checkAmountsAndBrokerage(invoice, postedDiscount(invoice), postedBrokery(invoice));
 }
 

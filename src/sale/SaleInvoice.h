@@ -41,6 +41,13 @@ struct Charge {
     bool operator==(const Charge&) const = default;
 };
 
+// What the ledger row of an invoice's charge posts: the charge's whole total.
+template <auto charge, class Invoice>
+Decimal postedTotal(const Invoice& invoice)
+{
+    return whole((invoice.*charge).total);
+}
+
 // The item the invoice sells, as tblItemCoding holds it.
 struct SaleItem {
     QString code;

@@ -47,6 +47,11 @@ const DocumentTable<SaleInvoice>& invoiceTable()
     return table;
 }
 
+DocumentWriter<SaleInvoice> writer(db::Database& db, const QString& user, const QDate& today)
+{
+    return {db, invoiceTable(), user, today};
+}
+
 }  // namespace
 
 SaleInvoiceStore::SaleInvoiceStore(db::Database& db, QString userName, QDate today)
@@ -80,24 +85,20 @@ QStringList SaleInvoiceStore::markas()
 
 std::optional<LoadedSaleInvoice> SaleInvoiceStore::load(const QString& voucherType, int invoiceNo)
 {
-    DocumentWriter<SaleInvoice> writer(m_db, invoiceTable(), m_user, m_today);
-    const auto r = writer.row({voucherType, invoiceNo}, false);
-    if (!r)
-        return std::nullopt;
-    SaleInvoice i;
-    invoiceTable().mapping.read(*r, i);
-    i.saleType = saleTypeOfVoucher(voucherType);
-    i.buyerName = partyNameUrdu(m_db, i.buyerCode);
-    i.brokerName = partyNameUrdu(m_db, i.brokerCode);
-    i.incomeName = partyNameUrdu(m_db, i.incomeCode);
-    if (const auto item = saleItem(m_db, i.itemCode))
-        i.setItem(*item);
-
-    LoadedSaleInvoice loaded;
-    loaded.voucherType = voucherType;
-    loaded.invoiceNo = invoiceNo;
-    loaded.invoice = saleInvoiceLoaded(i);
-    loaded.document = writer.loaded(*r, loaded.invoice, invoiceNo, i.vDate);
+    auto loaded = writer(m_db, m_user, m_today)
+                      .load<LoadedSaleInvoice>({voucherType, invoiceNo}, invoiceNo, [&](SaleInvoice i) {
+                          i.saleType = saleTypeOfVoucher(voucherType);
+                          using S = SaleInvoice;
+                          ledger::nameAccounts(m_db, i,
+                                               {{&S::buyerCode, &S::buyerName},
+                                                {&S::brokerCode, &S::brokerName},
+                                                {&S::incomeCode, &S::incomeName}});
+                          if (const auto item = saleItem(m_db, i.itemCode))
+                              i.setItem(*item);
+                          return saleInvoiceLoaded(i);
+                      });
+    if (loaded)
+        loaded->voucherType = voucherType;
     return loaded;
 }
 
@@ -119,21 +120,16 @@ std::optional<Refusal> SaleInvoiceStore::checkEntry(const SaleInvoice& invoice, 
         return Refusal{kInvoiceNumberRange, QStringLiteral("cmbSaleType")};
     if (auto refusal = checkSaleInvoice(invoice, action))
         return refusal;
-    return DocumentWriter<SaleInvoice>(m_db, invoiceTable(), m_user, m_today).checkDate(invoice.vDate);
+    return writer(m_db, m_user, m_today).checkDate(invoice.vDate);
 }
 
 std::optional<Refusal> SaleInvoiceStore::save(const SaleInvoice& entered, SaleInvoice* saved)
 {
     const SaleInvoice invoice = prepared(entered);
-    if (auto refusal = DocumentWriter<SaleInvoice>(m_db, invoiceTable(), m_user, m_today)
-                           .save(
-                               invoice, invoice.invoiceNo, invoice.vDate,
-                               [&] { return checkEntry(invoice, EntryAction::Save); },
-                               [&] { return numberTaken(invoice.voucherType(), invoice.invoiceNo); }))
-        return refusal;
-    if (saved)
-        *saved = invoice;
-    return std::nullopt;
+    return writer(m_db, m_user, m_today)
+        .saveRecord(
+            invoice, saved, [&] { return checkEntry(invoice, EntryAction::Save); },
+            [&] { return numberTaken(invoice.voucherType(), invoice.invoiceNo); });
 }
 
 std::optional<Refusal> SaleInvoiceStore::modify(const SaleInvoice& entered, LoadedSaleInvoice& loaded)
@@ -141,20 +137,18 @@ std::optional<Refusal> SaleInvoiceStore::modify(const SaleInvoice& entered, Load
     const SaleInvoice invoice = prepared(entered);
     const QString type = invoice.voucherType();
     const bool same = type == loaded.voucherType && invoice.invoiceNo == loaded.invoiceNo;
-    if (auto refusal = DocumentWriter<SaleInvoice>(m_db, invoiceTable(), m_user, m_today)
-                           .modify(invoice, invoice.invoiceNo, invoice.vDate, same, {type, invoice.invoiceNo},
-                                   loaded.document, [&] { return checkEntry(invoice, EntryAction::Modify); }))
-        return refusal;
-    loaded = load(loaded.voucherType, loaded.invoiceNo).value_or(loaded);
-    return std::nullopt;
+    return writer(m_db, m_user, m_today)
+        .modifyRecord(
+            invoice, same, {type, invoice.invoiceNo}, loaded.document,
+            [&] { return checkEntry(invoice, EntryAction::Modify); },
+            [&] { loaded = load(loaded.voucherType, loaded.invoiceNo).value_or(loaded); });
 }
 
 std::optional<Refusal> SaleInvoiceStore::remove(const QString& voucherType, int invoiceNo, const QDate& typedDate,
                                                 const LoadedSaleInvoice& loaded)
 {
     const bool same = voucherType == loaded.voucherType && invoiceNo == loaded.invoiceNo;
-    return DocumentWriter<SaleInvoice>(m_db, invoiceTable(), m_user, m_today)
-        .remove(same, {voucherType, invoiceNo}, typedDate, loaded.document);
+    return writer(m_db, m_user, m_today).remove(same, {voucherType, invoiceNo}, typedDate, loaded.document);
 }
 
 }  // namespace corvans::sale

@@ -1,5 +1,7 @@
 #include "sale/SalePrints.h"
 
+#include "platform/report/DesignParts.h"
+#include "platform/report/HeaderFill.h"
 #include "sale/KaraSaleInvoiceStore.h"
 #include "sale/SaleInvoiceStore.h"
 
@@ -18,9 +20,7 @@ const QString kSource = QStringLiteral("SaleInvoice");
 
 std::vector<report::Field> saleInvoiceFields()
 {
-    constexpr FieldKind T = FieldKind::Text;
-    constexpr FieldKind N = FieldKind::Number;
-    constexpr FieldKind D = FieldKind::Date;
+    using namespace report::fieldkinds;
     const std::pair<const char*, FieldKind> fields[] = {
         {"VoucherType", T}, {"InvoiceNo", N},     {"VDate", D},          {"Type", T},           {"VehicleNo", T},
         {"Loader", T},      {"Marka", T},         {"BuyerCode", T},      {"BuyerName", T},      {"BuyerNameUrdu", T},
@@ -139,19 +139,10 @@ const report::DesignRegistry& registry()
     return designs;
 }
 
-ReportHeaderProcedure& headerProcedure()
-{
-    static ReportHeaderProcedure procedure;
-    return procedure;
-}
-
 report::ReportJob jobFor(const QString& design)
 {
     report::ReportJob job(saleDesign(design));
-    if (headerProcedure())
-        headerProcedure()(job, kSource);
-    else
-        job.setSource(kSource);
+    report::fillHeader(job, kSource);
     return job;
 }
 
@@ -167,15 +158,7 @@ void setFigures(report::ReportJob& job, const Invoice& invoice)
 
 const report::Design& saleDesign(const QString& name)
 {
-    const report::Design* found = registry().find(name);
-    if (!found)
-        throw std::logic_error("no sale report design " + name.toStdString());
-    return *found;
-}
-
-void setReportHeaderProcedure(ReportHeaderProcedure procedure)
-{
-    headerProcedure() = std::move(procedure);
+    return registry().at(name);
 }
 
 report::ReportJob saleInvoiceJob(db::Database& db, const QString& voucherType, int invoiceNo)

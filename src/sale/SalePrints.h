@@ -18,10 +18,7 @@ namespace corvans::sale {
 // std::logic_error for another name.
 const report::Design& saleDesign(const QString& name);
 
-// Gives a job its data source and the business header (SetReportHeader).
-// The main window sets the program's own; until then only the source is set.
-using ReportHeaderProcedure = std::function<void(report::ReportJob&, const QString& source)>;
-void setReportHeaderProcedure(ReportHeaderProcedure procedure);
+// The jobs carry the program's business header (platform/report/HeaderFill.h).
 
 // The print of sale invoice (voucherType, invoiceNo).
 report::ReportJob saleInvoiceJob(db::Database& db, const QString& voucherType, int invoiceNo);

@@ -5,6 +5,7 @@
 // document row as loaded, and the matching of a loaded document's ledger
 // rows to the lines of its posting rules. No widgets.
 
+#include "ledger/Accounts.h"
 #include "ledger/PostingEntry.h"
 #include "platform/core/MessageTexts.h"
 #include "ledger/PostingRules.h"
@@ -23,20 +24,11 @@ namespace corvans::sale {
 
 // --- texts ------------------------------------------------------------------
 
-inline const QString kInvoiceExists = QStringLiteral("Invoice # already exist, please enter new invoice #.");
-inline const QString kBrokeryInvoiceExists =
-    QStringLiteral("Brokery Invoice # already exist, please enter new invoice #.");
-inline const QString kSodaBookExists = QStringLiteral("Soda Book # already exist, please enter new soda book #.");
-inline const QString kInvoiceNotFound = QStringLiteral("Invoice # not found, please enter correct invoice #.");
-inline const QString kSodaBookNotFound = QStringLiteral("Soda Book # not found, please enter correct soda book #.");
-inline const QString kInvoiceNumberRange =
-    QStringLiteral("Invoice # must be from 1 to 32767, please enter correct invoice #.");
-inline const QString kSodaBookNumberRange =
-    QStringLiteral("Soda Book # must be from 1 to 32767, please enter correct soda book #.");
+// The refusals' texts: the catalogue's texts::documents (kInvoiceExists,
+// kSodaBookNotFound, kInvoiceNumberRange, kGoodsAccountMissing, kDealChanged, ...).
+using namespace texts::documents;
 inline const QString& kDateClosed = texts::dates::kDateClosed;
 inline const QString& kDateMissing = texts::dates::kDateMissing;
-inline const QString kGoodsAccountMissing = QStringLiteral("Credit A/C is missing, Please check item coding.");
-inline const QString kDealChanged = QStringLiteral("This deal was changed by another user, please load it again.");
 
 // Document numbers are 16-bit: 1 to 32767.
 inline constexpr int kLargestNumber = 32767;
@@ -64,10 +56,19 @@ bool dateClosed(db::Database& db, const QDate& date);
 
 // --- look-ups ---------------------------------------------------------------
 
-// The Urdu name of an account; "" when there is none.
-QString partyNameUrdu(db::Database& db, const QString& code);
 // The item of that code as tblItemCoding holds it; nullopt when there is none.
 std::optional<SaleItem> saleItem(db::Database& db, const QString& code);
+
+// A loaded document's Urdu names: its accounts' (the pairs of code and name
+// members, ledger::nameAccounts) and its item's ("" when there is none).
+template <class Record>
+void nameAccountsAndItem(db::Database& db, Record& record,
+                         std::initializer_list<std::pair<QString Record::*, QString Record::*>> accounts)
+{
+    ledger::nameAccounts(db, record, accounts);
+    const auto item = saleItem(db, record.itemCode);
+    record.itemName = item ? item->nameUrdu : QString();
+}
 
 // --- what was loaded ----------------------------------------------------------
 
@@ -78,22 +79,9 @@ QString rowFingerprint(const db::Row& row);
 // The next free number: the largest of `sql` (one value, MAX(...)) plus one.
 int nextNumber(db::Database& db, const QString& sql, const QVariantList& values = {});
 
-// The ledger rows of a document as loaded, each given to the line of its
-// posting rule: first rows whose account, side and amount match a planned
-// row, then account and side, then side alone (an item whose account was
-// changed since). Rows left over are stored rows no line keeps: MODIFY
-// deletes them.
-std::map<int, long long> matchStoredRows(const std::vector<ledger::PlannedRow>& planned,
-                                         const std::vector<db::Row>& ledgerRows);
-
-// The ledger rows under a document key, every column, in SrNo order.
-std::vector<db::Row> documentLedgerRows(db::Database& db, const ledger::DocumentKey& key);
-
-// A document's posting entry: the rows of `planned` under `key`, each with
-// the SrNo it was loaded with (none for a new document).
-ledger::PostingEntry documentEntry(const ledger::DocumentKey& key, const std::vector<ledger::PlannedRow>& planned,
-                                   const QString& user, const QDate& today,
-                                   const std::map<int, long long>& srNoByLine = {});
+// The ledger rows of a loaded document given to the lines of its posting
+// rules, and the entry of a document: ledger/PostingEntry.h
+// (storedLedgerRows, matchStoredRows, invoiceEntry).
 
 // The stamps every document row carries besides its record.
 inline const QStringList kStampColumns = {QStringLiteral("UserName"), QStringLiteral("EntryDate")};

@@ -13,6 +13,10 @@ using namespace corvans;
 using ledger::PostingRefusal;
 
 Q_DECLARE_METATYPE(corvans::ledger::PostingRefusal)
+using StoredRows = std::vector<corvans::ledger::StoredLedgerRow>;
+using RowsByLine = std::map<int, long long>;
+Q_DECLARE_METATYPE(StoredRows)
+Q_DECLARE_METATYPE(RowsByLine)
 
 namespace {
 
@@ -172,6 +176,79 @@ private slots:
         QCOMPARE(rows[0].text("UserName"), QStringLiteral("ALI"));
         QCOMPARE(rows[1].text("PartyDescUrdu"), QStringLiteral("فروخت"));
         QCOMPARE(rows[2].text("PartyCode"), ledger::kTax);
+    }
+
+    // An invoice's entry: every row takes the invoice's number as its
+    // reference and the entry must balance; the rows read back for a later
+    // MODIFY are each given to the line that posted them.
+    void invoiceEntryAndItsStoredRows()
+    {
+        const Sale s{"10-10-001", Decimal(1000), Decimal(50)};
+        const std::vector<ledger::PlannedRow> planned = ledger::planRows(saleRules(), s);
+        const ledger::PostingEntry entry = ledger::invoiceEntry({"SV", 9, kDay}, planned, "ALI", kDay);
+        QVERIFY(entry.mustBalance());
+        {
+            db::Transaction tx(db());
+            QVERIFY(entry.post(db()).ok());
+            tx.commit();
+        }
+        QCOMPARE(sides({"SV", 9, {}}), qMakePair(QStringLiteral("1050"), QStringLiteral("1050")));
+        const auto rows = db().select(QStringLiteral("SELECT InvoiceNo FROM tblPartyBalance"));
+        QCOMPARE(int(rows.size()), 3);
+        for (const db::Row& r : rows)
+            QCOMPARE(r.text("InvoiceNo"), QStringLiteral("9"));
+
+        const std::vector<ledger::StoredLedgerRow> stored = ledger::storedLedgerRows(db(), {"SV", 9, {}});
+        QCOMPARE(int(stored.size()), 3);
+        QVERIFY(stored[0].srNo < stored[1].srNo && stored[1].srNo < stored[2].srNo);
+        QCOMPARE(stored[0].account, QStringLiteral("10-10-001"));
+        QCOMPARE(stored[0].debit, Decimal(1050));
+        QCOMPARE(stored[2].credit, Decimal(50));
+        const std::map<int, long long> byLine = ledger::matchStoredRows(planned, stored);
+        const std::map<int, long long> expected = {{1, stored[0].srNo}, {2, stored[1].srNo}, {3, stored[2].srNo}};
+        QVERIFY(byLine == expected);
+        // Another number's rows are not the invoice's.
+        QVERIFY(ledger::storedLedgerRows(db(), {"SV", 10, {}}).empty());
+    }
+
+    // Which stored row a planned line keeps: the same account, side and
+    // amount first, then the same account and side, then the side alone;
+    // no row is given twice, and a line with no row left gets none.
+    void matchesStoredRowsByLine_data()
+    {
+        using Stored = StoredRows;
+        using Lines = RowsByLine;
+        QTest::addColumn<Stored>("stored");
+        QTest::addColumn<Lines>("expected");
+        const QString buyer = QStringLiteral("10-10-001"), sales = QStringLiteral("20-10-003");
+        QTest::newRow("as posted") << Stored{{11, buyer, Decimal(1050), {}}, {12, sales, {}, Decimal(1000)},
+                                             {13, ledger::kTax, {}, Decimal(50)}}
+                                   << Lines{{1, 11}, {2, 12}, {3, 13}};
+        // The amounts changed since: account and side still tell the rows apart.
+        QTest::newRow("new amounts") << Stored{{11, buyer, Decimal(900), {}}, {12, sales, {}, Decimal(850)},
+                                               {13, ledger::kTax, {}, Decimal(50)}}
+                                     << Lines{{1, 11}, {2, 12}, {3, 13}};
+        // The goods account was changed: its row is found by its side, once
+        // the tax row has gone to its own line.
+        QTest::newRow("other goods account")
+            << Stored{{11, buyer, Decimal(1050), {}}, {13, ledger::kTax, {}, Decimal(50)},
+                      {14, QStringLiteral("20-10-099"), {}, Decimal(1000)}}
+            << Lines{{1, 11}, {2, 14}, {3, 13}};
+        // An exact match wins over an earlier row of the same side.
+        QTest::newRow("exact first") << Stored{{20, sales, {}, Decimal(50)}, {21, ledger::kTax, {}, Decimal(50)},
+                                               {22, sales, {}, Decimal(1000)}, {23, buyer, Decimal(1050), {}}}
+                                     << Lines{{1, 23}, {2, 22}, {3, 21}};
+        QTest::newRow("a row short") << Stored{{11, buyer, Decimal(1050), {}}, {12, sales, {}, Decimal(1000)}}
+                                     << Lines{{1, 11}, {2, 12}};
+        QTest::newRow("nothing stored") << Stored{} << Lines{};
+    }
+    void matchesStoredRowsByLine()
+    {
+        QFETCH(StoredRows, stored);
+        QFETCH(RowsByLine, expected);
+        const std::vector<ledger::PlannedRow> planned =
+            ledger::planRows(saleRules(), Sale{"10-10-001", Decimal(1000), Decimal(50)});
+        QVERIFY(ledger::matchStoredRows(planned, stored) == expected);
     }
 
     // The entry writes only inside the caller's transaction, and never

@@ -103,6 +103,62 @@ inline const QString kNameExists = QStringLiteral("Item name already exist, Dupl
 inline const QString kModified = QStringLiteral("The modification process of item coding has completed");
 }  // namespace items
 
+// --- trade documents: numbers, rows changed since loaded ------------------------
+namespace documents {
+inline const QString kInvoiceExists = QStringLiteral("Invoice # already exist, please enter new invoice #.");
+inline const QString kBrokeryInvoiceExists =
+    QStringLiteral("Brokery Invoice # already exist, please enter new invoice #.");
+inline const QString kSodaBookExists = QStringLiteral("Soda Book # already exist, please enter new soda book #.");
+// Our own: MODIFY and DELETE act only on the document loaded.
+inline const QString kInvoiceNotFound = QStringLiteral("Invoice # not found, please enter correct invoice #.");
+inline const QString kSodaBookNotFound = QStringLiteral("Soda Book # not found, please enter correct soda book #.");
+inline const QString kInvoiceNumberRange =
+    QStringLiteral("Invoice # must be from 1 to 32767, please enter correct invoice #.");
+inline const QString kSodaBookNumberRange =
+    QStringLiteral("Soda Book # must be from 1 to 32767, please enter correct soda book #.");
+inline const QString kSodaBookChanged =
+    QStringLiteral("This soda book was changed by another user, please load it again.");
+inline const QString kDealChanged = QStringLiteral("This deal was changed by another user, please load it again.");
+inline const QString kNotBalanced =
+    QStringLiteral("Debit and credit of the invoice are not equal, nothing was saved.");
+inline const QString kGoodsAccountMissing = QStringLiteral("Credit A/C is missing, Please check item coding.");
+// SAVE of an invoice or a deal whose broker is its party.
+inline const QString kBrokerAndPartySame =
+    QStringLiteral("Broker and Party name are same, system will not allow this entry.");
+}  // namespace documents
+
+// --- the entry checks of the invoices and deals ----------------------------------------
+namespace invoices {
+// MODIFY of a document whose broker is its party (SAVE: documents::kBrokerAndPartySame).
+inline const QString kSameCodesOnModify =
+    QStringLiteral("Broker code and Seller code are same, system will not allow this entry.");
+inline const QString kBrokerAndBuyerSame =
+    QStringLiteral("Broker code and Party code are same, system will not allow this entry.");
+inline const QString kBuyerAndBrokerSame =
+    QStringLiteral("Buyer code and Broker code are same, system will not allow this entry.");
+inline const QString kBuyerAndSellerSame =
+    QStringLiteral("Buyer code and Seller code are same, system will not allow this entry.");
+inline const QString kSellerMissing = QStringLiteral("Seller A/C is missing, Please check seller name.");
+inline const QString kBuyerMissing = QStringLiteral("Buyer A/C is missing, Please check buyer name.");
+inline const QString kPartyMissing = QStringLiteral("Party A/C is missing, Please check party name.");
+inline const QString kDebitAccountMissing = QStringLiteral("Debit A/C is missing, Please check item coding.");
+inline const QString kQuantityZero = QStringLiteral("Quantity can not be zero, Please enter quantity.");
+inline const QString kRateZero = QStringLiteral("Rate can not be zero, Please enter rate.");
+// Our own: a brokerage posts to the broker and to the expense account, a
+// discount only beside a brokerage, and no party is credited or debited
+// with less than nothing.
+inline const QString kBrokerMissing = QStringLiteral("Broker A/C is missing, Please check broker name.");
+inline const QString kExpenseMissing = QStringLiteral("Expense A/C is missing, Please check expense account.");
+inline const QString kDiscountWithoutBrokerage =
+    QStringLiteral("Discount needs a brokerage amount, please enter brokerage.");
+inline const QString kPayableBelowZero =
+    QStringLiteral("Net payable can not be less than zero, please check weight and charges.");
+inline const QString kNetWeightBelowZero =
+    QStringLiteral("Net weight can not be below zero, please check weight and bardana.");
+inline const QString kReceivableBelowZero =
+    QStringLiteral("Net receivable can not be below zero, please check the amounts.");
+}  // namespace invoices
+
 // --- users and log-on -----------------------------------------------------------------
 namespace users {
 inline const QString kInvalidLogOn = QStringLiteral("Invalid user name or password");

@@ -1,5 +1,7 @@
 #include "platform/report/Design.h"
 
+#include <stdexcept>
+
 namespace corvans::report {
 
 const Field* Design::field(const QString& name) const
@@ -32,6 +34,14 @@ const Design* DesignRegistry::find(const QString& name) const
         if (design.name == name)
             return &design;
     return nullptr;
+}
+
+const Design& DesignRegistry::at(const QString& name) const
+{
+    const Design* found = find(name);
+    if (!found)
+        throw std::logic_error("no report design " + name.toStdString());
+    return *found;
 }
 
 QStringList DesignRegistry::names() const

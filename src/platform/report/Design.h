@@ -181,6 +181,9 @@ class DesignRegistry {
 public:
     void add(Design design);
     const Design* find(const QString& name) const;
+    // The design of that name; throws std::logic_error when there is none
+    // (a name the program itself spells wrong).
+    const Design& at(const QString& name) const;
     QStringList names() const;
 
 private:
