@@ -65,7 +65,7 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, int maxLength)
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     if (maxLength > 0)
-        box->setMaxLength(maxLength);
+        forms::limitTypedLength(box, maxLength);
     box->setFixedWidth(px(kValueWidth));
     return box;
 }

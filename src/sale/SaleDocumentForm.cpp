@@ -18,7 +18,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QValidator>
 
 namespace corvans {
 
@@ -34,17 +33,6 @@ int px(int twips)
 
 // Refuses an edit that makes the text longer than the limit. Text the
 // program sets is not validated, so it stands whole.
-class TypedLength : public QValidator {
-public:
-    TypedLength(int limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
-    State validate(QString& input, int&) const override
-    {
-        return input.size() <= m_limit ? Acceptable : Invalid;
-    }
-
-private:
-    int m_limit;
-};
 
 forms::DocumentMode documentMode(sale::FormMode mode)
 {
@@ -104,7 +92,7 @@ QLineEdit* SaleDocumentForm::textBox(const char* name, const char* label, int ma
     box->setObjectName(QString::fromLatin1(name));
     box->setFixedWidth(px(kBoxWidth));
     if (maxLength > 0)
-        box->setMaxLength(maxLength);
+        forms::limitTypedLength(box, maxLength);
     // The filters of the plain boxes give Enter no meaning.
     declare(label, box, EnterKey::Stays);
     if (filter)
@@ -122,9 +110,7 @@ QLineEdit* SaleDocumentForm::readOnlyBox(const char* name, const char* label)
 QLineEdit* SaleDocumentForm::amountBox(const char* name, const char* label, int typedLength,
                                        forms::KeyFilter filter)
 {
-    QLineEdit* box = textBox(name, label, 0, std::move(filter));
-    box->setValidator(new TypedLength(typedLength, box));
-    return box;
+    return textBox(name, label, typedLength, std::move(filter));
 }
 
 QLineEdit* SaleDocumentForm::numberBox(const char* label, forms::NumberLock lock)

@@ -46,12 +46,12 @@ protected:
     SaleDocumentForm(const QString& formName, const QString& title);
 
     // Fields, declared in tab order; `newColumn` puts the fields declared
-    // after it into a second column.
+    // after it into a second column. A box's `maxLength` (or `typedLength`)
+    // limits only what the user types: a value the program writes into it
+    // (a per-unit value or a total it derives) is shown whole.
     QLineEdit* textBox(const char* name, const char* label, int maxLength, forms::KeyFilter filter = {});
     QLineEdit* readOnlyBox(const char* name, const char* label);
-    // A box whose `typedLength` limits only what the user types: a value the
-    // program writes into it (a per-unit value or a total it derives) is
-    // shown whole, never cut to the limit.
+    // A box for an amount, with its key filter.
     QLineEdit* amountBox(const char* name, const char* label, int typedLength, forms::KeyFilter filter);
     forms::MaskEdit* maskBox(const char* name, const char* label, const QString& mask);
     QComboBox* urduCombo(const char* name, const char* label);

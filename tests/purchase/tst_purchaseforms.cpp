@@ -206,6 +206,51 @@ private slots:
         verifyBalanced();
     }
 
+    // A box's length limits what is typed, not what the program writes: a
+    // brokerage total of 150000 in its five-character box is shown, saved
+    // and loaded whole, and so is a payable of seven figures.
+    void largeAmountsShowWhole()
+    {
+        auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
+        f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
+        f.utSellerName->setCurrentText(kSellerUrdu);
+        f.utBrokerName->setCurrentText(kBrokerUrdu);
+        f.utItemName->setCurrentText(kChanaUrdu);
+        f.utIncomeName->setCurrentText(kExpenseUrdu);
+        type(f.valueBox("txtQuantity"), "1000");
+        type(f.valueBox("txtRate"), "5000");
+        type(f.valueBox("txtWeight"), "100000");
+        type(f.valueBox("txtBrokerySeller"), "150");
+        f.mskIncomeCode->setFocus();
+        QCOMPARE(f.valueBox("txtBrokerySellerTotal")->text(), QStringLiteral("150000"));
+        const QString payable = f.valueBox("txtPayable")->text();
+        QVERIFY2(payable.size() > 5, qPrintable(payable));
+
+        // Typing stays within the box's length.
+        type(f.valueBox("txtRate"), "1234567");
+        QCOMPARE(f.valueBox("txtRate")->text(), QStringLiteral("12345"));
+        type(f.valueBox("txtRate"), "5000");
+        f.mskIncomeCode->setFocus();
+        QCOMPARE(f.valueBox("txtPayable")->text(), payable);
+
+        QTest::mouseClick(f.cmdOkay, Qt::LeftButton);
+        QCOMPARE(shown(), kInvoiceSaved);
+        const QString posted = ledger("PV", 1);
+        QVERIFY2(posted.contains(QStringLiteral("12-10-001:C:150000")), qPrintable(posted));
+        QVERIFY2(posted.contains(QStringLiteral("10-10-001:C:") + payable + u' '), qPrintable(posted));
+        verifyBalanced();
+
+        open<frmPurchaseInvoice>("mnuModifyPurchaseInvoice");
+        type(f.txtInvoiceNo, "1");
+        f.mskDate->setFocus();
+        QCOMPARE(f.valueBox("txtBrokerySellerTotal")->text(), QStringLiteral("150000"));
+        QCOMPARE(f.valueBox("txtPayable")->text(), payable);
+        QTest::mouseClick(f.cmdModify, Qt::LeftButton);
+        QCOMPARE(shown(), kInvoiceModified);
+        QCOMPARE(ledger("PV", 1), posted);
+        verifyBalanced();
+    }
+
     // The check runs on the click too: nothing is written.
     void aRefusedSaveWritesNothing()
     {

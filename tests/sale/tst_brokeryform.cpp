@@ -133,7 +133,10 @@ private slots:
         QCOMPARE(form.findChild<QLineEdit*>("txtInvoiceNo")->text(), QString("1"));
         for (QLineEdit* box : {form.txtQuantity, form.txtBrokeryBuyerTotal, form.txtDiscountTotal, form.txtIncome})
             QCOMPARE(box->text(), QString("0"));
-        QCOMPARE(form.txtVehicleNo->maxLength(), 15);
+        form.txtVehicleNo->setFocus();
+        QTest::keyClicks(form.txtVehicleNo, QString("ABC-1234-5678-90XYZ"));
+        QCOMPARE(form.txtVehicleNo->text(), QString("ABC-1234-5678-9"));  // 15 typed at the most
+        form.txtVehicleNo->clear();
 
         const QStringList order = {"txtVoucherType", "txtInvoiceNo", "mskDate", "txtVehicleNo", "utBuyerName",
                                    "mskBuyerCode", "utSellerName", "mskSellerCode", "utItemName", "mskItemCode",

@@ -3,6 +3,8 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/MaskEdit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -11,6 +13,7 @@
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <QValidator>
 
 namespace corvans::forms {
 
@@ -375,6 +378,35 @@ void onLostFocus(QWidget* box, std::function<void()> handler)
 {
     if (box && handler)
         fieldEvents(box)->lostFocus.append(std::move(handler));
+}
+
+namespace {
+
+class TypedLength : public QValidator {
+public:
+    TypedLength(int limit, QLineEdit* box) : QValidator(box), m_limit(limit), m_allowed(limit)
+    {
+        // After every change, set or typed: the box may hold up to the
+        // limit, or up to the text it holds now if that is longer.
+        QObject::connect(box, &QLineEdit::textChanged, this,
+                         [this](const QString& text) { m_allowed = std::max<qsizetype>(m_limit, text.size()); });
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_allowed ? Acceptable : Invalid;
+    }
+
+private:
+    qsizetype m_limit;
+    qsizetype m_allowed;
+};
+
+}  // namespace
+
+void limitTypedLength(QLineEdit* box, int limit)
+{
+    box->setValidator(new TypedLength(limit, box));
 }
 
 }  // namespace corvans::forms

@@ -78,6 +78,14 @@ int keyAsciiOf(const QKeyEvent* event);
 // masked box whose every position has been typed, moves the focus on as Tab.
 void attachAutoAdvance(QWidget* box);
 
+// --- typed length -----------------------------------------------------------
+// What the user types into `box` stays within `limit` characters, while a
+// text the program sets (a computed total, a loaded amount) is shown whole:
+// QLineEdit's own maxLength would cut it, and the cut text would then be read
+// back as the amount. A box holding such a longer text can be shortened but
+// not lengthened.
+void limitTypedLength(QLineEdit* box, int limit);
+
 // --- the form's own focus handlers ------------------------------------------
 // Run after the highlight (got focus) or after the colour restore (lost
 // focus), in the order attached.
