@@ -29,36 +29,36 @@ ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent) : QWidget(
     setWindowTitle(captions.title);
     resize(twipsToPixels(15000), twipsToPixels(9000));
 
-    forms::makeTitleImages(this, imgMinimize, imgCancel);
-    imgMinimize->move(twipsToPixels(200), 0);
-    imgCancel->move(twipsToPixels(600), 0);
+    titleImages = forms::makeTitleImages(this);
+    titleImages.minimize->move(twipsToPixels(200), 0);
+    titleImages.cancel->move(twipsToPixels(600), 0);
 
-    frOuter = new QFrame(this);
-    frOuter->setObjectName(QStringLiteral("frOuter"));
-    frOuter->setFrameShape(QFrame::Box);
-    frTitle = new QFrame(frOuter);
-    frTitle->setObjectName(QStringLiteral("frTitle"));
-    frTitle->setFixedHeight(twipsToPixels(810));
-    lblTitle = new QLabel(captions.shortTitle, frTitle);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    Frame6 = new QFrame(frOuter);
-    Frame6->setObjectName(QStringLiteral("Frame6"));
-    frButton = new QFrame(frOuter);
-    frButton->setObjectName(QStringLiteral("frButton"));
-    frButton->setFixedHeight(twipsToPixels(700));
+    panel.outer = new QFrame(this);
+    panel.outer->setObjectName(QStringLiteral("frOuter"));
+    panel.outer->setFrameShape(QFrame::Box);
+    panel.title = new QFrame(panel.outer);
+    panel.title->setObjectName(QStringLiteral("frTitle"));
+    panel.title->setFixedHeight(twipsToPixels(810));
+    panel.caption = new QLabel(captions.shortTitle, panel.title);
+    panel.caption->setObjectName(QStringLiteral("lblTitle"));
+    panel.caption->setAlignment(Qt::AlignCenter);
+    panel.body = new QFrame(panel.outer);
+    panel.body->setObjectName(QStringLiteral("Frame6"));
+    panel.buttons = new QFrame(panel.outer);
+    panel.buttons->setObjectName(QStringLiteral("frButton"));
+    panel.buttons->setFixedHeight(twipsToPixels(700));
 
-    txtItemName = textBox("txtItemName", captions.nameLength, Frame6);
-    utItemName = textBox("utItemName", 35, Frame6);
+    txtItemName = textBox("txtItemName", captions.nameLength, panel.body);
+    utItemName = textBox("utItemName", 35, panel.body);
     forms::makeUrduBox(utItemName);
-    txtWeightFormula = textBox("txtWeightFormula", 50, Frame6);
+    txtWeightFormula = textBox("txtWeightFormula", 50, panel.body);
     txtWeightFormula->setText(QStringLiteral("40"));
-    utAccountName = comboBox("utAccountName", true, Frame6);
+    utAccountName = comboBox("utAccountName", true, panel.body);
     forms::makeUrduBox(utAccountName);
-    mskAccountCode = maskBox("mskAccountCode", "##-##-###", Frame6);
-    cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
+    mskAccountCode = maskBox("mskAccountCode", "##-##-###", panel.body);
+    cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    dgInfo = new forms::SearchGrid(frOuter);
+    dgInfo = new forms::SearchGrid(panel.outer);
     dgInfo->setObjectName(QStringLiteral("dgInfo"));
     QList<forms::SearchGrid::Column> columns;
     for (const auto& [caption, width] : captions.gridColumns)
@@ -77,16 +77,16 @@ void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
     addFieldRow(grid, QStringLiteral("A/C NAME:"), utAccountName);
     addFieldRow(grid, QStringLiteral("A/C CODE:"), mskAccountCode);
 
-    auto* outer = new QGridLayout(frOuter);
-    outer->addWidget(frTitle, 0, 0, 1, 2);
-    outer->addWidget(Frame6, 1, 0);
+    auto* outer = new QGridLayout(panel.outer);
+    outer->addWidget(panel.title, 0, 0, 1, 2);
+    outer->addWidget(panel.body, 1, 0);
     outer->addWidget(dgInfo, 1, 1);
-    outer->addWidget(frButton, 2, 0, 1, 2);
+    outer->addWidget(panel.buttons, 2, 0, 1, 2);
     for (forms::XpButton* b : {action, cmdCancel}) {
         b->resize(twipsToPixels(1500), twipsToPixels(450));
         forms::SetButtonColors(b);
     }
-    frOuter->adjustSize();
+    panel.outer->adjustSize();
     setTabOrder(txtItemName, utItemName);
     setTabOrder(utItemName, txtWeightFormula);
     setTabOrder(txtWeightFormula, utAccountName);
@@ -107,7 +107,7 @@ void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
     forms::onLostFocus(utAccountName, codeForName);
     forms::onLostFocus(mskAccountCode,
                        [this] { forms::runGuarded([this] { ShowUrduNameForPartyCode(mskAccountCode, utAccountName); }); });
-    connect(cmdCancel, &QPushButton::clicked, imgCancel, &forms::TitleImage::clicked);
+    connect(cmdCancel, &QPushButton::clicked, titleImages.cancel, &forms::TitleImage::clicked);
 
     // The form's Load: the goods accounts one can post to.
     forms::runGuarded([this] { FillUrduPartyNames(utAccountName); });
@@ -119,11 +119,11 @@ void ItemFormBase::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    forms::CenterOuterFrame(this, frOuter);
-    forms::FormatTitleLabel(lblTitle, frTitle);
-    forms::placeButtonRow(frButton, {m_action, cmdCancel}, 1);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, m_captions.minimizedTitle);
+    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
+    forms::CenterOuterFrame(this, panel.outer);
+    forms::FormatTitleLabel(panel.caption, panel.title);
+    forms::placeButtonRow(panel.buttons, {m_action, cmdCancel}, 1);
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, m_captions.minimizedTitle);
 }
 
 void ItemFormBase::CheckWeight()

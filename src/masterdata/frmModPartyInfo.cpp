@@ -45,24 +45,24 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("MODIFY PARTY INFORMATION"));
     resize(twipsToPixels(15000), twipsToPixels(9000));
 
-    forms::makeTitleImages(this, imgMinimize, imgCancel);
-    imgMinimize->move(twipsToPixels(200), 0);
-    imgCancel->move(twipsToPixels(600), 0);
+    titleImages = forms::makeTitleImages(this);
+    titleImages.minimize->move(twipsToPixels(200), 0);
+    titleImages.cancel->move(twipsToPixels(600), 0);
 
-    frOuterParty = new QFrame(this);
-    frOuterParty->setObjectName(QStringLiteral("frOuterParty"));
-    frOuterParty->setFrameShape(QFrame::Box);
-    auto* outer = new QGridLayout(frOuterParty);
+    panel.outer = new QFrame(this);
+    panel.outer->setObjectName(QStringLiteral("frOuterParty"));
+    panel.outer->setFrameShape(QFrame::Box);
+    auto* outer = new QGridLayout(panel.outer);
 
-    frParty = new QFrame(frOuterParty);
-    frParty->setObjectName(QStringLiteral("frParty"));
-    frParty->setFixedHeight(twipsToPixels(810));
-    lblParty = new QLabel(QStringLiteral("MODIFY PARTY"), frParty);
-    lblParty->setObjectName(QStringLiteral("lblParty"));
-    lblParty->setAlignment(Qt::AlignCenter);
-    outer->addWidget(frParty, 0, 0, 1, 2);
+    panel.title = new QFrame(panel.outer);
+    panel.title->setObjectName(QStringLiteral("frParty"));
+    panel.title->setFixedHeight(twipsToPixels(810));
+    panel.caption = new QLabel(QStringLiteral("MODIFY PARTY"), panel.title);
+    panel.caption->setObjectName(QStringLiteral("lblParty"));
+    panel.caption->setAlignment(Qt::AlignCenter);
+    outer->addWidget(panel.title, 0, 0, 1, 2);
 
-    auto* fields = m_fields = new QWidget(frOuterParty);
+    auto* fields = m_fields = new QWidget(panel.outer);
     auto* grid = new QGridLayout(fields);
     grid->setContentsMargins(0, 0, 0, 0);
     cmbPartyName = comboBox("cmbPartyName", true, fields);
@@ -109,32 +109,32 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     addFieldRow(grid, QStringLiteral("CARE OF:"), cmbCareOf);
     outer->addWidget(fields, 1, 0);
 
-    dgPartyInfo = new forms::SearchGrid(frOuterParty);
+    dgPartyInfo = new forms::SearchGrid(panel.outer);
     dgPartyInfo->setObjectName(QStringLiteral("dgPartyInfo"));
     dgPartyInfo->setColumns({{kCaptionPartyCode, 1400}, {kCaptionPartyName, 2800}});
     dgPartyInfo->setKeyPick(forms::SearchGrid::KeyPick::None);
     dgPartyInfo->setMinimumWidth(twipsToPixels(4600));
     outer->addWidget(dgPartyInfo, 1, 1);
 
-    frButton = new QFrame(frOuterParty);
-    frButton->setObjectName(QStringLiteral("frButton"));
-    frButton->setFixedHeight(twipsToPixels(700));
-    cmdPartyModify = new forms::XpButton(QStringLiteral("MODIFY"), frButton);
+    panel.buttons = new QFrame(panel.outer);
+    panel.buttons->setObjectName(QStringLiteral("frButton"));
+    panel.buttons->setFixedHeight(twipsToPixels(700));
+    cmdPartyModify = new forms::XpButton(QStringLiteral("MODIFY"), panel.buttons);
     cmdPartyModify->setObjectName(QStringLiteral("cmdPartyModify"));
-    cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
+    cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
     cmdPartyCancel->setObjectName(QStringLiteral("cmdPartyCancel"));
     for (forms::XpButton* b : {cmdPartyModify, cmdPartyCancel}) {
         b->resize(twipsToPixels(1500), twipsToPixels(450));
         forms::SetButtonColors(b);
     }
-    outer->addWidget(frButton, 2, 0, 1, 2);
+    outer->addWidget(panel.buttons, 2, 0, 1, 2);
 
     // Over the fields, until an Urdu search shows it.
-    dgSearch = new forms::SearchGrid(frOuterParty);
+    dgSearch = new forms::SearchGrid(panel.outer);
     dgSearch->setObjectName(QStringLiteral("dgSearch"));
     dgSearch->setKeyPick(forms::SearchGrid::KeyPick::AnyCharacter);
     dgSearch->hide();
-    frOuterParty->adjustSize();
+    panel.outer->adjustSize();
 
     cmbMDBCR->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
     cmbMDBCR->setCurrentIndex(0);
@@ -173,7 +173,7 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
 
     forms::onGotFocus(cmdPartyModify, [this] { ModifyGotFocus(); });
     connect(cmdPartyModify, &QPushButton::clicked, this, [this] { Modify(); });
-    connect(cmdPartyCancel, &QPushButton::clicked, imgCancel, &forms::TitleImage::clicked);
+    connect(cmdPartyCancel, &QPushButton::clicked, titleImages.cancel, &forms::TitleImage::clicked);
     forms::onActivate(this, [this] { Activate(); });
 }
 
@@ -183,11 +183,11 @@ void frmModPartyInfo::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    forms::CenterOuterFrame(this, frOuterParty);
-    forms::FormatTitleLabel(lblParty, frParty);
-    forms::placeButtonRow(frButton, {cmdPartyModify, cmdPartyCancel}, 1);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("MODIFY PARTY INFO"));
+    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
+    forms::CenterOuterFrame(this, panel.outer);
+    forms::FormatTitleLabel(panel.caption, panel.title);
+    forms::placeButtonRow(panel.buttons, {cmdPartyModify, cmdPartyCancel}, 1);
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("MODIFY PARTY INFO"));
     dgSearch->setGeometry(m_fields->geometry());
 }
 

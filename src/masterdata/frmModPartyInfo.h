@@ -22,12 +22,10 @@ class frmModPartyInfo : public QWidget {
 public:
     explicit frmModPartyInfo(QWidget* parent = nullptr);
 
-    QFrame* frOuterParty = nullptr;
-    QFrame* frParty = nullptr;
-    QLabel* lblParty = nullptr;
-    QFrame* frButton = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
+    // frOuterParty, frParty with lblParty, and frButton; the fields stand in
+    // a frame of their own.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
 
     QComboBox* cmbPartyName = nullptr;
     forms::MaskEdit* mskOldPartyCode = nullptr;

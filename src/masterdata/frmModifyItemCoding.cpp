@@ -34,11 +34,11 @@ frmModifyItemCoding::frmModifyItemCoding(QWidget* parent)
                     50},
                    parent)
 {
-    auto* grid = new QGridLayout(Frame6);
-    cmbItemName = changes::comboBox("cmbItemName", true, Frame6);
-    mskOldItemCode = changes::maskBox("mskOldItemCode", "##-##-###", Frame6);
-    mskItemCode = changes::maskBox("mskItemCode", "##-##-###", Frame6);
-    cmdModify = new forms::XpButton(QStringLiteral("MODIFY"), frButton);
+    auto* grid = new QGridLayout(panel.body);
+    cmbItemName = changes::comboBox("cmbItemName", true, panel.body);
+    mskOldItemCode = changes::maskBox("mskOldItemCode", "##-##-###", panel.body);
+    mskItemCode = changes::maskBox("mskItemCode", "##-##-###", panel.body);
+    cmdModify = new forms::XpButton(QStringLiteral("MODIFY"), panel.buttons);
     cmdModify->setObjectName(QStringLiteral("cmdModify"));
     changes::addFieldRow(grid, QStringLiteral("OLD ITEM NAME:"), cmbItemName);
     changes::addFieldRow(grid, QStringLiteral("OLD ITEM CODE:"), mskOldItemCode);

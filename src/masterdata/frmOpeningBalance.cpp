@@ -131,7 +131,7 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmOpeningBalance"));
     setWindowTitle(kTitle);
-    forms::makeTitleImages(this, imgMinimize, imgCancel);
+    titleImages = forms::makeTitleImages(this);
 
     buildNewFrame();
     buildModifyFrame();
@@ -173,67 +173,61 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
         side->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
         side->setCurrentIndex(0);
     }
-    frOuterModifyBalance->hide();
+    modifyPanel.outer->hide();
     forms::onActivate(this, [this] { Activate(); });
 }
 
 void frmOpeningBalance::buildNewFrame()
 {
-    frOuterOpeningBalance = forms::namedFrame(QStringLiteral("frOuterOpeningBalance"), this);
-    frOpeningBalance = forms::titleFrame(QStringLiteral("frOpeningBalance"), lblOpeningBalance,
-                                            QStringLiteral("lblOpeningBalance"), kTitle);
-    Frame2 = forms::namedFrame(QStringLiteral("Frame2"));
-    cmbPartyName = nameBox(QStringLiteral("cmbPartyName"), Frame2);
-    mskPartyCode = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskPartyCode"), Frame2);
-    mskDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskDate"), Frame2);
-    txtBalance = new QLineEdit(Frame2);
+    newPanel = forms::makePanel(
+        this, {"frOuterOpeningBalance", "frOpeningBalance", "lblOpeningBalance", "Frame2", "frButton"}, kTitle);
+    cmbPartyName = nameBox(QStringLiteral("cmbPartyName"), newPanel.body);
+    mskPartyCode = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskPartyCode"), newPanel.body);
+    mskDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskDate"), newPanel.body);
+    txtBalance = new QLineEdit(newPanel.body);
     txtBalance->setObjectName(QStringLiteral("txtBalance"));
-    cmbDBCR = sideBox(QStringLiteral("cmbDBCR"), Frame2);
-    layOutFields(Frame2, {{QStringLiteral("PARTY NAME:"), cmbPartyName},
+    cmbDBCR = sideBox(QStringLiteral("cmbDBCR"), newPanel.body);
+    layOutFields(newPanel.body, {{QStringLiteral("PARTY NAME:"), cmbPartyName},
                           {QStringLiteral("PARTY CODE:"), mskPartyCode},
                           {QStringLiteral("DATE:"), mskDate},
                           {QStringLiteral("BALANCE:"), txtBalance},
                           {QStringLiteral("DB/CR:"), cmbDBCR}});
-    frButton = forms::namedFrame(QStringLiteral("frButton"));
-    cmdOpeningBalance = xpButton(QStringLiteral("SAVE"), QStringLiteral("cmdOpeningBalance"), frButton);
-    cmdAddParty = xpButton(QStringLiteral("ADD A/C"), QStringLiteral("cmdAddParty"), frButton);
-    cmdOCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdOCancel"), frButton);
-    layOutButtons(frButton, {cmdOpeningBalance, cmdAddParty, cmdOCancel});
-    auto* outer = new QVBoxLayout(frOuterOpeningBalance);
-    outer->addWidget(frOpeningBalance);
-    outer->addWidget(Frame2);
-    outer->addWidget(frButton);
-    frOuterOpeningBalance->adjustSize();
+    cmdOpeningBalance = xpButton(QStringLiteral("SAVE"), QStringLiteral("cmdOpeningBalance"), newPanel.buttons);
+    cmdAddParty = xpButton(QStringLiteral("ADD A/C"), QStringLiteral("cmdAddParty"), newPanel.buttons);
+    cmdOCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdOCancel"), newPanel.buttons);
+    layOutButtons(newPanel.buttons, {cmdOpeningBalance, cmdAddParty, cmdOCancel});
+    auto* outer = new QVBoxLayout(newPanel.outer);
+    outer->addWidget(newPanel.title);
+    outer->addWidget(newPanel.body);
+    outer->addWidget(newPanel.buttons);
+    newPanel.outer->adjustSize();
     chainTabOrder({cmbPartyName, mskPartyCode, mskDate, txtBalance, cmbDBCR, cmdOpeningBalance,
                    cmdAddParty, cmdOCancel});
 }
 
 void frmOpeningBalance::buildModifyFrame()
 {
-    frOuterModifyBalance = forms::namedFrame(QStringLiteral("frOuterModifyBalance"), this);
-    frMBalance = forms::titleFrame(QStringLiteral("frMBalance"), lblModifyBalance,
-                                      QStringLiteral("lblModifyBalance"), QStringLiteral("MODIFY BALANCE"));
-    Frame4 = forms::namedFrame(QStringLiteral("Frame4"));
-    cmbMPartyName = nameBox(QStringLiteral("cmbMPartyName"), Frame4);
-    mskMPartyCode = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskMPartyCode"), Frame4);
-    mskMDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskMDate"), Frame4);
-    txtMBalance = new QLineEdit(Frame4);
+    modifyPanel = forms::makePanel(this, {"frOuterModifyBalance", "frMBalance", "lblModifyBalance", "Frame4", "frButton1"},
+                                   QStringLiteral("MODIFY BALANCE"));
+    cmbMPartyName = nameBox(QStringLiteral("cmbMPartyName"), modifyPanel.body);
+    mskMPartyCode = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskMPartyCode"), modifyPanel.body);
+    mskMDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskMDate"), modifyPanel.body);
+    txtMBalance = new QLineEdit(modifyPanel.body);
     txtMBalance->setObjectName(QStringLiteral("txtMBalance"));
-    cmbMDBCR = sideBox(QStringLiteral("cmbMDBCR"), Frame4);
-    layOutFields(Frame4, {{QStringLiteral("PARTY NAME:"), cmbMPartyName},
+    cmbMDBCR = sideBox(QStringLiteral("cmbMDBCR"), modifyPanel.body);
+    layOutFields(modifyPanel.body, {{QStringLiteral("PARTY NAME:"), cmbMPartyName},
                           {QStringLiteral("PARTY CODE:"), mskMPartyCode},
                           {QStringLiteral("DATE:"), mskMDate},
                           {QStringLiteral("BALANCE:"), txtMBalance},
                           {QStringLiteral("DB/CR:"), cmbMDBCR}});
-    frButton1 = forms::namedFrame(QStringLiteral("frButton1"));
-    cmdModifyBalance = xpButton(QStringLiteral("MODIFY"), QStringLiteral("cmdModifyBalance"), frButton1);
-    cmdCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"), frButton1);
-    layOutButtons(frButton1, {cmdModifyBalance, cmdCancel});
-    auto* outer = new QVBoxLayout(frOuterModifyBalance);
-    outer->addWidget(frMBalance);
-    outer->addWidget(Frame4);
-    outer->addWidget(frButton1);
-    frOuterModifyBalance->adjustSize();
+    cmdModifyBalance = xpButton(QStringLiteral("MODIFY"), QStringLiteral("cmdModifyBalance"), modifyPanel.buttons);
+    cmdCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"), modifyPanel.buttons);
+    layOutButtons(modifyPanel.buttons, {cmdModifyBalance, cmdCancel});
+    auto* outer = new QVBoxLayout(modifyPanel.outer);
+    outer->addWidget(modifyPanel.title);
+    outer->addWidget(modifyPanel.body);
+    outer->addWidget(modifyPanel.buttons);
+    modifyPanel.outer->adjustSize();
     chainTabOrder({cmbMPartyName, mskMPartyCode, mskMDate, txtMBalance, cmbMDBCR, cmdModifyBalance, cmdCancel});
 }
 
@@ -286,12 +280,12 @@ void frmOpeningBalance::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::layOutChildForm(this, imgMinimize, imgCancel, frOuterOpeningBalance, lblOpeningBalance, frOpeningBalance);
-    forms::CenterOuterFrame(this, frOuterModifyBalance);
-    forms::FormatTitleLabel(lblModifyBalance, frMBalance);
-    dgOBSearch->move(frOuterOpeningBalance->x(), frOuterOpeningBalance->geometry().bottom() + 4);
-    dgMBSearch->move(frOuterModifyBalance->x(), frOuterModifyBalance->geometry().bottom() + 4);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, kTitle);
+    forms::layOutChildForm(this, titleImages, newPanel);
+    forms::CenterOuterFrame(this, modifyPanel.outer);
+    forms::FormatTitleLabel(modifyPanel.caption, modifyPanel.title);
+    dgOBSearch->move(newPanel.outer->x(), newPanel.outer->geometry().bottom() + 4);
+    dgMBSearch->move(modifyPanel.outer->x(), modifyPanel.outer->geometry().bottom() + 4);
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, kTitle);
 }
 
 void frmOpeningBalance::showMe()
@@ -304,8 +298,8 @@ void frmOpeningBalance::showMe()
 
 void frmOpeningBalance::showNewFrame()
 {
-    frOuterOpeningBalance->show();
-    frOuterModifyBalance->hide();
+    newPanel.outer->show();
+    modifyPanel.outer->hide();
     // The computer's date at this moment, not the session's stamp date.
     ShowDateInMask(QDate::currentDate(), mskDate);
     showMe();
@@ -314,8 +308,8 @@ void frmOpeningBalance::showNewFrame()
 
 void frmOpeningBalance::showModifyFrame()
 {
-    frOuterModifyBalance->show();
-    frOuterOpeningBalance->hide();
+    modifyPanel.outer->show();
+    newPanel.outer->hide();
     forms::runGuarded([&] { fillNames(cmbMPartyName, openingAccountList(connection())); });
     showMe();
     cmbMPartyName->setFocus();

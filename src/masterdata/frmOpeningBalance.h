@@ -31,15 +31,11 @@ public:
     // are refilled with the accounts and the first one is chosen in each.
     void Activate();
 
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
+    forms::TitleImages titleImages;
 
-    // NEW frame
-    QFrame* frOuterOpeningBalance = nullptr;
-    QFrame* frOpeningBalance = nullptr;
-    QLabel* lblOpeningBalance = nullptr;
-    QFrame* Frame2 = nullptr;
-    QFrame* frButton = nullptr;
+    // NEW frame: frOuterOpeningBalance, frOpeningBalance with
+    // lblOpeningBalance, Frame2 and frButton.
+    forms::Panel newPanel;
     QComboBox* cmbPartyName = nullptr;
     forms::MaskEdit* mskPartyCode = nullptr;
     forms::MaskEdit* mskDate = nullptr;
@@ -49,12 +45,9 @@ public:
     forms::XpButton* cmdAddParty = nullptr;
     forms::XpButton* cmdOCancel = nullptr;
 
-    // MODIFY frame
-    QFrame* frOuterModifyBalance = nullptr;
-    QFrame* frMBalance = nullptr;
-    QLabel* lblModifyBalance = nullptr;
-    QFrame* Frame4 = nullptr;
-    QFrame* frButton1 = nullptr;
+    // MODIFY frame: frOuterModifyBalance, frMBalance with lblModifyBalance,
+    // Frame4 and frButton1.
+    forms::Panel modifyPanel;
     QComboBox* cmbMPartyName = nullptr;
     forms::MaskEdit* mskMPartyCode = nullptr;
     forms::MaskEdit* mskMDate = nullptr;

@@ -23,13 +23,9 @@ public:
     // is refilled and its first name selected.
     void Activate();
 
-    QFrame* frOuterParty = nullptr;
-    QFrame* frParty = nullptr;
-    QLabel* lblParty = nullptr;
-    QFrame* Frame6 = nullptr;
-    QFrame* frButton = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
+    // frOuterParty, frParty with lblParty, Frame6 (the fields) and frButton.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
 
     QLineEdit* txtLastCode = nullptr;
     forms::MaskEdit* mskPartyCode = nullptr;

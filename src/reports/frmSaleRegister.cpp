@@ -39,23 +39,23 @@ frmSaleRegister::frmSaleRegister(QWidget* parent) : ReportForm(setup(), parent)
 {
     // The options and the item above the dates, as the user goes through them.
     constexpr int left = 60;
-    optSaleSodaBook = place<QRadioButton>(frDates, "optSaleSodaBook", {left, 12, 150, 24},
+    optSaleSodaBook = place<QRadioButton>(panel.body, "optSaleSodaBook", {left, 12, 150, 24},
                                           QStringLiteral("SALE SODA BOOK"));
-    optSaleRegister = place<QRadioButton>(frDates, "optSaleRegister", {left + 160, 12, 150, 24},
+    optSaleRegister = place<QRadioButton>(panel.body, "optSaleRegister", {left + 160, 12, 150, 24},
                                           QStringLiteral("SALE REGISTER"));
     auto* group = new QButtonGroup(this);
     group->addButton(optSaleSodaBook);
     group->addButton(optSaleRegister);
     optSaleRegister->setChecked(true);
 
-    place<QLabel>(frDates, "lblItemName", {left, 44, 110, 24}, QStringLiteral("ITEM NAME:"));
-    utItemName = place<QComboBox>(frDates, "utItemName", {left + 118, 44, 220, 24});
-    place<QLabel>(frDates, "lblItemCode", {left, 76, 110, 24}, QStringLiteral("ITEM CODE:"));
-    mskItemCode = place<forms::MaskEdit>(frDates, "mskItemCode", {left + 118, 76, 110, 24},
+    place<QLabel>(panel.body, "lblItemName", {left, 44, 110, 24}, QStringLiteral("ITEM NAME:"));
+    utItemName = place<QComboBox>(panel.body, "utItemName", {left + 118, 44, 220, 24});
+    place<QLabel>(panel.body, "lblItemCode", {left, 76, 110, 24}, QStringLiteral("ITEM CODE:"));
+    mskItemCode = place<forms::MaskEdit>(panel.body, "mskItemCode", {left + 118, 76, 110, 24},
                                          QStringLiteral("##-##-###"));
     const int datesTop = 108;
-    for (auto [label, box, row] : {std::tuple<QWidget*, QWidget*, int>{period().fromLabel(), mskDateFrom, 0},
-                                   {period().toLabel(), mskDateTo, 1}}) {
+    for (auto [label, box, row] : {std::tuple<QWidget*, QWidget*, int>{period().fromLabel(), dates.from, 0},
+                                   {period().toLabel(), dates.to, 1}}) {
         label->move(label->x(), datesTop + 32 * row);
         box->move(box->x(), datesTop + 32 * row);
     }
@@ -65,9 +65,9 @@ frmSaleRegister::frmSaleRegister(QWidget* parent) : ReportForm(setup(), parent)
     setTabOrder(optSaleSodaBook, optSaleRegister);
     setTabOrder(optSaleRegister, utItemName);
     setTabOrder(utItemName, mskItemCode);
-    setTabOrder(mskItemCode, mskDateFrom);
-    setTabOrder(mskDateFrom, mskDateTo);
-    setTabOrder(mskDateTo, cmdPrint);
+    setTabOrder(mskItemCode, dates.from);
+    setTabOrder(dates.from, dates.to);
+    setTabOrder(dates.to, cmdPrint);
     setTabOrder(cmdPrint, cmdCancel);
 
     guarded([this] { FillUrduItemNames(utItemName); });
@@ -82,8 +82,8 @@ void frmSaleRegister::print()
     report::ReportJob job = sodaBook ? saleSodaBookJob(ReportStartDate, ReportEndDate)
                                      : saleRegisterJob(ReportStartDate, ReportEndDate, mskItemCode->maskedText());
     SetReportHeader(job, job.design().source, currentReportContext().header);
-    job.setText(QStringLiteral("DateFromText"), mskDateFrom->maskedText());
-    job.setText(QStringLiteral("DateToText"), mskDateTo->maskedText());
+    job.setText(QStringLiteral("DateFromText"), dates.from->maskedText());
+    job.setText(QStringLiteral("DateToText"), dates.to->maskedText());
     show(job, sodaBook ? QStringLiteral("SALE SODA BOOK") : QStringLiteral("SALE REGISTER"));
 }
 

@@ -106,15 +106,15 @@ frmJournalVoucher::~frmJournalVoucher() = default;
 
 void frmJournalVoucher::buildControls()
 {
-    frTitle = frame(this, "frTitle", 10, 0, 880, 50);
-    lblTitle = new QLabel(QStringLiteral("ACCOUNTS VOUCHER"), frTitle);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    forms::makeTitleImages(frTitle, imgMinimize, imgCancel);
+    panel.title = frame(this, "frTitle", 10, 0, 880, 50);
+    panel.caption = new QLabel(QStringLiteral("ACCOUNTS VOUCHER"), panel.title);
+    panel.caption->setObjectName(QStringLiteral("lblTitle"));
+    panel.caption->setAlignment(Qt::AlignCenter);
+    titleImages = forms::makeTitleImages(panel.title);
 
     // --- entry panel ---
-    frOuterVoucher = frame(this, "frOuterVoucher", 10, 55, 880, 480);
-    QWidget* p = frOuterVoucher;
+    panel.outer = frame(this, "frOuterVoucher", 10, 55, 880, 480);
+    QWidget* p = panel.outer;
     label(p, QStringLiteral("DATE"), 10, 10, 40);
     mskDate = field<forms::MaskEdit>(p, "mskDate", 55, 10, 95);
     mskDate->setMask(QStringLiteral("##/##/####"));
@@ -196,18 +196,18 @@ void frmJournalVoucher::buildControls()
     lblCCashInHand->setObjectName(QStringLiteral("lblCCashInHand"));
     txtCCashInHand = readOnly(p, "txtCCashInHand", 730, 385, 130);
 
-    frSave = frame(p, "frSave", 200, 425, 480, 45);
-    cmdModifyVoucher = button(frSave, "cmdModifyVoucher", QStringLiteral("OKAY"), 0, 7);
-    cmdDeleteVoucher = button(frSave, "cmdDeleteVoucher", QStringLiteral("DELETE"), 0, 7);
-    cmdAddParty = button(frSave, "cmdAddParty", QStringLiteral("ADD A/C"), 0, 7);
+    panel.buttons = frame(p, "frSave", 200, 425, 480, 45);
+    cmdModifyVoucher = button(panel.buttons, "cmdModifyVoucher", QStringLiteral("OKAY"), 0, 7);
+    cmdDeleteVoucher = button(panel.buttons, "cmdDeleteVoucher", QStringLiteral("DELETE"), 0, 7);
+    cmdAddParty = button(panel.buttons, "cmdAddParty", QStringLiteral("ADD A/C"), 0, 7);
 
     // --- search panel ---
-    frOuterVoucherNo = frame(this, "frOuterVoucherNo", 240, 100, 420, 230);
-    QWidget* s = frOuterVoucherNo;
-    frVoucherNo = frame(s, "frVoucherNo", 0, 0, 420, 50);
-    lblVoucherNo = new QLabel(QStringLiteral("MODIFY VOUCHER"), frVoucherNo);
-    lblVoucherNo->setObjectName(QStringLiteral("lblVoucherNo"));
-    lblVoucherNo->setAlignment(Qt::AlignCenter);
+    searchPanel.outer = frame(this, "frOuterVoucherNo", 240, 100, 420, 230);
+    QWidget* s = searchPanel.outer;
+    searchPanel.title = frame(s, "frVoucherNo", 0, 0, 420, 50);
+    searchPanel.caption = new QLabel(QStringLiteral("MODIFY VOUCHER"), searchPanel.title);
+    searchPanel.caption->setObjectName(QStringLiteral("lblVoucherNo"));
+    searchPanel.caption->setAlignment(Qt::AlignCenter);
     label(s, QStringLiteral("VOUCHER TYPE:"), 30, 65, 120);
     cmbModifyVoucherType = field<QComboBox>(s, "cmbModifyVoucherType", 160, 65, 100);
     label(s, QStringLiteral("VOUCHER #:"), 30, 100, 120);
@@ -216,10 +216,10 @@ void frmJournalVoucher::buildControls()
     label(s, QStringLiteral("VOUCHER DATE:"), 30, 135, 120);
     mskDateModifyVoucher = field<forms::MaskEdit>(s, "mskDateModifyVoucher", 160, 135, 100);
     mskDateModifyVoucher->setMask(QStringLiteral("##/##/####"));
-    frButton = frame(s, "frButton", 60, 175, 300, 45);
-    cmdVoucherNoOkay = button(frButton, "cmdVoucherNoOkay", QStringLiteral("SEARCH"), 0, 7);
-    cmdVoucherNoCancel = button(frButton, "cmdVoucherNoCancel", QStringLiteral("CANCEL"), 0, 7);
-    frOuterVoucherNo->hide();
+    searchPanel.buttons = frame(s, "frButton", 60, 175, 300, 45);
+    cmdVoucherNoOkay = button(searchPanel.buttons, "cmdVoucherNoOkay", QStringLiteral("SEARCH"), 0, 7);
+    cmdVoucherNoCancel = button(searchPanel.buttons, "cmdVoucherNoCancel", QStringLiteral("CANCEL"), 0, 7);
+    searchPanel.outer->hide();
 
     // Tab order: the search panel, then a line from date to ADD NEW, the
     // voucher buttons and the read-only boxes.
@@ -350,20 +350,20 @@ void frmJournalVoucher::showEvent(QShowEvent* event)
         return;
     m_laidOut = true;
     forms::FitFormToMainWindow(this);
-    forms::CenterOuterFrame(this, frOuterVoucher);
+    forms::CenterOuterFrame(this, panel.outer);
     // The title sits just above the entry panel, as wide as it.
-    const int titleTop = std::max(0, frOuterVoucher->y() - frTitle->height() - 5);
-    frOuterVoucher->move(frOuterVoucher->x(), titleTop + frTitle->height() + 5);
-    frTitle->setGeometry(frOuterVoucher->x(), titleTop, frOuterVoucher->width(), frTitle->height());
-    forms::FormatTitleBar(lblTitle, frTitle, imgMinimize, imgCancel);
+    const int titleTop = std::max(0, panel.outer->y() - panel.title->height() - 5);
+    panel.outer->move(panel.outer->x(), titleTop + panel.title->height() + 5);
+    panel.title->setGeometry(panel.outer->x(), titleTop, panel.outer->width(), panel.title->height());
+    forms::FormatTitleBar(panel.caption, panel.title, titleImages.minimize, titleImages.cancel);
 
     // OKAY, DELETE and ADD A/C side by side in the middle of their frame.
-    forms::placeButtonRow(frSave, {cmdModifyVoucher, cmdDeleteVoucher, cmdAddParty}, 8, forms::RowTop::Kept);
+    forms::placeButtonRow(panel.buttons, {cmdModifyVoucher, cmdDeleteVoucher, cmdAddParty}, 8, forms::RowTop::Kept);
 
-    forms::CenterOuterFrame(this, frOuterVoucherNo);
-    forms::FormatTitleLabel(lblVoucherNo, frVoucherNo);
-    forms::placeButtonRow(frButton, {cmdVoucherNoOkay, cmdVoucherNoCancel}, 1, forms::RowTop::Kept);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("JOURNAL VOUCHER"));
+    forms::CenterOuterFrame(this, searchPanel.outer);
+    forms::FormatTitleLabel(searchPanel.caption, searchPanel.title);
+    forms::placeButtonRow(searchPanel.buttons, {cmdVoucherNoOkay, cmdVoucherNoCancel}, 1, forms::RowTop::Kept);
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("JOURNAL VOUCHER"));
 }
 
 void frmJournalVoucher::closeEvent(QCloseEvent* event)
@@ -386,7 +386,7 @@ void frmJournalVoucher::Unload()
 
 bool frmJournalVoucher::entryPanelShown() const
 {
-    return !frOuterVoucher->isHidden();
+    return !panel.outer->isHidden();
 }
 
 vouchers::VoucherStore frmJournalVoucher::store() const
@@ -401,8 +401,8 @@ void frmJournalVoucher::PrepareVoucherEntry(const QString& voucherType)
     runGuarded([&] {
         vouchers::VoucherStore lines = store();
         lines.clearOtherTypes(voucherType);
-        frOuterVoucher->show();
-        frOuterVoucherNo->hide();
+        panel.outer->show();
+        searchPanel.outer->hide();
         m_voucherMode = vouchers::kModeNew;
         m_currentLine = 0;
         ShowDateInMask(QDate::currentDate(), mskDate);
@@ -449,11 +449,11 @@ void frmJournalVoucher::ShowModifyVoucher()
     runGuarded([this] { store().clear(); });
     m_voucherMode = vouchers::kModeModify;
     m_currentLine = 0;
-    frOuterVoucher->hide();
-    frOuterVoucherNo->show();
+    panel.outer->hide();
+    searchPanel.outer->show();
     ShowDateInMask(QDate::currentDate(), mskDate);
     setWindowTitle(QStringLiteral("MODIFY VOUCHER"));
-    lblTitle->setText(QStringLiteral("MODIFY VOUCHER"));
+    panel.caption->setText(QStringLiteral("MODIFY VOUCHER"));
 }
 
 // --- lines ----------------------------------------------------------------
@@ -742,7 +742,7 @@ void frmJournalVoucher::reportRefusal(vouchers::Refusal refusal)
         return;
     case vouchers::Refusal::DateClosed:
         messages().critical(kDateClosed);
-        if (frOuterVoucher->isVisible())
+        if (panel.outer->isVisible())
             mskDate->setFocus();
         return;
     case vouchers::Refusal::KeyTaken:
@@ -811,8 +811,8 @@ void frmJournalVoucher::SaveVoucher()
         lblCCashInHand->hide();
         txtPCashInHand->hide();
         txtCCashInHand->hide();
-        frOuterVoucherNo->show();
-        frOuterVoucher->hide();
+        searchPanel.outer->show();
+        panel.outer->hide();
     }
 }
 
@@ -882,8 +882,8 @@ void frmJournalVoucher::SearchVoucher()
     ShowVoucherTotals(true, false);
     if (vouchers::isCashVoucher(key.voucherType))
         ShowCurrentCash();
-    frOuterVoucher->show();
-    frOuterVoucherNo->hide();
+    panel.outer->show();
+    searchPanel.outer->hide();
 }
 
 }  // namespace corvans

@@ -385,10 +385,10 @@ private slots:
 
         auto& f = open<frmPurchaseRegister>("mnuViewPurchaseRegisterChana");
         QVERIFY(f.optPurchaseRegisterChana->isChecked());
-        QCOMPARE(f.mskDateFrom->maskedText(), QStringLiteral("01/07/2026"));  // the first open day
+        QCOMPARE(f.dates.from->maskedText(), QStringLiteral("01/07/2026"));  // the first open day
         open<frmPurchaseRegister>("mnuViewPurchaseSodaBook");
         QVERIFY(f.optPurchaseSodaBook->isChecked() && !f.optPurchaseRegisterChana->isChecked());
-        f.mskDateTo->setMaskedText(QStringLiteral("31/07/2026"));
+        f.dates.to->setMaskedText(QStringLiteral("31/07/2026"));
         QTest::mouseClick(f.cmdSearch, Qt::LeftButton);
         QVERIFY(f.lastViewer());
         QCOMPARE(f.lastViewer()->windowTitle(), QStringLiteral("PURCHASE SODA BOOK"));
@@ -396,7 +396,7 @@ private slots:
         QCOMPARE(report::cellAt(page, QStringLiteral("05/07/2026"), QStringLiteral("SODA #")), QStringLiteral("7"));
 
         // A missing date is refused, on the focus and on the click alike, once.
-        f.mskDateFrom->setMaskedText(QStringLiteral("__/__/____"));
+        f.dates.from->setMaskedText(QStringLiteral("__/__/____"));
         QTest::mouseClick(f.cmdSearch, Qt::LeftButton);
         QCOMPARE(shown(), QStringLiteral("Date is missing, please enter proper date"));
 
@@ -404,7 +404,7 @@ private slots:
         QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
         QVERIFY(!f.isVisible());
         open<frmPurchaseRegister>("mnuViewPurchaseInvoiceRegister");
-        QCOMPARE(f.mskDateTo->maskedText(), QStringLiteral("31/07/2026"));
+        QCOMPARE(f.dates.to->maskedText(), QStringLiteral("31/07/2026"));
         QVERIFY(f.optPurchaseInvoiceRegister->isChecked());
     }
 };

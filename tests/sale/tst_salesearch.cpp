@@ -73,7 +73,7 @@ class TestSaleSearch : public QObject {
         (all ? form->optSaleInvoiceAll : form->optSaleInvoice)->click();
         form->utPartyName->setEditText(party);
         form->utItemName->setEditText(item);
-        form->mskDateTo->setMaskedText(to);
+        form->dates.to->setMaskedText(to);
         press(form->cmdSearch);
     }
 
@@ -138,7 +138,7 @@ private slots:
         QFETCH(QStringList, rows);
         frmInvoiceSearch* form = open();
         QVERIFY(form);
-        QCOMPARE(form->mskDateFrom->maskedText(), QStringLiteral("01/07/2025"));
+        QCOMPARE(form->dates.from->maskedText(), QStringLiteral("01/07/2025"));
         search(form, all, party, item, to);
         QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
         QCOMPARE(gridRows(form->dg), rows);
@@ -224,7 +224,7 @@ private slots:
         frmInvoiceSearch* form = open();
         press(form->cmdPrint);
         QCOMPARE(f->shown.texts(), QStringList{kMissingNumber});
-        QCOMPARE(QApplication::focusWidget(), form->mskDateFrom);
+        QCOMPARE(QApplication::focusWidget(), form->dates.from);
         QVERIFY(!printed());
 
         search(form, true, "", "");

@@ -69,8 +69,8 @@ private slots:
     void commandShowsTheNewFrame()
     {
         frmOpeningBalance& f = openNew();
-        QVERIFY(f.frOuterOpeningBalance->isVisible());
-        QVERIFY(!f.frOuterModifyBalance->isVisible());
+        QVERIFY(f.newPanel.outer->isVisible());
+        QVERIFY(!f.modifyPanel.outer->isVisible());
         QCOMPARE(f.mskDate->maskedText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(m_shell->focused(), f.cmbPartyName);
         // Activate listed the accounts (no group heading) and chose the first.
@@ -193,8 +193,8 @@ private slots:
     {
         frmOpeningBalance& f = openModify();
         QCOMPARE(activeForm(), &f);
-        QVERIFY(f.frOuterModifyBalance->isVisible());
-        QVERIFY(!f.frOuterOpeningBalance->isVisible());
+        QVERIFY(f.modifyPanel.outer->isVisible());
+        QVERIFY(!f.newPanel.outer->isVisible());
         QCOMPARE(m_shell->focused(), f.cmbMPartyName);
         QCOMPARE(f.cmbMPartyName->currentText(), kAhmad);
         QCOMPARE(f.mskMPartyCode->maskedText(), QStringLiteral("10-10-001"));
@@ -395,8 +395,8 @@ private slots:
         f.mskDate->setMaskedText(QStringLiteral("01/01/2020"));
         m_shell->run(QStringLiteral("mnuPOpeningBalance"));
         QCOMPARE(&m_shell->window.childForm<frmOpeningBalance>(), &f);
-        QVERIFY(f.frOuterOpeningBalance->isVisible());
-        QVERIFY(!f.frOuterModifyBalance->isVisible());
+        QVERIFY(f.newPanel.outer->isVisible());
+        QVERIFY(!f.modifyPanel.outer->isVisible());
         QCOMPARE(f.mskDate->maskedText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(m_shell->focused(), f.cmbPartyName);
     }

@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(window.mdiArea()->activeSubWindow()->widget(), &entry);
         // The close image unloads a form; the next command loads a fresh one.
         QPointer<frmItemCoding> closed(&entry);
-        emit entry.imgCancel->clicked();
+        emit entry.titleImages.cancel->clicked();
         QTRY_VERIFY(!closed);
         QVERIFY(shown.shown().isEmpty());
     }

@@ -131,7 +131,7 @@ private slots:
     {
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnuCashPaidVoucher");
-        QCOMPARE(f.lblTitle->text(), QStringLiteral("CASH PAID VOUCHER"));
+        QCOMPARE(f.panel.caption->text(), QStringLiteral("CASH PAID VOUCHER"));
         QCOMPARE(f.cmbVoucherType->count(), 1);
         QCOMPARE(f.cmbVoucherType->currentText(), QStringLiteral("CP"));
         QCOMPARE(f.txtVoucherNo->text(), QStringLiteral("1"));
@@ -268,9 +268,9 @@ private slots:
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnuModifyVoucher");
         QCOMPARE(f.windowTitle(), QStringLiteral("MODIFY VOUCHER"));
-        QCOMPARE(f.lblTitle->text(), QStringLiteral("MODIFY VOUCHER"));
-        QVERIFY(f.frOuterVoucherNo->isVisible());
-        QVERIFY(!f.frOuterVoucher->isVisible());
+        QCOMPARE(f.panel.caption->text(), QStringLiteral("MODIFY VOUCHER"));
+        QVERIFY(f.searchPanel.outer->isVisible());
+        QVERIFY(!f.panel.outer->isVisible());
         QCOMPARE(f.voucherMode(), kModeModify);
         QStringList offered;
         for (int i = 0; i < f.cmbModifyVoucherType->count(); ++i)
@@ -284,7 +284,7 @@ private slots:
         f.cmdVoucherNoOkay->setFocus();
         QTest::keyClick(f.cmdVoucherNoOkay, Qt::Key_Space);
         QVERIFY(shown.shown().isEmpty());
-        QVERIFY(f.frOuterVoucher->isVisible());
+        QVERIFY(f.panel.outer->isVisible());
         QCOMPARE(f.dgVoucher->rowCount(), 2);  // the cash line stays behind
         QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("150"));
         QCOMPARE(f.txtVoucherNo->text(), QStringLiteral("4"));
@@ -308,7 +308,7 @@ private slots:
         shown.clear();
         QTest::mouseClick(f.cmdModifyVoucher, Qt::LeftButton);
         QCOMPARE(shown.texts(), QStringList{QStringLiteral("Voucher has modified successfully")});
-        QVERIFY(f.frOuterVoucherNo->isVisible());
+        QVERIFY(f.searchPanel.outer->isVisible());
         QVERIFY(!f.txtPCashInHand->isVisible());
         const auto rows = ledger::voucherRows(db(), {"CP", 4, kDay});
         QCOMPARE(rows.size(), size_t(4));
@@ -350,7 +350,7 @@ private slots:
         f.txtShowVoucherNo->setText(QStringLiteral("6"));
         f.mskDateModifyVoucher->setMaskedText(QStringLiteral("10/01/2030"));
         QTest::mouseClick(f.cmdVoucherNoOkay, Qt::LeftButton);
-        QVERIFY(f.frOuterVoucher->isVisible());
+        QVERIFY(f.panel.outer->isVisible());
         f.mskDate->setMaskedText(f.mskDate->emptyText());
         QApplication::sendEvent(f.mskDate, &out);
         QCOMPARE(shown.texts(), QStringList{QStringLiteral("Date is missing, please enter proper date")});
@@ -385,7 +385,7 @@ private slots:
         f.mskDateModifyVoucher->setMaskedText(date);
         QTest::mouseClick(f.cmdVoucherNoOkay, Qt::LeftButton);
         QCOMPARE(shown.texts(), QStringList{message});
-        QVERIFY(f.frOuterVoucherNo->isVisible());
+        QVERIFY(f.searchPanel.outer->isVisible());
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty")).toInt(), 0);
     }
 
@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(f.dgVoucher->rowCount(), 3);  // BILAL's line is not offered
         QCOMPARE(f.mskDate->maskedText(), QStringLiteral("10/01/2030"));
         QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("150"));
-        QVERIFY(f.frOuterVoucher->isVisible());
+        QVERIFY(f.panel.outer->isVisible());
 
         // A new line after the draft never takes a draft line's number.
         f.utPartyName->setCurrentText(kAhmad);
@@ -425,7 +425,7 @@ private slots:
         }
         frmJournalVoucher& f = command("mnujournalvoucher");
         QCOMPARE(f.voucherMode(), kModeModify);
-        QVERIFY(f.frOuterVoucher->isVisible());
+        QVERIFY(f.panel.outer->isVisible());
         QCOMPARE(f.mskDate->maskedText(), QStringLiteral("13/01/2030"));
         QCOMPARE(f.mskDateModifyVoucher->maskedText(), QStringLiteral("10/01/2030"));
         QCOMPARE(f.txtShowVoucherNo->text(), QStringLiteral("6"));
@@ -453,7 +453,7 @@ private slots:
         QCOMPARE(f.dgVoucher->rowCount(), 1);
         command("mnuCashPaidVoucher");
         QCOMPARE(f.dgVoucher->rowCount(), 0);
-        QCOMPARE(f.lblTitle->text(), QStringLiteral("CASH PAID VOUCHER"));
+        QCOMPARE(f.panel.caption->text(), QStringLiteral("CASH PAID VOUCHER"));
         QCOMPARE(f.cmbVoucherType->count(), 1);
         f.utPartyName->setCurrentText(kAhmad);
         f.txtAmount->setText(QStringLiteral("10"));
@@ -462,9 +462,9 @@ private slots:
         QCOMPARE(VoucherStore(db(), QStringLiteral("ALI")).lines().size(), size_t(0));
         QCOMPARE(VoucherStore(db(), QStringLiteral("BILAL")).lines().size(), size_t(1));
         command("mnuBankPaidVoucher");
-        QVERIFY(f.frOuterVoucher->isVisible());
-        QVERIFY(!f.frOuterVoucherNo->isVisible());
-        QCOMPARE(f.lblTitle->text(), QStringLiteral("BANK PAID VOUCHER"));
+        QVERIFY(f.panel.outer->isVisible());
+        QVERIFY(!f.searchPanel.outer->isVisible());
+        QCOMPARE(f.panel.caption->text(), QStringLiteral("BANK PAID VOUCHER"));
     }
 
     // The closing question: No keeps form and lines; Yes empties the lines
