@@ -48,14 +48,14 @@ ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent) : QWidget(
     panel.buttons->setObjectName(QStringLiteral("frButton"));
     panel.buttons->setFixedHeight(twipsToPixels(700));
 
-    txtItemName = textBox("txtItemName", captions.nameLength, panel.body);
-    utItemName = textBox("utItemName", 35, panel.body);
-    forms::makeUrduBox(utItemName);
+    itemName.english = textBox("txtItemName", captions.nameLength, panel.body);
+    itemName.urdu = textBox("utItemName", 35, panel.body);
+    forms::makeUrduBox(itemName.urdu);
     txtWeightFormula = textBox("txtWeightFormula", 50, panel.body);
     txtWeightFormula->setText(QStringLiteral("40"));
-    utAccountName = comboBox("utAccountName", true, panel.body);
-    forms::makeUrduBox(utAccountName);
-    mskAccountCode = maskBox("mskAccountCode", "##-##-###", panel.body);
+    account.name = comboBox("utAccountName", true, panel.body);
+    forms::makeUrduBox(account.name);
+    account.code = maskBox("mskAccountCode", "##-##-###", panel.body);
     cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     dgInfo = new forms::SearchGrid(panel.outer);
@@ -71,11 +71,11 @@ ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent) : QWidget(
 void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
 {
     m_action = action;
-    addFieldRow(grid, m_captions.name, txtItemName);
-    addFieldRow(grid, m_captions.nameUrdu, utItemName);
+    addFieldRow(grid, m_captions.name, itemName.english);
+    addFieldRow(grid, m_captions.nameUrdu, itemName.urdu);
     addFieldRow(grid, QStringLiteral("WEIGHT FORMULA:"), txtWeightFormula);
-    addFieldRow(grid, QStringLiteral("A/C NAME:"), utAccountName);
-    addFieldRow(grid, QStringLiteral("A/C CODE:"), mskAccountCode);
+    addFieldRow(grid, QStringLiteral("A/C NAME:"), account.name);
+    addFieldRow(grid, QStringLiteral("A/C CODE:"), account.code);
 
     auto* outer = new QGridLayout(panel.outer);
     outer->addWidget(panel.title, 0, 0, 1, 2);
@@ -87,30 +87,30 @@ void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
         forms::SetButtonColors(b);
     }
     panel.outer->adjustSize();
-    setTabOrder(txtItemName, utItemName);
-    setTabOrder(utItemName, txtWeightFormula);
-    setTabOrder(txtWeightFormula, utAccountName);
-    setTabOrder(utAccountName, mskAccountCode);
-    setTabOrder(mskAccountCode, action);
+    setTabOrder(itemName.english, itemName.urdu);
+    setTabOrder(itemName.urdu, txtWeightFormula);
+    setTabOrder(txtWeightFormula, account.name);
+    setTabOrder(account.name, account.code);
+    setTabOrder(account.code, action);
     setTabOrder(action, cmdCancel);
     setTabOrder(cmdCancel, dgInfo);
 
-    forms::attachKeyFilter(txtItemName, forms::UpperCaseNoQuotes);
-    connect(txtItemName, &QLineEdit::textChanged, this, [this] { searchItems(); });
-    forms::attachKeyFilter(utItemName, UrduKeyPress);
+    forms::attachKeyFilter(itemName.english, forms::UpperCaseNoQuotes);
+    connect(itemName.english, &QLineEdit::textChanged, this, [this] { searchItems(); });
+    forms::attachKeyFilter(itemName.urdu, UrduKeyPress);
     forms::attachKeyFilter(txtWeightFormula, forms::AllowDigitsOnly);
     forms::onLostFocus(txtWeightFormula, [this] { CheckWeight(); });
-    forms::attachEnterToTab(utAccountName);
-    forms::attachKeyFilter(utAccountName, UrduKeyPress);
-    auto codeForName = [this] { forms::runGuarded([this] { ShowPartyCodeForUrduName(utAccountName, mskAccountCode); }); };
-    connect(utAccountName, &QComboBox::currentTextChanged, this, codeForName);
-    forms::onLostFocus(utAccountName, codeForName);
-    forms::onLostFocus(mskAccountCode,
-                       [this] { forms::runGuarded([this] { ShowUrduNameForPartyCode(mskAccountCode, utAccountName); }); });
+    forms::attachEnterToTab(account.name);
+    forms::attachKeyFilter(account.name, UrduKeyPress);
+    auto codeForName = [this] { forms::runGuarded([this] { ShowPartyCodeForUrduName(account.name, account.code); }); };
+    connect(account.name, &QComboBox::currentTextChanged, this, codeForName);
+    forms::onLostFocus(account.name, codeForName);
+    forms::onLostFocus(account.code,
+                       [this] { forms::runGuarded([this] { ShowUrduNameForPartyCode(account.code, account.name); }); });
     connect(cmdCancel, &QPushButton::clicked, titleImages.cancel, &forms::TitleImage::clicked);
 
     // The form's Load: the goods accounts one can post to.
-    forms::runGuarded([this] { FillUrduPartyNames(utAccountName); });
+    forms::runGuarded([this] { FillUrduPartyNames(account.name); });
 }
 
 void ItemFormBase::showEvent(QShowEvent* event)
@@ -144,10 +144,10 @@ bool ItemFormBase::weightJustRefused()
 ItemEntry ItemFormBase::sharedEntry() const
 {
     ItemEntry e;
-    e.name = txtItemName->text();
-    e.nameUrdu = utItemName->text();
+    e.name = itemName.english->text();
+    e.nameUrdu = itemName.urdu->text();
     e.weightText = txtWeightFormula->text();
-    e.accountCode = mskAccountCode->maskedText();
+    e.accountCode = account.code->maskedText();
     return e;
 }
 
@@ -164,16 +164,16 @@ void ItemFormBase::focus(ItemField field, QWidget* itemNameBox, QWidget* codeBox
         target = codeBox;
         break;
     case ItemField::Name:
-        target = txtItemName;
+        target = itemName.english;
         break;
     case ItemField::NameUrdu:
-        target = utItemName;
+        target = itemName.urdu;
         break;
     case ItemField::Weight:
         target = txtWeightFormula;
         break;
     case ItemField::AccountCode:
-        target = mskAccountCode;
+        target = account.code;
         break;
     }
     if (target)
@@ -182,7 +182,7 @@ void ItemFormBase::focus(ItemField field, QWidget* itemNameBox, QWidget* codeBox
 
 void ItemFormBase::searchItems()
 {
-    forms::runGuarded([this] { dgInfo->setRows(ItemCodingStore(connection()).searchByName(txtItemName->text())); });
+    forms::runGuarded([this] { dgInfo->setRows(ItemCodingStore(connection()).searchByName(itemName.english->text())); });
 }
 
 }  // namespace corvans::changes

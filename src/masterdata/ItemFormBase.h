@@ -20,11 +20,9 @@ public:
     forms::Panel panel;
     forms::TitleImages titleImages;
 
-    QLineEdit* txtItemName = nullptr;
-    QLineEdit* utItemName = nullptr;
+    forms::UrduPair itemName;  // txtItemName, utItemName
     QLineEdit* txtWeightFormula = nullptr;
-    QComboBox* utAccountName = nullptr;
-    forms::MaskEdit* mskAccountCode = nullptr;
+    forms::NameCode account;  // utAccountName, mskAccountCode
     forms::XpButton* cmdCancel = nullptr;
     forms::SearchGrid* dgInfo = nullptr;
 

@@ -38,7 +38,7 @@ frmItemCoding::frmItemCoding(QWidget* parent)
     changes::addFieldRow(grid, QStringLiteral("LAST CODE:"), txtLastCode);
     changes::addFieldRow(grid, QStringLiteral("ITEM CODE:"), mskItemCode);
     setTabOrder(txtLastCode, mskItemCode);
-    setTabOrder(mskItemCode, txtItemName);
+    setTabOrder(mskItemCode, itemName.english);
     finishLayout(grid, cmdSave);
 
     forms::attachKeyFilter(mskItemCode, forms::AllowDigitsOnlyInt);
@@ -78,9 +78,9 @@ void frmItemCoding::Save()
             return;
         }
         messages().information(changes::itemmsg::kAdded);
-        txtItemName->clear();
+        itemName.english->clear();
         mskItemCode->setMaskedText(kEmptyCode);
-        utItemName->clear();
+        itemName.urdu->clear();
         mskItemCode->setFocus();
     });
 }

@@ -27,13 +27,10 @@ public:
     forms::Panel panel;
     forms::TitleImages titleImages;
 
-    QComboBox* cmbPartyName = nullptr;
-    forms::MaskEdit* mskOldPartyCode = nullptr;
+    forms::NameCode oldParty;  // cmbPartyName, mskOldPartyCode
     forms::MaskEdit* mskPartyCode = nullptr;
-    QLineEdit* txtPartyName = nullptr;
-    QLineEdit* utPartyName = nullptr;
-    QLineEdit* txtPartyAddress = nullptr;
-    QLineEdit* utPartyAddress = nullptr;
+    forms::UrduPair partyName;  // txtPartyName, utPartyName
+    forms::UrduPair partyAddress;  // txtPartyAddress, utPartyAddress
     QLineEdit* txtCity = nullptr;
     QLineEdit* txtPartyPhone = nullptr;
     QLineEdit* txtPartyFax = nullptr;

@@ -144,8 +144,8 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
     dgOBSearch->setObjectName(QStringLiteral("dgOBSearch"));
     dgMBSearch->setObjectName(QStringLiteral("dgMBSearch"));
 
-    wireAccountBoxes(cmbPartyName, mskPartyCode, dgOBSearch, false);
-    wireAccountBoxes(cmbMPartyName, mskMPartyCode, dgMBSearch, true);
+    wireAccountBoxes(party.name, party.code, dgOBSearch, false);
+    wireAccountBoxes(modifyParty.name, modifyParty.code, dgMBSearch, true);
     for (QWidget* w : std::initializer_list<QWidget*>{mskDate, txtBalance, cmbDBCR, mskMDate, txtMBalance, cmbMDBCR})
         forms::attachHighlight(w);
     forms::attachEnterToTab(mskDate);
@@ -181,14 +181,14 @@ void frmOpeningBalance::buildNewFrame()
 {
     newPanel = forms::makePanel(
         this, {"frOuterOpeningBalance", "frOpeningBalance", "lblOpeningBalance", "Frame2", "frButton"}, kTitle);
-    cmbPartyName = nameBox(QStringLiteral("cmbPartyName"), newPanel.body);
-    mskPartyCode = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskPartyCode"), newPanel.body);
+    party.name = nameBox(QStringLiteral("cmbPartyName"), newPanel.body);
+    party.code = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskPartyCode"), newPanel.body);
     mskDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskDate"), newPanel.body);
     txtBalance = new QLineEdit(newPanel.body);
     txtBalance->setObjectName(QStringLiteral("txtBalance"));
     cmbDBCR = sideBox(QStringLiteral("cmbDBCR"), newPanel.body);
-    layOutFields(newPanel.body, {{QStringLiteral("PARTY NAME:"), cmbPartyName},
-                          {QStringLiteral("PARTY CODE:"), mskPartyCode},
+    layOutFields(newPanel.body, {{QStringLiteral("PARTY NAME:"), party.name},
+                          {QStringLiteral("PARTY CODE:"), party.code},
                           {QStringLiteral("DATE:"), mskDate},
                           {QStringLiteral("BALANCE:"), txtBalance},
                           {QStringLiteral("DB/CR:"), cmbDBCR}});
@@ -201,7 +201,7 @@ void frmOpeningBalance::buildNewFrame()
     outer->addWidget(newPanel.body);
     outer->addWidget(newPanel.buttons);
     newPanel.outer->adjustSize();
-    chainTabOrder({cmbPartyName, mskPartyCode, mskDate, txtBalance, cmbDBCR, cmdOpeningBalance,
+    chainTabOrder({party.name, party.code, mskDate, txtBalance, cmbDBCR, cmdOpeningBalance,
                    cmdAddParty, cmdOCancel});
 }
 
@@ -209,14 +209,14 @@ void frmOpeningBalance::buildModifyFrame()
 {
     modifyPanel = forms::makePanel(this, {"frOuterModifyBalance", "frMBalance", "lblModifyBalance", "Frame4", "frButton1"},
                                    QStringLiteral("MODIFY BALANCE"));
-    cmbMPartyName = nameBox(QStringLiteral("cmbMPartyName"), modifyPanel.body);
-    mskMPartyCode = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskMPartyCode"), modifyPanel.body);
+    modifyParty.name = nameBox(QStringLiteral("cmbMPartyName"), modifyPanel.body);
+    modifyParty.code = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskMPartyCode"), modifyPanel.body);
     mskMDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskMDate"), modifyPanel.body);
     txtMBalance = new QLineEdit(modifyPanel.body);
     txtMBalance->setObjectName(QStringLiteral("txtMBalance"));
     cmbMDBCR = sideBox(QStringLiteral("cmbMDBCR"), modifyPanel.body);
-    layOutFields(modifyPanel.body, {{QStringLiteral("PARTY NAME:"), cmbMPartyName},
-                          {QStringLiteral("PARTY CODE:"), mskMPartyCode},
+    layOutFields(modifyPanel.body, {{QStringLiteral("PARTY NAME:"), modifyParty.name},
+                          {QStringLiteral("PARTY CODE:"), modifyParty.code},
                           {QStringLiteral("DATE:"), mskMDate},
                           {QStringLiteral("BALANCE:"), txtMBalance},
                           {QStringLiteral("DB/CR:"), cmbMDBCR}});
@@ -228,7 +228,7 @@ void frmOpeningBalance::buildModifyFrame()
     outer->addWidget(modifyPanel.body);
     outer->addWidget(modifyPanel.buttons);
     modifyPanel.outer->adjustSize();
-    chainTabOrder({cmbMPartyName, mskMPartyCode, mskMDate, txtMBalance, cmbMDBCR, cmdModifyBalance, cmdCancel});
+    chainTabOrder({modifyParty.name, modifyParty.code, mskMDate, txtMBalance, cmbMDBCR, cmdModifyBalance, cmdCancel});
 }
 
 void frmOpeningBalance::wireAccountBoxes(QComboBox* name, forms::MaskEdit* code, forms::SearchGrid* grid,
@@ -303,22 +303,22 @@ void frmOpeningBalance::showNewFrame()
     // The computer's date at this moment, not the session's stamp date.
     ShowDateInMask(QDate::currentDate(), mskDate);
     showMe();
-    cmbPartyName->setFocus();
+    party.name->setFocus();
 }
 
 void frmOpeningBalance::showModifyFrame()
 {
     modifyPanel.outer->show();
     newPanel.outer->hide();
-    forms::runGuarded([&] { fillNames(cmbMPartyName, openingAccountList(connection())); });
+    forms::runGuarded([&] { fillNames(modifyParty.name, openingAccountList(connection())); });
     showMe();
-    cmbMPartyName->setFocus();
+    modifyParty.name->setFocus();
 }
 
 void frmOpeningBalance::Activate()
 {
     forms::runGuarded([&] {
-        for (QComboBox* box : {cmbPartyName, cmbMPartyName}) {
+        for (QComboBox* box : {party.name, modifyParty.name}) {
             const QStringList names = accountList(connection());
             fillNames(box, names);
             if (!names.isEmpty())
@@ -329,14 +329,14 @@ void frmOpeningBalance::Activate()
 
 void frmOpeningBalance::newCodeLookup()
 {
-    setCode(mskPartyCode, codeForName(connection(), cmbPartyName->currentText()));
+    setCode(party.code, codeForName(connection(), party.name->currentText()));
 }
 
 void frmOpeningBalance::modifyLookupAndLoad()
 {
     db::Database& db = connection();
-    const QString code = codeForName(db, cmbMPartyName->currentText());
-    setCode(mskMPartyCode, code);
+    const QString code = codeForName(db, modifyParty.name->currentText());
+    setCode(modifyParty.code, code);
     if (code.isEmpty())
         return;
     const auto row = loadOpeningRow(db, code);
@@ -354,16 +354,16 @@ void frmOpeningBalance::modifyLookupAndLoad()
 
 void frmOpeningBalance::save()
 {
-    const Entry entry{mskPartyCode->maskedText(), cmbPartyName->currentText(), txtBalance->text(),
+    const Entry entry{party.code->maskedText(), party.name->currentText(), txtBalance->text(),
                       cmbDBCR->currentText()};
     if (const auto refusal = checkEntry(Frame::New, entry)) {
-        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(mskPartyCode) : txtBalance);
+        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(party.code) : txtBalance);
         return;
     }
     try {
         db::Database& db = connection();
         if (!codeExists(db, entry.code)) {
-            refuse(text::CodeNotFound, mskPartyCode);
+            refuse(text::CodeNotFound, party.code);
             return;
         }
         const QDate date = dateFromMaskText(mskDate->maskedText());
@@ -387,23 +387,23 @@ void frmOpeningBalance::save()
         return;
     }
     messages().information(text::Saved);
-    setName(cmbPartyName, QString());
+    setName(party.name, QString());
     txtBalance->clear();
-    cmbPartyName->setFocus();
+    party.name->setFocus();
 }
 
 void frmOpeningBalance::modify()
 {
-    const Entry entry{mskMPartyCode->maskedText(), cmbMPartyName->currentText(), txtMBalance->text(),
+    const Entry entry{modifyParty.code->maskedText(), modifyParty.name->currentText(), txtMBalance->text(),
                       cmbMDBCR->currentText()};
     if (const auto refusal = checkEntry(Frame::Modify, entry)) {
-        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(mskMPartyCode) : txtMBalance);
+        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(modifyParty.code) : txtMBalance);
         return;
     }
     try {
         db::Database& db = connection();
         if (!codeExists(db, entry.code)) {
-            refuse(text::CodeNotFound, mskMPartyCode);
+            refuse(text::CodeNotFound, modifyParty.code);
             return;
         }
         const QDate date = dateFromMaskText(mskMDate->maskedText());
@@ -423,14 +423,14 @@ void frmOpeningBalance::modify()
             return;
         }
         messages().information(text::Modified);
-        fillNames(cmbMPartyName, openingAccountList(db));
+        fillNames(modifyParty.name, openingAccountList(db));
     } catch (const db::DbError& e) {
         messages().critical(e.message());
         return;
     }
     mskMDate->setMaskedText(QString());
     txtMBalance->clear();
-    cmbMPartyName->setFocus();
+    modifyParty.name->setFocus();
 }
 
 }  // namespace corvans

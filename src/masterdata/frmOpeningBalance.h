@@ -36,8 +36,7 @@ public:
     // NEW frame: frOuterOpeningBalance, frOpeningBalance with
     // lblOpeningBalance, Frame2 and frButton.
     forms::Panel newPanel;
-    QComboBox* cmbPartyName = nullptr;
-    forms::MaskEdit* mskPartyCode = nullptr;
+    forms::NameCode party;  // cmbPartyName, mskPartyCode
     forms::MaskEdit* mskDate = nullptr;
     QLineEdit* txtBalance = nullptr;
     QComboBox* cmbDBCR = nullptr;
@@ -48,8 +47,7 @@ public:
     // MODIFY frame: frOuterModifyBalance, frMBalance with lblModifyBalance,
     // Frame4 and frButton1.
     forms::Panel modifyPanel;
-    QComboBox* cmbMPartyName = nullptr;
-    forms::MaskEdit* mskMPartyCode = nullptr;
+    forms::NameCode modifyParty;  // cmbMPartyName, mskMPartyCode
     forms::MaskEdit* mskMDate = nullptr;
     QLineEdit* txtMBalance = nullptr;
     QComboBox* cmbMDBCR = nullptr;

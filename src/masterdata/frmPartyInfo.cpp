@@ -85,10 +85,10 @@ void frmPartyInfo::buildControls()
     txtLastCode->setReadOnly(true);
     mskPartyCode = new forms::MaskEdit(QStringLiteral("##-##-###"), panel.body);
     mskPartyCode->setObjectName(QStringLiteral("mskPartyCode"));
-    txtPartyName = textBox(QStringLiteral("txtPartyName"), 50, panel.body);
-    utPartyName = textBox(QStringLiteral("utPartyName"), 100, panel.body);
-    txtPartyAddress = textBox(QStringLiteral("txtPartyAddress"), 100, panel.body);
-    utPartyAddress = textBox(QStringLiteral("utPartyAddress"), 100, panel.body);
+    partyName.english = textBox(QStringLiteral("txtPartyName"), 50, panel.body);
+    partyName.urdu = textBox(QStringLiteral("utPartyName"), 100, panel.body);
+    partyAddress.english = textBox(QStringLiteral("txtPartyAddress"), 100, panel.body);
+    partyAddress.urdu = textBox(QStringLiteral("utPartyAddress"), 100, panel.body);
     txtCity = textBox(QStringLiteral("txtCity"), 50, panel.body);
     txtPartyPhone = textBox(QStringLiteral("txtPartyPhone"), 50, panel.body);
     txtPartyFax = textBox(QStringLiteral("txtPartyFax"), 50, panel.body);
@@ -102,7 +102,7 @@ void frmPartyInfo::buildControls()
     cmbDBCR->setObjectName(QStringLiteral("cmbDBCR"));
     cmbCareOf = new QComboBox(panel.body);
     cmbCareOf->setObjectName(QStringLiteral("cmbCareOf"));
-    for (QLineEdit* urdu : {utPartyName, utPartyAddress})
+    for (QLineEdit* urdu : {partyName.urdu, partyAddress.urdu})
         urdu->setLayoutDirection(Qt::RightToLeft);
 
     cmdPartySave = new forms::XpButton(QStringLiteral("SAVE"), panel.buttons);
@@ -130,8 +130,8 @@ void frmPartyInfo::buildControls()
     auto* grid = new QGridLayout(panel.body);
     const QList<QPair<QString, QWidget*>> fields = {
         {QStringLiteral("LAST CODE:"), txtLastCode},   {QStringLiteral("PARTY CODE:"), mskPartyCode},
-        {QStringLiteral("PARTY NAME:"), txtPartyName}, {QStringLiteral("PARTY URDU:"), utPartyName},
-        {QStringLiteral("ADDRESS:"), txtPartyAddress}, {QStringLiteral("ADDRESS URDU:"), utPartyAddress},
+        {QStringLiteral("PARTY NAME:"), partyName.english}, {QStringLiteral("PARTY URDU:"), partyName.urdu},
+        {QStringLiteral("ADDRESS:"), partyAddress.english}, {QStringLiteral("ADDRESS URDU:"), partyAddress.urdu},
         {QStringLiteral("CITY:"), txtCity},            {QStringLiteral("PHONE #:"), txtPartyPhone},
         {QStringLiteral("FAX #:"), txtPartyFax},       {QStringLiteral("SALE TAX NO #:"), mskSaleTaxNo},
         {QStringLiteral("EMAIL:"), txtPartyEmail},     {QStringLiteral("DATE:"), mskDate},
@@ -152,7 +152,7 @@ void frmPartyInfo::buildControls()
 
     QWidget* previous = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             txtLastCode, mskPartyCode, txtPartyName, utPartyName, txtPartyAddress, utPartyAddress,
+             txtLastCode, mskPartyCode, partyName.english, partyName.urdu, partyAddress.english, partyAddress.urdu,
              txtCity, txtPartyPhone, txtPartyFax, mskSaleTaxNo, txtPartyEmail, mskDate, txtBalance,
              cmbDBCR, cmbCareOf, cmdPartySave, cmdPartyCancel, cmdChartOfAccount, dgPartyInfo}) {
         if (previous)
@@ -164,11 +164,11 @@ void frmPartyInfo::buildControls()
 void frmPartyInfo::wireFields()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             txtLastCode, mskPartyCode, txtPartyName, utPartyName, txtPartyAddress, utPartyAddress,
+             txtLastCode, mskPartyCode, partyName.english, partyName.urdu, partyAddress.english, partyAddress.urdu,
              txtCity, txtPartyPhone, txtPartyFax, mskSaleTaxNo, txtPartyEmail, mskDate, txtBalance,
              cmbDBCR, cmbCareOf})
         forms::attachHighlight(w);
-    for (QLineEdit* w : {txtPartyName, utPartyName, txtPartyAddress, utPartyAddress, txtCity,
+    for (QLineEdit* w : {partyName.english, partyName.urdu, partyAddress.english, partyAddress.urdu, txtCity,
                          txtPartyPhone, txtPartyFax, txtPartyEmail, txtBalance})
         forms::attachAutoAdvance(w);
 
@@ -176,12 +176,12 @@ void frmPartyInfo::wireFields()
     forms::attachKeyFilter(mskPartyCode, forms::AllowDigitsOnlyInt);
     connect(mskPartyCode, &QLineEdit::textChanged, this, [this] { showLastCode(); });
 
-    forms::attachKeyFilter(txtPartyName, forms::UpperCaseNoQuotes);
-    connect(txtPartyName, &QLineEdit::textChanged, this, [this] { searchByName(); });
-    forms::attachKeyFilter(txtPartyAddress, forms::UpperCaseNoQuotes);
+    forms::attachKeyFilter(partyName.english, forms::UpperCaseNoQuotes);
+    connect(partyName.english, &QLineEdit::textChanged, this, [this] { searchByName(); });
+    forms::attachKeyFilter(partyAddress.english, forms::UpperCaseNoQuotes);
     forms::attachKeyFilter(txtCity, forms::UpperCaseNoQuotes);
-    forms::attachKeyFilter(utPartyName, UrduKeyPress);
-    forms::attachKeyFilter(utPartyAddress, UrduKeyPress);
+    forms::attachKeyFilter(partyName.urdu, UrduKeyPress);
+    forms::attachKeyFilter(partyAddress.urdu, UrduKeyPress);
     forms::attachKeyFilter(txtPartyFax, faxKeys);
     forms::attachEnterToTab(mskSaleTaxNo);
     forms::attachEnterToTab(mskDate);
@@ -227,10 +227,10 @@ void frmPartyInfo::save()
 {
     NewAccount account;
     account.code = mskPartyCode->maskedText();
-    account.name = txtPartyName->text();
-    account.nameUrdu = utPartyName->text();
-    account.address = txtPartyAddress->text();
-    account.addressUrdu = utPartyAddress->text();
+    account.name = partyName.english->text();
+    account.nameUrdu = partyName.urdu->text();
+    account.address = partyAddress.english->text();
+    account.addressUrdu = partyAddress.urdu->text();
     account.city = txtCity->text();
     account.phone = txtPartyPhone->text();
     account.fax = txtPartyFax->text();
@@ -247,7 +247,7 @@ void frmPartyInfo::save()
     };
     if (const auto refusal = checkEntry(account)) {
         QWidget* field = refusal->field == Field::Code ? static_cast<QWidget*>(mskPartyCode)
-                       : refusal->field == Field::Name ? txtPartyName
+                       : refusal->field == Field::Name ? partyName.english
                                                        : txtBalance;
         refuse(refusal->message, field);
         return;
@@ -258,7 +258,7 @@ void frmPartyInfo::save()
             if (duplicate == Duplicate::Code)
                 refuse(text::CodeExists, mskPartyCode);
             else
-                refuse(text::NameExists, txtPartyName);
+                refuse(text::NameExists, partyName.english);
         };
         if (const Duplicate d = findDuplicate(db, account.code, trimSpaces(account.name));
             d != Duplicate::None) {
@@ -291,7 +291,7 @@ void frmPartyInfo::save()
 
 void frmPartyInfo::resetForNextAccount()
 {
-    for (QLineEdit* box : {txtPartyName, txtPartyAddress, txtPartyPhone, txtPartyFax, txtPartyEmail, txtBalance})
+    for (QLineEdit* box : {partyName.english, partyAddress.english, txtPartyPhone, txtPartyFax, txtPartyEmail, txtBalance})
         box->clear();
     mskPartyCode->setMaskedText(kEmptyCodeText);
     mskSaleTaxNo->setMaskedText(kEmptySaleTaxNo);
@@ -308,7 +308,7 @@ void frmPartyInfo::showLastCode()
 
 void frmPartyInfo::searchByName()
 {
-    forms::runGuarded([&] { dgPartyInfo->setRows(searchAccountsByName(connection(), txtPartyName->text())); });
+    forms::runGuarded([&] { dgPartyInfo->setRows(searchAccountsByName(connection(), partyName.english->text())); });
 }
 
 }  // namespace corvans

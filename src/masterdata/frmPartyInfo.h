@@ -29,10 +29,8 @@ public:
 
     QLineEdit* txtLastCode = nullptr;
     forms::MaskEdit* mskPartyCode = nullptr;
-    QLineEdit* txtPartyName = nullptr;
-    QLineEdit* utPartyName = nullptr;
-    QLineEdit* txtPartyAddress = nullptr;
-    QLineEdit* utPartyAddress = nullptr;
+    forms::UrduPair partyName;  // txtPartyName, utPartyName
+    forms::UrduPair partyAddress;  // txtPartyAddress, utPartyAddress
     QLineEdit* txtCity = nullptr;
     QLineEdit* txtPartyPhone = nullptr;
     QLineEdit* txtPartyFax = nullptr;

@@ -69,14 +69,14 @@ frmInvoiceSearch::frmInvoiceSearch(QWidget* parent) : QWidget(parent)
         place<QLabel>(panel.body, name, {kLeft, rowTop(row), kBox - kLeft - 4, 24}, QString::fromLatin1(text));
     };
     label("lblItemName", 1, "ITEM NAME:");
-    utItemName = place<QComboBox>(panel.body, "utItemName", {kBox, rowTop(1), 250, 24});
+    item.name = place<QComboBox>(panel.body, "utItemName", {kBox, rowTop(1), 250, 24});
     label("lblItemCode", 2, "ITEM CODE:");
-    mskItemCode = place<forms::MaskEdit>(panel.body, "mskItemCode", {kBox, rowTop(2), 110, 24},
+    item.code = place<forms::MaskEdit>(panel.body, "mskItemCode", {kBox, rowTop(2), 110, 24},
                                          QStringLiteral("##-##-###"));
     label("lblPartyName", 3, "PARTY NAME:");
-    utPartyName = place<QComboBox>(panel.body, "utPartyName", {kBox, rowTop(3), 250, 24});
+    party.name = place<QComboBox>(panel.body, "utPartyName", {kBox, rowTop(3), 250, 24});
     label("lblPartyCode", 4, "PARTY CODE:");
-    mskPartyCode = place<forms::MaskEdit>(panel.body, "mskPartyCode", {kBox, rowTop(4), 110, 24},
+    party.code = place<forms::MaskEdit>(panel.body, "mskPartyCode", {kBox, rowTop(4), 110, 24},
                                           QStringLiteral("##-##-###"));
     m_period = std::make_unique<PeriodBoxes>(panel.body, "mskDateFrom", "mskDateTo", kLeft, rowTop(5));
     m_period->from()->move(kBox, rowTop(5));
@@ -106,29 +106,29 @@ frmInvoiceSearch::frmInvoiceSearch(QWidget* parent) : QWidget(parent)
     titleImages.cancel = place<forms::TitleImage>(this, "imgCancel", {40, 4, 24, 24}, forms::TitleImage::Close);
 
     // Field behaviour.
-    parts::wireItemPair(utItemName, mskItemCode);
-    utPartyName->setEditable(true);
-    utPartyName->setInsertPolicy(QComboBox::NoInsert);
-    forms::attachHighlight(utPartyName);
-    forms::attachKeyFilter(utPartyName, [this](int key, const QString&) {
+    parts::wireItemPair(item.name, item.code);
+    party.name->setEditable(true);
+    party.name->setInsertPolicy(QComboBox::NoInsert);
+    forms::attachHighlight(party.name);
+    forms::attachKeyFilter(party.name, [this](int key, const QString&) {
         if (key != forms::keys::Esc)
             return key;
         m_searchMode = QStringLiteral("PARTY");
-        guarded([this] { SearchPartiesByUrduName(utPartyName, dgSearch); });
+        guarded([this] { SearchPartiesByUrduName(party.name, dgSearch); });
         return 0;
     });
-    forms::attachEnterToTab(utPartyName);
-    forms::attachKeyFilter(utPartyName, UrduKeyPress);
-    forms::attachHighlight(mskPartyCode);
-    forms::attachEnterToTab(mskPartyCode);
-    auto codeForName = [this] { guarded([this] { ShowPartyCodeForUrduName(utPartyName, mskPartyCode); }); };
-    connect(utPartyName, &QComboBox::editTextChanged, this, codeForName);
-    forms::onLostFocus(utPartyName, codeForName);
-    forms::onLostFocus(mskPartyCode,
-                       [this] { guarded([this] { ShowUrduNameForPartyCode(mskPartyCode, utPartyName); }); });
+    forms::attachEnterToTab(party.name);
+    forms::attachKeyFilter(party.name, UrduKeyPress);
+    forms::attachHighlight(party.code);
+    forms::attachEnterToTab(party.code);
+    auto codeForName = [this] { guarded([this] { ShowPartyCodeForUrduName(party.name, party.code); }); };
+    connect(party.name, &QComboBox::editTextChanged, this, codeForName);
+    forms::onLostFocus(party.name, codeForName);
+    forms::onLostFocus(party.code,
+                       [this] { guarded([this] { ShowUrduNameForPartyCode(party.code, party.name); }); });
     connect(dgSearch, &forms::SearchGrid::rowActivated, this, [this] {
         if (m_searchMode == QStringLiteral("PARTY"))
-            guarded([this] { PickPartyFromGrid(utPartyName, mskPartyCode, dgSearch); });
+            guarded([this] { PickPartyFromGrid(party.name, party.code, dgSearch); });
     });
 
     forms::attachKeyFilter(dates.from, forms::AllowDigitsOnlyInt);
@@ -150,15 +150,15 @@ frmInvoiceSearch::frmInvoiceSearch(QWidget* parent) : QWidget(parent)
     connect(dg, &forms::SearchGrid::rowActivated, this, [this](int row) { pick(row); });
     connect(dg->view(), &QTableView::clicked, this, [this](const QModelIndex& index) { pick(index.row()); });
 
-    const QList<QWidget*> order = {optSaleInvoiceAll, optSaleInvoice, utItemName,     mskItemCode, utPartyName,
-                                   mskPartyCode,      dates.from,    dates.to,      txtVoucherType,
+    const QList<QWidget*> order = {optSaleInvoiceAll, optSaleInvoice, item.name,     item.code, party.name,
+                                   party.code,      dates.from,    dates.to,      txtVoucherType,
                                    cmdSearch,         cmdPrint,       txtInvoiceNo,   mskDate, dg};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     // Load: the name lists and the period's defaults.
-    guarded([this] { FillUrduItemNames(utItemName); });
-    guarded([this] { FillUrduPartyNames(utPartyName); });
+    guarded([this] { FillUrduItemNames(item.name); });
+    guarded([this] { FillUrduPartyNames(party.name); });
     guarded([this] { m_period->showDefaults(); });
 }
 
@@ -188,8 +188,8 @@ void frmInvoiceSearch::search()
     const bool read = guarded([&] {
         rows = optSaleInvoiceAll->isChecked()
             ? searchAllSaleInvoices(connection(), ReportStartDate, ReportEndDate)
-            : searchSaleInvoicesByNames(connection(), ReportStartDate, ReportEndDate, utPartyName->currentText(),
-                                        utItemName->currentText());
+            : searchSaleInvoicesByNames(connection(), ReportStartDate, ReportEndDate, party.name->currentText(),
+                                        item.name->currentText());
     });
     // A search that failed leaves the last list as it was.
     if (read)
@@ -206,11 +206,11 @@ void frmInvoiceSearch::pick(int row)
     txtVoucherType->setText(dg->cellText(row, kInvoiceSearchCaptions[0]));
     txtInvoiceNo->setText(dg->cellText(row, kInvoiceSearchCaptions[1]));
     mskDate->setMaskedText(dg->cellText(row, kInvoiceSearchCaptions[2]));
-    mskPartyCode->setMaskedText(code);
-    guarded([this] { ShowUrduNameForPartyCode(mskPartyCode, utPartyName); });
+    party.code->setMaskedText(code);
+    guarded([this] { ShowUrduNameForPartyCode(party.code, party.name); });
     // The name's own look-up may have found another account of that name.
-    mskPartyCode->setMaskedText(code);
-    mskPartyCode->setFocus();
+    party.code->setMaskedText(code);
+    party.code->setFocus();
 }
 
 void frmInvoiceSearch::checkPrintOnFocus()

@@ -29,10 +29,8 @@ public:
     forms::TitleImages titleImages;
     QRadioButton* optSaleInvoiceAll = nullptr;
     QRadioButton* optSaleInvoice = nullptr;
-    QComboBox* utItemName = nullptr;
-    forms::MaskEdit* mskItemCode = nullptr;
-    QComboBox* utPartyName = nullptr;
-    forms::MaskEdit* mskPartyCode = nullptr;
+    forms::NameCode item;  // utItemName, mskItemCode
+    forms::NameCode party;  // utPartyName, mskPartyCode
     forms::Period dates;  // mskDateFrom, mskDateTo
     QLineEdit* txtVoucherType = nullptr;
     QLineEdit* txtInvoiceNo = nullptr;

@@ -104,25 +104,24 @@ void frmProfitAndLoss::buildList(bool debit)
     Frame f = makeFrame({text("frOuter"), text("fr"), text("lbl"), QStringLiteral("frDates"), text("frButton")},
                         debit ? QStringLiteral("DEBIT LIST") : QStringLiteral("CREDIT LIST"), name("mskDateFrom"),
                         name("mskDateTo"), name("cmdPrint"), name("cmdCancel"));
-    (debit ? debitPanel : creditPanel) = f.panel;
-    QRadioButton*& all = debit ? optAllReceivable : optAllPayable;
-    QRadioButton*& twoDates = debit ? optDebitListTwoDates : optCreditListTwoDates;
-    all = option(f.panel.body, debit ? "optAllReceivable" : "optAllPayable",
-                 debit ? QStringLiteral("ALL RECEIVABLE") : QStringLiteral("ALL PAYABLE"), 12);
-    twoDates = option(f.panel.body, name("opt") + "TwoDates",
-                      debit ? QStringLiteral("DEBIT LIST BETWEEN TWO DATES") : QStringLiteral("CREDIT LIST BETWEEN TWO DATES"),
-                      40);
-    all->setChecked(true);
-    (debit ? debitDates : creditDates) = f.dates->boxes();
-    (debit ? cmdPrintDebitList : cmdPrintCreditList) = f.print;
-    (debit ? cmdCancelDebitList : cmdCancelCreditList) = f.cancel;
+    ListFrame& l = debit ? debitList : creditList;
+    l.panel = f.panel;
+    l.all = option(f.panel.body, debit ? "optAllReceivable" : "optAllPayable",
+                   debit ? QStringLiteral("ALL RECEIVABLE") : QStringLiteral("ALL PAYABLE"), 12);
+    l.twoDates = option(f.panel.body, name("opt") + "TwoDates",
+                        debit ? QStringLiteral("DEBIT LIST BETWEEN TWO DATES") : QStringLiteral("CREDIT LIST BETWEEN TWO DATES"),
+                        40);
+    l.all->setChecked(true);
+    l.dates = f.dates->boxes();
+    l.print = f.print;
+    l.cancel = f.cancel;
     reports::PeriodBoxes* dates = f.dates.get();
     (debit ? m_debitDates : m_creditDates) = std::move(f.dates);
 
     // The date boxes follow the period option from the first click on
     // either option (they are on when the form loads).
-    QRadioButton* period = twoDates;
-    for (QRadioButton* o : {all, twoDates})
+    QRadioButton* period = l.twoDates;
+    for (QRadioButton* o : {l.all, l.twoDates})
         connect(o, &QRadioButton::clicked, this, [dates, period] { dates->setEnabled(period->isChecked()); });
     reports::guardButton(
         f.print,
@@ -137,7 +136,7 @@ frmProfitAndLoss::~frmProfitAndLoss() = default;
 
 void frmProfitAndLoss::hideFrames()
 {
-    for (const forms::Panel* p : {&panel, &debitPanel, &creditPanel})
+    for (const forms::Panel* p : {&panel, &debitList.panel, &creditList.panel})
         p->outer->setVisible(false);
 }
 
@@ -152,13 +151,13 @@ void frmProfitAndLoss::prepareProfitAndLoss()
 void frmProfitAndLoss::prepareDebitList()
 {
     hideFrames();
-    debitPanel.outer->setVisible(true);
+    debitList.panel.outer->setVisible(true);
 }
 
 void frmProfitAndLoss::prepareCreditList()
 {
     hideFrames();
-    creditPanel.outer->setVisible(true);
+    creditList.panel.outer->setVisible(true);
 }
 
 void frmProfitAndLoss::printProfitAndLoss()
@@ -170,8 +169,9 @@ void frmProfitAndLoss::printProfitAndLoss()
 
 void frmProfitAndLoss::printList(bool debit)
 {
-    QRadioButton* all = debit ? optAllReceivable : optAllPayable;
-    forms::XpButton* button = debit ? cmdPrintDebitList : cmdPrintCreditList;
+    const ListFrame& l = debit ? debitList : creditList;
+    QRadioButton* all = l.all;
+    forms::XpButton* button = l.print;
     if (all->isChecked()) {
         const QString title = debit ? QStringLiteral("ALL RECEIVABLE UPTO DATE") : QStringLiteral("ALL PAYABLE UPTO DATE");
         report::ReportJob job(reports::design(QStringLiteral("crTrialBalanceUptoDate")));
@@ -197,8 +197,8 @@ void frmProfitAndLoss::showEvent(QShowEvent* event)
     forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
     const std::tuple<const forms::Panel*, forms::XpButton*, forms::XpButton*> frames[] = {
         {&panel, cmdProfitAndLoss, cmdCancel},
-        {&debitPanel, cmdPrintDebitList, cmdCancelDebitList},
-        {&creditPanel, cmdPrintCreditList, cmdCancelCreditList}};
+        {&debitList.panel, debitList.print, debitList.cancel},
+        {&creditList.panel, creditList.print, creditList.cancel}};
     for (const auto& [p, print, cancel] : frames) {
         forms::CenterOuterFrame(this, p->outer);
         forms::FormatTitleLabel(p->caption, p->title);

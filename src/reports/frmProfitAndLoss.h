@@ -46,23 +46,22 @@ public:
     forms::XpButton* cmdProfitAndLoss = nullptr;
     forms::XpButton* cmdCancel = nullptr;
 
-    // DEBIT LIST: frOuterDebitList, frDebitList with lblDebitList,
-    // frButtonDebitList; mskDateFromDebitList, mskDateToDebitList.
-    forms::Panel debitPanel;
-    forms::Period debitDates;
-    QRadioButton* optAllReceivable = nullptr;
-    QRadioButton* optDebitListTwoDates = nullptr;
-    forms::XpButton* cmdPrintDebitList = nullptr;
-    forms::XpButton* cmdCancelDebitList = nullptr;
-
-    // CREDIT LIST: frOuterCreditList, frCreditList with lblCreditList,
-    // frButtonCreditList; mskDateFromCreditList, mskDateToCreditList.
-    forms::Panel creditPanel;
-    forms::Period creditDates;
-    QRadioButton* optAllPayable = nullptr;
-    QRadioButton* optCreditListTwoDates = nullptr;
-    forms::XpButton* cmdPrintCreditList = nullptr;
-    forms::XpButton* cmdCancelCreditList = nullptr;
+    // A list frame, named after its list (DebitList, CreditList): the panel
+    // (frOuterDebitList, frDebitList with lblDebitList, frButtonDebitList),
+    // its dates (mskDateFromDebitList, mskDateToDebitList), the upto-date
+    // option (optAllReceivable, optAllPayable) and the period option
+    // (optDebitListTwoDates), print (cmdPrintDebitList) and CANCEL
+    // (cmdCancelDebitList).
+    struct ListFrame {
+        forms::Panel panel;
+        forms::Period dates;
+        QRadioButton* all = nullptr;
+        QRadioButton* twoDates = nullptr;
+        forms::XpButton* print = nullptr;
+        forms::XpButton* cancel = nullptr;
+    };
+    ListFrame debitList;
+    ListFrame creditList;
 
     forms::TitleImages titleImages;
 

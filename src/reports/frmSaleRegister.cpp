@@ -49,9 +49,9 @@ frmSaleRegister::frmSaleRegister(QWidget* parent) : ReportForm(setup(), parent)
     optSaleRegister->setChecked(true);
 
     place<QLabel>(panel.body, "lblItemName", {left, 44, 110, 24}, QStringLiteral("ITEM NAME:"));
-    utItemName = place<QComboBox>(panel.body, "utItemName", {left + 118, 44, 220, 24});
+    item.name = place<QComboBox>(panel.body, "utItemName", {left + 118, 44, 220, 24});
     place<QLabel>(panel.body, "lblItemCode", {left, 76, 110, 24}, QStringLiteral("ITEM CODE:"));
-    mskItemCode = place<forms::MaskEdit>(panel.body, "mskItemCode", {left + 118, 76, 110, 24},
+    item.code = place<forms::MaskEdit>(panel.body, "mskItemCode", {left + 118, 76, 110, 24},
                                          QStringLiteral("##-##-###"));
     const int datesTop = 108;
     for (auto [label, box, row] : {std::tuple<QWidget*, QWidget*, int>{period().fromLabel(), dates.from, 0},
@@ -60,17 +60,17 @@ frmSaleRegister::frmSaleRegister(QWidget* parent) : ReportForm(setup(), parent)
         box->move(box->x(), datesTop + 32 * row);
     }
 
-    parts::wireItemPair(utItemName, mskItemCode);
+    parts::wireItemPair(item.name, item.code);
 
     setTabOrder(optSaleSodaBook, optSaleRegister);
-    setTabOrder(optSaleRegister, utItemName);
-    setTabOrder(utItemName, mskItemCode);
-    setTabOrder(mskItemCode, dates.from);
+    setTabOrder(optSaleRegister, item.name);
+    setTabOrder(item.name, item.code);
+    setTabOrder(item.code, dates.from);
     setTabOrder(dates.from, dates.to);
     setTabOrder(dates.to, cmdPrint);
     setTabOrder(cmdPrint, cmdCancel);
 
-    guarded([this] { FillUrduItemNames(utItemName); });
+    guarded([this] { FillUrduItemNames(item.name); });
 }
 
 void frmSaleRegister::print()
@@ -80,7 +80,7 @@ void frmSaleRegister::print()
     const bool sodaBook = optSaleSodaBook->isChecked();
     // The item code goes into the formula as the box shows it.
     report::ReportJob job = sodaBook ? saleSodaBookJob(ReportStartDate, ReportEndDate)
-                                     : saleRegisterJob(ReportStartDate, ReportEndDate, mskItemCode->maskedText());
+                                     : saleRegisterJob(ReportStartDate, ReportEndDate, item.code->maskedText());
     SetReportHeader(job, job.design().source, currentReportContext().header);
     job.setText(QStringLiteral("DateFromText"), dates.from->maskedText());
     job.setText(QStringLiteral("DateToText"), dates.to->maskedText());

@@ -128,25 +128,25 @@ void frmJournalVoucher::buildControls()
     txtInvoiceNo->setMaxLength(5);
 
     label(p, QStringLiteral("PARTY NAME"), 10, 45, 90);
-    utPartyName = field<QComboBox>(p, "utPartyName", 100, 45, 330);
-    utPartyName->setEditable(true);
-    utPartyName->setInsertPolicy(QComboBox::NoInsert);
-    utPartyName->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    forms::makeUrduBox(utPartyName);
-    txtPartyCode = field<forms::MaskEdit>(p, "txtPartyCode", 440, 45, 90);
-    txtPartyCode->setMask(QStringLiteral("##-##-###"));
-    txtPartyCode->hide();
+    party.name = field<QComboBox>(p, "utPartyName", 100, 45, 330);
+    party.name->setEditable(true);
+    party.name->setInsertPolicy(QComboBox::NoInsert);
+    party.name->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    forms::makeUrduBox(party.name);
+    party.code = field<forms::MaskEdit>(p, "txtPartyCode", 440, 45, 90);
+    party.code->setMask(QStringLiteral("##-##-###"));
+    party.code->hide();
     label(p, QStringLiteral("ACCOUNT BALANCE"), 540, 45, 120);
     txtBalance = readOnly(p, "txtBalance", 660, 45, 200);
     txtBalance->setText(QStringLiteral("0"));
 
     label(p, QStringLiteral("DESC ENG"), 10, 80, 90);
-    txtDesc = field<QLineEdit>(p, "txtDesc", 100, 80, 330);
-    txtDesc->setMaxLength(50);
+    description.english = field<QLineEdit>(p, "txtDesc", 100, 80, 330);
+    description.english->setMaxLength(50);
     label(p, QStringLiteral("DESC URDU"), 440, 80, 80);
-    utDesc = field<QLineEdit>(p, "utDesc", 520, 80, 340);
-    utDesc->setMaxLength(50);
-    forms::makeUrduBox(utDesc);
+    description.urdu = field<QLineEdit>(p, "utDesc", 520, 80, 340);
+    description.urdu->setMaxLength(50);
+    forms::makeUrduBox(description.urdu);
 
     label(p, QStringLiteral("AMOUNT"), 10, 115, 90);
     txtAmount = field<QLineEdit>(p, "txtAmount", 100, 115, 130);
@@ -225,8 +225,8 @@ void frmJournalVoucher::buildControls()
     // voucher buttons and the read-only boxes.
     QList<QWidget*> order = {cmbModifyVoucherType, txtShowVoucherNo, mskDateModifyVoucher, cmdVoucherNoOkay,
                              cmdVoucherNoCancel, mskDate,          cmbVoucherType,       txtVoucherNo,
-                             txtInvoiceNo,       utPartyName,      txtPartyCode,         txtDesc,
-                             utDesc,             txtAmount,        cmbDBCR,              cmdNew,
+                             txtInvoiceNo,       party.name,      party.code,         description.english,
+                             description.urdu,             txtAmount,        cmbDBCR,              cmdNew,
                              cmdDelete,          cmdModify,        cmdModifyVoucher,     cmdDeleteVoucher,
                              cmdAddParty,        txtTotalDebit,    txtTotalCredit,       txtBalance,
                              dgVoucher,          txtPCashInHand,   txtCCashInHand};
@@ -256,25 +256,25 @@ void frmJournalVoucher::wireControls()
     connect(cmbVoucherType, &QComboBox::currentTextChanged, this,
             [this] { runGuarded([this] { ChangeVoucherType(); }); });
 
-    attachHighlight(utPartyName);
-    attachKeyFilter(utPartyName, [this](int key, const QString&) {
+    attachHighlight(party.name);
+    attachKeyFilter(party.name, [this](int key, const QString&) {
         if (key == keys::Esc) {
             runGuarded([this] { OpenAccountSearch(); });
             return 0;
         }
         return key;
     });
-    attachEnterToTab(utPartyName);
-    attachKeyFilter(utPartyName, UrduKeyPress);
-    connect(utPartyName, &QComboBox::currentTextChanged, this,
+    attachEnterToTab(party.name);
+    attachKeyFilter(party.name, UrduKeyPress);
+    connect(party.name, &QComboBox::currentTextChanged, this,
             [this] { runGuarded([this] { ShowAccountForName(true); }); });
-    onLostFocus(utPartyName, [this] { runGuarded([this] { ShowAccountForName(false); }); });
+    onLostFocus(party.name, [this] { runGuarded([this] { ShowAccountForName(false); }); });
     connect(dgSearch, &SearchGrid::rowActivated, this, [this] { runGuarded([this] { PickAccountFromSearch(); }); });
 
-    attachHighlight(txtDesc);
-    attachKeyFilter(txtDesc, UpperCaseNoQuotes);
-    attachHighlight(utDesc);
-    attachKeyFilter(utDesc, UrduKeyPress);
+    attachHighlight(description.english);
+    attachKeyFilter(description.english, UpperCaseNoQuotes);
+    attachHighlight(description.urdu);
+    attachKeyFilter(description.urdu, UrduKeyPress);
     attachHighlight(txtAmount);
     attachKeyFilter(txtAmount, AllowDecimalNumber);
     onLostFocus(txtAmount, [this] {
@@ -330,7 +330,7 @@ void frmJournalVoucher::wireControls()
 
 void frmJournalVoucher::Form_Load()
 {
-    FillUrduPartyNames(utPartyName);
+    FillUrduPartyNames(party.name);
     cmbDBCR->clear();
     cmbDBCR->addItems({QStringLiteral("CR"), QStringLiteral("DR")});
     cmbDBCR->setCurrentText(QStringLiteral("CR"));
@@ -480,7 +480,7 @@ bool frmJournalVoucher::ValidateVoucherLine(LineAction action, bool report)
         return refuse(kVoucherNoMissing, txtVoucherNo);
     bool found = false;
     try {
-        found = partyCodeExists(txtPartyCode->maskedText());
+        found = partyCodeExists(party.code->maskedText());
     } catch (const db::DbError& e) {
         if (report)
             messages().critical(e.message());
@@ -517,10 +517,10 @@ vouchers::VoucherLine typedLine(const frmJournalVoucher& f)
 {
     vouchers::VoucherLine line;
     line.invoiceNo = f.txtInvoiceNo->text();
-    line.partyCode = f.txtPartyCode->maskedText();
-    line.partyName = f.utPartyName->currentText();
-    line.partyDesc = f.txtDesc->text().trimmed();
-    line.partyDescUrdu = f.utDesc->text();
+    line.partyCode = f.party.code->maskedText();
+    line.partyName = f.party.name->currentText();
+    line.partyDesc = f.description.english->text().trimmed();
+    line.partyDescUrdu = f.description.urdu->text();
     vouchers::setSide(line, vouchers::readAmount(f.txtAmount->text()).value_or(Decimal(0)),
                       f.cmbDBCR->currentText());
     return line;
@@ -551,7 +551,7 @@ void frmJournalVoucher::AddVoucherLine()
         txtCCashInHand->clear();
     messages().information(QStringLiteral("Party has Debited/Credited successfully"));
     txtAmount->clear();
-    utPartyName->setFocus();
+    party.name->setFocus();
     RefreshVoucherGrid();
 }
 
@@ -578,7 +578,7 @@ void frmJournalVoucher::ModifyVoucherLine()
         txtCCashInHand->clear();
     messages().information(QStringLiteral("Party has modified successfully"));
     txtAmount->clear();
-    utPartyName->setFocus();
+    party.name->setFocus();
     RefreshVoucherGrid();
 }
 
@@ -600,7 +600,7 @@ void frmJournalVoucher::DeleteVoucherLine()
         ShowCurrentCash();
     messages().information(QStringLiteral("Party has deleted successfully"));
     txtAmount->clear();
-    utPartyName->setFocus();
+    party.name->setFocus();
     RefreshVoucherGrid();
 }
 
@@ -620,9 +620,9 @@ void frmJournalVoucher::PickVoucherLine()
         txtVoucherNo->setText(QString::number(line->voucherNo));
         txtInvoiceNo->setText(line->invoiceNo);
         ShowDateInMask(line->vDate, mskDate);
-        utPartyName->setCurrentText(line->partyName);
-        txtDesc->setText(line->partyDesc);
-        utDesc->setText(line->partyDescUrdu);
+        party.name->setCurrentText(line->partyName);
+        description.english->setText(line->partyDesc);
+        description.urdu->setText(line->partyDescUrdu);
         if (line->debit > line->credit) {
             txtAmount->setText(line->debit.toString());
             cmbDBCR->setCurrentText(QStringLiteral("DR"));
@@ -705,12 +705,12 @@ void frmJournalVoucher::LeaveVoucherDate()
 
 void frmJournalVoucher::ShowAccountForName(bool withBalance)
 {
-    const QString code = partyCodeForUrduName(utPartyName->currentText());
+    const QString code = partyCodeForUrduName(party.name->currentText());
     if (code.isEmpty()) {
-        txtPartyCode->setMaskedText(kEmptyCode);
+        party.code->setMaskedText(kEmptyCode);
         return;
     }
-    txtPartyCode->setMaskedText(code);
+    party.code->setMaskedText(code);
     if (withBalance) {
         const std::optional<Decimal> balance = ledger::accountBalanceIfAny(connection(), code);
         txtBalance->setText(balance ? ledger::formatBalance(*balance) : QString());
@@ -719,14 +719,14 @@ void frmJournalVoucher::ShowAccountForName(bool withBalance)
 
 void frmJournalVoucher::OpenAccountSearch()
 {
-    SearchPartiesByUrduName(utPartyName, dgSearch);
+    SearchPartiesByUrduName(party.name, dgSearch);
     m_searchMode = QStringLiteral("PARTY");
 }
 
 void frmJournalVoucher::PickAccountFromSearch()
 {
     if (m_searchMode == QLatin1String("PARTY"))
-        PickPartyFromGrid(utPartyName, txtPartyCode, dgSearch);
+        PickPartyFromGrid(party.name, party.code, dgSearch);
 }
 
 // --- save and delete -----------------------------------------------------------
@@ -738,7 +738,7 @@ void frmJournalVoucher::reportRefusal(vouchers::Refusal refusal)
         return;
     case vouchers::Refusal::NoLines:
         messages().critical(QStringLiteral("No entry is till entered, so data can not be saved"));
-        utPartyName->setFocus();
+        party.name->setFocus();
         return;
     case vouchers::Refusal::DateClosed:
         messages().critical(kDateClosed);

@@ -39,12 +39,10 @@ public:
     QComboBox* cmbVoucherType = nullptr;
     QLineEdit* txtVoucherNo = nullptr;
     QLineEdit* txtInvoiceNo = nullptr;
-    QComboBox* utPartyName = nullptr;
-    forms::MaskEdit* txtPartyCode = nullptr;
+    forms::NameCode party;  // utPartyName, txtPartyCode
     QLineEdit* txtBalance = nullptr;
     forms::SearchGrid* dgSearch = nullptr;
-    QLineEdit* txtDesc = nullptr;
-    QLineEdit* utDesc = nullptr;
+    forms::UrduPair description;  // txtDesc, utDesc
     QLineEdit* txtAmount = nullptr;
     QComboBox* cmbDBCR = nullptr;
     QFrame* frDebitButton = nullptr;

@@ -597,12 +597,12 @@ private slots:
         voucher(QStringLiteral("JV"), 3, QDate(2025, 8, 2), {{"18-99-999", dec("-300")}, {"10-10-001", dec("300")}});
         auto* form = open<frmProfitAndLoss>(debit ? "mnuDebitListReceive" : "mnuCreditListPayable");
         QVERIFY(form);
-        QVERIFY((debit ? form->debitPanel.outer : form->creditPanel.outer)->isVisibleTo(form));
+        QVERIFY((debit ? form->debitList.panel.outer : form->creditList.panel.outer)->isVisibleTo(form));
         QVERIFY(!form->panel.outer->isVisibleTo(form));
-        QRadioButton* period = debit ? form->optDebitListTwoDates : form->optCreditListTwoDates;
-        QRadioButton* allOption = debit ? form->optAllReceivable : form->optAllPayable;
-        forms::MaskEdit* from = debit ? form->debitDates.from : form->creditDates.from;
-        forms::MaskEdit* to = debit ? form->debitDates.to : form->creditDates.to;
+        QRadioButton* period = debit ? form->debitList.twoDates : form->creditList.twoDates;
+        QRadioButton* allOption = debit ? form->debitList.all : form->creditList.all;
+        forms::MaskEdit* from = debit ? form->debitList.dates.from : form->creditList.dates.from;
+        forms::MaskEdit* to = debit ? form->debitList.dates.to : form->creditList.dates.to;
         setPeriod(from, to, "01/08/2025", "31/08/2025");
         const QString before = f->periodRow();
         if (all) {
@@ -613,7 +613,7 @@ private slots:
             period->click();
             QVERIFY(from->isEnabled() && to->isEnabled());
         }
-        press(debit ? form->cmdPrintDebitList : form->cmdPrintCreditList);
+        press(debit ? form->debitList.print : form->creditList.print);
         QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
         frmViewReport* viewer = newViewer();
         QVERIFY(viewer);
@@ -634,7 +634,7 @@ private slots:
             QCOMPARE(f->periodRow(), QStringLiteral("2025-08-01 2025-08-31"));
         }
         QTRY_COMPARE(form->focusWidget(), allOption);
-        QVERIFY((debit ? form->cmdPrintDebitList : form->cmdPrintCreditList)->xpEnabled());
+        QVERIFY((debit ? form->debitList.print : form->creditList.print)->xpEnabled());
     }
 
     // One window, three frames: each command shows its frame and keeps what
@@ -645,25 +645,25 @@ private slots:
         auto* form = open<frmProfitAndLoss>("mnuProfitAndLoss");
         QVERIFY(form);
         const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        for (forms::MaskEdit* box : {form->dates.from, form->debitDates.from, form->creditDates.from})
+        for (forms::MaskEdit* box : {form->dates.from, form->debitList.dates.from, form->creditList.dates.from})
             QCOMPARE(box->maskedText(), QStringLiteral("__/__/____"));
-        for (forms::MaskEdit* box : {form->dates.to, form->debitDates.to, form->creditDates.to})
+        for (forms::MaskEdit* box : {form->dates.to, form->debitList.dates.to, form->creditList.dates.to})
             QCOMPARE(box->maskedText(), today);
         form->dates.from->setMaskedText(QStringLiteral("01/01/2025"));
         form->setWindowTitle(QStringLiteral("CHANGED"));
         form->panel.caption->setText(QStringLiteral("CHANGED"));
 
         QCOMPARE(open<frmProfitAndLoss>("mnuDebitListReceive"), form);
-        QVERIFY(form->debitPanel.outer->isVisibleTo(form));
+        QVERIFY(form->debitList.panel.outer->isVisibleTo(form));
         QVERIFY(!form->panel.outer->isVisibleTo(form));
-        QVERIFY(!form->creditPanel.outer->isVisibleTo(form));
+        QVERIFY(!form->creditList.panel.outer->isVisibleTo(form));
         QCOMPARE(form->windowTitle(), QStringLiteral("CHANGED"));
-        form->optDebitListTwoDates->click();
-        form->debitDates.from->setMaskedText(QStringLiteral("02/02/2025"));
-        form->optAllReceivable->click();
-        QVERIFY(!form->debitDates.from->isEnabled());
-        QCOMPARE(form->debitDates.from->maskedText(), QStringLiteral("02/02/2025"));
-        form->cmdCancelDebitList->click();
+        form->debitList.twoDates->click();
+        form->debitList.dates.from->setMaskedText(QStringLiteral("02/02/2025"));
+        form->debitList.all->click();
+        QVERIFY(!form->debitList.dates.from->isEnabled());
+        QCOMPARE(form->debitList.dates.from->maskedText(), QStringLiteral("02/02/2025"));
+        form->debitList.cancel->click();
         QTRY_VERIFY(!f->shownForm<frmProfitAndLoss>());
 
         QCOMPARE(open<frmProfitAndLoss>("mnuProfitAndLoss"), form);
@@ -671,8 +671,8 @@ private slots:
         QCOMPARE(form->panel.caption->text(), QStringLiteral("PROFIT/LOSS"));
         QCOMPARE(form->dates.from->maskedText(), QStringLiteral("01/01/2025"));
         QCOMPARE(open<frmProfitAndLoss>("mnuDebitListReceive"), form);
-        QVERIFY(form->optAllReceivable->isChecked());
-        QCOMPARE(form->debitDates.from->maskedText(), QStringLiteral("02/02/2025"));
+        QVERIFY(form->debitList.all->isChecked());
+        QCOMPARE(form->debitList.dates.from->maskedText(), QStringLiteral("02/02/2025"));
 
         // A wrong date from stops the profit and loss at its message, date
         // to unchecked.

@@ -95,8 +95,8 @@ private slots:
         frmSaleRegister* form = open(qPrintable(command));
         QVERIFY(form);
         QCOMPARE(form->dates.from->maskedText(), QStringLiteral("01/07/2025"));
-        form->utItemName->setEditText(itemName);
-        QCOMPARE(form->mskItemCode->maskedText(), itemCode);
+        form->item.name->setEditText(itemName);
+        QCOMPARE(form->item.code->maskedText(), itemCode);
         form->dates.to->setMaskedText(QStringLiteral("30/06/2026"));
 
         report::frmViewReport* viewer = pressSearch(form);
@@ -142,7 +142,7 @@ private slots:
         frmSaleRegister* form = open("mnuViewSaleSodaBook");
         QVERIFY(form);
         QVERIFY(form->optSaleSodaBook->isChecked());
-        form->utItemName->setEditText(kMoongUrdu);
+        form->item.name->setEditText(kMoongUrdu);
         form->dates.to->setMaskedText(QStringLiteral("31/12/2025"));
         form->cmdCancel->click();
         QTRY_VERIFY(!f->shownForm<frmSaleRegister>());
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(again, form);
         QVERIFY(again->optSaleRegister->isChecked());
         QVERIFY(!again->optSaleSodaBook->isChecked());
-        QCOMPARE(again->mskItemCode->maskedText(), QStringLiteral("01-01-001"));
+        QCOMPARE(again->item.code->maskedText(), QStringLiteral("01-01-001"));
         QCOMPARE(again->dates.to->maskedText(), QStringLiteral("31/12/2025"));
 
         // A period that starts after it ends is printed as typed: no rows.
