@@ -102,9 +102,7 @@ void frmClosingDate::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
-    forms::CenterOuterFrame(this, panel.outer);
-    forms::FormatTitleLabel(panel.caption, panel.title);
+    forms::fitPanel(this, titleImages, panel);
     // OK and END YEAR share one place left of CANCEL, the pair centred.
     forms::placeButtonRow(panel.buttons, {cmdEndYearProcessing, cmdClosingCancel}, 1, forms::RowTop::Kept);
     forms::placeButtonRow(panel.buttons, {cmdClosingOkay, cmdClosingCancel}, 1, forms::RowTop::Kept);

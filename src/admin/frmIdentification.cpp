@@ -90,9 +90,7 @@ void frmIdentification::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
-    forms::CenterOuterFrame(this, panel.outer);
-    forms::FormatTitleLabel(panel.caption, panel.title);
+    forms::fitPanel(this, titleImages, panel);
     for (forms::XpButton* b :
          {cmdEndYearProcessing, cmdBalanceOkay, cmdCancel, cmdClosingOkay, cmdUpdateUserOkay})
         forms::SetButtonColors(b);

@@ -73,9 +73,7 @@ void frmUserRights::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
-    forms::CenterOuterFrame(this, panel.outer);
-    forms::FormatTitleLabel(panel.caption, panel.title);
+    forms::fitPanel(this, titleImages, panel);
     forms::SetButtonColors(cmdCancel);
     forms::SetButtonColors(cmdUpdateUser);
     forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("USER RIGHTS"));

@@ -119,9 +119,7 @@ void ItemFormBase::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
-    forms::CenterOuterFrame(this, panel.outer);
-    forms::FormatTitleLabel(panel.caption, panel.title);
+    forms::fitPanel(this, titleImages, panel);
     forms::placeButtonRow(panel.buttons, {m_action, cmdCancel}, 1);
     forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, m_captions.minimizedTitle);
 }

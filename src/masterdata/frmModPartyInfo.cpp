@@ -183,9 +183,7 @@ void frmModPartyInfo::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
-    forms::CenterOuterFrame(this, panel.outer);
-    forms::FormatTitleLabel(panel.caption, panel.title);
+    forms::fitPanel(this, titleImages, panel);
     forms::placeButtonRow(panel.buttons, {cmdPartyModify, cmdPartyCancel}, 1);
     forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("MODIFY PARTY INFO"));
     dgSearch->setGeometry(m_fields->geometry());

@@ -247,9 +247,7 @@ void ReportForm::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
-    forms::CenterOuterFrame(this, panel.outer);
-    forms::FormatTitleLabel(panel.caption, panel.title);
+    forms::fitPanel(this, titleImages, panel);
     if (m_setup.centreButtons)
         centreButtonPair(panel.buttons, cmdPrint, cmdCancel);
     forms::SetButtonColors(cmdPrint);

@@ -170,9 +170,7 @@ void frmInvoiceSearch::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
-    forms::CenterOuterFrame(this, panel.outer);
-    forms::FormatTitleLabel(panel.caption, panel.title);
+    forms::fitPanel(this, titleImages, panel);
     centreButtonPair(panel.buttons, cmdSearch, cmdPrint);
     forms::SetButtonColors(cmdSearch);
     forms::SetButtonColors(cmdPrint);

@@ -54,9 +54,7 @@ void frmSearch::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
-    forms::CenterOuterFrame(this, panel.outer);
-    forms::FormatTitleLabel(panel.caption, panel.title);
+    forms::fitPanel(this, titleImages, panel);
     forms::SetButtonColors(cmdSearch);
     forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("SEARCH COMMAND"));
 }

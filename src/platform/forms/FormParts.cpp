@@ -108,6 +108,13 @@ void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QW
     FormatTitleLabel(title, titleFrame);
 }
 
+void fitPanel(QWidget* form, const TitleImages& images, const Panel& panel)
+{
+    FitFormToMainWindowWithClose(form, images.cancel);
+    CenterOuterFrame(form, panel.outer);
+    FormatTitleLabel(panel.caption, panel.title);
+}
+
 void tabOnButtonKey(XpButton* button)
 {
     QObject::connect(button, &XpButton::keyPressed, button, [](int key) {
