@@ -50,12 +50,9 @@ void InvoiceFormBase::addHeadFields()
     txtVehicleNo = makeTextBox(this, QStringLiteral("txtVehicleNo"), 100);
     forms::attachKeyFilter(txtVehicleNo, &forms::UpperCaseNoQuotes);
     utLoaderName = makeUrduTextBox(this, QStringLiteral("utLoaderName"), 100);
-    seller.name = makeUrduNameBox(this, QStringLiteral("utSellerName"));
-    seller.code = makeCodeBox(this, QStringLiteral("mskSellerCode"));
-    broker.name = makeUrduNameBox(this, QStringLiteral("utBrokerName"));
-    broker.code = makeCodeBox(this, QStringLiteral("mskBrokerCode"));
-    item.name = makeUrduNameBox(this, QStringLiteral("utItemName"));
-    item.code = makeCodeBox(this, QStringLiteral("mskItemCode"));
+    seller = makeNameCode(this, QStringLiteral("utSellerName"), QStringLiteral("mskSellerCode"));
+    broker = makeNameCode(this, QStringLiteral("utBrokerName"), QStringLiteral("mskBrokerCode"));
+    item = makeNameCode(this, QStringLiteral("utItemName"), QStringLiteral("mskItemCode"));
 
     addField(QString(), txtVoucherType);
     addField(QStringLiteral("INVOICE #:"), txtInvoiceNo, EnterKey::Stays);
@@ -97,8 +94,7 @@ QLineEdit* InvoiceFormBase::addHiddenBox(const QString& name)
 
 void InvoiceFormBase::addIncomeFields()
 {
-    income.name = makeUrduNameBox(this, QStringLiteral("utIncomeName"));
-    income.code = makeCodeBox(this, QStringLiteral("mskIncomeCode"));
+    income = makeNameCode(this, QStringLiteral("utIncomeName"), QStringLiteral("mskIncomeCode"));
     addField(QStringLiteral("EXPENSE A/C:"), income.name);
     addField(QStringLiteral("EXPENSE CODE:"), income.code);
     m_pickers << makeAccountPair(this, income.name, income.code, dgSearch);

@@ -22,12 +22,9 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
 {
     txtInvoiceNo = makeNumberBox(this);
     mskDate = makeDateBox(this, QStringLiteral("mskDate"));
-    broker.name = makeUrduNameBox(this, QStringLiteral("utBrokerName"));
-    broker.code = makeCodeBox(this, QStringLiteral("mskBrokerCode"));
-    seller.name = makeUrduNameBox(this, QStringLiteral("utSellerName"));
-    seller.code = makeCodeBox(this, QStringLiteral("mskSellerCode"));
-    item.name = makeUrduNameBox(this, QStringLiteral("utItemName"));
-    item.code = makeCodeBox(this, QStringLiteral("mskItemCode"));
+    broker = makeNameCode(this, QStringLiteral("utBrokerName"), QStringLiteral("mskBrokerCode"));
+    seller = makeNameCode(this, QStringLiteral("utSellerName"), QStringLiteral("mskSellerCode"));
+    item = makeNameCode(this, QStringLiteral("utItemName"), QStringLiteral("mskItemCode"));
     txtQuantity = makeValueBox(this, QStringLiteral("txtQuantity"), 5, BoxKeys::Digits);
     txtRate = makeValueBox(this, QStringLiteral("txtRate"), 5, BoxKeys::Digits);
     txtPRate = makeValueBox(this, QStringLiteral("txtPRate"), 5, BoxKeys::Digits);
