@@ -1,5 +1,6 @@
 #include "sale/SaleCommands.h"
 
+#include "sale/frmBrokeryInvoice.h"
 #include "sale/frmSaleInvoice.h"
 #include "sale/frmSaleSodaBook.h"
 #include "shell/frmMDICorvans.h"
@@ -31,6 +32,11 @@ void registerSaleCommands(frmMDICorvans& window)
     documentCommand<frmSaleInvoice>(window, "mnuEnterSaleInvoice", FormMode::Enter);
     documentCommand<frmSaleInvoice>(window, "mnuModifySaleInvoice", FormMode::Modify);
     documentCommand<frmSaleInvoice>(window, "mnuDeleteSaleInvoice", FormMode::Delete);
+    // The brokerage menu is switched off as the main window loads; its
+    // commands still open the form in their mode.
+    documentCommand<frmBrokeryInvoice>(window, "mnuEnterBrokeryInvoice", FormMode::Enter);
+    documentCommand<frmBrokeryInvoice>(window, "mnuModifyBrokeryInvoice", FormMode::Modify);
+    documentCommand<frmBrokeryInvoice>(window, "mnuDeleteBrokeryInvoice", FormMode::Delete);
 }
 
 }  // namespace corvans

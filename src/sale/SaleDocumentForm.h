@@ -49,6 +49,10 @@ protected:
     // after it into a second column.
     QLineEdit* textBox(const char* name, const char* label, int maxLength, forms::KeyFilter filter = {});
     QLineEdit* readOnlyBox(const char* name, const char* label);
+    // A box whose `typedLength` limits only what the user types: a value the
+    // program writes into it (a per-unit value or a total it derives) is
+    // shown whole, never cut to the limit.
+    QLineEdit* amountBox(const char* name, const char* label, int typedLength, forms::KeyFilter filter);
     forms::MaskEdit* maskBox(const char* name, const char* label, const QString& mask);
     QComboBox* urduCombo(const char* name, const char* label);
     QLineEdit* urduBox(const char* name, const char* label, int maxLength);
@@ -74,6 +78,9 @@ protected:
     using Check = std::function<std::optional<Refusal>()>;
     void wireAction(forms::XpButton* button, Check check, std::function<void()> act);
     bool guarded(const std::function<void()>& step);
+    // Runs a SAVE, MODIFY or DELETE step guarded: its refusal is shown with
+    // the focus on its field. True when it was done.
+    bool performed(const std::function<std::optional<Refusal>()>& step);
 
     // A decimal from a box's text: "" or "." read as 0.
     static Decimal amountOf(const QLineEdit* box);

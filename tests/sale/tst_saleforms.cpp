@@ -2,6 +2,7 @@
 // commands in the main window, the way a user types: enter, load, modify,
 // delete and print, with the ledger balanced after every step.
 
+#include "SaleFormDriving.h"
 #include "SaleStoreFixture.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/XpButton.h"
@@ -22,24 +23,6 @@ using namespace corvans;
 using namespace corvans::test;
 
 namespace {
-
-const QString kBuyerUrdu = QStringLiteral("کراچی دال ملز");
-const QString kOtherBuyerUrdu = QStringLiteral("عثمان اینڈ سنز");
-const QString kBrokerUrdu = QStringLiteral("رشید بروکر");
-const QString kExpenseUrdu = QStringLiteral("دلالی خرچ");
-const QString kMoongUrdu = QStringLiteral("مونگ");
-
-// Gives the box the focus, puts the text in and leaves it for `next`, as a
-// user's Tab would.
-void type(QWidget* box, const QString& text, QWidget* next)
-{
-    box->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->setText(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(box))
-        combo->setCurrentText(text);
-    next->setFocus();
-}
 
 int viewers()
 {
