@@ -54,11 +54,4 @@ forms::MaskEdit* makeDateBox(QWidget* parent, const char* name, const QRect& geo
     return box;
 }
 
-void makeTitleImages(QWidget* form, forms::TitleImage*& imgMinimize, forms::TitleImage*& imgCancel)
-{
-    forms::makeTitleImages(form, imgMinimize, imgCancel);
-    imgMinimize->move(4, 4);
-    imgCancel->move(40, 4);
-}
-
 }  // namespace corvans::admin

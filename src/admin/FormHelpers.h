@@ -1,6 +1,6 @@
 #pragma once
-// The administration forms' controls: named and placed in pixels, and the
-// title images at the form's top edge.
+// The administration forms' controls, named and placed in pixels; their
+// panels and title images are the form kit's (placedPanel, topTitleImages).
 
 #include "platform/forms/FormTypes.h"
 
@@ -17,7 +17,5 @@ QLineEdit* makeTextBox(QWidget* parent, const char* name, const QRect& geometry,
 forms::XpButton* makeButton(QWidget* parent, const char* name, const QString& caption,
                             const QRect& geometry);
 forms::MaskEdit* makeDateBox(QWidget* parent, const char* name, const QRect& geometry);
-// The minimise and close images at the form's top edge.
-void makeTitleImages(QWidget* form, forms::TitleImage*& imgMinimize, forms::TitleImage*& imgCancel);
 
 }  // namespace corvans::admin

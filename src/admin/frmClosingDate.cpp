@@ -49,29 +49,25 @@ frmClosingDate::frmClosingDate(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmClosingDate"));
     setWindowTitle(QStringLiteral("CLOSING DATE"));
     using namespace admin;
-    frOuterClosingDate = makeFrame(this, "frOuterClosingDate", {0, 0, 440, 210});
-    frClosingDate = makeFrame(frOuterClosingDate, "frClosingDate", {8, 8, 424, 50});
-    lblClosingDate = makeLabel(frClosingDate, "lblClosingDate", QStringLiteral("CLOSING DATE"), {});
-    lblClosingDate->setAlignment(Qt::AlignCenter);
-    Frame6 = makeFrame(frOuterClosingDate, "Frame6", {8, 64, 424, 76});
-    lblDate = makeLabel(Frame6, "lblDate", QStringLiteral("CLOSING DATE:"), {12, 10, 150, 24});
-    mskDate = makeDateBox(Frame6, "mskDate", {170, 10, 110, 24});
-    Label1 = makeLabel(Frame6, "Label1", QStringLiteral("REMOVE DATA UPTO:"), {12, 42, 150, 24});
-    mskRemoveData = makeDateBox(Frame6, "mskRemoveData", {170, 42, 110, 24});
-    frButton = makeFrame(frOuterClosingDate, "frButton", {8, 146, 424, 40});
-    cmdClosingOkay = makeButton(frButton, "cmdClosingOkay", QStringLiteral("OK"), {0, 6, 89, 25});
+    panel = forms::placedPanel(this, {"frOuterClosingDate", "frClosingDate", "lblClosingDate", "Frame6", "frButton"},
+                               QStringLiteral("CLOSING DATE"), {440, 210}, {8, 64, 424, 76}, {8, 146, 424, 40});
+    lblDate = makeLabel(panel.body, "lblDate", QStringLiteral("CLOSING DATE:"), {12, 10, 150, 24});
+    mskDate = makeDateBox(panel.body, "mskDate", {170, 10, 110, 24});
+    Label1 = makeLabel(panel.body, "Label1", QStringLiteral("REMOVE DATA UPTO:"), {12, 42, 150, 24});
+    mskRemoveData = makeDateBox(panel.body, "mskRemoveData", {170, 42, 110, 24});
+    cmdClosingOkay = makeButton(panel.buttons, "cmdClosingOkay", QStringLiteral("OK"), {0, 6, 89, 25});
     cmdEndYearProcessing =
-        makeButton(frButton, "cmdEndYearProcessing", QStringLiteral("END YEAR"), {0, 6, 89, 25});
-    cmdClosingCancel = makeButton(frButton, "cmdClosingCancel", QStringLiteral("CANCEL"), {0, 6, 89, 25});
+        makeButton(panel.buttons, "cmdEndYearProcessing", QStringLiteral("END YEAR"), {0, 6, 89, 25});
+    cmdClosingCancel = makeButton(panel.buttons, "cmdClosingCancel", QStringLiteral("CANCEL"), {0, 6, 89, 25});
     // REMOVE keeps its own place, beside its date box.
-    cmdRemoveData = makeButton(Frame6, "cmdRemoveData", QStringLiteral("REMOVE"), {300, 42, 89, 25});
-    pgbEndYear = new QProgressBar(frOuterClosingDate);
+    cmdRemoveData = makeButton(panel.body, "cmdRemoveData", QStringLiteral("REMOVE"), {300, 42, 89, 25});
+    pgbEndYear = new QProgressBar(panel.outer);
     pgbEndYear->setObjectName(QStringLiteral("pgbEndYear"));
     pgbEndYear->setGeometry(forms::twipsToPixels(120), forms::twipsToPixels(2760),
                             forms::twipsToPixels(6240), forms::twipsToPixels(100));
     pgbEndYear->setTextVisible(false);
     pgbEndYear->hide();
-    admin::makeTitleImages(this, imgMinimize, imgCancel);
+    titleImages = forms::topTitleImages(this);
 
     setTabOrder(mskDate, cmdClosingOkay);
     setTabOrder(cmdClosingOkay, cmdEndYearProcessing);
@@ -106,15 +102,13 @@ void frmClosingDate::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    forms::CenterOuterFrame(this, frOuterClosingDate);
-    forms::FormatTitleLabel(lblClosingDate, frClosingDate);
+    forms::fitPanel(this, titleImages, panel);
     // OK and END YEAR share one place left of CANCEL, the pair centred.
-    forms::placeButtonRow(frButton, {cmdEndYearProcessing, cmdClosingCancel}, 1, forms::RowTop::Kept);
-    forms::placeButtonRow(frButton, {cmdClosingOkay, cmdClosingCancel}, 1, forms::RowTop::Kept);
+    forms::placeButtonRow(panel.buttons, {cmdEndYearProcessing, cmdClosingCancel}, 1, forms::RowTop::Kept);
+    forms::placeButtonRow(panel.buttons, {cmdClosingOkay, cmdClosingCancel}, 1, forms::RowTop::Kept);
     for (forms::XpButton* b : {cmdClosingCancel, cmdClosingOkay, cmdEndYearProcessing, cmdRemoveData})
         forms::SetButtonColors(b);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("CLOSING DATE"));
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("CLOSING DATE"));
 }
 
 void frmClosingDate::prepare(Mode mode)
@@ -133,7 +127,7 @@ void frmClosingDate::setMode(Mode mode)
     cmdRemoveData->setVisible(endYear);
     mskRemoveData->setEnabled(endYear);
     const QString title = endYear ? QStringLiteral("END YEAR PROCESSING") : QStringLiteral("CLOSING DATE");
-    lblClosingDate->setText(title);
+    panel.caption->setText(title);
     lblDate->setText(endYear ? QStringLiteral("END YEAR DATE:") : QStringLiteral("CLOSING DATE:"));
     setWindowTitle(title);
 }

@@ -30,22 +30,20 @@ public:
     void setMode(Mode mode);
     bool isRunning() const;
 
-    QFrame* frOuterClosingDate = nullptr;
-    QFrame* frClosingDate = nullptr;
-    QLabel* lblClosingDate = nullptr;
-    QFrame* Frame6 = nullptr;
+    // frOuterClosingDate, frClosingDate with lblClosingDate, Frame6 (the
+    // dates) and frButton.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
+
     QLabel* lblDate = nullptr;
     forms::MaskEdit* mskDate = nullptr;
     QLabel* Label1 = nullptr;
     forms::MaskEdit* mskRemoveData = nullptr;
-    QFrame* frButton = nullptr;
     forms::XpButton* cmdClosingOkay = nullptr;
     forms::XpButton* cmdEndYearProcessing = nullptr;
     forms::XpButton* cmdRemoveData = nullptr;
     forms::XpButton* cmdClosingCancel = nullptr;
     QProgressBar* pgbEndYear = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
 
 signals:
     // An end-year run ended (after its message).

@@ -44,14 +44,11 @@ frmIdentification::frmIdentification(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmIdentification"));
     setWindowTitle(QStringLiteral("IDENTIFICATION"));
     using namespace admin;
-    frOuterRestore = makeFrame(this, "frOuterRestore", {0, 0, 440, 250});
-    frRestore = makeFrame(frOuterRestore, "frRestore", {8, 8, 424, 50});
-    lblRestore = makeLabel(frRestore, "lblRestore", QString(), {});
-    lblRestore->setAlignment(Qt::AlignCenter);
-    Frame2 = makeFrame(frOuterRestore, "Frame2", {8, 64, 424, 70});
-    lblWarning = makeLabel(Frame2, "lblWarning", QString(), {8, 4, 408, 62});
+    panel = forms::placedPanel(this, {"frOuterRestore", "frRestore", "lblRestore", "Frame2", {}}, QString(), {440, 250},
+                               {8, 64, 424, 70});
+    lblWarning = makeLabel(panel.body, "lblWarning", QString(), {8, 4, 408, 62});
     lblWarning->setWordWrap(true);
-    Frame1 = makeFrame(frOuterRestore, "Frame1", {8, 140, 424, 102});
+    Frame1 = makeFrame(panel.outer, "Frame1", {8, 140, 424, 102});
     lblUserName = makeLabel(Frame1, "lblUserName", QStringLiteral("USER NAME:"), {12, 8, 100, 24});
     txtUserName = makeTextBox(Frame1, "txtUserName", {120, 8, 200, 24});
     Label8 = makeLabel(Frame1, "Label8", QStringLiteral("PASSWORD:"), {12, 38, 100, 24});
@@ -65,7 +62,7 @@ frmIdentification::frmIdentification(QWidget* parent) : QWidget(parent)
     cmdUpdateUserOkay = makeButton(Frame1, "cmdUpdateUserOkay", QStringLiteral("OKAY"), okPlace);
     cmdCancel = makeButton(Frame1, "cmdCancel", QStringLiteral("CANCEL"),
                            okPlace.translated(okPlace.width() + 12, 0));
-    admin::makeTitleImages(this, imgMinimize, imgCancel);
+    titleImages = forms::topTitleImages(this);
 
     setTabOrder(txtUserName, txtPassword);
     setTabOrder(txtPassword, cmdBalanceOkay);
@@ -93,13 +90,11 @@ void frmIdentification::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    forms::CenterOuterFrame(this, frOuterRestore);
-    forms::FormatTitleLabel(lblRestore, frRestore);
+    forms::fitPanel(this, titleImages, panel);
     for (forms::XpButton* b :
          {cmdEndYearProcessing, cmdBalanceOkay, cmdCancel, cmdClosingOkay, cmdUpdateUserOkay})
         forms::SetButtonColors(b);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("IDENTIFICATION"));
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("IDENTIFICATION"));
 }
 
 void frmIdentification::prepare(Command command)
@@ -111,15 +106,15 @@ void frmIdentification::prepare(Command command)
     switch (command) {
     case Command::ClosingDate:
     case Command::EndYear:
-        lblRestore->setText(QStringLiteral("CLOSING DATE"));
+        panel.caption->setText(QStringLiteral("CLOSING DATE"));
         lblWarning->setText(kClosingWarning);
         break;
     case Command::ModifyBalance:
-        lblRestore->setText(QStringLiteral("MODIFY BALANCE"));
+        panel.caption->setText(QStringLiteral("MODIFY BALANCE"));
         lblWarning->setText(kBalanceWarning);
         break;
     case Command::UpdateUser:
-        lblRestore->setText(QStringLiteral("UPDATE USER"));
+        panel.caption->setText(QStringLiteral("UPDATE USER"));
         lblWarning->setText(kUpdateUserWarning);
         break;
     }

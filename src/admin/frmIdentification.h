@@ -24,10 +24,11 @@ public:
     // Called after a successful check, once this form is unloaded.
     std::function<void(Command)> accepted;
 
-    QFrame* frOuterRestore = nullptr;
-    QFrame* frRestore = nullptr;
-    QLabel* lblRestore = nullptr;
-    QFrame* Frame2 = nullptr;
+    // frOuterRestore, frRestore with lblRestore (the command's title), and
+    // Frame2 with the warning.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
+
     QLabel* lblWarning = nullptr;
     QFrame* Frame1 = nullptr;
     QLabel* lblUserName = nullptr;
@@ -39,8 +40,6 @@ public:
     forms::XpButton* cmdEndYearProcessing = nullptr;
     forms::XpButton* cmdUpdateUserOkay = nullptr;
     forms::XpButton* cmdCancel = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -48,52 +48,47 @@ frmUser::frmUser(QWidget* parent) : QWidget(parent)
     using namespace admin;
 
     // Both panels take the same place.
-    FrameNewUser = makeFrame(this, "FrameNewUser", {0, 0, 440, 250});
-    frNewUser = makeFrame(FrameNewUser, "frNewUser", {8, 8, 424, 50});
-    lblNewUser = makeLabel(frNewUser, "lblNewUser", QStringLiteral("NEW USER"), {});
-    lblNewUser->setAlignment(Qt::AlignCenter);
-    lblUserName = makeLabel(FrameNewUser, "lblUserName", QStringLiteral("USER NAME:"), {20, 70, 130, 24});
-    txtNewUser = makeTextBox(FrameNewUser, "txtNewUser", {160, 70, 220, 24});
-    lblPassword = makeLabel(FrameNewUser, "lblPassword", QStringLiteral("PASSWORD:"), {20, 100, 130, 24});
-    txtPassword = makeTextBox(FrameNewUser, "txtPassword", {160, 100, 220, 24}, true);
-    Frame4 = makeFrame(FrameNewUser, "Frame4", {20, 132, 400, 36});
+    newUserPanel = forms::placedPanel(this, {"FrameNewUser", "frNewUser", "lblNewUser", {}, "frButton"},
+                                      QStringLiteral("NEW USER"), {440, 250}, {}, {8, 176, 424, 40});
+    lblUserName = makeLabel(newUserPanel.outer, "lblUserName", QStringLiteral("USER NAME:"), {20, 70, 130, 24});
+    txtNewUser = makeTextBox(newUserPanel.outer, "txtNewUser", {160, 70, 220, 24});
+    lblPassword = makeLabel(newUserPanel.outer, "lblPassword", QStringLiteral("PASSWORD:"), {20, 100, 130, 24});
+    txtPassword = makeTextBox(newUserPanel.outer, "txtPassword", {160, 100, 220, 24}, true);
+    Frame4 = makeFrame(newUserPanel.outer, "Frame4", {20, 132, 400, 36});
     optCommonUser = new QRadioButton(QStringLiteral("COMMON USER"), Frame4);
     optCommonUser->setObjectName(QStringLiteral("optCommonUser"));
     optCommonUser->setGeometry(10, 6, 170, 24);
     optAdministrator = new QRadioButton(QStringLiteral("ADMINISTRATOR"), Frame4);
     optAdministrator->setObjectName(QStringLiteral("optAdministrator"));
     optAdministrator->setGeometry(200, 6, 170, 24);
-    frButton = makeFrame(FrameNewUser, "frButton", {8, 176, 424, 40});
-    cmdNewUser = makeButton(frButton, "cmdNewUser", QStringLiteral("OKAY"), {0, 6, 89, 25});
-    cmdUpdateUser = makeButton(frButton, "cmdUpdateUser", QStringLiteral("MODIFY"), {0, 6, 89, 25});
-    cmdCancel1 = makeButton(frButton, "cmdCancel1", QStringLiteral("CANCEL"), {0, 6, 89, 25});
-    cmdChartOfAccount1 = new QPushButton(QStringLiteral("&COA"), FrameNewUser);
+    cmdNewUser = makeButton(newUserPanel.buttons, "cmdNewUser", QStringLiteral("OKAY"), {0, 6, 89, 25});
+    cmdUpdateUser = makeButton(newUserPanel.buttons, "cmdUpdateUser", QStringLiteral("MODIFY"), {0, 6, 89, 25});
+    cmdCancel1 = makeButton(newUserPanel.buttons, "cmdCancel1", QStringLiteral("CANCEL"), {0, 6, 89, 25});
+    cmdChartOfAccount1 = new QPushButton(QStringLiteral("&COA"), newUserPanel.outer);
     cmdChartOfAccount1->setObjectName(QStringLiteral("cmdChartOfAccount1"));
     cmdChartOfAccount1->setGeometry(8, 222, 60, 22);
 
-    FrameChangePassword = makeFrame(this, "FrameChangePassword", {0, 0, 440, 250});
-    frChangePassword = makeFrame(FrameChangePassword, "frChangePassword", {8, 8, 424, 50});
-    lblChangePassword = makeLabel(frChangePassword, "lblChangePassword", QStringLiteral("PASSWORD"), {});
-    lblChangePassword->setAlignment(Qt::AlignCenter);
-    Label1 = makeLabel(FrameChangePassword, "Label1", QStringLiteral("USER NAME:"), {20, 66, 150, 24});
-    txtUserName = makeTextBox(FrameChangePassword, "txtUserName", {180, 66, 220, 24});
+    passwordPanel =
+        forms::placedPanel(this, {"FrameChangePassword", "frChangePassword", "lblChangePassword", {}, "frButton1"},
+                           QStringLiteral("PASSWORD"), {440, 250}, {}, {8, 180, 424, 40});
+    Label1 = makeLabel(passwordPanel.outer, "Label1", QStringLiteral("USER NAME:"), {20, 66, 150, 24});
+    txtUserName = makeTextBox(passwordPanel.outer, "txtUserName", {180, 66, 220, 24});
     lblOldPassword =
-        makeLabel(FrameChangePassword, "lblOldPassword", QStringLiteral("OLD PASSWORD:"), {20, 94, 150, 24});
-    txtOldPassword = makeTextBox(FrameChangePassword, "txtOldPassword", {180, 94, 220, 24}, true);
-    Label4 = makeLabel(FrameChangePassword, "Label4", QStringLiteral("NEW PASSWORD:"), {20, 122, 150, 24});
-    txtNewPassword = makeTextBox(FrameChangePassword, "txtNewPassword", {180, 122, 220, 24}, true);
+        makeLabel(passwordPanel.outer, "lblOldPassword", QStringLiteral("OLD PASSWORD:"), {20, 94, 150, 24});
+    txtOldPassword = makeTextBox(passwordPanel.outer, "txtOldPassword", {180, 94, 220, 24}, true);
+    Label4 = makeLabel(passwordPanel.outer, "Label4", QStringLiteral("NEW PASSWORD:"), {20, 122, 150, 24});
+    txtNewPassword = makeTextBox(passwordPanel.outer, "txtNewPassword", {180, 122, 220, 24}, true);
     Label2 =
-        makeLabel(FrameChangePassword, "Label2", QStringLiteral("CONFIRM PASSWORD:"), {20, 150, 150, 24});
-    txtConfirmPassword = makeTextBox(FrameChangePassword, "txtConfirmPassword", {180, 150, 220, 24}, true);
-    frButton1 = makeFrame(FrameChangePassword, "frButton1", {8, 180, 424, 40});
-    cmdChangePassword = makeButton(frButton1, "cmdChangePassword", QStringLiteral("MODIFY"), {0, 6, 89, 25});
-    cmdCancel = makeButton(frButton1, "cmdCancel", QStringLiteral("CANCEL"), {0, 6, 89, 25});
-    cmdChartOfAccount = new QPushButton(QStringLiteral("&COA"), FrameChangePassword);
+        makeLabel(passwordPanel.outer, "Label2", QStringLiteral("CONFIRM PASSWORD:"), {20, 150, 150, 24});
+    txtConfirmPassword = makeTextBox(passwordPanel.outer, "txtConfirmPassword", {180, 150, 220, 24}, true);
+    cmdChangePassword = makeButton(passwordPanel.buttons, "cmdChangePassword", QStringLiteral("MODIFY"), {0, 6, 89, 25});
+    cmdCancel = makeButton(passwordPanel.buttons, "cmdCancel", QStringLiteral("CANCEL"), {0, 6, 89, 25});
+    cmdChartOfAccount = new QPushButton(QStringLiteral("&COA"), passwordPanel.outer);
     cmdChartOfAccount->setObjectName(QStringLiteral("cmdChartOfAccount"));
     cmdChartOfAccount->setGeometry(8, 224, 60, 22);
-    FrameChangePassword->hide();
+    passwordPanel.outer->hide();
 
-    admin::makeTitleImages(this, imgMinimize, imgCancel);
+    titleImages = forms::topTitleImages(this);
 
     for (QLineEdit* box : {txtNewUser, txtUserName}) {
         forms::attachHighlight(box);
@@ -125,26 +120,26 @@ void frmUser::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    forms::CenterOuterFrame(this, FrameChangePassword);
-    forms::CenterOuterFrame(this, FrameNewUser);
-    forms::FormatTitleLabel(lblChangePassword, frChangePassword);
-    forms::FormatTitleLabel(lblNewUser, frNewUser);
-    centrePair(frButton1, cmdChangePassword, cmdCancel);
-    centrePair(frButton, cmdNewUser, cmdCancel1);
-    centrePair(frButton, cmdUpdateUser, cmdCancel1);
+    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
+    forms::CenterOuterFrame(this, passwordPanel.outer);
+    forms::CenterOuterFrame(this, newUserPanel.outer);
+    forms::FormatTitleLabel(passwordPanel.caption, passwordPanel.title);
+    forms::FormatTitleLabel(newUserPanel.caption, newUserPanel.title);
+    centrePair(passwordPanel.buttons, cmdChangePassword, cmdCancel);
+    centrePair(newUserPanel.buttons, cmdNewUser, cmdCancel1);
+    centrePair(newUserPanel.buttons, cmdUpdateUser, cmdCancel1);
     for (forms::XpButton* b : {cmdCancel, cmdCancel1, cmdChangePassword, cmdNewUser, cmdUpdateUser})
         forms::SetButtonColors(b);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("USER ACCOUNTS"));
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("USER ACCOUNTS"));
 }
 
 void frmUser::prepareNewUser()
 {
-    FrameChangePassword->hide();
+    passwordPanel.outer->hide();
     cmdNewUser->show();
     cmdUpdateUser->hide();
-    FrameNewUser->show();
-    lblNewUser->setText(QStringLiteral("NEW USER"));
+    newUserPanel.outer->show();
+    newUserPanel.caption->setText(QStringLiteral("NEW USER"));
     setWindowTitle(QStringLiteral("NEW USER"));
     lblPassword->setEnabled(true);
     txtPassword->setEnabled(true);
@@ -155,8 +150,8 @@ void frmUser::prepareNewUser()
 
 void frmUser::prepareChangePassword()
 {
-    FrameNewUser->hide();
-    FrameChangePassword->show();
+    newUserPanel.outer->hide();
+    passwordPanel.outer->show();
     setWindowTitle(QStringLiteral("CHANGE PASSWORD"));
     if (CurrentUserType == admin::kAdministratorType) {
         lblOldPassword->setEnabled(false);
@@ -169,11 +164,11 @@ void frmUser::prepareChangePassword()
 
 void frmUser::prepareUpdateUser()
 {
-    FrameChangePassword->hide();
+    passwordPanel.outer->hide();
     cmdNewUser->hide();
     cmdUpdateUser->show();
-    FrameNewUser->show();
-    lblNewUser->setText(QStringLiteral("UPDATE USER"));
+    newUserPanel.outer->show();
+    newUserPanel.caption->setText(QStringLiteral("UPDATE USER"));
     setWindowTitle(QStringLiteral("UPDATE USER"));
     lblPassword->setEnabled(false);
     txtPassword->setEnabled(false);

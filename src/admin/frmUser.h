@@ -23,10 +23,11 @@ public:
     // Opens the rights editor for a user whose type was just updated.
     std::function<void(const QString& userName)> showRights;
 
-    // The new-user panel.
-    QFrame* FrameNewUser = nullptr;
-    QFrame* frNewUser = nullptr;
-    QLabel* lblNewUser = nullptr;
+    forms::TitleImages titleImages;
+
+    // The new-user panel: FrameNewUser, frNewUser with lblNewUser, and
+    // frButton.
+    forms::Panel newUserPanel;
     QLabel* lblUserName = nullptr;
     QLineEdit* txtNewUser = nullptr;
     QLabel* lblPassword = nullptr;
@@ -34,16 +35,14 @@ public:
     QFrame* Frame4 = nullptr;
     QRadioButton* optCommonUser = nullptr;
     QRadioButton* optAdministrator = nullptr;
-    QFrame* frButton = nullptr;
     forms::XpButton* cmdNewUser = nullptr;
     forms::XpButton* cmdUpdateUser = nullptr;
     forms::XpButton* cmdCancel1 = nullptr;
     QPushButton* cmdChartOfAccount1 = nullptr;
 
-    // The password panel.
-    QFrame* FrameChangePassword = nullptr;
-    QFrame* frChangePassword = nullptr;
-    QLabel* lblChangePassword = nullptr;
+    // The password panel: FrameChangePassword, frChangePassword with
+    // lblChangePassword, and frButton1.
+    forms::Panel passwordPanel;
     QLabel* Label1 = nullptr;
     QLineEdit* txtUserName = nullptr;
     QLabel* lblOldPassword = nullptr;
@@ -52,13 +51,9 @@ public:
     QLineEdit* txtNewPassword = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* txtConfirmPassword = nullptr;
-    QFrame* frButton1 = nullptr;
     forms::XpButton* cmdChangePassword = nullptr;
     forms::XpButton* cmdCancel = nullptr;
     QPushButton* cmdChartOfAccount = nullptr;
-
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -25,16 +25,14 @@ frmUserRights::frmUserRights(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmUserRights"));
     setWindowTitle(QStringLiteral("USER RIGHTS"));
     using namespace admin;
-    frOuterClosingDate = makeFrame(this, "frOuterClosingDate", {0, 0, 900, 560});
-    frClosingDate = makeFrame(frOuterClosingDate, "frClosingDate", {8, 8, 884, 50});
-    lblClosingDate = makeLabel(frClosingDate, "lblClosingDate", QStringLiteral("UPDATE USER RIGHTS"), {});
-    lblClosingDate->setAlignment(Qt::AlignCenter);
-    tabMenu = new QTabWidget(frOuterClosingDate);
+    panel = forms::placedPanel(this, {"frOuterClosingDate", "frClosingDate", "lblClosingDate", {}, {}},
+                               QStringLiteral("UPDATE USER RIGHTS"), {900, 560});
+    tabMenu = new QTabWidget(panel.outer);
     tabMenu->setObjectName(QStringLiteral("tabMenu"));
     tabMenu->setGeometry(8, 64, 884, 440);
-    cmdUpdateUser = makeButton(frOuterClosingDate, "cmdUpdateUser", QStringLiteral("UPDATE"), {350, 516, 89, 25});
-    cmdCancel = makeButton(frOuterClosingDate, "cmdCancel", QStringLiteral("CANCEL"), {460, 516, 89, 25});
-    admin::makeTitleImages(this, imgMinimize, imgCancel);
+    cmdUpdateUser = makeButton(panel.outer, "cmdUpdateUser", QStringLiteral("UPDATE"), {350, 516, 89, 25});
+    cmdCancel = makeButton(panel.outer, "cmdCancel", QStringLiteral("CANCEL"), {460, 516, 89, 25});
+    titleImages = forms::topTitleImages(this);
 
     // The boxes come from the menu table: tab by tab, frame by frame.
     QHash<QString, QWidget*> pages;
@@ -75,12 +73,10 @@ void frmUserRights::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    forms::CenterOuterFrame(this, frOuterClosingDate);
-    forms::FormatTitleLabel(lblClosingDate, frClosingDate);
+    forms::fitPanel(this, titleImages, panel);
     forms::SetButtonColors(cmdCancel);
     forms::SetButtonColors(cmdUpdateUser);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("USER RIGHTS"));
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("USER RIGHTS"));
 }
 
 void frmUserRights::GetRules(const QString& userName)

@@ -26,14 +26,14 @@ public:
     // Every box, in the order the menu lists the commands.
     QList<QCheckBox*> checkBoxes() const { return m_order; }
 
-    QFrame* frOuterClosingDate = nullptr;
-    QFrame* frClosingDate = nullptr;
-    QLabel* lblClosingDate = nullptr;
+    // frOuterClosingDate, frClosingDate with lblClosingDate; the tabs and
+    // the buttons stand in the outer frame.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
+
     QTabWidget* tabMenu = nullptr;
     forms::XpButton* cmdUpdateUser = nullptr;
     forms::XpButton* cmdCancel = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

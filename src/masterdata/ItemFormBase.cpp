@@ -29,36 +29,36 @@ ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent) : QWidget(
     setWindowTitle(captions.title);
     resize(twipsToPixels(15000), twipsToPixels(9000));
 
-    forms::makeTitleImages(this, imgMinimize, imgCancel);
-    imgMinimize->move(twipsToPixels(200), 0);
-    imgCancel->move(twipsToPixels(600), 0);
+    titleImages = forms::makeTitleImages(this);
+    titleImages.minimize->move(twipsToPixels(200), 0);
+    titleImages.cancel->move(twipsToPixels(600), 0);
 
-    frOuter = new QFrame(this);
-    frOuter->setObjectName(QStringLiteral("frOuter"));
-    frOuter->setFrameShape(QFrame::Box);
-    frTitle = new QFrame(frOuter);
-    frTitle->setObjectName(QStringLiteral("frTitle"));
-    frTitle->setFixedHeight(twipsToPixels(810));
-    lblTitle = new QLabel(captions.shortTitle, frTitle);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    Frame6 = new QFrame(frOuter);
-    Frame6->setObjectName(QStringLiteral("Frame6"));
-    frButton = new QFrame(frOuter);
-    frButton->setObjectName(QStringLiteral("frButton"));
-    frButton->setFixedHeight(twipsToPixels(700));
+    panel.outer = new QFrame(this);
+    panel.outer->setObjectName(QStringLiteral("frOuter"));
+    panel.outer->setFrameShape(QFrame::Box);
+    panel.title = new QFrame(panel.outer);
+    panel.title->setObjectName(QStringLiteral("frTitle"));
+    panel.title->setFixedHeight(twipsToPixels(810));
+    panel.caption = new QLabel(captions.shortTitle, panel.title);
+    panel.caption->setObjectName(QStringLiteral("lblTitle"));
+    panel.caption->setAlignment(Qt::AlignCenter);
+    panel.body = new QFrame(panel.outer);
+    panel.body->setObjectName(QStringLiteral("Frame6"));
+    panel.buttons = new QFrame(panel.outer);
+    panel.buttons->setObjectName(QStringLiteral("frButton"));
+    panel.buttons->setFixedHeight(twipsToPixels(700));
 
-    txtItemName = textBox("txtItemName", captions.nameLength, Frame6);
-    utItemName = textBox("utItemName", 35, Frame6);
-    forms::makeUrduBox(utItemName);
-    txtWeightFormula = textBox("txtWeightFormula", 50, Frame6);
+    itemName.english = textBox("txtItemName", captions.nameLength, panel.body);
+    itemName.urdu = textBox("utItemName", 35, panel.body);
+    forms::makeUrduBox(itemName.urdu);
+    txtWeightFormula = textBox("txtWeightFormula", 50, panel.body);
     txtWeightFormula->setText(QStringLiteral("40"));
-    utAccountName = comboBox("utAccountName", true, Frame6);
-    forms::makeUrduBox(utAccountName);
-    mskAccountCode = maskBox("mskAccountCode", "##-##-###", Frame6);
-    cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
+    account.name = comboBox("utAccountName", true, panel.body);
+    forms::makeUrduBox(account.name);
+    account.code = maskBox("mskAccountCode", "##-##-###", panel.body);
+    cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    dgInfo = new forms::SearchGrid(frOuter);
+    dgInfo = new forms::SearchGrid(panel.outer);
     dgInfo->setObjectName(QStringLiteral("dgInfo"));
     QList<forms::SearchGrid::Column> columns;
     for (const auto& [caption, width] : captions.gridColumns)
@@ -71,46 +71,46 @@ ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent) : QWidget(
 void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
 {
     m_action = action;
-    addFieldRow(grid, m_captions.name, txtItemName);
-    addFieldRow(grid, m_captions.nameUrdu, utItemName);
+    addFieldRow(grid, m_captions.name, itemName.english);
+    addFieldRow(grid, m_captions.nameUrdu, itemName.urdu);
     addFieldRow(grid, QStringLiteral("WEIGHT FORMULA:"), txtWeightFormula);
-    addFieldRow(grid, QStringLiteral("A/C NAME:"), utAccountName);
-    addFieldRow(grid, QStringLiteral("A/C CODE:"), mskAccountCode);
+    addFieldRow(grid, QStringLiteral("A/C NAME:"), account.name);
+    addFieldRow(grid, QStringLiteral("A/C CODE:"), account.code);
 
-    auto* outer = new QGridLayout(frOuter);
-    outer->addWidget(frTitle, 0, 0, 1, 2);
-    outer->addWidget(Frame6, 1, 0);
+    auto* outer = new QGridLayout(panel.outer);
+    outer->addWidget(panel.title, 0, 0, 1, 2);
+    outer->addWidget(panel.body, 1, 0);
     outer->addWidget(dgInfo, 1, 1);
-    outer->addWidget(frButton, 2, 0, 1, 2);
+    outer->addWidget(panel.buttons, 2, 0, 1, 2);
     for (forms::XpButton* b : {action, cmdCancel}) {
         b->resize(twipsToPixels(1500), twipsToPixels(450));
         forms::SetButtonColors(b);
     }
-    frOuter->adjustSize();
-    setTabOrder(txtItemName, utItemName);
-    setTabOrder(utItemName, txtWeightFormula);
-    setTabOrder(txtWeightFormula, utAccountName);
-    setTabOrder(utAccountName, mskAccountCode);
-    setTabOrder(mskAccountCode, action);
+    panel.outer->adjustSize();
+    setTabOrder(itemName.english, itemName.urdu);
+    setTabOrder(itemName.urdu, txtWeightFormula);
+    setTabOrder(txtWeightFormula, account.name);
+    setTabOrder(account.name, account.code);
+    setTabOrder(account.code, action);
     setTabOrder(action, cmdCancel);
     setTabOrder(cmdCancel, dgInfo);
 
-    forms::attachKeyFilter(txtItemName, forms::UpperCaseNoQuotes);
-    connect(txtItemName, &QLineEdit::textChanged, this, [this] { searchItems(); });
-    forms::attachKeyFilter(utItemName, UrduKeyPress);
+    forms::attachKeyFilter(itemName.english, forms::UpperCaseNoQuotes);
+    connect(itemName.english, &QLineEdit::textChanged, this, [this] { searchItems(); });
+    forms::attachKeyFilter(itemName.urdu, UrduKeyPress);
     forms::attachKeyFilter(txtWeightFormula, forms::AllowDigitsOnly);
     forms::onLostFocus(txtWeightFormula, [this] { CheckWeight(); });
-    forms::attachEnterToTab(utAccountName);
-    forms::attachKeyFilter(utAccountName, UrduKeyPress);
-    auto codeForName = [this] { forms::runGuarded([this] { ShowPartyCodeForUrduName(utAccountName, mskAccountCode); }); };
-    connect(utAccountName, &QComboBox::currentTextChanged, this, codeForName);
-    forms::onLostFocus(utAccountName, codeForName);
-    forms::onLostFocus(mskAccountCode,
-                       [this] { forms::runGuarded([this] { ShowUrduNameForPartyCode(mskAccountCode, utAccountName); }); });
-    connect(cmdCancel, &QPushButton::clicked, imgCancel, &forms::TitleImage::clicked);
+    forms::attachEnterToTab(account.name);
+    forms::attachKeyFilter(account.name, UrduKeyPress);
+    auto codeForName = [this] { forms::runGuarded([this] { ShowPartyCodeForUrduName(account.name, account.code); }); };
+    connect(account.name, &QComboBox::currentTextChanged, this, codeForName);
+    forms::onLostFocus(account.name, codeForName);
+    forms::onLostFocus(account.code,
+                       [this] { forms::runGuarded([this] { ShowUrduNameForPartyCode(account.code, account.name); }); });
+    connect(cmdCancel, &QPushButton::clicked, titleImages.cancel, &forms::TitleImage::clicked);
 
     // The form's Load: the goods accounts one can post to.
-    forms::runGuarded([this] { FillUrduPartyNames(utAccountName); });
+    forms::runGuarded([this] { FillUrduPartyNames(account.name); });
 }
 
 void ItemFormBase::showEvent(QShowEvent* event)
@@ -119,11 +119,9 @@ void ItemFormBase::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    forms::CenterOuterFrame(this, frOuter);
-    forms::FormatTitleLabel(lblTitle, frTitle);
-    forms::placeButtonRow(frButton, {m_action, cmdCancel}, 1);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, m_captions.minimizedTitle);
+    forms::fitPanel(this, titleImages, panel);
+    forms::placeButtonRow(panel.buttons, {m_action, cmdCancel}, 1);
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, m_captions.minimizedTitle);
 }
 
 void ItemFormBase::CheckWeight()
@@ -144,10 +142,10 @@ bool ItemFormBase::weightJustRefused()
 ItemEntry ItemFormBase::sharedEntry() const
 {
     ItemEntry e;
-    e.name = txtItemName->text();
-    e.nameUrdu = utItemName->text();
+    e.name = itemName.english->text();
+    e.nameUrdu = itemName.urdu->text();
     e.weightText = txtWeightFormula->text();
-    e.accountCode = mskAccountCode->maskedText();
+    e.accountCode = account.code->maskedText();
     return e;
 }
 
@@ -164,16 +162,16 @@ void ItemFormBase::focus(ItemField field, QWidget* itemNameBox, QWidget* codeBox
         target = codeBox;
         break;
     case ItemField::Name:
-        target = txtItemName;
+        target = itemName.english;
         break;
     case ItemField::NameUrdu:
-        target = utItemName;
+        target = itemName.urdu;
         break;
     case ItemField::Weight:
         target = txtWeightFormula;
         break;
     case ItemField::AccountCode:
-        target = mskAccountCode;
+        target = account.code;
         break;
     }
     if (target)
@@ -182,7 +180,7 @@ void ItemFormBase::focus(ItemField field, QWidget* itemNameBox, QWidget* codeBox
 
 void ItemFormBase::searchItems()
 {
-    forms::runGuarded([this] { dgInfo->setRows(ItemCodingStore(connection()).searchByName(txtItemName->text())); });
+    forms::runGuarded([this] { dgInfo->setRows(ItemCodingStore(connection()).searchByName(itemName.english->text())); });
 }
 
 }  // namespace corvans::changes

@@ -16,19 +16,13 @@ namespace changes {
 class ItemFormBase : public QWidget {
     Q_OBJECT
 public:
-    QFrame* frOuter = nullptr;
-    QFrame* frTitle = nullptr;
-    QLabel* lblTitle = nullptr;
-    QFrame* Frame6 = nullptr;
-    QFrame* frButton = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
+    // frOuter, frTitle with lblTitle, Frame6 and frButton.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
 
-    QLineEdit* txtItemName = nullptr;
-    QLineEdit* utItemName = nullptr;
+    forms::UrduPair itemName;  // txtItemName, utItemName
     QLineEdit* txtWeightFormula = nullptr;
-    QComboBox* utAccountName = nullptr;
-    forms::MaskEdit* mskAccountCode = nullptr;
+    forms::NameCode account;  // utAccountName, mskAccountCode
     forms::XpButton* cmdCancel = nullptr;
     forms::SearchGrid* dgInfo = nullptr;
 

@@ -30,49 +30,46 @@ frmCareOf::frmCareOf(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmCareOf"));
     setWindowTitle(kTitle);
 
-    forms::makeTitleImages(this, imgMinimize, imgCancel);
+    titleImages = forms::makeTitleImages(this);
 
-    frOuterCareOf = forms::namedFrame(QStringLiteral("frOuterCareOf"), this);
-    frCareOf = forms::titleFrame(QStringLiteral("frCareOf"), lblCareOf, QStringLiteral("lblCareOf"), kTitle);
-    Frame6 = forms::namedFrame(QStringLiteral("Frame6"));
-    frButton = forms::namedFrame(QStringLiteral("frButton"));
-    dgCareOf = new forms::SearchGrid(frOuterCareOf);
+    panel = forms::makePanel(this, {"frOuterCareOf", "frCareOf", "lblCareOf", "Frame6", "frButton"}, kTitle);
+    dgCareOf = new forms::SearchGrid(panel.outer);
     dgCareOf->setObjectName(QStringLiteral("dgCareOf"));
     dgCareOf->setColumns({{QStringLiteral("NAME"), 2050}, {QStringLiteral("DESIGNATION"), 2100}});
     dgCareOf->setKeyPick(forms::SearchGrid::KeyPick::None);
     dgCareOf->setMinimumSize(forms::twipsToPixels(4600), forms::twipsToPixels(3000));
     dgCareOf->show();
 
-    txtName = new QLineEdit(Frame6);
+    txtName = new QLineEdit(panel.body);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMaxLength(15);
-    txtDesignation = new QLineEdit(Frame6);
+    txtDesignation = new QLineEdit(panel.body);
     txtDesignation->setObjectName(QStringLiteral("txtDesignation"));
     txtDesignation->setMaxLength(15);
-    auto* fields = new QGridLayout(Frame6);
-    fields->addWidget(new QLabel(QStringLiteral("NAME:"), Frame6), 0, 0);
+    auto* fields = new QGridLayout(panel.body);
+    fields->addWidget(new QLabel(QStringLiteral("NAME:"), panel.body), 0, 0);
     fields->addWidget(txtName, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("DESIGNATION:"), Frame6), 1, 0);
+    fields->addWidget(new QLabel(QStringLiteral("DESIGNATION:"), panel.body), 1, 0);
     fields->addWidget(txtDesignation, 1, 1);
 
-    cmdSave = new forms::XpButton(QStringLiteral("SAVE"), frButton);
+    cmdSave = new forms::XpButton(QStringLiteral("SAVE"), panel.buttons);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
+    cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     forms::SetButtonColors(cmdSave);
     forms::SetButtonColors(cmdCancel);
-    auto* buttons = new QHBoxLayout(frButton);
+    auto* buttons = new QHBoxLayout(panel.buttons);
     buttons->addStretch();
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     buttons->addStretch();
 
-    auto* outer = new QVBoxLayout(frOuterCareOf);
-    outer->addWidget(frCareOf);
+    auto* outer = new QVBoxLayout(panel.outer);
+    outer->addWidget(panel.title);
     outer->addWidget(dgCareOf);
-    outer->addWidget(Frame6);
-    outer->addWidget(frButton);
-    frOuterCareOf->adjustSize();
+    outer->addWidget(panel.body);
+    outer->addWidget(panel.buttons);
+    panel.outer->adjustSize();
 
     setTabOrder(txtName, txtDesignation);
     setTabOrder(txtDesignation, cmdSave);
@@ -95,8 +92,8 @@ void frmCareOf::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::layOutChildForm(this, imgMinimize, imgCancel, frOuterCareOf, lblCareOf, frCareOf);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, kTitle);
+    forms::layOutChildForm(this, titleImages, panel);
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, kTitle);
 }
 
 bool frmCareOf::checkEntry()

@@ -14,13 +14,9 @@ class frmCareOf : public QWidget {
 public:
     explicit frmCareOf(QWidget* parent = nullptr);
 
-    QFrame* frOuterCareOf = nullptr;
-    QFrame* frCareOf = nullptr;
-    QLabel* lblCareOf = nullptr;
-    QFrame* Frame6 = nullptr;
-    QFrame* frButton = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
+    // frOuterCareOf, frCareOf with lblCareOf, Frame6 and frButton.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
 
     QLineEdit* txtName = nullptr;
     QLineEdit* txtDesignation = nullptr;

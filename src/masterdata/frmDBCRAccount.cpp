@@ -24,28 +24,25 @@ frmDBCRAccount::frmDBCRAccount(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmDBCRAccount"));
     setWindowTitle(QStringLiteral("DEBIT/CREDIT ACCOUNT"));
 
-    forms::makeTitleImages(this, imgMinimize, imgCancel);
+    titleImages = forms::makeTitleImages(this);
 
-    frOuterDBCR = forms::namedFrame(QStringLiteral("frOuterDBCR"), this);
-    frDBCR = forms::titleFrame(QStringLiteral("frDBCR"), lblDBCR, QStringLiteral("lblDBCR"),
-                                  QStringLiteral("DB/CR ACCOUNT"));
-    Frame6 = forms::namedFrame(QStringLiteral("Frame6"));
-    lblPartyCode = new QLabel(QStringLiteral("PARTY CODE:"), Frame6);
+    panel = forms::makePanel(this, {"frOuterDBCR", "frDBCR", "lblDBCR", "Frame6", "frButton"},
+                             QStringLiteral("DB/CR ACCOUNT"));
+    lblPartyCode = new QLabel(QStringLiteral("PARTY CODE:"), panel.body);
     lblPartyCode->setObjectName(QStringLiteral("lblPartyCode"));
-    mskPartyCode = new forms::MaskEdit(QStringLiteral("##-##-###"), Frame6);
+    mskPartyCode = new forms::MaskEdit(QStringLiteral("##-##-###"), panel.body);
     mskPartyCode->setObjectName(QStringLiteral("mskPartyCode"));
-    auto* fields = new QHBoxLayout(Frame6);
+    auto* fields = new QHBoxLayout(panel.body);
     fields->addWidget(lblPartyCode);
     fields->addWidget(mskPartyCode);
 
-    frButton = forms::namedFrame(QStringLiteral("frButton"));
-    cmdDBCRAccountAdd = new forms::XpButton(QStringLiteral("ADD NEW"), frButton);
+    cmdDBCRAccountAdd = new forms::XpButton(QStringLiteral("ADD NEW"), panel.buttons);
     cmdDBCRAccountAdd->setObjectName(QStringLiteral("cmdDBCRAccountAdd"));
-    cmdDBCRDelete = new forms::XpButton(QStringLiteral("DELETE"), frButton);
+    cmdDBCRDelete = new forms::XpButton(QStringLiteral("DELETE"), panel.buttons);
     cmdDBCRDelete->setObjectName(QStringLiteral("cmdDBCRDelete"));
-    cmdDBCRCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
+    cmdDBCRCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
     cmdDBCRCancel->setObjectName(QStringLiteral("cmdDBCRCancel"));
-    auto* buttons = new QHBoxLayout(frButton);
+    auto* buttons = new QHBoxLayout(panel.buttons);
     buttons->addStretch();
     for (forms::XpButton* b : {cmdDBCRAccountAdd, cmdDBCRDelete, cmdDBCRCancel}) {
         forms::SetButtonColors(b);
@@ -53,11 +50,11 @@ frmDBCRAccount::frmDBCRAccount(QWidget* parent) : QWidget(parent)
     }
     buttons->addStretch();
 
-    auto* outer = new QVBoxLayout(frOuterDBCR);
-    outer->addWidget(frDBCR);
-    outer->addWidget(Frame6);
-    outer->addWidget(frButton);
-    frOuterDBCR->adjustSize();
+    auto* outer = new QVBoxLayout(panel.outer);
+    outer->addWidget(panel.title);
+    outer->addWidget(panel.body);
+    outer->addWidget(panel.buttons);
+    panel.outer->adjustSize();
 
     setTabOrder(mskPartyCode, cmdDBCRAccountAdd);
     setTabOrder(cmdDBCRAccountAdd, cmdDBCRDelete);
@@ -77,8 +74,8 @@ void frmDBCRAccount::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::layOutChildForm(this, imgMinimize, imgCancel, frOuterDBCR, lblDBCR, frDBCR);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("DR / CR ACCOUNTS"));
+    forms::layOutChildForm(this, titleImages, panel);
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("DR / CR ACCOUNTS"));
 }
 
 bool frmDBCRAccount::codeIsComplete()

@@ -13,14 +13,11 @@ class frmDBCRAccount : public QWidget {
 public:
     explicit frmDBCRAccount(QWidget* parent = nullptr);
 
-    QFrame* frOuterDBCR = nullptr;
-    QFrame* frDBCR = nullptr;
-    QLabel* lblDBCR = nullptr;
-    QFrame* Frame6 = nullptr;
-    QFrame* frButton = nullptr;
+    // frOuterDBCR, frDBCR with lblDBCR, Frame6 and frButton.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
+
     QLabel* lblPartyCode = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
 
     forms::MaskEdit* mskPartyCode = nullptr;
     forms::XpButton* cmdDBCRAccountAdd = nullptr;

@@ -29,16 +29,16 @@ frmItemCoding::frmItemCoding(QWidget* parent)
                     50},
                    parent)
 {
-    auto* grid = new QGridLayout(Frame6);
-    txtLastCode = changes::textBox("txtLastCode", 35, Frame6);
+    auto* grid = new QGridLayout(panel.body);
+    txtLastCode = changes::textBox("txtLastCode", 35, panel.body);
     txtLastCode->setReadOnly(true);
-    mskItemCode = changes::maskBox("mskItemCode", "##-##-###", Frame6);
-    cmdSave = new forms::XpButton(QStringLiteral("SAVE"), frButton);
+    mskItemCode = changes::maskBox("mskItemCode", "##-##-###", panel.body);
+    cmdSave = new forms::XpButton(QStringLiteral("SAVE"), panel.buttons);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     changes::addFieldRow(grid, QStringLiteral("LAST CODE:"), txtLastCode);
     changes::addFieldRow(grid, QStringLiteral("ITEM CODE:"), mskItemCode);
     setTabOrder(txtLastCode, mskItemCode);
-    setTabOrder(mskItemCode, txtItemName);
+    setTabOrder(mskItemCode, itemName.english);
     finishLayout(grid, cmdSave);
 
     forms::attachKeyFilter(mskItemCode, forms::AllowDigitsOnlyInt);
@@ -78,9 +78,9 @@ void frmItemCoding::Save()
             return;
         }
         messages().information(changes::itemmsg::kAdded);
-        txtItemName->clear();
+        itemName.english->clear();
         mskItemCode->setMaskedText(kEmptyCode);
-        utItemName->clear();
+        itemName.urdu->clear();
         mskItemCode->setFocus();
     });
 }

@@ -45,35 +45,35 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("MODIFY PARTY INFORMATION"));
     resize(twipsToPixels(15000), twipsToPixels(9000));
 
-    forms::makeTitleImages(this, imgMinimize, imgCancel);
-    imgMinimize->move(twipsToPixels(200), 0);
-    imgCancel->move(twipsToPixels(600), 0);
+    titleImages = forms::makeTitleImages(this);
+    titleImages.minimize->move(twipsToPixels(200), 0);
+    titleImages.cancel->move(twipsToPixels(600), 0);
 
-    frOuterParty = new QFrame(this);
-    frOuterParty->setObjectName(QStringLiteral("frOuterParty"));
-    frOuterParty->setFrameShape(QFrame::Box);
-    auto* outer = new QGridLayout(frOuterParty);
+    panel.outer = new QFrame(this);
+    panel.outer->setObjectName(QStringLiteral("frOuterParty"));
+    panel.outer->setFrameShape(QFrame::Box);
+    auto* outer = new QGridLayout(panel.outer);
 
-    frParty = new QFrame(frOuterParty);
-    frParty->setObjectName(QStringLiteral("frParty"));
-    frParty->setFixedHeight(twipsToPixels(810));
-    lblParty = new QLabel(QStringLiteral("MODIFY PARTY"), frParty);
-    lblParty->setObjectName(QStringLiteral("lblParty"));
-    lblParty->setAlignment(Qt::AlignCenter);
-    outer->addWidget(frParty, 0, 0, 1, 2);
+    panel.title = new QFrame(panel.outer);
+    panel.title->setObjectName(QStringLiteral("frParty"));
+    panel.title->setFixedHeight(twipsToPixels(810));
+    panel.caption = new QLabel(QStringLiteral("MODIFY PARTY"), panel.title);
+    panel.caption->setObjectName(QStringLiteral("lblParty"));
+    panel.caption->setAlignment(Qt::AlignCenter);
+    outer->addWidget(panel.title, 0, 0, 1, 2);
 
-    auto* fields = m_fields = new QWidget(frOuterParty);
+    auto* fields = m_fields = new QWidget(panel.outer);
     auto* grid = new QGridLayout(fields);
     grid->setContentsMargins(0, 0, 0, 0);
-    cmbPartyName = comboBox("cmbPartyName", true, fields);
-    mskOldPartyCode = maskBox("mskOldPartyCode", "##-##-###", fields);
+    oldParty.name = comboBox("cmbPartyName", true, fields);
+    oldParty.code = maskBox("mskOldPartyCode", "##-##-###", fields);
     mskPartyCode = maskBox("mskPartyCode", "##-##-###", fields);
     // The limits are those of the new-account form, so that no stored value
     // is cut short and written back shorter.
-    txtPartyName = textBox("txtPartyName", 50, fields);
-    utPartyName = textBox("utPartyName", 100, fields);
-    txtPartyAddress = textBox("txtPartyAddress", 100, fields);
-    utPartyAddress = textBox("utPartyAddress", 100, fields);
+    partyName.english = textBox("txtPartyName", 50, fields);
+    partyName.urdu = textBox("utPartyName", 100, fields);
+    partyAddress.english = textBox("txtPartyAddress", 100, fields);
+    partyAddress.urdu = textBox("utPartyAddress", 100, fields);
     txtCity = textBox("txtCity", 50, fields);
     txtPartyPhone = textBox("txtPartyPhone", 50, fields);
     txtPartyFax = textBox("txtPartyFax", 50, fields);
@@ -83,17 +83,17 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     txtMBalance = textBox("txtMBalance", 11, fields);
     cmbMDBCR = comboBox("cmbMDBCR", false, fields);
     cmbCareOf = comboBox("cmbCareOf", true, fields);
-    forms::makeUrduBox(utPartyName);
-    forms::makeUrduBox(utPartyAddress);
+    forms::makeUrduBox(partyName.urdu);
+    forms::makeUrduBox(partyAddress.urdu);
 
     using changes::addFieldRow;
-    addFieldRow(grid, QStringLiteral("OLD PARTY NAME:"), cmbPartyName);
-    addFieldRow(grid, QStringLiteral("OLD PARTY CODE:"), mskOldPartyCode);
+    addFieldRow(grid, QStringLiteral("OLD PARTY NAME:"), oldParty.name);
+    addFieldRow(grid, QStringLiteral("OLD PARTY CODE:"), oldParty.code);
     addFieldRow(grid, QStringLiteral("PARTY CODE:"), mskPartyCode);
-    addFieldRow(grid, QStringLiteral("PARTY NAME:"), txtPartyName);
-    addFieldRow(grid, QStringLiteral("PARTY URDU:"), utPartyName);
-    addFieldRow(grid, QStringLiteral("ADDRESS:"), txtPartyAddress);
-    addFieldRow(grid, QStringLiteral("ADDRESS URDU:"), utPartyAddress);
+    addFieldRow(grid, QStringLiteral("PARTY NAME:"), partyName.english);
+    addFieldRow(grid, QStringLiteral("PARTY URDU:"), partyName.urdu);
+    addFieldRow(grid, QStringLiteral("ADDRESS:"), partyAddress.english);
+    addFieldRow(grid, QStringLiteral("ADDRESS URDU:"), partyAddress.urdu);
     addFieldRow(grid, QStringLiteral("CITY:"), txtCity);
     addFieldRow(grid, QStringLiteral("PHONE #:"), txtPartyPhone);
     addFieldRow(grid, QStringLiteral("FAX #:"), txtPartyFax);
@@ -109,71 +109,71 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     addFieldRow(grid, QStringLiteral("CARE OF:"), cmbCareOf);
     outer->addWidget(fields, 1, 0);
 
-    dgPartyInfo = new forms::SearchGrid(frOuterParty);
+    dgPartyInfo = new forms::SearchGrid(panel.outer);
     dgPartyInfo->setObjectName(QStringLiteral("dgPartyInfo"));
     dgPartyInfo->setColumns({{kCaptionPartyCode, 1400}, {kCaptionPartyName, 2800}});
     dgPartyInfo->setKeyPick(forms::SearchGrid::KeyPick::None);
     dgPartyInfo->setMinimumWidth(twipsToPixels(4600));
     outer->addWidget(dgPartyInfo, 1, 1);
 
-    frButton = new QFrame(frOuterParty);
-    frButton->setObjectName(QStringLiteral("frButton"));
-    frButton->setFixedHeight(twipsToPixels(700));
-    cmdPartyModify = new forms::XpButton(QStringLiteral("MODIFY"), frButton);
+    panel.buttons = new QFrame(panel.outer);
+    panel.buttons->setObjectName(QStringLiteral("frButton"));
+    panel.buttons->setFixedHeight(twipsToPixels(700));
+    cmdPartyModify = new forms::XpButton(QStringLiteral("MODIFY"), panel.buttons);
     cmdPartyModify->setObjectName(QStringLiteral("cmdPartyModify"));
-    cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
+    cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
     cmdPartyCancel->setObjectName(QStringLiteral("cmdPartyCancel"));
     for (forms::XpButton* b : {cmdPartyModify, cmdPartyCancel}) {
         b->resize(twipsToPixels(1500), twipsToPixels(450));
         forms::SetButtonColors(b);
     }
-    outer->addWidget(frButton, 2, 0, 1, 2);
+    outer->addWidget(panel.buttons, 2, 0, 1, 2);
 
     // Over the fields, until an Urdu search shows it.
-    dgSearch = new forms::SearchGrid(frOuterParty);
+    dgSearch = new forms::SearchGrid(panel.outer);
     dgSearch->setObjectName(QStringLiteral("dgSearch"));
     dgSearch->setKeyPick(forms::SearchGrid::KeyPick::AnyCharacter);
     dgSearch->hide();
-    frOuterParty->adjustSize();
+    panel.outer->adjustSize();
 
     cmbMDBCR->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
     cmbMDBCR->setCurrentIndex(0);
 
-    QWidget* order[] = {cmbPartyName, mskOldPartyCode, mskPartyCode, txtPartyName, utPartyName,
-                        txtPartyAddress, utPartyAddress, txtCity, txtPartyPhone, txtPartyFax,
+    QWidget* order[] = {oldParty.name, oldParty.code, mskPartyCode, partyName.english, partyName.urdu,
+                        partyAddress.english, partyAddress.urdu, txtCity, txtPartyPhone, txtPartyFax,
                         mskSaleTaxNo, txtPartyEmail, mskMDate, txtMBalance, cmbMDBCR,
                         cmbCareOf, cmdPartyModify, cmdPartyCancel};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     // --- field behaviour --------------------------------------------------
-    forms::attachKeyFilter(cmbPartyName, [this](int key, const QString&) {
+    forms::attachKeyFilter(oldParty.name, [this](int key, const QString&) {
         if (key == forms::keys::Esc) {
-            forms::runGuarded([this] { SearchPartiesByUrduName(cmbPartyName, dgSearch); });
+            forms::runGuarded([this] { SearchPartiesByUrduName(oldParty.name, dgSearch); });
             return 0;
         }
         return key;
     });
-    forms::attachEnterToTab(cmbPartyName);
-    forms::onLostFocus(cmbPartyName, [this] { LoadByName(); });
-    forms::onLostFocus(mskOldPartyCode, [this] { LoadByOldCode(); });
-    for (QLineEdit* box : {txtPartyName, txtPartyAddress, txtCity, txtPartyPhone, txtPartyFax})
+    forms::attachEnterToTab(oldParty.name);
+    forms::onLostFocus(oldParty.name, [this] { LoadByName(); });
+    forms::onLostFocus(oldParty.code, [this] { LoadByOldCode(); });
+    for (QLineEdit* box : {partyName.english, partyAddress.english, txtCity, txtPartyPhone, txtPartyFax})
         forms::attachKeyFilter(box, forms::UpperCaseNoQuotes);
-    for (QLineEdit* box : {utPartyName, utPartyAddress})
+    for (QLineEdit* box : {partyName.urdu, partyAddress.urdu})
         forms::attachKeyFilter(box, UrduKeyPress);
     forms::attachKeyFilter(txtMBalance, forms::AllowDecimalNumber);
     forms::attachEnterToTab(cmbMDBCR);
     forms::attachShiftBackTo(cmbMDBCR, txtMBalance);
     forms::attachEnterToTab(cmbCareOf);
     forms::attachShiftBackTo(cmbCareOf, cmbMDBCR);
-    connect(txtPartyName, &QLineEdit::textChanged, this, [this] { searchNames(); });
+    connect(partyName.english, &QLineEdit::textChanged, this, [this] { searchNames(); });
 
     connect(dgPartyInfo, &forms::SearchGrid::rowActivated, this, [this](int row) { PickFromNameGrid(row); });
     connect(dgSearch, &forms::SearchGrid::rowActivated, this, [this] { PickFromUrduSearch(); });
 
     forms::onGotFocus(cmdPartyModify, [this] { ModifyGotFocus(); });
     connect(cmdPartyModify, &QPushButton::clicked, this, [this] { Modify(); });
-    connect(cmdPartyCancel, &QPushButton::clicked, imgCancel, &forms::TitleImage::clicked);
+    connect(cmdPartyCancel, &QPushButton::clicked, titleImages.cancel, &forms::TitleImage::clicked);
     forms::onActivate(this, [this] { Activate(); });
 }
 
@@ -183,31 +183,29 @@ void frmModPartyInfo::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    forms::CenterOuterFrame(this, frOuterParty);
-    forms::FormatTitleLabel(lblParty, frParty);
-    forms::placeButtonRow(frButton, {cmdPartyModify, cmdPartyCancel}, 1);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("MODIFY PARTY INFO"));
+    forms::fitPanel(this, titleImages, panel);
+    forms::placeButtonRow(panel.buttons, {cmdPartyModify, cmdPartyCancel}, 1);
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("MODIFY PARTY INFO"));
     dgSearch->setGeometry(m_fields->geometry());
 }
 
 void frmModPartyInfo::Activate()
 {
-    cmbPartyName->setFocus();
+    oldParty.name->setFocus();
     forms::runGuarded([this] {
         changes::AccountChangeStore store(connection());
         refill(cmbCareOf, store.careOfNames());
-        refill(cmbPartyName, store.partyNames());
+        refill(oldParty.name, store.partyNames());
     });
 }
 
 void frmModPartyInfo::clearBoxes()
 {
-    mskOldPartyCode->setMaskedText(kEmptyCode);
+    oldParty.code->setMaskedText(kEmptyCode);
     mskPartyCode->setMaskedText(kEmptyCode);
     mskSaleTaxNo->setMaskedText(kEmptyTaxNo);
     mskMDate->setMaskedText(kEmptyDate);
-    for (QLineEdit* box : {txtPartyName, utPartyName, txtPartyAddress, utPartyAddress, txtPartyPhone,
+    for (QLineEdit* box : {partyName.english, partyName.urdu, partyAddress.english, partyAddress.urdu, txtPartyPhone,
                            txtPartyFax, txtCity, txtMBalance})
         box->clear();
 }
@@ -215,13 +213,13 @@ void frmModPartyInfo::clearBoxes()
 void frmModPartyInfo::display(const changes::LoadedAccount& account)
 {
     const changes::AccountDetails& d = account.details;
-    mskOldPartyCode->setMaskedText(d.code);
+    oldParty.code->setMaskedText(d.code);
     mskPartyCode->setMaskedText(d.code);
     mskSaleTaxNo->setMaskedText(d.saleTaxNo);
-    txtPartyName->setText(d.name);
-    utPartyName->setText(d.nameUrdu);
-    txtPartyAddress->setText(d.address);
-    utPartyAddress->setText(d.addressUrdu);
+    partyName.english->setText(d.name);
+    partyName.urdu->setText(d.nameUrdu);
+    partyAddress.english->setText(d.address);
+    partyAddress.urdu->setText(d.addressUrdu);
     txtPartyPhone->setText(d.phone);
     txtPartyFax->setText(d.fax);
     txtPartyEmail->setText(d.email);
@@ -243,7 +241,7 @@ void frmModPartyInfo::display(const changes::LoadedAccount& account)
 void frmModPartyInfo::LoadByName()
 {
     forms::runGuarded([this] {
-        const auto account = changes::AccountChangeStore(connection()).loadByName(cmbPartyName->currentText());
+        const auto account = changes::AccountChangeStore(connection()).loadByName(oldParty.name->currentText());
         if (!account) {
             clearBoxes();
             OldPartyCode.clear();
@@ -257,7 +255,7 @@ void frmModPartyInfo::LoadByName()
 void frmModPartyInfo::LoadByOldCode()
 {
     forms::runGuarded([this] {
-        cmbPartyName->setEditText(changes::AccountChangeStore(connection()).nameForCode(mskOldPartyCode->maskedText()));
+        oldParty.name->setEditText(changes::AccountChangeStore(connection()).nameForCode(oldParty.code->maskedText()));
     });
     LoadByName();
 }
@@ -271,7 +269,7 @@ void frmModPartyInfo::PickFromNameGrid(int row)
         const auto account = changes::AccountChangeStore(connection()).loadByCode(code);
         if (!account)
             return;
-        cmbPartyName->setEditText(account->details.name);
+        oldParty.name->setEditText(account->details.name);
         display(*account);
     });
 }
@@ -279,7 +277,7 @@ void frmModPartyInfo::PickFromNameGrid(int row)
 void frmModPartyInfo::PickFromUrduSearch()
 {
     const bool picked = dgSearch->currentRow() >= 0;
-    PickPartyFromGrid(cmbPartyName, mskOldPartyCode, dgSearch);
+    PickPartyFromGrid(oldParty.name, oldParty.code, dgSearch);
     // The pick gives the account's Urdu name and code; the account is
     // loaded by that code, so the name box shows its English name.
     if (picked)
@@ -290,7 +288,7 @@ void frmModPartyInfo::PickFromUrduSearch()
 void frmModPartyInfo::searchNames()
 {
     forms::runGuarded([this] {
-        dgPartyInfo->setRows(changes::AccountChangeStore(connection()).searchByName(txtPartyName->text()));
+        dgPartyInfo->setRows(changes::AccountChangeStore(connection()).searchByName(partyName.english->text()));
     });
 }
 
@@ -299,12 +297,12 @@ changes::AccountChange frmModPartyInfo::entry() const
     changes::AccountChange c;
     c.loadedCode = OldPartyCode;
     c.loadedName = OldPartyName;
-    c.nameBox = cmbPartyName->currentText();
+    c.nameBox = oldParty.name->currentText();
     c.code = mskPartyCode->maskedText();
-    c.name = txtPartyName->text();
-    c.nameUrdu = utPartyName->text();
-    c.address = txtPartyAddress->text();
-    c.addressUrdu = utPartyAddress->text();
+    c.name = partyName.english->text();
+    c.nameUrdu = partyName.urdu->text();
+    c.address = partyAddress.english->text();
+    c.addressUrdu = partyAddress.urdu->text();
     c.city = txtCity->text();
     c.phone = txtPartyPhone->text();
     c.fax = txtPartyFax->text();
@@ -324,13 +322,13 @@ void frmModPartyInfo::focus(AccountField field)
     case AccountField::None:
         return;
     case AccountField::PartyNameBox:
-        target = cmbPartyName;
+        target = oldParty.name;
         break;
     case AccountField::Code:
         target = mskPartyCode;
         break;
     case AccountField::Name:
-        target = txtPartyName;
+        target = partyName.english;
         break;
     case AccountField::Balance:
         target = txtMBalance;
@@ -365,9 +363,9 @@ void frmModPartyInfo::Modify()
         OpeningCredit = amounts.credit;
         OpeningNet = amounts.balance;
         messages().information(changes::accountmsg::kDone);
-        refill(cmbPartyName, changes::AccountChangeStore(connection()).partyNames(), QString());
+        refill(oldParty.name, changes::AccountChangeStore(connection()).partyNames(), QString());
         txtPartyEmail->clear();
-        cmbPartyName->setFocus();
+        oldParty.name->setFocus();
     });
 }
 

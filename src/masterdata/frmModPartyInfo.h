@@ -22,20 +22,15 @@ class frmModPartyInfo : public QWidget {
 public:
     explicit frmModPartyInfo(QWidget* parent = nullptr);
 
-    QFrame* frOuterParty = nullptr;
-    QFrame* frParty = nullptr;
-    QLabel* lblParty = nullptr;
-    QFrame* frButton = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
+    // frOuterParty, frParty with lblParty, and frButton; the fields stand in
+    // a frame of their own.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
 
-    QComboBox* cmbPartyName = nullptr;
-    forms::MaskEdit* mskOldPartyCode = nullptr;
+    forms::NameCode oldParty;  // cmbPartyName, mskOldPartyCode
     forms::MaskEdit* mskPartyCode = nullptr;
-    QLineEdit* txtPartyName = nullptr;
-    QLineEdit* utPartyName = nullptr;
-    QLineEdit* txtPartyAddress = nullptr;
-    QLineEdit* utPartyAddress = nullptr;
+    forms::UrduPair partyName;  // txtPartyName, utPartyName
+    forms::UrduPair partyAddress;  // txtPartyAddress, utPartyAddress
     QLineEdit* txtCity = nullptr;
     QLineEdit* txtPartyPhone = nullptr;
     QLineEdit* txtPartyFax = nullptr;

@@ -34,56 +34,56 @@ frmModifyItemCoding::frmModifyItemCoding(QWidget* parent)
                     50},
                    parent)
 {
-    auto* grid = new QGridLayout(Frame6);
-    cmbItemName = changes::comboBox("cmbItemName", true, Frame6);
-    mskOldItemCode = changes::maskBox("mskOldItemCode", "##-##-###", Frame6);
-    mskItemCode = changes::maskBox("mskItemCode", "##-##-###", Frame6);
-    cmdModify = new forms::XpButton(QStringLiteral("MODIFY"), frButton);
+    auto* grid = new QGridLayout(panel.body);
+    oldItem.name = changes::comboBox("cmbItemName", true, panel.body);
+    oldItem.code = changes::maskBox("mskOldItemCode", "##-##-###", panel.body);
+    mskItemCode = changes::maskBox("mskItemCode", "##-##-###", panel.body);
+    cmdModify = new forms::XpButton(QStringLiteral("MODIFY"), panel.buttons);
     cmdModify->setObjectName(QStringLiteral("cmdModify"));
-    changes::addFieldRow(grid, QStringLiteral("OLD ITEM NAME:"), cmbItemName);
-    changes::addFieldRow(grid, QStringLiteral("OLD ITEM CODE:"), mskOldItemCode);
+    changes::addFieldRow(grid, QStringLiteral("OLD ITEM NAME:"), oldItem.name);
+    changes::addFieldRow(grid, QStringLiteral("OLD ITEM CODE:"), oldItem.code);
     changes::addFieldRow(grid, QStringLiteral("ITEM CODE:"), mskItemCode);
-    setTabOrder(cmbItemName, mskOldItemCode);
-    setTabOrder(mskOldItemCode, mskItemCode);
-    setTabOrder(mskItemCode, txtItemName);
+    setTabOrder(oldItem.name, oldItem.code);
+    setTabOrder(oldItem.code, mskItemCode);
+    setTabOrder(mskItemCode, itemName.english);
     finishLayout(grid, cmdModify);
 
-    forms::attachEnterToTab(cmbItemName);
-    connect(cmbItemName, &QComboBox::currentTextChanged, this, [this] { LoadByName(); });
-    forms::onLostFocus(cmbItemName, [this] { LoadByName(); });
-    forms::onLostFocus(mskOldItemCode, [this] { LoadByOldCode(); });
+    forms::attachEnterToTab(oldItem.name);
+    connect(oldItem.name, &QComboBox::currentTextChanged, this, [this] { LoadByName(); });
+    forms::onLostFocus(oldItem.name, [this] { LoadByName(); });
+    forms::onLostFocus(oldItem.code, [this] { LoadByOldCode(); });
     connect(cmdModify, &QPushButton::clicked, this, [this] { Modify(); });
     forms::onActivate(this, [this] { Activate(); });
 }
 
 void frmModifyItemCoding::Activate()
 {
-    cmbItemName->setFocus();
-    forms::runGuarded([this] { changes::refill(cmbItemName, changes::ItemCodingStore(connection()).itemNames()); });
+    oldItem.name->setFocus();
+    forms::runGuarded([this] { changes::refill(oldItem.name, changes::ItemCodingStore(connection()).itemNames()); });
 }
 
 void frmModifyItemCoding::LoadByName()
 {
     forms::runGuarded([this] {
-        const auto item = changes::ItemCodingStore(connection()).loadByName(cmbItemName->currentText());
+        const auto item = changes::ItemCodingStore(connection()).loadByName(oldItem.name->currentText());
         if (!item) {
-            mskOldItemCode->setMaskedText(kEmptyCode);
+            oldItem.code->setMaskedText(kEmptyCode);
             mskItemCode->setMaskedText(kEmptyCode);
-            txtItemName->clear();
-            utItemName->clear();
+            itemName.english->clear();
+            itemName.urdu->clear();
             OldItemCode.clear();
             OldItemName.clear();
             return;
         }
-        mskOldItemCode->setMaskedText(item->code);
+        oldItem.code->setMaskedText(item->code);
         mskItemCode->setMaskedText(item->code);
-        txtItemName->setText(item->name);
-        utItemName->setText(item->nameUrdu);
+        itemName.english->setText(item->name);
+        itemName.urdu->setText(item->nameUrdu);
         OldItemCode = item->code;
         OldItemName = item->name;
         txtWeightFormula->setText(QString::number(item->weightFormula));
-        mskAccountCode->setMaskedText(item->accountCode.isEmpty() ? kEmptyCode : item->accountCode);
-        ShowUrduNameForPartyCode(mskAccountCode, utAccountName);
+        account.code->setMaskedText(item->accountCode.isEmpty() ? kEmptyCode : item->accountCode);
+        ShowUrduNameForPartyCode(account.code, account.name);
     });
 }
 
@@ -91,7 +91,7 @@ void frmModifyItemCoding::LoadByOldCode()
 {
     forms::runGuarded([this] {
         // A changed name loads the item through the name box's change.
-        cmbItemName->setEditText(changes::ItemCodingStore(connection()).nameForCode(mskOldItemCode->maskedText()));
+        oldItem.name->setEditText(changes::ItemCodingStore(connection()).nameForCode(oldItem.code->maskedText()));
     });
 }
 
@@ -104,19 +104,19 @@ void frmModifyItemCoding::Modify()
     changes::ItemChange change;
     change.loadedCode = OldItemCode;
     change.loadedName = OldItemName;
-    change.nameBox = cmbItemName->currentText();
+    change.nameBox = oldItem.name->currentText();
     change.entry = sharedEntry();
     change.entry.code = mskItemCode->maskedText();
     forms::runGuarded([&] {
         const auto refusal = changes::ItemCodingStore(connection()).modify(change, CurrentUserName, TodayDate);
         if (refusal) {
             messages().critical(refusal->message);
-            focus(refusal->focus, cmbItemName, mskItemCode);
+            focus(refusal->focus, oldItem.name, mskItemCode);
             return;
         }
         messages().information(changes::itemmsg::kModified);
-        changes::refill(cmbItemName, changes::ItemCodingStore(connection()).itemNames(), QString());
-        cmbItemName->setFocus();
+        changes::refill(oldItem.name, changes::ItemCodingStore(connection()).itemNames(), QString());
+        oldItem.name->setFocus();
     });
 }
 

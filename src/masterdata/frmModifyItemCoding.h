@@ -15,8 +15,7 @@ class frmModifyItemCoding : public changes::ItemFormBase {
 public:
     explicit frmModifyItemCoding(QWidget* parent = nullptr);
 
-    QComboBox* cmbItemName = nullptr;
-    forms::MaskEdit* mskOldItemCode = nullptr;
+    forms::NameCode oldItem;  // cmbItemName, mskOldItemCode
     forms::MaskEdit* mskItemCode = nullptr;
     forms::XpButton* cmdModify = nullptr;
 

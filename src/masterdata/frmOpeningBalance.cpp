@@ -131,7 +131,7 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmOpeningBalance"));
     setWindowTitle(kTitle);
-    forms::makeTitleImages(this, imgMinimize, imgCancel);
+    titleImages = forms::makeTitleImages(this);
 
     buildNewFrame();
     buildModifyFrame();
@@ -144,8 +144,8 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
     dgOBSearch->setObjectName(QStringLiteral("dgOBSearch"));
     dgMBSearch->setObjectName(QStringLiteral("dgMBSearch"));
 
-    wireAccountBoxes(cmbPartyName, mskPartyCode, dgOBSearch, false);
-    wireAccountBoxes(cmbMPartyName, mskMPartyCode, dgMBSearch, true);
+    wireAccountBoxes(party.name, party.code, dgOBSearch, false);
+    wireAccountBoxes(modifyParty.name, modifyParty.code, dgMBSearch, true);
     for (QWidget* w : std::initializer_list<QWidget*>{mskDate, txtBalance, cmbDBCR, mskMDate, txtMBalance, cmbMDBCR})
         forms::attachHighlight(w);
     forms::attachEnterToTab(mskDate);
@@ -173,68 +173,62 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
         side->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
         side->setCurrentIndex(0);
     }
-    frOuterModifyBalance->hide();
+    modifyPanel.outer->hide();
     forms::onActivate(this, [this] { Activate(); });
 }
 
 void frmOpeningBalance::buildNewFrame()
 {
-    frOuterOpeningBalance = forms::namedFrame(QStringLiteral("frOuterOpeningBalance"), this);
-    frOpeningBalance = forms::titleFrame(QStringLiteral("frOpeningBalance"), lblOpeningBalance,
-                                            QStringLiteral("lblOpeningBalance"), kTitle);
-    Frame2 = forms::namedFrame(QStringLiteral("Frame2"));
-    cmbPartyName = nameBox(QStringLiteral("cmbPartyName"), Frame2);
-    mskPartyCode = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskPartyCode"), Frame2);
-    mskDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskDate"), Frame2);
-    txtBalance = new QLineEdit(Frame2);
+    newPanel = forms::makePanel(
+        this, {"frOuterOpeningBalance", "frOpeningBalance", "lblOpeningBalance", "Frame2", "frButton"}, kTitle);
+    party.name = nameBox(QStringLiteral("cmbPartyName"), newPanel.body);
+    party.code = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskPartyCode"), newPanel.body);
+    mskDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskDate"), newPanel.body);
+    txtBalance = new QLineEdit(newPanel.body);
     txtBalance->setObjectName(QStringLiteral("txtBalance"));
-    cmbDBCR = sideBox(QStringLiteral("cmbDBCR"), Frame2);
-    layOutFields(Frame2, {{QStringLiteral("PARTY NAME:"), cmbPartyName},
-                          {QStringLiteral("PARTY CODE:"), mskPartyCode},
+    cmbDBCR = sideBox(QStringLiteral("cmbDBCR"), newPanel.body);
+    layOutFields(newPanel.body, {{QStringLiteral("PARTY NAME:"), party.name},
+                          {QStringLiteral("PARTY CODE:"), party.code},
                           {QStringLiteral("DATE:"), mskDate},
                           {QStringLiteral("BALANCE:"), txtBalance},
                           {QStringLiteral("DB/CR:"), cmbDBCR}});
-    frButton = forms::namedFrame(QStringLiteral("frButton"));
-    cmdOpeningBalance = xpButton(QStringLiteral("SAVE"), QStringLiteral("cmdOpeningBalance"), frButton);
-    cmdAddParty = xpButton(QStringLiteral("ADD A/C"), QStringLiteral("cmdAddParty"), frButton);
-    cmdOCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdOCancel"), frButton);
-    layOutButtons(frButton, {cmdOpeningBalance, cmdAddParty, cmdOCancel});
-    auto* outer = new QVBoxLayout(frOuterOpeningBalance);
-    outer->addWidget(frOpeningBalance);
-    outer->addWidget(Frame2);
-    outer->addWidget(frButton);
-    frOuterOpeningBalance->adjustSize();
-    chainTabOrder({cmbPartyName, mskPartyCode, mskDate, txtBalance, cmbDBCR, cmdOpeningBalance,
+    cmdOpeningBalance = xpButton(QStringLiteral("SAVE"), QStringLiteral("cmdOpeningBalance"), newPanel.buttons);
+    cmdAddParty = xpButton(QStringLiteral("ADD A/C"), QStringLiteral("cmdAddParty"), newPanel.buttons);
+    cmdOCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdOCancel"), newPanel.buttons);
+    layOutButtons(newPanel.buttons, {cmdOpeningBalance, cmdAddParty, cmdOCancel});
+    auto* outer = new QVBoxLayout(newPanel.outer);
+    outer->addWidget(newPanel.title);
+    outer->addWidget(newPanel.body);
+    outer->addWidget(newPanel.buttons);
+    newPanel.outer->adjustSize();
+    chainTabOrder({party.name, party.code, mskDate, txtBalance, cmbDBCR, cmdOpeningBalance,
                    cmdAddParty, cmdOCancel});
 }
 
 void frmOpeningBalance::buildModifyFrame()
 {
-    frOuterModifyBalance = forms::namedFrame(QStringLiteral("frOuterModifyBalance"), this);
-    frMBalance = forms::titleFrame(QStringLiteral("frMBalance"), lblModifyBalance,
-                                      QStringLiteral("lblModifyBalance"), QStringLiteral("MODIFY BALANCE"));
-    Frame4 = forms::namedFrame(QStringLiteral("Frame4"));
-    cmbMPartyName = nameBox(QStringLiteral("cmbMPartyName"), Frame4);
-    mskMPartyCode = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskMPartyCode"), Frame4);
-    mskMDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskMDate"), Frame4);
-    txtMBalance = new QLineEdit(Frame4);
+    modifyPanel = forms::makePanel(this, {"frOuterModifyBalance", "frMBalance", "lblModifyBalance", "Frame4", "frButton1"},
+                                   QStringLiteral("MODIFY BALANCE"));
+    modifyParty.name = nameBox(QStringLiteral("cmbMPartyName"), modifyPanel.body);
+    modifyParty.code = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskMPartyCode"), modifyPanel.body);
+    mskMDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskMDate"), modifyPanel.body);
+    txtMBalance = new QLineEdit(modifyPanel.body);
     txtMBalance->setObjectName(QStringLiteral("txtMBalance"));
-    cmbMDBCR = sideBox(QStringLiteral("cmbMDBCR"), Frame4);
-    layOutFields(Frame4, {{QStringLiteral("PARTY NAME:"), cmbMPartyName},
-                          {QStringLiteral("PARTY CODE:"), mskMPartyCode},
+    cmbMDBCR = sideBox(QStringLiteral("cmbMDBCR"), modifyPanel.body);
+    layOutFields(modifyPanel.body, {{QStringLiteral("PARTY NAME:"), modifyParty.name},
+                          {QStringLiteral("PARTY CODE:"), modifyParty.code},
                           {QStringLiteral("DATE:"), mskMDate},
                           {QStringLiteral("BALANCE:"), txtMBalance},
                           {QStringLiteral("DB/CR:"), cmbMDBCR}});
-    frButton1 = forms::namedFrame(QStringLiteral("frButton1"));
-    cmdModifyBalance = xpButton(QStringLiteral("MODIFY"), QStringLiteral("cmdModifyBalance"), frButton1);
-    cmdCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"), frButton1);
-    layOutButtons(frButton1, {cmdModifyBalance, cmdCancel});
-    auto* outer = new QVBoxLayout(frOuterModifyBalance);
-    outer->addWidget(frMBalance);
-    outer->addWidget(Frame4);
-    outer->addWidget(frButton1);
-    frOuterModifyBalance->adjustSize();
-    chainTabOrder({cmbMPartyName, mskMPartyCode, mskMDate, txtMBalance, cmbMDBCR, cmdModifyBalance, cmdCancel});
+    cmdModifyBalance = xpButton(QStringLiteral("MODIFY"), QStringLiteral("cmdModifyBalance"), modifyPanel.buttons);
+    cmdCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"), modifyPanel.buttons);
+    layOutButtons(modifyPanel.buttons, {cmdModifyBalance, cmdCancel});
+    auto* outer = new QVBoxLayout(modifyPanel.outer);
+    outer->addWidget(modifyPanel.title);
+    outer->addWidget(modifyPanel.body);
+    outer->addWidget(modifyPanel.buttons);
+    modifyPanel.outer->adjustSize();
+    chainTabOrder({modifyParty.name, modifyParty.code, mskMDate, txtMBalance, cmbMDBCR, cmdModifyBalance, cmdCancel});
 }
 
 void frmOpeningBalance::wireAccountBoxes(QComboBox* name, forms::MaskEdit* code, forms::SearchGrid* grid,
@@ -286,12 +280,12 @@ void frmOpeningBalance::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::layOutChildForm(this, imgMinimize, imgCancel, frOuterOpeningBalance, lblOpeningBalance, frOpeningBalance);
-    forms::CenterOuterFrame(this, frOuterModifyBalance);
-    forms::FormatTitleLabel(lblModifyBalance, frMBalance);
-    dgOBSearch->move(frOuterOpeningBalance->x(), frOuterOpeningBalance->geometry().bottom() + 4);
-    dgMBSearch->move(frOuterModifyBalance->x(), frOuterModifyBalance->geometry().bottom() + 4);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, kTitle);
+    forms::layOutChildForm(this, titleImages, newPanel);
+    forms::CenterOuterFrame(this, modifyPanel.outer);
+    forms::FormatTitleLabel(modifyPanel.caption, modifyPanel.title);
+    dgOBSearch->move(newPanel.outer->x(), newPanel.outer->geometry().bottom() + 4);
+    dgMBSearch->move(modifyPanel.outer->x(), modifyPanel.outer->geometry().bottom() + 4);
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, kTitle);
 }
 
 void frmOpeningBalance::showMe()
@@ -304,27 +298,27 @@ void frmOpeningBalance::showMe()
 
 void frmOpeningBalance::showNewFrame()
 {
-    frOuterOpeningBalance->show();
-    frOuterModifyBalance->hide();
+    newPanel.outer->show();
+    modifyPanel.outer->hide();
     // The computer's date at this moment, not the session's stamp date.
     ShowDateInMask(QDate::currentDate(), mskDate);
     showMe();
-    cmbPartyName->setFocus();
+    party.name->setFocus();
 }
 
 void frmOpeningBalance::showModifyFrame()
 {
-    frOuterModifyBalance->show();
-    frOuterOpeningBalance->hide();
-    forms::runGuarded([&] { fillNames(cmbMPartyName, openingAccountList(connection())); });
+    modifyPanel.outer->show();
+    newPanel.outer->hide();
+    forms::runGuarded([&] { fillNames(modifyParty.name, openingAccountList(connection())); });
     showMe();
-    cmbMPartyName->setFocus();
+    modifyParty.name->setFocus();
 }
 
 void frmOpeningBalance::Activate()
 {
     forms::runGuarded([&] {
-        for (QComboBox* box : {cmbPartyName, cmbMPartyName}) {
+        for (QComboBox* box : {party.name, modifyParty.name}) {
             const QStringList names = accountList(connection());
             fillNames(box, names);
             if (!names.isEmpty())
@@ -335,14 +329,14 @@ void frmOpeningBalance::Activate()
 
 void frmOpeningBalance::newCodeLookup()
 {
-    setCode(mskPartyCode, codeForName(connection(), cmbPartyName->currentText()));
+    setCode(party.code, codeForName(connection(), party.name->currentText()));
 }
 
 void frmOpeningBalance::modifyLookupAndLoad()
 {
     db::Database& db = connection();
-    const QString code = codeForName(db, cmbMPartyName->currentText());
-    setCode(mskMPartyCode, code);
+    const QString code = codeForName(db, modifyParty.name->currentText());
+    setCode(modifyParty.code, code);
     if (code.isEmpty())
         return;
     const auto row = loadOpeningRow(db, code);
@@ -360,16 +354,16 @@ void frmOpeningBalance::modifyLookupAndLoad()
 
 void frmOpeningBalance::save()
 {
-    const Entry entry{mskPartyCode->maskedText(), cmbPartyName->currentText(), txtBalance->text(),
+    const Entry entry{party.code->maskedText(), party.name->currentText(), txtBalance->text(),
                       cmbDBCR->currentText()};
     if (const auto refusal = checkEntry(Frame::New, entry)) {
-        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(mskPartyCode) : txtBalance);
+        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(party.code) : txtBalance);
         return;
     }
     try {
         db::Database& db = connection();
         if (!codeExists(db, entry.code)) {
-            refuse(texts::opening::kCodeNotFound, mskPartyCode);
+            refuse(texts::opening::kCodeNotFound, party.code);
             return;
         }
         const QDate date = dateFromMaskText(mskDate->maskedText());
@@ -393,23 +387,23 @@ void frmOpeningBalance::save()
         return;
     }
     messages().information(texts::opening::kSaved);
-    setName(cmbPartyName, QString());
+    setName(party.name, QString());
     txtBalance->clear();
-    cmbPartyName->setFocus();
+    party.name->setFocus();
 }
 
 void frmOpeningBalance::modify()
 {
-    const Entry entry{mskMPartyCode->maskedText(), cmbMPartyName->currentText(), txtMBalance->text(),
+    const Entry entry{modifyParty.code->maskedText(), modifyParty.name->currentText(), txtMBalance->text(),
                       cmbMDBCR->currentText()};
     if (const auto refusal = checkEntry(Frame::Modify, entry)) {
-        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(mskMPartyCode) : txtMBalance);
+        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(modifyParty.code) : txtMBalance);
         return;
     }
     try {
         db::Database& db = connection();
         if (!codeExists(db, entry.code)) {
-            refuse(texts::opening::kCodeNotFound, mskMPartyCode);
+            refuse(texts::opening::kCodeNotFound, modifyParty.code);
             return;
         }
         const QDate date = dateFromMaskText(mskMDate->maskedText());
@@ -429,14 +423,14 @@ void frmOpeningBalance::modify()
             return;
         }
         messages().information(texts::opening::kModified);
-        fillNames(cmbMPartyName, openingAccountList(db));
+        fillNames(modifyParty.name, openingAccountList(db));
     } catch (const db::DbError& e) {
         messages().critical(e.message());
         return;
     }
     mskMDate->setMaskedText(QString());
     txtMBalance->clear();
-    cmbMPartyName->setFocus();
+    modifyParty.name->setFocus();
 }
 
 }  // namespace corvans

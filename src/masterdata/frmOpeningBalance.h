@@ -31,17 +31,12 @@ public:
     // are refilled with the accounts and the first one is chosen in each.
     void Activate();
 
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
+    forms::TitleImages titleImages;
 
-    // NEW frame
-    QFrame* frOuterOpeningBalance = nullptr;
-    QFrame* frOpeningBalance = nullptr;
-    QLabel* lblOpeningBalance = nullptr;
-    QFrame* Frame2 = nullptr;
-    QFrame* frButton = nullptr;
-    QComboBox* cmbPartyName = nullptr;
-    forms::MaskEdit* mskPartyCode = nullptr;
+    // NEW frame: frOuterOpeningBalance, frOpeningBalance with
+    // lblOpeningBalance, Frame2 and frButton.
+    forms::Panel newPanel;
+    forms::NameCode party;  // cmbPartyName, mskPartyCode
     forms::MaskEdit* mskDate = nullptr;
     QLineEdit* txtBalance = nullptr;
     QComboBox* cmbDBCR = nullptr;
@@ -49,14 +44,10 @@ public:
     forms::XpButton* cmdAddParty = nullptr;
     forms::XpButton* cmdOCancel = nullptr;
 
-    // MODIFY frame
-    QFrame* frOuterModifyBalance = nullptr;
-    QFrame* frMBalance = nullptr;
-    QLabel* lblModifyBalance = nullptr;
-    QFrame* Frame4 = nullptr;
-    QFrame* frButton1 = nullptr;
-    QComboBox* cmbMPartyName = nullptr;
-    forms::MaskEdit* mskMPartyCode = nullptr;
+    // MODIFY frame: frOuterModifyBalance, frMBalance with lblModifyBalance,
+    // Frame4 and frButton1.
+    forms::Panel modifyPanel;
+    forms::NameCode modifyParty;  // cmbMPartyName, mskMPartyCode
     forms::MaskEdit* mskMDate = nullptr;
     QLineEdit* txtMBalance = nullptr;
     QComboBox* cmbMDBCR = nullptr;

@@ -73,67 +73,65 @@ frmPartyInfo::frmPartyInfo(QWidget* parent) : QWidget(parent)
 
 void frmPartyInfo::buildControls()
 {
-    forms::makeTitleImages(this, imgMinimize, imgCancel);
+    titleImages = forms::makeTitleImages(this);
 
-    frOuterParty = forms::namedFrame(QStringLiteral("frOuterParty"), this);
-    frParty = forms::titleFrame(QStringLiteral("frParty"), lblParty, QStringLiteral("lblParty"), kTitle);
-    Frame6 = forms::namedFrame(QStringLiteral("Frame6"));
-    auto* outer = new QVBoxLayout(frOuterParty);
-    outer->addWidget(frParty);
-    outer->addWidget(Frame6);
+    panel = forms::makePanel(this, {"frOuterParty", "frParty", "lblParty", "Frame6", "frButton"}, kTitle);
+    panel.buttons->setParent(panel.body);
+    auto* outer = new QVBoxLayout(panel.outer);
+    outer->addWidget(panel.title);
+    outer->addWidget(panel.body);
 
-    txtLastCode = textBox(QStringLiteral("txtLastCode"), 0, Frame6);
+    txtLastCode = textBox(QStringLiteral("txtLastCode"), 0, panel.body);
     txtLastCode->setReadOnly(true);
-    mskPartyCode = new forms::MaskEdit(QStringLiteral("##-##-###"), Frame6);
+    mskPartyCode = new forms::MaskEdit(QStringLiteral("##-##-###"), panel.body);
     mskPartyCode->setObjectName(QStringLiteral("mskPartyCode"));
-    txtPartyName = textBox(QStringLiteral("txtPartyName"), 50, Frame6);
-    utPartyName = textBox(QStringLiteral("utPartyName"), 100, Frame6);
-    txtPartyAddress = textBox(QStringLiteral("txtPartyAddress"), 100, Frame6);
-    utPartyAddress = textBox(QStringLiteral("utPartyAddress"), 100, Frame6);
-    txtCity = textBox(QStringLiteral("txtCity"), 50, Frame6);
-    txtPartyPhone = textBox(QStringLiteral("txtPartyPhone"), 50, Frame6);
-    txtPartyFax = textBox(QStringLiteral("txtPartyFax"), 50, Frame6);
-    mskSaleTaxNo = new forms::MaskEdit(QStringLiteral("##-##-####-###-##"), Frame6);
+    partyName.english = textBox(QStringLiteral("txtPartyName"), 50, panel.body);
+    partyName.urdu = textBox(QStringLiteral("utPartyName"), 100, panel.body);
+    partyAddress.english = textBox(QStringLiteral("txtPartyAddress"), 100, panel.body);
+    partyAddress.urdu = textBox(QStringLiteral("utPartyAddress"), 100, panel.body);
+    txtCity = textBox(QStringLiteral("txtCity"), 50, panel.body);
+    txtPartyPhone = textBox(QStringLiteral("txtPartyPhone"), 50, panel.body);
+    txtPartyFax = textBox(QStringLiteral("txtPartyFax"), 50, panel.body);
+    mskSaleTaxNo = new forms::MaskEdit(QStringLiteral("##-##-####-###-##"), panel.body);
     mskSaleTaxNo->setObjectName(QStringLiteral("mskSaleTaxNo"));
-    txtPartyEmail = textBox(QStringLiteral("txtPartyEmail"), 50, Frame6);
-    mskDate = new forms::MaskEdit(QStringLiteral("##/##/####"), Frame6);
+    txtPartyEmail = textBox(QStringLiteral("txtPartyEmail"), 50, panel.body);
+    mskDate = new forms::MaskEdit(QStringLiteral("##/##/####"), panel.body);
     mskDate->setObjectName(QStringLiteral("mskDate"));
-    txtBalance = textBox(QStringLiteral("txtBalance"), 11, Frame6);
-    cmbDBCR = new QComboBox(Frame6);
+    txtBalance = textBox(QStringLiteral("txtBalance"), 11, panel.body);
+    cmbDBCR = new QComboBox(panel.body);
     cmbDBCR->setObjectName(QStringLiteral("cmbDBCR"));
-    cmbCareOf = new QComboBox(Frame6);
+    cmbCareOf = new QComboBox(panel.body);
     cmbCareOf->setObjectName(QStringLiteral("cmbCareOf"));
-    for (QLineEdit* urdu : {utPartyName, utPartyAddress})
+    for (QLineEdit* urdu : {partyName.urdu, partyAddress.urdu})
         urdu->setLayoutDirection(Qt::RightToLeft);
 
-    frButton = forms::namedFrame(QStringLiteral("frButton"), Frame6);
-    cmdPartySave = new forms::XpButton(QStringLiteral("SAVE"), frButton);
+    cmdPartySave = new forms::XpButton(QStringLiteral("SAVE"), panel.buttons);
     cmdPartySave->setObjectName(QStringLiteral("cmdPartySave"));
-    cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), frButton);
+    cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
     cmdPartyCancel->setObjectName(QStringLiteral("cmdPartyCancel"));
-    cmdChartOfAccount = new QPushButton(QStringLiteral("&COA"), frButton);
+    cmdChartOfAccount = new QPushButton(QStringLiteral("&COA"), panel.buttons);
     cmdChartOfAccount->setObjectName(QStringLiteral("cmdChartOfAccount"));
     cmdChartOfAccount->setFixedSize(forms::twipsToPixels(375), forms::twipsToPixels(195));
     forms::SetButtonColors(cmdPartySave);
     forms::SetButtonColors(cmdPartyCancel);
-    auto* buttons = new QHBoxLayout(frButton);
+    auto* buttons = new QHBoxLayout(panel.buttons);
     buttons->addStretch();
     buttons->addWidget(cmdPartySave);
     buttons->addWidget(cmdPartyCancel);
     buttons->addWidget(cmdChartOfAccount);
     buttons->addStretch();
 
-    dgPartyInfo = new forms::SearchGrid(Frame6);
+    dgPartyInfo = new forms::SearchGrid(panel.body);
     dgPartyInfo->setObjectName(QStringLiteral("dgPartyInfo"));
     dgPartyInfo->setColumns({{QStringLiteral("PARTY CODE"), 1400}, {QStringLiteral("PARTY NAME"), 2750}});
     dgPartyInfo->setKeyPick(forms::SearchGrid::KeyPick::None);
     dgPartyInfo->show();
 
-    auto* grid = new QGridLayout(Frame6);
+    auto* grid = new QGridLayout(panel.body);
     const QList<QPair<QString, QWidget*>> fields = {
         {QStringLiteral("LAST CODE:"), txtLastCode},   {QStringLiteral("PARTY CODE:"), mskPartyCode},
-        {QStringLiteral("PARTY NAME:"), txtPartyName}, {QStringLiteral("PARTY URDU:"), utPartyName},
-        {QStringLiteral("ADDRESS:"), txtPartyAddress}, {QStringLiteral("ADDRESS URDU:"), utPartyAddress},
+        {QStringLiteral("PARTY NAME:"), partyName.english}, {QStringLiteral("PARTY URDU:"), partyName.urdu},
+        {QStringLiteral("ADDRESS:"), partyAddress.english}, {QStringLiteral("ADDRESS URDU:"), partyAddress.urdu},
         {QStringLiteral("CITY:"), txtCity},            {QStringLiteral("PHONE #:"), txtPartyPhone},
         {QStringLiteral("FAX #:"), txtPartyFax},       {QStringLiteral("SALE TAX NO #:"), mskSaleTaxNo},
         {QStringLiteral("EMAIL:"), txtPartyEmail},     {QStringLiteral("DATE:"), mskDate},
@@ -142,19 +140,19 @@ void frmPartyInfo::buildControls()
     };
     int row = 0;
     for (const auto& [caption, field] : fields) {
-        grid->addWidget(new QLabel(caption, Frame6), row, 0);
+        grid->addWidget(new QLabel(caption, panel.body), row, 0);
         field->setMinimumWidth(forms::twipsToPixels(3600));
         grid->addWidget(field, row, 1);
         ++row;
     }
     dgPartyInfo->setMinimumWidth(forms::twipsToPixels(4600));
     grid->addWidget(dgPartyInfo, 0, 2, row, 1);
-    grid->addWidget(frButton, row, 0, 1, 3);
-    frOuterParty->adjustSize();
+    grid->addWidget(panel.buttons, row, 0, 1, 3);
+    panel.outer->adjustSize();
 
     QWidget* previous = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             txtLastCode, mskPartyCode, txtPartyName, utPartyName, txtPartyAddress, utPartyAddress,
+             txtLastCode, mskPartyCode, partyName.english, partyName.urdu, partyAddress.english, partyAddress.urdu,
              txtCity, txtPartyPhone, txtPartyFax, mskSaleTaxNo, txtPartyEmail, mskDate, txtBalance,
              cmbDBCR, cmbCareOf, cmdPartySave, cmdPartyCancel, cmdChartOfAccount, dgPartyInfo}) {
         if (previous)
@@ -166,11 +164,11 @@ void frmPartyInfo::buildControls()
 void frmPartyInfo::wireFields()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             txtLastCode, mskPartyCode, txtPartyName, utPartyName, txtPartyAddress, utPartyAddress,
+             txtLastCode, mskPartyCode, partyName.english, partyName.urdu, partyAddress.english, partyAddress.urdu,
              txtCity, txtPartyPhone, txtPartyFax, mskSaleTaxNo, txtPartyEmail, mskDate, txtBalance,
              cmbDBCR, cmbCareOf})
         forms::attachHighlight(w);
-    for (QLineEdit* w : {txtPartyName, utPartyName, txtPartyAddress, utPartyAddress, txtCity,
+    for (QLineEdit* w : {partyName.english, partyName.urdu, partyAddress.english, partyAddress.urdu, txtCity,
                          txtPartyPhone, txtPartyFax, txtPartyEmail, txtBalance})
         forms::attachAutoAdvance(w);
 
@@ -178,12 +176,12 @@ void frmPartyInfo::wireFields()
     forms::attachKeyFilter(mskPartyCode, forms::AllowDigitsOnlyInt);
     connect(mskPartyCode, &QLineEdit::textChanged, this, [this] { showLastCode(); });
 
-    forms::attachKeyFilter(txtPartyName, forms::UpperCaseNoQuotes);
-    connect(txtPartyName, &QLineEdit::textChanged, this, [this] { searchByName(); });
-    forms::attachKeyFilter(txtPartyAddress, forms::UpperCaseNoQuotes);
+    forms::attachKeyFilter(partyName.english, forms::UpperCaseNoQuotes);
+    connect(partyName.english, &QLineEdit::textChanged, this, [this] { searchByName(); });
+    forms::attachKeyFilter(partyAddress.english, forms::UpperCaseNoQuotes);
     forms::attachKeyFilter(txtCity, forms::UpperCaseNoQuotes);
-    forms::attachKeyFilter(utPartyName, UrduKeyPress);
-    forms::attachKeyFilter(utPartyAddress, UrduKeyPress);
+    forms::attachKeyFilter(partyName.urdu, UrduKeyPress);
+    forms::attachKeyFilter(partyAddress.urdu, UrduKeyPress);
     forms::attachKeyFilter(txtPartyFax, faxKeys);
     forms::attachEnterToTab(mskSaleTaxNo);
     forms::attachEnterToTab(mskDate);
@@ -206,8 +204,8 @@ void frmPartyInfo::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::layOutChildForm(this, imgMinimize, imgCancel, frOuterParty, lblParty, frParty);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, kTitle);
+    forms::layOutChildForm(this, titleImages, panel);
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, kTitle);
 }
 
 void frmPartyInfo::Activate()
@@ -229,10 +227,10 @@ void frmPartyInfo::save()
 {
     NewAccount account;
     account.code = mskPartyCode->maskedText();
-    account.name = txtPartyName->text();
-    account.nameUrdu = utPartyName->text();
-    account.address = txtPartyAddress->text();
-    account.addressUrdu = utPartyAddress->text();
+    account.name = partyName.english->text();
+    account.nameUrdu = partyName.urdu->text();
+    account.address = partyAddress.english->text();
+    account.addressUrdu = partyAddress.urdu->text();
     account.city = txtCity->text();
     account.phone = txtPartyPhone->text();
     account.fax = txtPartyFax->text();
@@ -249,7 +247,7 @@ void frmPartyInfo::save()
     };
     if (const auto refusal = checkEntry(account)) {
         QWidget* field = refusal->field == Field::Code ? static_cast<QWidget*>(mskPartyCode)
-                       : refusal->field == Field::Name ? txtPartyName
+                       : refusal->field == Field::Name ? partyName.english
                                                        : txtBalance;
         refuse(refusal->message, field);
         return;
@@ -260,7 +258,7 @@ void frmPartyInfo::save()
             if (duplicate == Duplicate::Code)
                 refuse(text::CodeExists, mskPartyCode);
             else
-                refuse(text::NameExists, txtPartyName);
+                refuse(text::NameExists, partyName.english);
         };
         if (const Duplicate d = findDuplicate(db, account.code, trimSpaces(account.name));
             d != Duplicate::None) {
@@ -293,7 +291,7 @@ void frmPartyInfo::save()
 
 void frmPartyInfo::resetForNextAccount()
 {
-    for (QLineEdit* box : {txtPartyName, txtPartyAddress, txtPartyPhone, txtPartyFax, txtPartyEmail, txtBalance})
+    for (QLineEdit* box : {partyName.english, partyAddress.english, txtPartyPhone, txtPartyFax, txtPartyEmail, txtBalance})
         box->clear();
     mskPartyCode->setMaskedText(kEmptyCodeText);
     mskSaleTaxNo->setMaskedText(kEmptySaleTaxNo);
@@ -310,7 +308,7 @@ void frmPartyInfo::showLastCode()
 
 void frmPartyInfo::searchByName()
 {
-    forms::runGuarded([&] { dgPartyInfo->setRows(searchAccountsByName(connection(), txtPartyName->text())); });
+    forms::runGuarded([&] { dgPartyInfo->setRows(searchAccountsByName(connection(), partyName.english->text())); });
 }
 
 }  // namespace corvans

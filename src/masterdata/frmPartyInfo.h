@@ -23,20 +23,14 @@ public:
     // is refilled and its first name selected.
     void Activate();
 
-    QFrame* frOuterParty = nullptr;
-    QFrame* frParty = nullptr;
-    QLabel* lblParty = nullptr;
-    QFrame* Frame6 = nullptr;
-    QFrame* frButton = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
+    // frOuterParty, frParty with lblParty, Frame6 (the fields) and frButton.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
 
     QLineEdit* txtLastCode = nullptr;
     forms::MaskEdit* mskPartyCode = nullptr;
-    QLineEdit* txtPartyName = nullptr;
-    QLineEdit* utPartyName = nullptr;
-    QLineEdit* txtPartyAddress = nullptr;
-    QLineEdit* utPartyAddress = nullptr;
+    forms::UrduPair partyName;  // txtPartyName, utPartyName
+    forms::UrduPair partyAddress;  // txtPartyAddress, utPartyAddress
     QLineEdit* txtCity = nullptr;
     QLineEdit* txtPartyPhone = nullptr;
     QLineEdit* txtPartyFax = nullptr;

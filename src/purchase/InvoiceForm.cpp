@@ -50,28 +50,25 @@ void InvoiceFormBase::addHeadFields()
     txtVehicleNo = makeTextBox(this, QStringLiteral("txtVehicleNo"), 100);
     forms::attachKeyFilter(txtVehicleNo, &forms::UpperCaseNoQuotes);
     utLoaderName = makeUrduTextBox(this, QStringLiteral("utLoaderName"), 100);
-    utSellerName = makeUrduNameBox(this, QStringLiteral("utSellerName"));
-    mskSellerCode = makeCodeBox(this, QStringLiteral("mskSellerCode"));
-    utBrokerName = makeUrduNameBox(this, QStringLiteral("utBrokerName"));
-    mskBrokerCode = makeCodeBox(this, QStringLiteral("mskBrokerCode"));
-    utItemName = makeUrduNameBox(this, QStringLiteral("utItemName"));
-    mskItemCode = makeCodeBox(this, QStringLiteral("mskItemCode"));
+    seller = makeNameCode(this, QStringLiteral("utSellerName"), QStringLiteral("mskSellerCode"));
+    broker = makeNameCode(this, QStringLiteral("utBrokerName"), QStringLiteral("mskBrokerCode"));
+    item = makeNameCode(this, QStringLiteral("utItemName"), QStringLiteral("mskItemCode"));
 
     addField(QString(), txtVoucherType);
     addField(QStringLiteral("INVOICE #:"), txtInvoiceNo, EnterKey::Stays);
     addField(QStringLiteral("DATE:"), mskDate);
     addField(QStringLiteral("VEHICLE #:"), txtVehicleNo, EnterKey::Stays);
     addField(QStringLiteral("LOADER NAME:"), utLoaderName);
-    addField(QStringLiteral("PARTY NAME:"), utSellerName);
-    addField(QStringLiteral("PARTY CODE:"), mskSellerCode);
-    addField(QStringLiteral("BROKER NAME:"), utBrokerName);
-    addField(QStringLiteral("BROKER CODE:"), mskBrokerCode);
-    addField(QStringLiteral("ITEM NAME:"), utItemName);
-    addField(QStringLiteral("ITEM CODE:"), mskItemCode);
+    addField(QStringLiteral("PARTY NAME:"), seller.name);
+    addField(QStringLiteral("PARTY CODE:"), seller.code);
+    addField(QStringLiteral("BROKER NAME:"), broker.name);
+    addField(QStringLiteral("BROKER CODE:"), broker.code);
+    addField(QStringLiteral("ITEM NAME:"), item.name);
+    addField(QStringLiteral("ITEM CODE:"), item.code);
 
-    m_pickers << makeAccountPair(this, utSellerName, mskSellerCode, dgSearch)
-              << makeAccountPair(this, utBrokerName, mskBrokerCode, dgSearch);
-    m_item = new ItemPair(utItemName, mskItemCode);
+    m_pickers << makeAccountPair(this, seller.name, seller.code, dgSearch)
+              << makeAccountPair(this, broker.name, broker.code, dgSearch);
+    m_item = new ItemPair(item.name, item.code);
 
     forms::onLostFocus(txtInvoiceNo, [this] { forms::runGuarded([&] { leaveNumber(); }); });
     checkDateOnLeaving(mskDate);
@@ -97,40 +94,39 @@ QLineEdit* InvoiceFormBase::addHiddenBox(const QString& name)
 
 void InvoiceFormBase::addIncomeFields()
 {
-    utIncomeName = makeUrduNameBox(this, QStringLiteral("utIncomeName"));
-    mskIncomeCode = makeCodeBox(this, QStringLiteral("mskIncomeCode"));
-    addField(QStringLiteral("EXPENSE A/C:"), utIncomeName);
-    addField(QStringLiteral("EXPENSE CODE:"), mskIncomeCode);
-    m_pickers << makeAccountPair(this, utIncomeName, mskIncomeCode, dgSearch);
+    income = makeNameCode(this, QStringLiteral("utIncomeName"), QStringLiteral("mskIncomeCode"));
+    addField(QStringLiteral("EXPENSE A/C:"), income.name);
+    addField(QStringLiteral("EXPENSE CODE:"), income.code);
+    m_pickers << makeAccountPair(this, income.name, income.code, dgSearch);
 }
 
 void InvoiceFormBase::finishForm()
 {
-    cmdOkay = addButton(QStringLiteral("cmdOkay"), QStringLiteral("SAVE"));
-    cmdModify = addButton(QStringLiteral("cmdModify"), QStringLiteral("MODIFY"));
-    cmdDelete = addButton(QStringLiteral("cmdDelete"), QStringLiteral("DELETE"));
-    cmdCancel = addCancelButton();
+    buttons.okay = addButton(QStringLiteral("cmdOkay"), QStringLiteral("SAVE"));
+    buttons.modify = addButton(QStringLiteral("cmdModify"), QStringLiteral("MODIFY"));
+    buttons.remove = addButton(QStringLiteral("cmdDelete"), QStringLiteral("DELETE"));
+    buttons.cancel = addCancelButton();
     cmdPrint = addButton(QStringLiteral("cmdPrint"), QStringLiteral("PRINT"));
-    setModeButtons(cmdOkay, cmdModify, cmdDelete);
+    setModeButtons(buttons.okay, buttons.modify, buttons.remove);
     setNumberBox(txtInvoiceNo, forms::NumberLock::Never);
 
     // The checks run when the button gets the focus and again on the click.
     const auto entryCheck = [this](EntryAction action) {
         return QList<forms::Check>{[this, action] { return checkEntry(action); }};
     };
-    declareAction(cmdOkay, entryCheck(EntryAction::Save), [this] {
+    declareAction(buttons.okay, entryCheck(EntryAction::Save), [this] {
         if (auto refusal = save())
             refuse(*refusal);
         else
             afterWrite(kInvoiceSaved);
     });
-    declareAction(cmdModify, entryCheck(EntryAction::Modify), [this] {
+    declareAction(buttons.modify, entryCheck(EntryAction::Modify), [this] {
         if (auto refusal = modify())
             refuse(*refusal);
         else
             afterWrite(kInvoiceModified);
     });
-    declareAction(cmdDelete, {}, [this] {
+    declareAction(buttons.remove, {}, [this] {
         if (auto refusal = remove())
             refuse(*refusal);
         else
@@ -138,7 +134,7 @@ void InvoiceFormBase::finishForm()
     });
     connect(cmdPrint, &QAbstractButton::clicked, this, [this] { print(); });
 
-    finishLayout({cmdOkay, cmdModify, cmdDelete, cmdCancel, cmdPrint});
+    finishLayout({buttons.okay, buttons.modify, buttons.remove, buttons.cancel, cmdPrint});
     placeColumns();
     forms::runGuarded([&] {
         ShowDateInMask(QDate::currentDate(), mskDate);
@@ -221,14 +217,14 @@ void InvoiceFormBase::readCommon(PurchaseInvoiceCommon& r) const
     r.vDate = dateFromMaskText(mskDate->maskedText());
     r.vehicleNo = txtVehicleNo->text();
     r.loaderName = utLoaderName->text();
-    r.sellerCode = codeOf(mskSellerCode);
-    r.sellerName = utSellerName->currentText();
-    r.brokerCode = codeOf(mskBrokerCode);
-    r.brokerName = utBrokerName->currentText();
-    r.itemCode = codeOf(mskItemCode);
-    r.itemName = utItemName->currentText();
-    r.incomeCode = codeOf(mskIncomeCode);
-    r.incomeName = utIncomeName->currentText();
+    r.sellerCode = codeOf(seller.code);
+    r.sellerName = seller.name->currentText();
+    r.brokerCode = codeOf(broker.code);
+    r.brokerName = broker.name->currentText();
+    r.itemCode = codeOf(item.code);
+    r.itemName = item.name->currentText();
+    r.incomeCode = codeOf(income.code);
+    r.incomeName = income.name->currentText();
 }
 
 void InvoiceFormBase::showCommon(const PurchaseInvoiceCommon& r)
@@ -236,10 +232,10 @@ void InvoiceFormBase::showCommon(const PurchaseInvoiceCommon& r)
     ShowDateInMask(r.vDate, mskDate);
     txtVehicleNo->setText(r.vehicleNo);
     utLoaderName->setText(r.loaderName);
-    showParty(utBrokerName, mskBrokerCode, r.brokerCode);
+    showParty(broker.name, broker.code, r.brokerCode);
     showItem(r.itemCode);
-    showParty(utSellerName, mskSellerCode, r.sellerCode);
-    showParty(utIncomeName, mskIncomeCode, r.incomeCode);
+    showParty(seller.name, seller.code, r.sellerCode);
+    showParty(income.name, income.code, r.incomeCode);
 }
 
 void InvoiceFormBase::leaveNumber()
@@ -263,9 +259,9 @@ void InvoiceFormBase::leaveNumber()
         }
         showValue(valueBox(QStringLiteral("txtQuantity")), Decimal(0));
         showValue(valueBox(QStringLiteral("txtRate")), Decimal(0));
-        utBrokerName->setCurrentText(QString());
-        utSellerName->setCurrentText(QString());
-        utItemName->setCurrentText(QString());
+        broker.name->setCurrentText(QString());
+        seller.name->setCurrentText(QString());
+        item.name->setCurrentText(QString());
         return;
     }
     if (!load(*number)) {
@@ -379,11 +375,11 @@ template <class Traits>
 void InvoiceForm<Traits>::prefill(const PurchaseDeal& deal)
 {
     ShowDateInMask(deal.vDate, mskDate);
-    showParty(utBrokerName, mskBrokerCode, deal.brokerCode);
+    showParty(broker.name, broker.code, deal.brokerCode);
     showItem(deal.itemCode);
     showValue(valueBox(QStringLiteral("txtQuantity")), whole(deal.quantity));
     showValue(valueBox(QStringLiteral("txtRate")), deal.rate);
-    showParty(utSellerName, mskSellerCode, deal.sellerCode);
+    showParty(seller.name, seller.code, deal.sellerCode);
 }
 
 template <class Traits>
@@ -402,7 +398,7 @@ bool InvoiceForm<Traits>::load(int number)
         box->setModified(false);
     }
     showRecord(loaded->record);
-    LoadItemAccount(utItemName->currentText());
+    LoadItemAccount(item.name->currentText());
     m_loaded = std::move(loaded);
     return true;
 }

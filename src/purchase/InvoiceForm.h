@@ -27,18 +27,9 @@
 #include <optional>
 #include <vector>
 
-class QComboBox;
-class QLineEdit;
-
 namespace corvans {
 
 class AccountPicker;
-
-namespace forms {
-class MaskEdit;
-class SearchGrid;
-class XpButton;
-}  // namespace forms
 
 namespace purchase {
 
@@ -58,19 +49,12 @@ public:
     forms::MaskEdit* mskDate = nullptr;
     QLineEdit* txtVehicleNo = nullptr;
     QLineEdit* utLoaderName = nullptr;
-    QComboBox* utSellerName = nullptr;
-    forms::MaskEdit* mskSellerCode = nullptr;
-    QComboBox* utBrokerName = nullptr;
-    forms::MaskEdit* mskBrokerCode = nullptr;
-    QComboBox* utItemName = nullptr;
-    forms::MaskEdit* mskItemCode = nullptr;
-    QComboBox* utIncomeName = nullptr;
-    forms::MaskEdit* mskIncomeCode = nullptr;
+    forms::NameCode seller;  // utSellerName, mskSellerCode
+    forms::NameCode broker;  // utBrokerName, mskBrokerCode
+    forms::NameCode item;  // utItemName, mskItemCode
+    forms::NameCode income;  // utIncomeName, mskIncomeCode
     forms::SearchGrid* dgSearch = nullptr;
-    forms::XpButton* cmdOkay = nullptr;
-    forms::XpButton* cmdModify = nullptr;
-    forms::XpButton* cmdDelete = nullptr;
-    forms::XpButton* cmdCancel = nullptr;
+    forms::ModeButtons buttons;  // cmdOkay, cmdModify, cmdDelete, cmdCancel
     forms::XpButton* cmdPrint = nullptr;
 
     // A value box by name (txtQuantity ...); null when the form has none.

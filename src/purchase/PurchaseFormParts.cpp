@@ -114,24 +114,19 @@ QLineEdit* makeUrduTextBox(QWidget* parent, const QString& name, int maxLength)
     return box;
 }
 
-QComboBox* makeUrduNameBox(QWidget* parent, const QString& name)
+forms::NameCode makeNameCode(QWidget* parent, const QString& nameBox, const QString& codeBox)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);  // the default completer completes from the list
-    box->setFixedWidth(px(kNameWidth));
-    forms::makeUrduBox(box);
-    forms::attachKeyFilter(box, &UrduKeyPress);
-    return box;
-}
-
-forms::MaskEdit* makeCodeBox(QWidget* parent, const QString& name)
-{
-    auto* box = new forms::MaskEdit(QStringLiteral("##-##-###"), parent);
-    box->setObjectName(name);
-    box->setFixedWidth(px(kCodeWidth));
-    return box;
+    auto* name = new QComboBox(parent);
+    name->setObjectName(nameBox);
+    name->setEditable(true);
+    name->setInsertPolicy(QComboBox::NoInsert);  // the default completer completes from the list
+    name->setFixedWidth(px(kNameWidth));
+    forms::makeUrduBox(name);
+    forms::attachKeyFilter(name, &UrduKeyPress);
+    auto* code = new forms::MaskEdit(QStringLiteral("##-##-###"), parent);
+    code->setObjectName(codeBox);
+    code->setFixedWidth(px(kCodeWidth));
+    return {name, code};
 }
 
 forms::MaskEdit* makeDateBox(QWidget* parent, const QString& name)

@@ -6,23 +6,17 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Refusal.h"
+#include "platform/forms/FormTypes.h"
 
 #include <QObject>
 #include <QString>
 #include <optional>
 
-class QComboBox;
-class QLineEdit;
 class QWidget;
 
 namespace corvans {
 
 class AccountPicker;
-
-namespace forms {
-class MaskEdit;
-class SearchGrid;
-}  // namespace forms
 
 namespace purchase {
 
@@ -47,9 +41,9 @@ void checkDateOnLeaving(forms::MaskEdit* box);
 QLineEdit* makeValueBox(QWidget* parent, const QString& name, int maxLength, BoxKeys keys);
 // An Urdu text box (loader name, delivery, remarks).
 QLineEdit* makeUrduTextBox(QWidget* parent, const QString& name, int maxLength);
-// An editable Urdu name list, completing the typed name from its list.
-QComboBox* makeUrduNameBox(QWidget* parent, const QString& name);
-forms::MaskEdit* makeCodeBox(QWidget* parent, const QString& name);
+// A name box and its code box: an editable Urdu name list, completing the
+// typed name from its list, and the "##-##-###" code box.
+forms::NameCode makeNameCode(QWidget* parent, const QString& nameBox, const QString& codeBox);
 forms::MaskEdit* makeDateBox(QWidget* parent, const QString& name);
 
 // The item's name and code kept in step (a change of the name looks its

@@ -35,11 +35,11 @@ frmPurchaseRegister::frmPurchaseRegister()
     optPurchaseSodaBook->setChecked(true);
     options->setFixedHeight(options->sizeHint().height());
 
-    mskDateFrom = makeDateBox(this, QStringLiteral("mskDateFrom"));
-    mskDateTo = makeDateBox(this, QStringLiteral("mskDateTo"));
+    dates.from = makeDateBox(this, QStringLiteral("mskDateFrom"));
+    dates.to = makeDateBox(this, QStringLiteral("mskDateTo"));
     addField(QString(), options, EnterKey::Stays);
-    addField(QStringLiteral("DATE FROM:"), mskDateFrom);
-    addField(QStringLiteral("DATE TO:"), mskDateTo);
+    addField(QStringLiteral("DATE FROM:"), dates.from);
+    addField(QStringLiteral("DATE TO:"), dates.to);
 
     cmdSearch = addButton(QStringLiteral("cmdSearch"), QStringLiteral("SEARCH"));
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("CANCEL"));
@@ -49,8 +49,8 @@ frmPurchaseRegister::frmPurchaseRegister()
     finishLayout({cmdSearch, cmdCancel});
 
     forms::runGuarded([&] {
-        ShowFirstOpenDate(mskDateFrom);
-        ShowDateInMask(QDate::currentDate(), mskDateTo);
+        ShowFirstOpenDate(dates.from);
+        ShowDateInMask(QDate::currentDate(), dates.to);
     });
 }
 
@@ -76,7 +76,7 @@ bool frmPurchaseRegister::datesPass()
 {
     bool passed = false;
     forms::runGuarded([&] {
-        passed = ValidateDate(mskDateFrom) && ValidateDate(mskDateTo);
+        passed = ValidateDate(dates.from) && ValidateDate(dates.to);
     });
     return passed;
 }
@@ -84,8 +84,8 @@ bool frmPurchaseRegister::datesPass()
 void frmPurchaseRegister::search()
 {
     cmdSearch->setEnabled(false);
-    ReportStartDate = dateFromMaskText(mskDateFrom->maskedText());
-    ReportEndDate = dateFromMaskText(mskDateTo->maskedText());
+    ReportStartDate = dateFromMaskText(dates.from->maskedText());
+    ReportEndDate = dateFromMaskText(dates.to->maskedText());
     const PurchaseRegister which = chosen();
     m_lastViewer = nullptr;
     forms::runGuarded([&] {
@@ -94,7 +94,7 @@ void frmPurchaseRegister::search()
             purchaseRegisterInfo(which).caption, ReportZoom);
     });
     cmdSearch->setEnabled(true);
-    mskDateFrom->setFocus();
+    dates.from->setFocus();
 }
 
 }  // namespace corvans::purchase

@@ -34,8 +34,7 @@ public:
     QRadioButton* optPurchaseInvoiceRegister = nullptr;
     QRadioButton* optPurchaseRegisterChana = nullptr;
     QRadioButton* optPurchaseInvoiceChana = nullptr;
-    forms::MaskEdit* mskDateFrom = nullptr;
-    forms::MaskEdit* mskDateTo = nullptr;
+    forms::Period dates;  // mskDateFrom, mskDateTo
     forms::XpButton* cmdSearch = nullptr;
     forms::XpButton* cmdCancel = nullptr;
 

@@ -22,12 +22,9 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
 {
     txtInvoiceNo = makeNumberBox(this);
     mskDate = makeDateBox(this, QStringLiteral("mskDate"));
-    utBrokerName = makeUrduNameBox(this, QStringLiteral("utBrokerName"));
-    mskBrokerCode = makeCodeBox(this, QStringLiteral("mskBrokerCode"));
-    utSellerName = makeUrduNameBox(this, QStringLiteral("utSellerName"));
-    mskSellerCode = makeCodeBox(this, QStringLiteral("mskSellerCode"));
-    utItemName = makeUrduNameBox(this, QStringLiteral("utItemName"));
-    mskItemCode = makeCodeBox(this, QStringLiteral("mskItemCode"));
+    broker = makeNameCode(this, QStringLiteral("utBrokerName"), QStringLiteral("mskBrokerCode"));
+    seller = makeNameCode(this, QStringLiteral("utSellerName"), QStringLiteral("mskSellerCode"));
+    item = makeNameCode(this, QStringLiteral("utItemName"), QStringLiteral("mskItemCode"));
     txtQuantity = makeValueBox(this, QStringLiteral("txtQuantity"), 5, BoxKeys::Digits);
     txtRate = makeValueBox(this, QStringLiteral("txtRate"), 5, BoxKeys::Digits);
     txtPRate = makeValueBox(this, QStringLiteral("txtPRate"), 5, BoxKeys::Digits);
@@ -37,21 +34,21 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
 
     addField(QStringLiteral("SODA BOOK #:"), txtInvoiceNo, EnterKey::Stays);
     addField(QStringLiteral("DATE:"), mskDate);
-    addField(QStringLiteral("BROKER NAME:"), utBrokerName);
-    addField(QStringLiteral("BROKER CODE:"), mskBrokerCode);
-    addField(QStringLiteral("PARTY NAME:"), utSellerName);
-    addField(QStringLiteral("PARTY CODE:"), mskSellerCode);
-    addField(QStringLiteral("ITEM NAME:"), utItemName);
-    addField(QStringLiteral("ITEM CODE:"), mskItemCode);
+    addField(QStringLiteral("BROKER NAME:"), broker.name);
+    addField(QStringLiteral("BROKER CODE:"), broker.code);
+    addField(QStringLiteral("PARTY NAME:"), seller.name);
+    addField(QStringLiteral("PARTY CODE:"), seller.code);
+    addField(QStringLiteral("ITEM NAME:"), item.name);
+    addField(QStringLiteral("ITEM CODE:"), item.code);
     addField(QStringLiteral("QUANTITY:"), txtQuantity, EnterKey::Stays);
     addField(QStringLiteral("RATE:"), txtRate, EnterKey::Stays);
     addField(QStringLiteral("PERSONAL RATE:"), txtPRate, EnterKey::Stays);
     addField(QStringLiteral("DELIVERY:"), utLoading, EnterKey::Stays);
     addField(QStringLiteral("REMARKS:"), utRemarks, EnterKey::Stays);
 
-    m_broker = makeAccountPair(this, utBrokerName, mskBrokerCode, dgSearch);
-    m_seller = makeAccountPair(this, utSellerName, mskSellerCode, dgSearch);
-    m_item = new ItemPair(utItemName, mskItemCode);
+    m_broker = makeAccountPair(this, broker.name, broker.code, dgSearch);
+    m_seller = makeAccountPair(this, seller.name, seller.code, dgSearch);
+    m_item = new ItemPair(item.name, item.code);
 
     forms::onLostFocus(txtInvoiceNo, [this] { forms::runGuarded([&] { leaveNumber(); }); });
     checkDateOnLeaving(mskDate);
@@ -61,14 +58,14 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
                 box->setText(QStringLiteral("0"));
         });
 
-    cmdOkay = addButton(QStringLiteral("cmdOkay"), QStringLiteral("SAVE"));
-    cmdModify = addButton(QStringLiteral("cmdModify"), QStringLiteral("MODIFY"));
-    cmdDelete = addButton(QStringLiteral("cmdDelete"), QStringLiteral("DELETE"));
-    cmdCancel = addCancelButton();
-    setModeButtons(cmdOkay, cmdModify, cmdDelete);
+    buttons.okay = addButton(QStringLiteral("cmdOkay"), QStringLiteral("SAVE"));
+    buttons.modify = addButton(QStringLiteral("cmdModify"), QStringLiteral("MODIFY"));
+    buttons.remove = addButton(QStringLiteral("cmdDelete"), QStringLiteral("DELETE"));
+    buttons.cancel = addCancelButton();
+    setModeButtons(buttons.okay, buttons.modify, buttons.remove);
     setNumberBox(txtInvoiceNo, forms::NumberLock::InEnterMode);
 
-    declareAction(cmdOkay, {[this] { return checkPurchaseDeal(deal(), EntryAction::Save); }}, [this] {
+    declareAction(buttons.okay, {[this] { return checkPurchaseDeal(deal(), EntryAction::Save); }}, [this] {
         const PurchaseDeal d = deal();
         if (auto refusal = PurchaseDealStore(connection()).save(d, CurrentUserName, TodayDate)) {
             refuse(*refusal);
@@ -78,7 +75,7 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
         }
         afterWrite(kSodaBookSaved);
     });
-    declareAction(cmdModify, {[this] { return checkPurchaseDeal(deal(), EntryAction::Modify); }}, [this] {
+    declareAction(buttons.modify, {[this] { return checkPurchaseDeal(deal(), EntryAction::Modify); }}, [this] {
         if (!m_loaded)
             return refuse(Refusal{kInvoiceNotFound, kNumberField});
         const PurchaseDeal d = deal();
@@ -87,7 +84,7 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
         m_loaded.reset();
         afterWrite(kSodaBookModified);
     });
-    declareAction(cmdDelete, {}, [this] {
+    declareAction(buttons.remove, {}, [this] {
         if (!m_loaded)
             return refuse(Refusal{kInvoiceNotFound, kNumberField});
         if (auto refusal = PurchaseDealStore(connection())
@@ -98,7 +95,7 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
         afterWrite(kSodaBookDeleted);
     });
 
-    finishLayout({cmdOkay, cmdModify, cmdDelete, cmdCancel});
+    finishLayout({buttons.okay, buttons.modify, buttons.remove, buttons.cancel});
     forms::runGuarded([&] {
         ShowDateInMask(QDate::currentDate(), mskDate);
         NextSodaNo();
@@ -125,12 +122,12 @@ PurchaseDeal frmPurchaseSodaBook::deal() const
     PurchaseDeal d;
     d.invoiceNo = boxNumber(txtInvoiceNo).value_or(0);
     d.vDate = dateFromMaskText(mskDate->maskedText());
-    d.brokerCode = codeOf(mskBrokerCode);
-    d.brokerName = utBrokerName->currentText();
-    d.sellerCode = codeOf(mskSellerCode);
-    d.sellerName = utSellerName->currentText();
-    d.itemCode = codeOf(mskItemCode);
-    d.itemName = utItemName->currentText();
+    d.brokerCode = codeOf(broker.code);
+    d.brokerName = broker.name->currentText();
+    d.sellerCode = codeOf(seller.code);
+    d.sellerName = seller.name->currentText();
+    d.itemCode = codeOf(item.code);
+    d.itemName = item.name->currentText();
     d.quantity = boxValue(txtQuantity);
     d.rate = boxValue(txtRate);
     d.pRate = boxValue(txtPRate);

@@ -10,18 +10,9 @@
 
 #include <optional>
 
-class QComboBox;
-class QLineEdit;
-
 namespace corvans {
 
 class AccountPicker;
-
-namespace forms {
-class MaskEdit;
-class SearchGrid;
-class XpButton;
-}  // namespace forms
 
 namespace purchase {
 
@@ -38,22 +29,16 @@ public:
 
     QLineEdit* txtInvoiceNo = nullptr;
     forms::MaskEdit* mskDate = nullptr;
-    QComboBox* utBrokerName = nullptr;
-    forms::MaskEdit* mskBrokerCode = nullptr;
-    QComboBox* utSellerName = nullptr;
-    forms::MaskEdit* mskSellerCode = nullptr;
-    QComboBox* utItemName = nullptr;
-    forms::MaskEdit* mskItemCode = nullptr;
+    forms::NameCode broker;  // utBrokerName, mskBrokerCode
+    forms::NameCode seller;  // utSellerName, mskSellerCode
+    forms::NameCode item;  // utItemName, mskItemCode
     QLineEdit* txtQuantity = nullptr;
     QLineEdit* txtRate = nullptr;
     QLineEdit* txtPRate = nullptr;
     QLineEdit* utLoading = nullptr;
     QLineEdit* utRemarks = nullptr;
     forms::SearchGrid* dgSearch = nullptr;
-    forms::XpButton* cmdOkay = nullptr;
-    forms::XpButton* cmdModify = nullptr;
-    forms::XpButton* cmdDelete = nullptr;
-    forms::XpButton* cmdCancel = nullptr;
+    forms::ModeButtons buttons;  // cmdOkay, cmdModify, cmdDelete, cmdCancel
 
     // NextSodaNo: the largest number of the book plus one.
     void NextSodaNo();

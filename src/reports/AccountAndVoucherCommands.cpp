@@ -22,7 +22,7 @@ void registerAccountAndVoucherCommands(frmMDICorvans& window)
     });
     window.setCommand(QStringLiteral("mnuPartPosition"), [&window] {
         auto& form = window.childForm<frmPartyPosition>();
-        form.lblTitle->setText(QStringLiteral("PARTY POSITION"));
+        form.panel.caption->setText(QStringLiteral("PARTY POSITION"));
         window.showChild(&form);
     });
     for (const char* listing : {"mnuDailyJournalVoucher", "mnuVoucherListing"})

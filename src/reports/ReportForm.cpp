@@ -189,20 +189,14 @@ ReportForm::ReportForm(const Setup& setup, QWidget* parent) : QWidget(parent), m
     setObjectName(QString::fromLatin1(setup.formName));
     setWindowTitle(setup.title);
     const int bodyHeight = kDatesHeight + setup.bodyHeight;
-    frOuter = makeFrame(this, "frOuter", {0, 0, kWidth, 64 + bodyHeight + 52});
-    frTitle = makeFrame(frOuter, "frTitle", {8, 8, kWidth - 16, 50});
-    lblTitle = makeNamed<QLabel>(frTitle, "lblTitle", {}, setup.title);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    frDates = makeFrame(frOuter, "frDates", {8, 64, kWidth - 16, bodyHeight});
-    m_period = std::make_unique<PeriodBoxes>(frDates, "mskDateFrom", "mskDateTo", 60, 12);
-    mskDateFrom = m_period->from();
-    mskDateTo = m_period->to();
-    frButton = makeFrame(frOuter, "frButton", {8, 64 + bodyHeight + 6, kWidth - 16, 40});
-    cmdPrint = makeNamed<forms::XpButton>(frButton, setup.printName, {120, 7, 89, 25}, setup.printCaption);
-    cmdCancel = makeNamed<forms::XpButton>(frButton, "cmdCancel", {220, 7, 89, 25}, QStringLiteral("CANCEL"));
-    forms::makeTitleImages(this, imgMinimize, imgCancel);
-    imgMinimize->move(4, 4);
-    imgCancel->move(40, 4);
+    panel = forms::placedPanel(this, {"frOuter", "frTitle", "lblTitle", "frDates", "frButton"}, setup.title,
+                               {kWidth, 64 + bodyHeight + 52}, {8, 64, kWidth - 16, bodyHeight},
+                               {8, 64 + bodyHeight + 6, kWidth - 16, 40});
+    m_period = std::make_unique<PeriodBoxes>(panel.body, "mskDateFrom", "mskDateTo", 60, 12);
+    dates = m_period->boxes();
+    cmdPrint = makeNamed<forms::XpButton>(panel.buttons, setup.printName, {120, 7, 89, 25}, setup.printCaption);
+    cmdCancel = makeNamed<forms::XpButton>(panel.buttons, "cmdCancel", {220, 7, 89, 25}, QStringLiteral("CANCEL"));
+    titleImages = forms::topTitleImages(this);
 
     guardButton(
         cmdPrint,
@@ -234,7 +228,7 @@ int ReportForm::bodyTop() const
 
 QWidget* ReportForm::firstField() const
 {
-    return mskDateFrom;
+    return dates.from;
 }
 
 report::ReportJob ReportForm::periodJob(const QString& designName, const QString& source, bool writesPeriod)
@@ -253,14 +247,12 @@ void ReportForm::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    forms::CenterOuterFrame(this, frOuter);
-    forms::FormatTitleLabel(lblTitle, frTitle);
+    forms::fitPanel(this, titleImages, panel);
     if (m_setup.centreButtons)
-        centreButtonPair(frButton, cmdPrint, cmdCancel);
+        centreButtonPair(panel.buttons, cmdPrint, cmdCancel);
     forms::SetButtonColors(cmdPrint);
     forms::SetButtonColors(cmdCancel);
-    forms::attachChildWindow(this, imgMinimize, imgCancel,
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel,
                              m_setup.minimisedCaption.isEmpty() ? m_setup.title : m_setup.minimisedCaption);
 }
 

@@ -15,6 +15,7 @@
 //   images, the dates, a body for the form's own fields, the print button
 //   and CANCEL centred in the button band.
 
+#include "platform/forms/FormTypes.h"
 #include "platform/report/ReportJob.h"
 #include "reports/MainWindowReports.h"
 
@@ -23,15 +24,6 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-
-class QFrame;
-class QLabel;
-
-namespace corvans::forms {
-class MaskEdit;
-class TitleImage;
-class XpButton;
-}  // namespace corvans::forms
 
 namespace corvans::report {
 class frmViewReport;
@@ -63,6 +55,7 @@ public:
 
     forms::MaskEdit* from() const { return m_from; }
     forms::MaskEdit* to() const { return m_to; }
+    forms::Period boxes() const { return {m_from, m_to}; }
     QLabel* fromLabel() const { return m_lblFrom; }
     QLabel* toLabel() const { return m_lblTo; }
 
@@ -144,17 +137,13 @@ public:
 
     explicit ReportForm(const Setup& setup, QWidget* parent = nullptr);
 
-    QFrame* frOuter = nullptr;
-    QFrame* frTitle = nullptr;
-    QLabel* lblTitle = nullptr;
-    QFrame* frDates = nullptr;  // the dates and the form's own fields
-    forms::MaskEdit* mskDateFrom = nullptr;
-    forms::MaskEdit* mskDateTo = nullptr;
-    QFrame* frButton = nullptr;
+    // frOuter, frTitle with lblTitle, frDates (the dates and the form's own
+    // fields) and frButton.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
+    forms::Period dates;  // mskDateFrom, mskDateTo
     forms::XpButton* cmdPrint = nullptr;  // named as the form names it
     forms::XpButton* cmdCancel = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
 
 protected:
     // Where the form's own fields go in frDates: under the dates.

@@ -41,26 +41,26 @@ bool yearIsValid(const QString& text)
 frmComparisonReports::frmComparisonReports(QWidget* parent) : reports::ReportForm(setup(), parent)
 {
     setWindowTitle(QStringLiteral("MONTHLY COMPARISON REPORTS"));
-    frReport = frTitle;
+    frReport = panel.title;
     frReport->setObjectName(QStringLiteral("frReport"));
-    lblReport = lblTitle;
+    lblReport = panel.caption;
     lblReport->setObjectName(QStringLiteral("lblReport"));
     cmdMonthlyReport = cmdPrint;
     // The period boxes of the frame have no use here; the options and the
     // year take their place.
     period().setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(mskDateFrom), static_cast<QWidget*>(mskDateTo),
+    for (QWidget* w : {static_cast<QWidget*>(dates.from), static_cast<QWidget*>(dates.to),
                        static_cast<QWidget*>(period().fromLabel()), static_cast<QWidget*>(period().toLabel())})
         w->hide();
-    optExpense = place(new QRadioButton(QStringLiteral("EXPENSE COMPARISON REPORT"), frDates), "optExpense",
+    optExpense = place(new QRadioButton(QStringLiteral("EXPENSE COMPARISON REPORT"), panel.body), "optExpense",
                        {60, 10, 320, 22});
-    optIncome = place(new QRadioButton(QStringLiteral("INCOME COMPARISON REPORT"), frDates), "optIncome",
+    optIncome = place(new QRadioButton(QStringLiteral("INCOME COMPARISON REPORT"), panel.body), "optIncome",
                       {60, 34, 320, 22});
-    optProfitAndLoss = place(new QRadioButton(QStringLiteral("PROFIT & LOSS COMPARISON REPORT"), frDates),
+    optProfitAndLoss = place(new QRadioButton(QStringLiteral("PROFIT & LOSS COMPARISON REPORT"), panel.body),
                              "optProfitAndLoss", {60, 58, 320, 22});
     optExpense->setChecked(true);
-    lblDate = place(new QLabel(QStringLiteral("REPORT YEAR :"), frDates), "lblDate", {60, 86, 110, 24});
-    mskDate = place(new forms::MaskEdit(QStringLiteral("####"), frDates), "mskDate", {178, 86, 60, 24});
+    lblDate = place(new QLabel(QStringLiteral("REPORT YEAR :"), panel.body), "lblDate", {60, 86, 110, 24});
+    mskDate = place(new forms::MaskEdit(QStringLiteral("####"), panel.body), "mskDate", {178, 86, 60, 24});
     // The year box has no key handling of its own: Enter does not move on.
     forms::attachHighlight(mskDate);
 

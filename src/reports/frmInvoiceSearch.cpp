@@ -2,6 +2,7 @@
 
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/SearchGrid.h"
@@ -32,13 +33,6 @@ namespace {
 
 const QString kMissingNumber = QStringLiteral("Invoice # is missing, please search invoice #.");
 
-QFrame* frame(QWidget* parent, const char* name, const QRect& geometry)
-{
-    QFrame* f = place<QFrame>(parent, name, geometry);
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
-
 constexpr int kLeft = 12;       // labels
 constexpr int kBox = 130;       // boxes, from the frame's left
 constexpr int kRow = 32;
@@ -58,15 +52,13 @@ frmInvoiceSearch::frmInvoiceSearch(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("GENERATE INVOICE"));
     constexpr int fieldsHeight = 12 + kRow * 9;
     constexpr int outerWidth = 8 + kFieldsWidth + 8 + kGridWidth + 8;
-    frOuter = frame(this, "frOuter", {0, 0, outerWidth, 64 + fieldsHeight + 52});
-    frTitle = frame(frOuter, "frTitle", {8, 8, outerWidth - 16, 50});
-    lblTitle = place<QLabel>(frTitle, "lblTitle", {}, QStringLiteral("INVOICE"));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    frFields = frame(frOuter, "frFields", {8, 64, kFieldsWidth, fieldsHeight});
+    panel = forms::placedPanel(this, {"frOuter", "frTitle", "lblTitle", "frFields", "frButton"}, QStringLiteral("INVOICE"),
+                               {outerWidth, 64 + fieldsHeight + 52}, {8, 64, kFieldsWidth, fieldsHeight},
+                               {8, 64 + fieldsHeight + 6, kFieldsWidth, 40});
 
-    optSaleInvoiceAll = place<QRadioButton>(frFields, "optSaleInvoiceAll", {kLeft, rowTop(0), 170, 24},
+    optSaleInvoiceAll = place<QRadioButton>(panel.body, "optSaleInvoiceAll", {kLeft, rowTop(0), 170, 24},
                                             QStringLiteral("SALE INVOICE ALL"));
-    optSaleInvoice = place<QRadioButton>(frFields, "optSaleInvoice", {kLeft + 180, rowTop(0), 170, 24},
+    optSaleInvoice = place<QRadioButton>(panel.body, "optSaleInvoice", {kLeft + 180, rowTop(0), 170, 24},
                                          QStringLiteral("SALE INVOICE"));
     auto* options = new QButtonGroup(this);
     options->addButton(optSaleInvoiceAll);
@@ -74,74 +66,72 @@ frmInvoiceSearch::frmInvoiceSearch(QWidget* parent) : QWidget(parent)
     optSaleInvoiceAll->setChecked(true);
 
     const auto label = [this](const char* name, int row, const char* text) {
-        place<QLabel>(frFields, name, {kLeft, rowTop(row), kBox - kLeft - 4, 24}, QString::fromLatin1(text));
+        place<QLabel>(panel.body, name, {kLeft, rowTop(row), kBox - kLeft - 4, 24}, QString::fromLatin1(text));
     };
     label("lblItemName", 1, "ITEM NAME:");
-    utItemName = place<QComboBox>(frFields, "utItemName", {kBox, rowTop(1), 250, 24});
+    item.name = place<QComboBox>(panel.body, "utItemName", {kBox, rowTop(1), 250, 24});
     label("lblItemCode", 2, "ITEM CODE:");
-    mskItemCode = place<forms::MaskEdit>(frFields, "mskItemCode", {kBox, rowTop(2), 110, 24},
+    item.code = place<forms::MaskEdit>(panel.body, "mskItemCode", {kBox, rowTop(2), 110, 24},
                                          QStringLiteral("##-##-###"));
     label("lblPartyName", 3, "PARTY NAME:");
-    utPartyName = place<QComboBox>(frFields, "utPartyName", {kBox, rowTop(3), 250, 24});
+    party.name = place<QComboBox>(panel.body, "utPartyName", {kBox, rowTop(3), 250, 24});
     label("lblPartyCode", 4, "PARTY CODE:");
-    mskPartyCode = place<forms::MaskEdit>(frFields, "mskPartyCode", {kBox, rowTop(4), 110, 24},
+    party.code = place<forms::MaskEdit>(panel.body, "mskPartyCode", {kBox, rowTop(4), 110, 24},
                                           QStringLiteral("##-##-###"));
-    m_period = std::make_unique<PeriodBoxes>(frFields, "mskDateFrom", "mskDateTo", kLeft, rowTop(5));
+    m_period = std::make_unique<PeriodBoxes>(panel.body, "mskDateFrom", "mskDateTo", kLeft, rowTop(5));
     m_period->from()->move(kBox, rowTop(5));
     m_period->to()->move(kBox, rowTop(6));
-    mskDateFrom = m_period->from();
-    mskDateTo = m_period->to();
+    dates = m_period->boxes();
     label("lblInvoiceNo", 7, "INVOICE #:");
-    txtVoucherType = place<QLineEdit>(frFields, "txtVoucherType", {kBox, rowTop(7), 50, 24}, QStringLiteral("SV"));
+    txtVoucherType = place<QLineEdit>(panel.body, "txtVoucherType", {kBox, rowTop(7), 50, 24}, QStringLiteral("SV"));
     txtVoucherType->setReadOnly(true);
-    txtInvoiceNo = place<QLineEdit>(frFields, "txtInvoiceNo", {kBox + 56, rowTop(7), 90, 24});
+    txtInvoiceNo = place<QLineEdit>(panel.body, "txtInvoiceNo", {kBox + 56, rowTop(7), 90, 24});
     label("lblDate", 8, "DATE:");
-    mskDate = place<forms::MaskEdit>(frFields, "mskDate", {kBox, rowTop(8), 110, 24}, QStringLiteral("##/##/####"));
+    mskDate = place<forms::MaskEdit>(panel.body, "mskDate", {kBox, rowTop(8), 110, 24}, QStringLiteral("##/##/####"));
 
-    frButton = frame(frOuter, "frButton", {8, 64 + fieldsHeight + 6, kFieldsWidth, 40});
-    cmdSearch = place<forms::XpButton>(frButton, "cmdSearch", {100, 7, 89, 25}, QStringLiteral("SEARCH"));
-    cmdPrint = place<forms::XpButton>(frButton, "cmdPrint", {200, 7, 89, 25}, QStringLiteral("PRINT"));
+    cmdSearch = place<forms::XpButton>(panel.buttons, "cmdSearch", {100, 7, 89, 25}, QStringLiteral("SEARCH"));
+    cmdPrint = place<forms::XpButton>(panel.buttons, "cmdPrint", {200, 7, 89, 25}, QStringLiteral("PRINT"));
 
     const QRect gridPlace(8 + kFieldsWidth + 8, 64, kGridWidth, fieldsHeight + 46);
-    dg = place<forms::SearchGrid>(frOuter, "dg", gridPlace);
+    dg = place<forms::SearchGrid>(panel.outer, "dg", gridPlace);
     dg->setColumns({{kInvoiceSearchCaptions[0], 1050},
                     {kInvoiceSearchCaptions[1], 1300},
                     {kInvoiceSearchCaptions[2], 1300},
                     {kInvoiceSearchCaptions[3], 1300}});
     dg->show();
-    dgSearch = place<forms::SearchGrid>(frOuter, "dgSearch", gridPlace);
+    dgSearch = place<forms::SearchGrid>(panel.outer, "dgSearch", gridPlace);
     dgSearch->setKeyPick(forms::SearchGrid::KeyPick::AnyCharacter);
 
-    imgMinimize = place<forms::TitleImage>(this, "imgMinimize", {4, 4, 24, 24}, forms::TitleImage::Minimize);
-    imgCancel = place<forms::TitleImage>(this, "imgCancel", {40, 4, 24, 24}, forms::TitleImage::Close);
+    titleImages.minimize = place<forms::TitleImage>(this, "imgMinimize", {4, 4, 24, 24}, forms::TitleImage::Minimize);
+    titleImages.cancel = place<forms::TitleImage>(this, "imgCancel", {40, 4, 24, 24}, forms::TitleImage::Close);
 
     // Field behaviour.
-    parts::wireItemPair(utItemName, mskItemCode);
-    utPartyName->setEditable(true);
-    utPartyName->setInsertPolicy(QComboBox::NoInsert);
-    forms::attachHighlight(utPartyName);
-    forms::attachKeyFilter(utPartyName, [this](int key, const QString&) {
+    parts::wireItemPair(item.name, item.code);
+    party.name->setEditable(true);
+    party.name->setInsertPolicy(QComboBox::NoInsert);
+    forms::attachHighlight(party.name);
+    forms::attachKeyFilter(party.name, [this](int key, const QString&) {
         if (key != forms::keys::Esc)
             return key;
         m_searchMode = QStringLiteral("PARTY");
-        guarded([this] { SearchPartiesByUrduName(utPartyName, dgSearch); });
+        guarded([this] { SearchPartiesByUrduName(party.name, dgSearch); });
         return 0;
     });
-    forms::attachEnterToTab(utPartyName);
-    forms::attachKeyFilter(utPartyName, UrduKeyPress);
-    forms::attachHighlight(mskPartyCode);
-    forms::attachEnterToTab(mskPartyCode);
-    auto codeForName = [this] { guarded([this] { ShowPartyCodeForUrduName(utPartyName, mskPartyCode); }); };
-    connect(utPartyName, &QComboBox::editTextChanged, this, codeForName);
-    forms::onLostFocus(utPartyName, codeForName);
-    forms::onLostFocus(mskPartyCode,
-                       [this] { guarded([this] { ShowUrduNameForPartyCode(mskPartyCode, utPartyName); }); });
+    forms::attachEnterToTab(party.name);
+    forms::attachKeyFilter(party.name, UrduKeyPress);
+    forms::attachHighlight(party.code);
+    forms::attachEnterToTab(party.code);
+    auto codeForName = [this] { guarded([this] { ShowPartyCodeForUrduName(party.name, party.code); }); };
+    connect(party.name, &QComboBox::editTextChanged, this, codeForName);
+    forms::onLostFocus(party.name, codeForName);
+    forms::onLostFocus(party.code,
+                       [this] { guarded([this] { ShowUrduNameForPartyCode(party.code, party.name); }); });
     connect(dgSearch, &forms::SearchGrid::rowActivated, this, [this] {
         if (m_searchMode == QStringLiteral("PARTY"))
-            guarded([this] { PickPartyFromGrid(utPartyName, mskPartyCode, dgSearch); });
+            guarded([this] { PickPartyFromGrid(party.name, party.code, dgSearch); });
     });
 
-    forms::attachKeyFilter(mskDateFrom, forms::AllowDigitsOnlyInt);
+    forms::attachKeyFilter(dates.from, forms::AllowDigitsOnlyInt);
     for (QWidget* box : std::initializer_list<QWidget*>{txtVoucherType, txtInvoiceNo, mskDate})
         forms::attachHighlight(box);
     forms::attachKeyFilter(txtInvoiceNo, forms::AllowDigitsOnly);
@@ -160,15 +150,15 @@ frmInvoiceSearch::frmInvoiceSearch(QWidget* parent) : QWidget(parent)
     connect(dg, &forms::SearchGrid::rowActivated, this, [this](int row) { pick(row); });
     connect(dg->view(), &QTableView::clicked, this, [this](const QModelIndex& index) { pick(index.row()); });
 
-    const QList<QWidget*> order = {optSaleInvoiceAll, optSaleInvoice, utItemName,     mskItemCode, utPartyName,
-                                   mskPartyCode,      mskDateFrom,    mskDateTo,      txtVoucherType,
+    const QList<QWidget*> order = {optSaleInvoiceAll, optSaleInvoice, item.name,     item.code, party.name,
+                                   party.code,      dates.from,    dates.to,      txtVoucherType,
                                    cmdSearch,         cmdPrint,       txtInvoiceNo,   mskDate, dg};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     // Load: the name lists and the period's defaults.
-    guarded([this] { FillUrduItemNames(utItemName); });
-    guarded([this] { FillUrduPartyNames(utPartyName); });
+    guarded([this] { FillUrduItemNames(item.name); });
+    guarded([this] { FillUrduPartyNames(party.name); });
     guarded([this] { m_period->showDefaults(); });
 }
 
@@ -180,13 +170,11 @@ void frmInvoiceSearch::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    forms::CenterOuterFrame(this, frOuter);
-    forms::FormatTitleLabel(lblTitle, frTitle);
-    centreButtonPair(frButton, cmdSearch, cmdPrint);
+    forms::fitPanel(this, titleImages, panel);
+    centreButtonPair(panel.buttons, cmdSearch, cmdPrint);
     forms::SetButtonColors(cmdSearch);
     forms::SetButtonColors(cmdPrint);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("INVOICE"));
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("INVOICE"));
 }
 
 void frmInvoiceSearch::search()
@@ -198,8 +186,8 @@ void frmInvoiceSearch::search()
     const bool read = guarded([&] {
         rows = optSaleInvoiceAll->isChecked()
             ? searchAllSaleInvoices(connection(), ReportStartDate, ReportEndDate)
-            : searchSaleInvoicesByNames(connection(), ReportStartDate, ReportEndDate, utPartyName->currentText(),
-                                        utItemName->currentText());
+            : searchSaleInvoicesByNames(connection(), ReportStartDate, ReportEndDate, party.name->currentText(),
+                                        item.name->currentText());
     });
     // A search that failed leaves the last list as it was.
     if (read)
@@ -216,11 +204,11 @@ void frmInvoiceSearch::pick(int row)
     txtVoucherType->setText(dg->cellText(row, kInvoiceSearchCaptions[0]));
     txtInvoiceNo->setText(dg->cellText(row, kInvoiceSearchCaptions[1]));
     mskDate->setMaskedText(dg->cellText(row, kInvoiceSearchCaptions[2]));
-    mskPartyCode->setMaskedText(code);
-    guarded([this] { ShowUrduNameForPartyCode(mskPartyCode, utPartyName); });
+    party.code->setMaskedText(code);
+    guarded([this] { ShowUrduNameForPartyCode(party.code, party.name); });
     // The name's own look-up may have found another account of that name.
-    mskPartyCode->setMaskedText(code);
-    mskPartyCode->setFocus();
+    party.code->setMaskedText(code);
+    party.code->setFocus();
 }
 
 void frmInvoiceSearch::checkPrintOnFocus()
@@ -228,7 +216,7 @@ void frmInvoiceSearch::checkPrintOnFocus()
     m_printRefused = txtInvoiceNo->text().isEmpty();
     if (m_printRefused) {
         messages().critical(kMissingNumber);
-        mskDateFrom->setFocus();
+        dates.from->setFocus();
     }
 }
 
@@ -239,7 +227,7 @@ bool frmInvoiceSearch::acceptPrint()
         return true;
     if (!alreadyTold) {
         messages().critical(kMissingNumber);
-        mskDateFrom->setFocus();
+        dates.from->setFocus();
     }
     return false;
 }

@@ -4,22 +4,11 @@
 // of the list into its type, number, date and party fields, and prints the
 // invoice whose type and number stand there again.
 
+#include "platform/forms/FormTypes.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <memory>
-
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-
-namespace corvans::forms {
-class MaskEdit;
-class SearchGrid;
-class TitleImage;
-class XpButton;
-}  // namespace corvans::forms
 
 namespace corvans::report {
 class frmViewReport;
@@ -35,28 +24,21 @@ public:
     explicit frmInvoiceSearch(QWidget* parent = nullptr);
     ~frmInvoiceSearch() override;
 
-    QFrame* frOuter = nullptr;
-    QFrame* frTitle = nullptr;
-    QLabel* lblTitle = nullptr;
-    QFrame* frFields = nullptr;
+    // frOuter, frTitle with lblTitle, frFields and frButton.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
     QRadioButton* optSaleInvoiceAll = nullptr;
     QRadioButton* optSaleInvoice = nullptr;
-    QComboBox* utItemName = nullptr;
-    forms::MaskEdit* mskItemCode = nullptr;
-    QComboBox* utPartyName = nullptr;
-    forms::MaskEdit* mskPartyCode = nullptr;
-    forms::MaskEdit* mskDateFrom = nullptr;
-    forms::MaskEdit* mskDateTo = nullptr;
+    forms::NameCode item;  // utItemName, mskItemCode
+    forms::NameCode party;  // utPartyName, mskPartyCode
+    forms::Period dates;  // mskDateFrom, mskDateTo
     QLineEdit* txtVoucherType = nullptr;
     QLineEdit* txtInvoiceNo = nullptr;
     forms::MaskEdit* mskDate = nullptr;
-    QFrame* frButton = nullptr;
     forms::XpButton* cmdSearch = nullptr;
     forms::XpButton* cmdPrint = nullptr;
     forms::SearchGrid* dg = nullptr;
     forms::SearchGrid* dgSearch = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
 
     // The viewer of the last print (null once the user closed it).
     QPointer<report::frmViewReport> lastViewer;

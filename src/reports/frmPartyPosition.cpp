@@ -31,18 +31,18 @@ reports::ReportForm::Setup setup()
 
 frmPartyPosition::frmPartyPosition(QWidget* parent) : reports::ReportForm(setup(), parent)
 {
-    frDates->setObjectName(QStringLiteral("Frame4"));
+    panel.body->setObjectName(QStringLiteral("Frame4"));
     cmdPartyPosition = cmdPrint;
     const int top = bodyTop();
-    lblCodeFrom = place(new QLabel(QStringLiteral("CODE FROM:"), frDates), "lblCodeFrom", {60, top, 110, 24});
-    mskCodeFrom = place(new forms::MaskEdit(QStringLiteral("##-##-###"), frDates), "mskCodeFrom", {178, top, 110, 24});
-    lblCodeTo = place(new QLabel(QStringLiteral("CODE TO:"), frDates), "lblCodeTo", {60, top + 32, 110, 24});
-    mskCodeTo = place(new forms::MaskEdit(QStringLiteral("##-##-###"), frDates), "mskCodeTo", {178, top + 32, 110, 24});
-    optReceivableCustomers = place(new QRadioButton(QStringLiteral("CUSTOMERS POSITION UPTO DATE"), frDates),
+    lblCodeFrom = place(new QLabel(QStringLiteral("CODE FROM:"), panel.body), "lblCodeFrom", {60, top, 110, 24});
+    mskCodeFrom = place(new forms::MaskEdit(QStringLiteral("##-##-###"), panel.body), "mskCodeFrom", {178, top, 110, 24});
+    lblCodeTo = place(new QLabel(QStringLiteral("CODE TO:"), panel.body), "lblCodeTo", {60, top + 32, 110, 24});
+    mskCodeTo = place(new forms::MaskEdit(QStringLiteral("##-##-###"), panel.body), "mskCodeTo", {178, top + 32, 110, 24});
+    optReceivableCustomers = place(new QRadioButton(QStringLiteral("CUSTOMERS POSITION UPTO DATE"), panel.body),
                                    "optReceivableCustomers", {60, top + 66, 320, 22});
-    optPayablePurchaser = place(new QRadioButton(QStringLiteral("PURCHASER POSITION UPTO DATE"), frDates),
+    optPayablePurchaser = place(new QRadioButton(QStringLiteral("PURCHASER POSITION UPTO DATE"), panel.body),
                                 "optPayablePurchaser", {60, top + 90, 320, 22});
-    optPartyPositionTwoDates = place(new QRadioButton(QStringLiteral("PARTY POSITION BETWEEN TWO DATES"), frDates),
+    optPartyPositionTwoDates = place(new QRadioButton(QStringLiteral("PARTY POSITION BETWEEN TWO DATES"), panel.body),
                                      "optPartyPositionTwoDates", {60, top + 114, 320, 22});
     optReceivableCustomers->setChecked(true);
     for (forms::MaskEdit* box : {mskCodeFrom, mskCodeTo}) {
@@ -57,9 +57,9 @@ frmPartyPosition::frmPartyPosition(QWidget* parent) : reports::ReportForm(setup(
     setTabOrder(optPayablePurchaser, optPartyPositionTwoDates);
     setTabOrder(optPartyPositionTwoDates, mskCodeFrom);
     setTabOrder(mskCodeFrom, mskCodeTo);
-    setTabOrder(mskCodeTo, mskDateFrom);
-    setTabOrder(mskDateFrom, mskDateTo);
-    setTabOrder(mskDateTo, cmdPartyPosition);
+    setTabOrder(mskCodeTo, dates.from);
+    setTabOrder(dates.from, dates.to);
+    setTabOrder(dates.to, cmdPartyPosition);
     setTabOrder(cmdPartyPosition, cmdCancel);
 }
 
@@ -92,7 +92,7 @@ void frmPartyPosition::print()
         ReportStartDate = period().fromDate();
         ReportEndDate = period().toDate();
         request = {mskCodeFrom->maskedText(), mskCodeTo->maskedText(), ReportStartDate, ReportEndDate,
-                   mskDateFrom->maskedText(), mskDateTo->maskedText()};
+                   dates.from->maskedText(), dates.to->maskedText()};
     }
     reports::tellFailure([&] {
         reports::printReport(reports::partyPositionJob(reports::currentReportContext(), kind, request),

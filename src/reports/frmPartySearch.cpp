@@ -38,35 +38,35 @@ reports::ReportForm::Setup setup()
 frmPartySearch::frmPartySearch(QWidget* parent) : reports::ReportForm(setup(), parent)
 {
     setWindowTitle(QStringLiteral("LEDGER OF ACCOUNT"));
-    frOuter->setObjectName(QStringLiteral("frOuterParty"));
-    frTitle->setObjectName(QStringLiteral("frPartyBalance"));
-    lblTitle->setObjectName(QStringLiteral("lblPartyBalance"));
-    frDates->setObjectName(QStringLiteral("Frame4"));
+    panel.outer->setObjectName(QStringLiteral("frOuterParty"));
+    panel.title->setObjectName(QStringLiteral("frPartyBalance"));
+    panel.caption->setObjectName(QStringLiteral("lblPartyBalance"));
+    panel.body->setObjectName(QStringLiteral("Frame4"));
     cmdLedgerOfAccount = cmdPrint;
 
     const int top = bodyTop();
-    lblPartyCode = reports::place(new QLabel(QStringLiteral("PARTY CODE:"), frDates), "lblPartyCode", {60, top, 110, 24});
-    mskPartyCode = reports::place(new forms::MaskEdit(QStringLiteral("##-##-###"), frDates), "mskPartyCode",
+    lblPartyCode = reports::place(new QLabel(QStringLiteral("PARTY CODE:"), panel.body), "lblPartyCode", {60, top, 110, 24});
+    mskPartyCode = reports::place(new forms::MaskEdit(QStringLiteral("##-##-###"), panel.body), "mskPartyCode",
                          {178, top, 110, 24});
-    lblPartyName = reports::place(new QLabel(QStringLiteral("PARTY NAME:"), frDates), "lblPartyName", {60, top + 32, 110, 24});
-    utPartyName = reports::place(new QComboBox(frDates), "utPartyName", {178, top + 32, 220, 24});
+    lblPartyName = reports::place(new QLabel(QStringLiteral("PARTY NAME:"), panel.body), "lblPartyName", {60, top + 32, 110, 24});
+    utPartyName = reports::place(new QComboBox(panel.body), "utPartyName", {178, top + 32, 220, 24});
     utPartyName->setEditable(true);
     utPartyName->setInsertPolicy(QComboBox::NoInsert);
     utPartyName->setLayoutDirection(Qt::RightToLeft);
-    optLedgerOfAccount = reports::place(new QRadioButton(QStringLiteral("LEDGER OF ACCOUNT"), frDates),
+    optLedgerOfAccount = reports::place(new QRadioButton(QStringLiteral("LEDGER OF ACCOUNT"), panel.body),
                                "optLedgerOfAccount", {60, top + 66, 300, 22});
-    optBuyerSaleReport = reports::place(new QRadioButton(QStringLiteral("BUYER SALE REPORT"), frDates),
+    optBuyerSaleReport = reports::place(new QRadioButton(QStringLiteral("BUYER SALE REPORT"), panel.body),
                                "optBuyerSaleReport", {60, top + 90, 300, 22});
-    optSellerSaleReport = reports::place(new QRadioButton(QStringLiteral("SELLER SALE REPORT"), frDates),
+    optSellerSaleReport = reports::place(new QRadioButton(QStringLiteral("SELLER SALE REPORT"), panel.body),
                                 "optSellerSaleReport", {60, top + 114, 300, 22});
     optLedgerOfAccount->setChecked(true);
     dgSearch = reports::place(new forms::SearchGrid(this), "dgSearch", {10, 40, 760, 300});
     dgSearch->hide();
 
     setTabOrder(mskPartyCode, utPartyName);
-    setTabOrder(utPartyName, mskDateFrom);
-    setTabOrder(mskDateFrom, mskDateTo);
-    setTabOrder(mskDateTo, optLedgerOfAccount);
+    setTabOrder(utPartyName, dates.from);
+    setTabOrder(dates.from, dates.to);
+    setTabOrder(dates.to, optLedgerOfAccount);
     setTabOrder(optLedgerOfAccount, cmdLedgerOfAccount);
     setTabOrder(cmdLedgerOfAccount, cmdCancel);
 
@@ -163,8 +163,8 @@ void frmPartySearch::print()
     ReportStartDate = period().fromDate();
     ReportEndDate = period().toDate();
     const reports::AccountPeriod request{mskPartyCode->maskedText(), utPartyName->currentText(),
-                                         ReportStartDate, ReportEndDate, mskDateFrom->maskedText(),
-                                         mskDateTo->maskedText()};
+                                         ReportStartDate, ReportEndDate, dates.from->maskedText(),
+                                         dates.to->maskedText()};
     const reports::AccountReport kind = chosenReport();
     try {
         reports::printReport(reports::accountReportJob(reports::currentReportContext(), kind, request),

@@ -2,6 +2,7 @@
 
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/XpButton.h"
@@ -33,45 +34,36 @@ reports::ReportForm::Setup setup()
     return s;
 }
 
-QFrame* panel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    QFrame* f = place(new QFrame(parent), name, geometry);
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
 
 }  // namespace
 
 frmPrintVoucher::frmPrintVoucher(QWidget* parent) : reports::ReportForm(setup(), parent)
 {
     setWindowTitle(QStringLiteral("PRINT VOUCHER"));
-    frOuterVoucherDate = frOuter;
-    frOuter->setObjectName(QStringLiteral("frOuterVoucherDate"));
-    frClosingDate = frTitle;
-    frTitle->setObjectName(QStringLiteral("frClosingDate"));
-    lblClosingDate = lblTitle;
-    lblTitle->setObjectName(QStringLiteral("lblClosingDate"));
-    Frame1 = frButton;
-    frButton->setObjectName(QStringLiteral("Frame1"));
+    // The listing frame is the report form's panel under its own names.
+    panel.outer->setObjectName(QStringLiteral("frOuterVoucherDate"));
+    panel.title->setObjectName(QStringLiteral("frClosingDate"));
+    panel.caption->setObjectName(QStringLiteral("lblClosingDate"));
+    panel.buttons->setObjectName(QStringLiteral("Frame1"));
     cmdDailyVoucherListing = cmdPrint;
     cmdVoucherCancel = cmdCancel;
     cmdCancel->setObjectName(QStringLiteral("cmdVoucherCancel"));
 
     const int top = bodyTop();
-    optAllVouchers = place(new QRadioButton(QStringLiteral("ALL VOUCHERS"), frDates), "optAllVouchers", {60, top, 180, 22});
-    optSingleVoucher = place(new QRadioButton(QStringLiteral("SINGLE VOUCHER"), frDates), "optSingleVoucher",
+    optAllVouchers = place(new QRadioButton(QStringLiteral("ALL VOUCHERS"), panel.body), "optAllVouchers", {60, top, 180, 22});
+    optSingleVoucher = place(new QRadioButton(QStringLiteral("SINGLE VOUCHER"), panel.body), "optSingleVoucher",
                              {60, top + 24, 180, 22});
-    cmbVoucher = place(new QComboBox(frDates), "cmbVoucher", {246, top + 24, 90, 24});
-    optBounceVouchers = place(new QRadioButton(QStringLiteral("BOUNCE VOUCHERS"), frDates), "optBounceVouchers",
+    cmbVoucher = place(new QComboBox(panel.body), "cmbVoucher", {246, top + 24, 90, 24});
+    optBounceVouchers = place(new QRadioButton(QStringLiteral("BOUNCE VOUCHERS"), panel.body), "optBounceVouchers",
                               {60, top + 48, 260, 22});
-    optRecordTracking = place(new QRadioButton(QStringLiteral("RECORD TRACKING"), frDates), "optRecordTracking",
+    optRecordTracking = place(new QRadioButton(QStringLiteral("RECORD TRACKING"), panel.body), "optRecordTracking",
                               {60, top + 72, 260, 22});
-    optVoucherCrashReport = place(new QRadioButton(QStringLiteral("VOUCHER CRASH REPORT UPTO DATE"), frDates),
+    optVoucherCrashReport = place(new QRadioButton(QStringLiteral("VOUCHER CRASH REPORT UPTO DATE"), panel.body),
                                   "optVoucherCrashReport", {60, top + 96, 320, 22});
     optSingleVoucher->setChecked(true);
     forms::attachHighlight(cmbVoucher);
     forms::attachEnterToTab(cmbVoucher);
-    setTabOrder(mskDateTo, optAllVouchers);
+    setTabOrder(dates.to, optAllVouchers);
     setTabOrder(optAllVouchers, optSingleVoucher);
     setTabOrder(optSingleVoucher, cmbVoucher);
     setTabOrder(cmbVoucher, optBounceVouchers);
@@ -94,28 +86,25 @@ frmPrintVoucher::frmPrintVoucher(QWidget* parent) : reports::ReportForm(setup(),
 
 void frmPrintVoucher::buildVoucherNoFrame()
 {
-    frOuterVoucherNo = panel(this, "frOuterVoucherNo", frOuter->geometry());
-    const int w = frOuter->width();
-    frVoucherNo = panel(frOuterVoucherNo, "frVoucherNo", {8, 8, w - 16, 50});
-    lblVoucherNo = place(new QLabel(QStringLiteral("PRINT VOUCHER"), frVoucherNo), "lblVoucherNo", {});
-    lblVoucherNo->setAlignment(Qt::AlignCenter);
-    frVoucherFields = panel(frOuterVoucherNo, "frVoucherFields", {8, 64, w - 16, 108});
-    lblDate = place(new QLabel(QStringLiteral("DATE:"), frVoucherFields), "lblDate", {60, 12, 110, 24});
-    mskDate = place(new forms::MaskEdit(QStringLiteral("##/##/####"), frVoucherFields), "mskDate", {178, 12, 110, 24});
-    lblShowVoucherNo = place(new QLabel(QStringLiteral("VOUCHER #:"), frVoucherFields), "lblShowVoucherNo",
+    // As wide as the listing frame, at its place.
+    const int w = panel.outer->width();
+    voucherNoPanel =
+        forms::placedPanel(this, {"frOuterVoucherNo", "frVoucherNo", "lblVoucherNo", "frVoucherFields", "frButton"},
+                           QStringLiteral("PRINT VOUCHER"), {w, 226}, {8, 64, w - 16, 108}, {8, 178, w - 16, 40});
+    lblDate = place(new QLabel(QStringLiteral("DATE:"), voucherNoPanel.body), "lblDate", {60, 12, 110, 24});
+    mskDate = place(new forms::MaskEdit(QStringLiteral("##/##/####"), voucherNoPanel.body), "mskDate", {178, 12, 110, 24});
+    lblShowVoucherNo = place(new QLabel(QStringLiteral("VOUCHER #:"), voucherNoPanel.body), "lblShowVoucherNo",
                              {60, 44, 110, 24});
-    txtShowVoucherNo = place(new QLineEdit(frVoucherFields), "txtShowVoucherNo", {178, 44, 110, 24});
+    txtShowVoucherNo = place(new QLineEdit(voucherNoPanel.body), "txtShowVoucherNo", {178, 44, 110, 24});
     txtShowVoucherNo->setMaxLength(9);
-    lblVoucherType = place(new QLabel(QStringLiteral("VOUCHER TYPE:"), frVoucherFields), "lblVoucherType",
+    lblVoucherType = place(new QLabel(QStringLiteral("VOUCHER TYPE:"), voucherNoPanel.body), "lblVoucherType",
                            {60, 76, 110, 24});
-    cmbVoucherType = place(new QComboBox(frVoucherFields), "cmbVoucherType", {178, 76, 110, 24});
-    frButtonVoucherNo = panel(frOuterVoucherNo, "frButton", {8, 178, w - 16, 40});
-    cmdVoucherNoOkay = place(new forms::XpButton(QStringLiteral("VIEW"), frButtonVoucherNo), "cmdVoucherNoOkay",
+    cmbVoucherType = place(new QComboBox(voucherNoPanel.body), "cmbVoucherType", {178, 76, 110, 24});
+    cmdVoucherNoOkay = place(new forms::XpButton(QStringLiteral("VIEW"), voucherNoPanel.buttons), "cmdVoucherNoOkay",
                              {120, 7, 89, 25});
-    cmdVoucherNoCancel = place(new forms::XpButton(QStringLiteral("CANCEL"), frButtonVoucherNo),
+    cmdVoucherNoCancel = place(new forms::XpButton(QStringLiteral("CANCEL"), voucherNoPanel.buttons),
                                "cmdVoucherNoCancel", {220, 7, 89, 25});
-    frOuterVoucherNo->resize(frOuter->width(), 226);
-    frOuterVoucherNo->hide();
+    voucherNoPanel.outer->hide();
 
     forms::attachHighlight(mskDate);
     forms::attachEnterToTab(mskDate);
@@ -158,17 +147,17 @@ void frmPrintVoucher::showEvent(QShowEvent* event)
     if (m_placed)
         return;
     m_placed = true;
-    forms::CenterOuterFrame(this, frOuterVoucherNo);
-    forms::FormatTitleLabel(lblVoucherNo, frVoucherNo);
-    reports::centreButtonPair(frButtonVoucherNo, cmdVoucherNoOkay, cmdVoucherNoCancel);
+    forms::CenterOuterFrame(this, voucherNoPanel.outer);
+    forms::FormatTitleLabel(voucherNoPanel.caption, voucherNoPanel.title);
+    reports::centreButtonPair(voucherNoPanel.buttons, cmdVoucherNoOkay, cmdVoucherNoCancel);
     forms::SetButtonColors(cmdVoucherNoOkay);
     forms::SetButtonColors(cmdVoucherNoCancel);
 }
 
 void frmPrintVoucher::prepareListing()
 {
-    frOuterVoucherDate->show();
-    frOuterVoucherNo->hide();
+    panel.outer->show();
+    voucherNoPanel.outer->hide();
     cmdDailyVoucherListing->show();
 }
 
@@ -180,8 +169,8 @@ void frmPrintVoucher::prepareRecordTracking()
 
 void frmPrintVoucher::preparePrintVoucher()
 {
-    frOuterVoucherNo->show();
-    frOuterVoucherDate->hide();
+    voucherNoPanel.outer->show();
+    panel.outer->hide();
     cmdVoucherNoOkay->show();
 }
 
@@ -208,8 +197,8 @@ void frmPrintVoucher::print()
     ReportStartDate = period().fromDate();
     ReportEndDate = period().toDate();
     const reports::VoucherListingKind kind = chosenListing();
-    const reports::ListingRequest request{ReportStartDate, ReportEndDate, mskDateFrom->maskedText(),
-                                          mskDateTo->maskedText(), cmbVoucher->currentText()};
+    const reports::ListingRequest request{ReportStartDate, ReportEndDate, dates.from->maskedText(),
+                                          dates.to->maskedText(), cmbVoucher->currentText()};
     reports::tellFailure([&] {
         reports::printReport(reports::voucherListingJob(reports::currentReportContext(), kind, request),
                              reports::voucherListingCaption(kind), cmdDailyVoucherListing, cmdDailyVoucherListing);

@@ -25,32 +25,26 @@ public:
     // PRINT VOUCHER: the single-voucher frame.
     void preparePrintVoucher();
 
-    // The listing frame.
-    QFrame* frOuterVoucherDate = nullptr;
-    QFrame* frClosingDate = nullptr;
-    QLabel* lblClosingDate = nullptr;
+    // The listing frame is the report form's panel: frOuterVoucherDate,
+    // frClosingDate with lblClosingDate, frDates and Frame1.
     QRadioButton* optAllVouchers = nullptr;
     QRadioButton* optSingleVoucher = nullptr;
     QComboBox* cmbVoucher = nullptr;
     QRadioButton* optBounceVouchers = nullptr;
     QRadioButton* optRecordTracking = nullptr;
     QRadioButton* optVoucherCrashReport = nullptr;
-    QFrame* Frame1 = nullptr;
     forms::XpButton* cmdDailyVoucherListing = nullptr;
     forms::XpButton* cmdVoucherCancel = nullptr;
 
-    // The single-voucher frame.
-    QFrame* frOuterVoucherNo = nullptr;
-    QFrame* frVoucherNo = nullptr;
-    QLabel* lblVoucherNo = nullptr;
-    QFrame* frVoucherFields = nullptr;
+    // The single-voucher frame: frOuterVoucherNo, frVoucherNo with
+    // lblVoucherNo, frVoucherFields and frButton.
+    forms::Panel voucherNoPanel;
     QLabel* lblDate = nullptr;
     forms::MaskEdit* mskDate = nullptr;
     QLabel* lblShowVoucherNo = nullptr;
     QLineEdit* txtShowVoucherNo = nullptr;
     QLabel* lblVoucherType = nullptr;
     QComboBox* cmbVoucherType = nullptr;
-    QFrame* frButtonVoucherNo = nullptr;
     forms::XpButton* cmdVoucherNoOkay = nullptr;
     forms::XpButton* cmdVoucherNoCancel = nullptr;
 

@@ -42,30 +42,22 @@ QString uptoDateListFormula(bool debit)
 }  // namespace
 
 struct frmProfitAndLoss::Frame {
-    QFrame* outer = nullptr;
-    QFrame* title = nullptr;
-    QLabel* label = nullptr;
-    QFrame* inner = nullptr;
+    forms::Panel panel;
     std::unique_ptr<reports::PeriodBoxes> dates;
-    QFrame* buttons = nullptr;
     forms::XpButton* print = nullptr;
     forms::XpButton* cancel = nullptr;
 };
 
-frmProfitAndLoss::Frame frmProfitAndLoss::makeFrame(const char* outer, const char* title, const char* label,
-                                                    const QString& caption, const char* from, const char* to,
-                                                    const char* buttons, const char* print, const char* cancel)
+frmProfitAndLoss::Frame frmProfitAndLoss::makeFrame(const forms::PanelNames& names, const QString& caption,
+                                                    const char* from, const char* to, const char* print,
+                                                    const char* cancel)
 {
     Frame f;
-    f.outer = reports::makeFrame(this, outer, {0, 0, kWidth, 64 + kInnerHeight + 52});
-    f.title = reports::makeFrame(f.outer, title, {8, 8, kWidth - 16, 50});
-    f.label = reports::makeNamed<QLabel>(f.title, label, {}, caption);
-    f.label->setAlignment(Qt::AlignCenter);
-    f.inner = reports::makeFrame(f.outer, "frDates", {8, 64, kWidth - 16, kInnerHeight});
-    f.dates = std::make_unique<reports::PeriodBoxes>(f.inner, from, to, 60, 72);
-    f.buttons = reports::makeFrame(f.outer, buttons, {8, 64 + kInnerHeight + 6, kWidth - 16, 40});
-    f.print = reports::makeNamed<forms::XpButton>(f.buttons, print, {120, 7, 89, 25}, QStringLiteral("SEARCH"));
-    f.cancel = reports::makeNamed<forms::XpButton>(f.buttons, cancel, {220, 7, 89, 25}, QStringLiteral("CANCEL"));
+    f.panel = forms::placedPanel(this, names, caption, {kWidth, 64 + kInnerHeight + 52},
+                                 {8, 64, kWidth - 16, kInnerHeight}, {8, 64 + kInnerHeight + 6, kWidth - 16, 40});
+    f.dates = std::make_unique<reports::PeriodBoxes>(f.panel.body, from, to, 60, 72);
+    f.print = reports::makeNamed<forms::XpButton>(f.panel.buttons, print, {120, 7, 89, 25}, QStringLiteral("SEARCH"));
+    f.cancel = reports::makeNamed<forms::XpButton>(f.panel.buttons, cancel, {220, 7, 89, 25}, QStringLiteral("CANCEL"));
     // Every CANCEL only hides the form.
     connect(f.cancel, &QPushButton::clicked, this, [this] { forms::hideChildForm(this); });
     return f;
@@ -76,16 +68,12 @@ frmProfitAndLoss::frmProfitAndLoss(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmProfitAndLoss"));
     setWindowTitle(QStringLiteral("PROFIT & LOSS"));
 
-    Frame p = makeFrame("frOuterProfitAndLoss", "frProfitAndLoss", "lblProfitAndLoss", QStringLiteral("PROFIT/LOSS"),
-                        "mskDateFrom", "mskDateTo", "frButton", "cmdProfitAndLoss", "cmdCancel");
-    frOuterProfitAndLoss = p.outer;
-    frProfitAndLoss = p.title;
-    lblProfitAndLoss = p.label;
-    optProfitAndLoss = option(p.inner, "optProfitAndLoss", QStringLiteral("PROFIT & LOSS"), 12);
+    Frame p = makeFrame({"frOuterProfitAndLoss", "frProfitAndLoss", "lblProfitAndLoss", "frDates", "frButton"},
+                        QStringLiteral("PROFIT/LOSS"), "mskDateFrom", "mskDateTo", "cmdProfitAndLoss", "cmdCancel");
+    panel = p.panel;
+    optProfitAndLoss = option(panel.body, "optProfitAndLoss", QStringLiteral("PROFIT & LOSS"), 12);
     optProfitAndLoss->setChecked(true);
-    mskDateFrom = p.dates->from();
-    mskDateTo = p.dates->to();
-    frButton = p.buttons;
+    dates = p.dates->boxes();
     cmdProfitAndLoss = p.print;
     cmdCancel = p.cancel;
     m_profitDates = std::move(p.dates);
@@ -93,9 +81,7 @@ frmProfitAndLoss::frmProfitAndLoss(QWidget* parent) : QWidget(parent)
     buildList(true);
     buildList(false);
 
-    forms::makeTitleImages(this, imgMinimize, imgCancel);
-    imgMinimize->move(4, 4);
-    imgCancel->move(40, 4);
+    titleImages = forms::topTitleImages(this);
 
     reports::guardButton(
         cmdProfitAndLoss, [this] { m_profitDates->checkOnFocus(); }, [this] { return m_profitDates->acceptClick(); },
@@ -114,32 +100,28 @@ void frmProfitAndLoss::buildList(bool debit)
 {
     const QByteArray list = debit ? "DebitList" : "CreditList";
     const auto name = [&list](const char* stem) { return QByteArray(stem) + list; };
-    Frame f = makeFrame(name("frOuter"), name("fr"), name("lbl"),
+    const auto text = [&name](const char* stem) { return QString::fromLatin1(name(stem)); };
+    Frame f = makeFrame({text("frOuter"), text("fr"), text("lbl"), QStringLiteral("frDates"), text("frButton")},
                         debit ? QStringLiteral("DEBIT LIST") : QStringLiteral("CREDIT LIST"), name("mskDateFrom"),
-                        name("mskDateTo"), name("frButton"), name("cmdPrint"), name("cmdCancel"));
-    (debit ? frOuterDebitList : frOuterCreditList) = f.outer;
-    (debit ? frDebitList : frCreditList) = f.title;
-    (debit ? lblDebitList : lblCreditList) = f.label;
-    QRadioButton*& all = debit ? optAllReceivable : optAllPayable;
-    QRadioButton*& twoDates = debit ? optDebitListTwoDates : optCreditListTwoDates;
-    all = option(f.inner, debit ? "optAllReceivable" : "optAllPayable",
-                 debit ? QStringLiteral("ALL RECEIVABLE") : QStringLiteral("ALL PAYABLE"), 12);
-    twoDates = option(f.inner, name("opt") + "TwoDates",
-                      debit ? QStringLiteral("DEBIT LIST BETWEEN TWO DATES") : QStringLiteral("CREDIT LIST BETWEEN TWO DATES"),
-                      40);
-    all->setChecked(true);
-    (debit ? mskDateFromDebitList : mskDateFromCreditList) = f.dates->from();
-    (debit ? mskDateToDebitList : mskDateToCreditList) = f.dates->to();
-    (debit ? frButtonDebitList : frButtonCreditList) = f.buttons;
-    (debit ? cmdPrintDebitList : cmdPrintCreditList) = f.print;
-    (debit ? cmdCancelDebitList : cmdCancelCreditList) = f.cancel;
+                        name("mskDateTo"), name("cmdPrint"), name("cmdCancel"));
+    ListFrame& l = debit ? debitList : creditList;
+    l.panel = f.panel;
+    l.all = option(f.panel.body, debit ? "optAllReceivable" : "optAllPayable",
+                   debit ? QStringLiteral("ALL RECEIVABLE") : QStringLiteral("ALL PAYABLE"), 12);
+    l.twoDates = option(f.panel.body, name("opt") + "TwoDates",
+                        debit ? QStringLiteral("DEBIT LIST BETWEEN TWO DATES") : QStringLiteral("CREDIT LIST BETWEEN TWO DATES"),
+                        40);
+    l.all->setChecked(true);
+    l.dates = f.dates->boxes();
+    l.print = f.print;
+    l.cancel = f.cancel;
     reports::PeriodBoxes* dates = f.dates.get();
     (debit ? m_debitDates : m_creditDates) = std::move(f.dates);
 
     // The date boxes follow the period option from the first click on
     // either option (they are on when the form loads).
-    QRadioButton* period = twoDates;
-    for (QRadioButton* o : {all, twoDates})
+    QRadioButton* period = l.twoDates;
+    for (QRadioButton* o : {l.all, l.twoDates})
         connect(o, &QRadioButton::clicked, this, [dates, period] { dates->setEnabled(period->isChecked()); });
     reports::guardButton(
         f.print,
@@ -154,42 +136,42 @@ frmProfitAndLoss::~frmProfitAndLoss() = default;
 
 void frmProfitAndLoss::hideFrames()
 {
-    frOuterProfitAndLoss->setVisible(false);
-    frOuterDebitList->setVisible(false);
-    frOuterCreditList->setVisible(false);
+    for (const forms::Panel* p : {&panel, &debitList.panel, &creditList.panel})
+        p->outer->setVisible(false);
 }
 
 void frmProfitAndLoss::prepareProfitAndLoss()
 {
-    lblProfitAndLoss->setText(QStringLiteral("PROFIT/LOSS"));
+    panel.caption->setText(QStringLiteral("PROFIT/LOSS"));
     setWindowTitle(QStringLiteral("PROFIT & LOSS"));
     hideFrames();
-    frOuterProfitAndLoss->setVisible(true);
+    panel.outer->setVisible(true);
 }
 
 void frmProfitAndLoss::prepareDebitList()
 {
     hideFrames();
-    frOuterDebitList->setVisible(true);
+    debitList.panel.outer->setVisible(true);
 }
 
 void frmProfitAndLoss::prepareCreditList()
 {
     hideFrames();
-    frOuterCreditList->setVisible(true);
+    creditList.panel.outer->setVisible(true);
 }
 
 void frmProfitAndLoss::printProfitAndLoss()
 {
     const report::ReportJob job = reports::periodReportJob(QStringLiteral("crProfitAndLoss"),
                                                            QStringLiteral("ProfitAndLoss"), *m_profitDates);
-    reports::printReport(job, QStringLiteral("PROFIT AND LOSS"), cmdProfitAndLoss, mskDateFrom);
+    reports::printReport(job, QStringLiteral("PROFIT AND LOSS"), cmdProfitAndLoss, dates.from);
 }
 
 void frmProfitAndLoss::printList(bool debit)
 {
-    QRadioButton* all = debit ? optAllReceivable : optAllPayable;
-    forms::XpButton* button = debit ? cmdPrintDebitList : cmdPrintCreditList;
+    const ListFrame& l = debit ? debitList : creditList;
+    QRadioButton* all = l.all;
+    forms::XpButton* button = l.print;
     if (all->isChecked()) {
         const QString title = debit ? QStringLiteral("ALL RECEIVABLE UPTO DATE") : QStringLiteral("ALL PAYABLE UPTO DATE");
         report::ReportJob job(reports::design(QStringLiteral("crTrialBalanceUptoDate")));
@@ -212,19 +194,19 @@ void frmProfitAndLoss::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    const std::tuple<QFrame*, QFrame*, QLabel*, QFrame*, forms::XpButton*, forms::XpButton*> frames[] = {
-        {frOuterProfitAndLoss, frProfitAndLoss, lblProfitAndLoss, frButton, cmdProfitAndLoss, cmdCancel},
-        {frOuterDebitList, frDebitList, lblDebitList, frButtonDebitList, cmdPrintDebitList, cmdCancelDebitList},
-        {frOuterCreditList, frCreditList, lblCreditList, frButtonCreditList, cmdPrintCreditList, cmdCancelCreditList}};
-    for (const auto& [outer, title, label, buttons, print, cancel] : frames) {
-        forms::CenterOuterFrame(this, outer);
-        forms::FormatTitleLabel(label, title);
-        reports::centreButtonPair(buttons, print, cancel);
+    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
+    const std::tuple<const forms::Panel*, forms::XpButton*, forms::XpButton*> frames[] = {
+        {&panel, cmdProfitAndLoss, cmdCancel},
+        {&debitList.panel, debitList.print, debitList.cancel},
+        {&creditList.panel, creditList.print, creditList.cancel}};
+    for (const auto& [p, print, cancel] : frames) {
+        forms::CenterOuterFrame(this, p->outer);
+        forms::FormatTitleLabel(p->caption, p->title);
+        reports::centreButtonPair(p->buttons, print, cancel);
         forms::SetButtonColors(print);
         forms::SetButtonColors(cancel);
     }
-    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("PROFIT AND LOSS"));
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("PROFIT AND LOSS"));
 }
 
 }  // namespace corvans

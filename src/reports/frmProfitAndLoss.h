@@ -15,9 +15,11 @@
 #include <QWidget>
 #include <memory>
 
-class QFrame;
-class QLabel;
 class QRadioButton;
+
+namespace corvans::forms {
+struct PanelNames;
+}
 
 namespace corvans {
 
@@ -34,49 +36,42 @@ public:
     // HideProfitAndLossFrames: all three frames off.
     void hideFrames();
 
-    QFrame* frOuterProfitAndLoss = nullptr;
-    QFrame* frProfitAndLoss = nullptr;
-    QLabel* lblProfitAndLoss = nullptr;
+    // Each frame is a panel with its dates: the outer frame, the title frame
+    // with its label, frDates and the button frame.
+    // PROFIT AND LOSS: frOuterProfitAndLoss, frProfitAndLoss with
+    // lblProfitAndLoss, frButton; mskDateFrom, mskDateTo.
+    forms::Panel panel;
+    forms::Period dates;
     QRadioButton* optProfitAndLoss = nullptr;
-    forms::MaskEdit* mskDateFrom = nullptr;
-    forms::MaskEdit* mskDateTo = nullptr;
-    QFrame* frButton = nullptr;
     forms::XpButton* cmdProfitAndLoss = nullptr;
     forms::XpButton* cmdCancel = nullptr;
 
-    QFrame* frOuterDebitList = nullptr;
-    QFrame* frDebitList = nullptr;
-    QLabel* lblDebitList = nullptr;
-    QRadioButton* optAllReceivable = nullptr;
-    QRadioButton* optDebitListTwoDates = nullptr;
-    forms::MaskEdit* mskDateFromDebitList = nullptr;
-    forms::MaskEdit* mskDateToDebitList = nullptr;
-    QFrame* frButtonDebitList = nullptr;
-    forms::XpButton* cmdPrintDebitList = nullptr;
-    forms::XpButton* cmdCancelDebitList = nullptr;
+    // A list frame, named after its list (DebitList, CreditList): the panel
+    // (frOuterDebitList, frDebitList with lblDebitList, frButtonDebitList),
+    // its dates (mskDateFromDebitList, mskDateToDebitList), the upto-date
+    // option (optAllReceivable, optAllPayable) and the period option
+    // (optDebitListTwoDates), print (cmdPrintDebitList) and CANCEL
+    // (cmdCancelDebitList).
+    struct ListFrame {
+        forms::Panel panel;
+        forms::Period dates;
+        QRadioButton* all = nullptr;
+        QRadioButton* twoDates = nullptr;
+        forms::XpButton* print = nullptr;
+        forms::XpButton* cancel = nullptr;
+    };
+    ListFrame debitList;
+    ListFrame creditList;
 
-    QFrame* frOuterCreditList = nullptr;
-    QFrame* frCreditList = nullptr;
-    QLabel* lblCreditList = nullptr;
-    QRadioButton* optAllPayable = nullptr;
-    QRadioButton* optCreditListTwoDates = nullptr;
-    forms::MaskEdit* mskDateFromCreditList = nullptr;
-    forms::MaskEdit* mskDateToCreditList = nullptr;
-    QFrame* frButtonCreditList = nullptr;
-    forms::XpButton* cmdPrintCreditList = nullptr;
-    forms::XpButton* cmdCancelCreditList = nullptr;
-
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
+    forms::TitleImages titleImages;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     struct Frame;
-    Frame makeFrame(const char* outer, const char* title, const char* label, const QString& caption,
-                    const char* from, const char* to, const char* buttons, const char* print,
-                    const char* cancel);
+    Frame makeFrame(const forms::PanelNames& names, const QString& caption, const char* from, const char* to,
+                    const char* print, const char* cancel);
     // The debit-list or the credit-list frame with its options and print.
     void buildList(bool debit);
     void printProfitAndLoss();

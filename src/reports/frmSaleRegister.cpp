@@ -39,38 +39,38 @@ frmSaleRegister::frmSaleRegister(QWidget* parent) : ReportForm(setup(), parent)
 {
     // The options and the item above the dates, as the user goes through them.
     constexpr int left = 60;
-    optSaleSodaBook = place<QRadioButton>(frDates, "optSaleSodaBook", {left, 12, 150, 24},
+    optSaleSodaBook = place<QRadioButton>(panel.body, "optSaleSodaBook", {left, 12, 150, 24},
                                           QStringLiteral("SALE SODA BOOK"));
-    optSaleRegister = place<QRadioButton>(frDates, "optSaleRegister", {left + 160, 12, 150, 24},
+    optSaleRegister = place<QRadioButton>(panel.body, "optSaleRegister", {left + 160, 12, 150, 24},
                                           QStringLiteral("SALE REGISTER"));
     auto* group = new QButtonGroup(this);
     group->addButton(optSaleSodaBook);
     group->addButton(optSaleRegister);
     optSaleRegister->setChecked(true);
 
-    place<QLabel>(frDates, "lblItemName", {left, 44, 110, 24}, QStringLiteral("ITEM NAME:"));
-    utItemName = place<QComboBox>(frDates, "utItemName", {left + 118, 44, 220, 24});
-    place<QLabel>(frDates, "lblItemCode", {left, 76, 110, 24}, QStringLiteral("ITEM CODE:"));
-    mskItemCode = place<forms::MaskEdit>(frDates, "mskItemCode", {left + 118, 76, 110, 24},
+    place<QLabel>(panel.body, "lblItemName", {left, 44, 110, 24}, QStringLiteral("ITEM NAME:"));
+    item.name = place<QComboBox>(panel.body, "utItemName", {left + 118, 44, 220, 24});
+    place<QLabel>(panel.body, "lblItemCode", {left, 76, 110, 24}, QStringLiteral("ITEM CODE:"));
+    item.code = place<forms::MaskEdit>(panel.body, "mskItemCode", {left + 118, 76, 110, 24},
                                          QStringLiteral("##-##-###"));
     const int datesTop = 108;
-    for (auto [label, box, row] : {std::tuple<QWidget*, QWidget*, int>{period().fromLabel(), mskDateFrom, 0},
-                                   {period().toLabel(), mskDateTo, 1}}) {
+    for (auto [label, box, row] : {std::tuple<QWidget*, QWidget*, int>{period().fromLabel(), dates.from, 0},
+                                   {period().toLabel(), dates.to, 1}}) {
         label->move(label->x(), datesTop + 32 * row);
         box->move(box->x(), datesTop + 32 * row);
     }
 
-    parts::wireItemPair(utItemName, mskItemCode);
+    parts::wireItemPair(item.name, item.code);
 
     setTabOrder(optSaleSodaBook, optSaleRegister);
-    setTabOrder(optSaleRegister, utItemName);
-    setTabOrder(utItemName, mskItemCode);
-    setTabOrder(mskItemCode, mskDateFrom);
-    setTabOrder(mskDateFrom, mskDateTo);
-    setTabOrder(mskDateTo, cmdPrint);
+    setTabOrder(optSaleRegister, item.name);
+    setTabOrder(item.name, item.code);
+    setTabOrder(item.code, dates.from);
+    setTabOrder(dates.from, dates.to);
+    setTabOrder(dates.to, cmdPrint);
     setTabOrder(cmdPrint, cmdCancel);
 
-    guarded([this] { FillUrduItemNames(utItemName); });
+    guarded([this] { FillUrduItemNames(item.name); });
 }
 
 void frmSaleRegister::print()
@@ -80,10 +80,10 @@ void frmSaleRegister::print()
     const bool sodaBook = optSaleSodaBook->isChecked();
     // The item code goes into the formula as the box shows it.
     report::ReportJob job = sodaBook ? saleSodaBookJob(ReportStartDate, ReportEndDate)
-                                     : saleRegisterJob(ReportStartDate, ReportEndDate, mskItemCode->maskedText());
+                                     : saleRegisterJob(ReportStartDate, ReportEndDate, item.code->maskedText());
     SetReportHeader(job, job.design().source, currentReportContext().header);
-    job.setText(QStringLiteral("DateFromText"), mskDateFrom->maskedText());
-    job.setText(QStringLiteral("DateToText"), mskDateTo->maskedText());
+    job.setText(QStringLiteral("DateFromText"), dates.from->maskedText());
+    job.setText(QStringLiteral("DateToText"), dates.to->maskedText());
     show(job, sodaBook ? QStringLiteral("SALE SODA BOOK") : QStringLiteral("SALE REGISTER"));
 }
 

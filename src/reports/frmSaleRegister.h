@@ -17,8 +17,7 @@ public:
 
     QRadioButton* optSaleSodaBook = nullptr;
     QRadioButton* optSaleRegister = nullptr;
-    QComboBox* utItemName = nullptr;
-    forms::MaskEdit* mskItemCode = nullptr;
+    forms::NameCode item;  // utItemName, mskItemCode
 
 protected:
     void print() override;

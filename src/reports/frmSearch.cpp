@@ -2,6 +2,7 @@
 
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/SearchGrid.h"
 #include "platform/forms/XpButton.h"
@@ -18,40 +19,26 @@ namespace corvans {
 
 using reports::place;
 
-namespace {
-
-QFrame* panel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    QFrame* f = place(new QFrame(parent), name, geometry);
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
-
-}  // namespace
-
 frmSearch::frmSearch(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("SEARCH COMMAND"));
-    frOuterSearch = panel(this, "frOuterSearch", {0, 0, 760, 470});
-    frSearch = panel(frOuterSearch, "frSearch", {8, 8, 744, 50});
-    lblSearch = place(new QLabel(QStringLiteral("SEARCH COMMAND"), frSearch), "lblSearch", {});
-    lblSearch->setAlignment(Qt::AlignCenter);
-    Frame6 = panel(frOuterSearch, "Frame6", {8, 64, 744, 398});
-    lblSearchText = place(new QLabel(QStringLiteral("SEARCH:"), Frame6), "lblSearchText", {12, 12, 70, 24});
-    txtSearch = place(new QLineEdit(Frame6), "txtSearch", {86, 12, 300, 24});
-    optSearchByName = place(new QRadioButton(QStringLiteral("BY NAME"), Frame6), "optSearchByName", {12, 44, 120, 22});
+    panel = forms::placedPanel(this, {"frOuterSearch", "frSearch", "lblSearch", "Frame6", {}},
+                               QStringLiteral("SEARCH COMMAND"), {760, 470}, {8, 64, 744, 398});
+    lblSearchText = place(new QLabel(QStringLiteral("SEARCH:"), panel.body), "lblSearchText", {12, 12, 70, 24});
+    txtSearch = place(new QLineEdit(panel.body), "txtSearch", {86, 12, 300, 24});
+    optSearchByName = place(new QRadioButton(QStringLiteral("BY NAME"), panel.body), "optSearchByName", {12, 44, 120, 22});
     optSearchByAmount =
-        place(new QRadioButton(QStringLiteral("BY AMOUNT"), Frame6), "optSearchByAmount", {140, 44, 120, 22});
-    optItemName = place(new QRadioButton(QStringLiteral("BY ITEM NAME"), Frame6), "optItemName", {268, 44, 140, 22});
+        place(new QRadioButton(QStringLiteral("BY AMOUNT"), panel.body), "optSearchByAmount", {140, 44, 120, 22});
+    optItemName = place(new QRadioButton(QStringLiteral("BY ITEM NAME"), panel.body), "optItemName", {268, 44, 140, 22});
     optSelectiveStock =
-        place(new QRadioButton(QStringLiteral("BY SELECTIVE STOCK"), Frame6), "optSelectiveStock", {416, 44, 180, 22});
+        place(new QRadioButton(QStringLiteral("BY SELECTIVE STOCK"), panel.body), "optSelectiveStock", {416, 44, 180, 22});
     optSearchByName->setChecked(true);
-    cmdSearch = place(new forms::XpButton(QStringLiteral("SEARCH"), Frame6), "cmdSearch", {400, 12, 89, 25});
-    dgSearch = place(new forms::SearchGrid(Frame6), "dgSearch", {12, 76, 720, 310});
+    cmdSearch = place(new forms::XpButton(QStringLiteral("SEARCH"), panel.body), "cmdSearch", {400, 12, 89, 25});
+    dgSearch = place(new forms::SearchGrid(panel.body), "dgSearch", {12, 76, 720, 310});
     dgSearch->setKeyPick(forms::SearchGrid::KeyPick::None);
-    imgMinimize = place(new forms::TitleImage(forms::TitleImage::Minimize, this), "imgMinimize", {4, 4, 24, 24});
-    imgCancel = place(new forms::TitleImage(forms::TitleImage::Close, this), "imgCancel", {40, 4, 24, 24});
+    titleImages.minimize = place(new forms::TitleImage(forms::TitleImage::Minimize, this), "imgMinimize", {4, 4, 24, 24});
+    titleImages.cancel = place(new forms::TitleImage(forms::TitleImage::Close, this), "imgCancel", {40, 4, 24, 24});
 
     forms::attachHighlight(txtSearch);
     forms::attachKeyFilter(txtSearch, forms::UpperCaseNoQuotes);
@@ -67,11 +54,9 @@ void frmSearch::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, imgCancel);
-    forms::CenterOuterFrame(this, frOuterSearch);
-    forms::FormatTitleLabel(lblSearch, frSearch);
+    forms::fitPanel(this, titleImages, panel);
     forms::SetButtonColors(cmdSearch);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("SEARCH COMMAND"));
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("SEARCH COMMAND"));
 }
 
 void frmSearch::runSearch()

@@ -3,20 +3,10 @@
 // closing-stock rows whose item name holds it, in a grid on the form. It only
 // reads. No menu command opens it.
 
+#include "platform/forms/FormTypes.h"
 #include "reports/SearchCommand.h"
 
 #include <QWidget>
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-
-namespace corvans::forms {
-class SearchGrid;
-class TitleImage;
-class XpButton;
-}  // namespace corvans::forms
 
 namespace corvans {
 
@@ -25,10 +15,10 @@ class frmSearch : public QWidget {
 public:
     explicit frmSearch(QWidget* parent = nullptr);
 
-    QFrame* frOuterSearch = nullptr;
-    QFrame* frSearch = nullptr;
-    QLabel* lblSearch = nullptr;
-    QFrame* Frame6 = nullptr;
+    // frOuterSearch, frSearch with lblSearch, and Frame6.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
+
     QLabel* lblSearchText = nullptr;
     QLineEdit* txtSearch = nullptr;
     QRadioButton* optSearchByName = nullptr;
@@ -37,8 +27,6 @@ public:
     QRadioButton* optSelectiveStock = nullptr;
     forms::XpButton* cmdSearch = nullptr;
     forms::SearchGrid* dgSearch = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
 
     // The search, as the button runs it when it receives the focus.
     void runSearch();

@@ -25,16 +25,16 @@ frmTrialBalance::frmTrialBalance(QWidget* parent)
                  parent)
 {
     cmdPrintTrialBalance = cmdPrint;
-    optWithoutContact = option(frDates, "optWithoutContact", QStringLiteral("UPTO DATE WITHOUT CONTACT"), bodyTop());
-    optWithContact = option(frDates, "optWithContact", QStringLiteral("UPTO DATE WITH CONTACT"), bodyTop() + 30);
-    optBetweenTwoDates = option(frDates, "optBetweenTwoDates", QStringLiteral("BETWEEN TWO DATES"), bodyTop() + 60);
+    optWithoutContact = option(panel.body, "optWithoutContact", QStringLiteral("UPTO DATE WITHOUT CONTACT"), bodyTop());
+    optWithContact = option(panel.body, "optWithContact", QStringLiteral("UPTO DATE WITH CONTACT"), bodyTop() + 30);
+    optBetweenTwoDates = option(panel.body, "optBetweenTwoDates", QStringLiteral("BETWEEN TWO DATES"), bodyTop() + 60);
     optWithoutContact->setChecked(true);
     // The options come first: the form opens on "UPTO DATE WITHOUT CONTACT".
     setTabOrder(optWithoutContact, optWithContact);
     setTabOrder(optWithContact, optBetweenTwoDates);
-    setTabOrder(optBetweenTwoDates, mskDateFrom);
-    setTabOrder(mskDateFrom, mskDateTo);
-    setTabOrder(mskDateTo, cmdPrint);
+    setTabOrder(optBetweenTwoDates, dates.from);
+    setTabOrder(dates.from, dates.to);
+    setTabOrder(dates.to, cmdPrint);
     setTabOrder(cmdPrint, cmdCancel);
     for (QRadioButton* o : {optWithoutContact, optWithContact, optBetweenTwoDates})
         connect(o, &QRadioButton::clicked, this, [this] { refreshDates(); });

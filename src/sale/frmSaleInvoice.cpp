@@ -36,12 +36,12 @@ frmSaleInvoice::frmSaleInvoice()
     mskDate = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
     txtVehicleNo = textBox("txtVehicleNo", "VEHICLE #:", 100, forms::UpperCaseNoQuotes);
     utLoaderName = urduBox("utLoaderName", "LOADER NAME:", 100);
-    utBuyerName = urduCombo("utBuyerName", "PARTY NAME:");
-    mskBuyerCode = maskBox("mskBuyerCode", "PARTY CODE:", QStringLiteral("##-##-###"));
-    utBrokerName = urduCombo("utBrokerName", "BROKER NAME:");
-    mskBrokerCode = maskBox("mskBrokerCode", "BROKER CODE:", QStringLiteral("##-##-###"));
-    utItemName = urduCombo("utItemName", "ITEM NAME:");
-    mskItemCode = maskBox("mskItemCode", "ITEM CODE:", QStringLiteral("##-##-###"));
+    buyer.name = urduCombo("utBuyerName", "PARTY NAME:");
+    buyer.code = maskBox("mskBuyerCode", "PARTY CODE:", QStringLiteral("##-##-###"));
+    broker.name = urduCombo("utBrokerName", "BROKER NAME:");
+    broker.code = maskBox("mskBrokerCode", "BROKER CODE:", QStringLiteral("##-##-###"));
+    item.name = urduCombo("utItemName", "ITEM NAME:");
+    item.code = maskBox("mskItemCode", "ITEM CODE:", QStringLiteral("##-##-###"));
     utMarka = urduCombo("utMarka", "MARKA:");
     newColumn();
     const auto whole = [this](const char* name, const char* label) {
@@ -69,12 +69,12 @@ frmSaleInvoice::frmSaleInvoice()
     txtLoadingTotal = whole("txtLoadingTotal", "LOADING TOTAL:");
     txtMunshiana = whole("txtMunshiana", "MUNSHIANA:");
     txtReceivable = readOnlyBox("txtReceivable", "NET RECEIVABLE:");
-    utIncomeName = urduCombo("utIncomeName", "EXPENSE ACCOUNT:");
-    mskIncomeCode = maskBox("mskIncomeCode", "EXPENSE CODE:", QStringLiteral("##-##-###"));
-    accountPair(utBuyerName, mskBuyerCode);
-    accountPair(utBrokerName, mskBrokerCode);
-    accountPair(utIncomeName, mskIncomeCode);
-    itemPair(utItemName, mskItemCode);
+    income.name = urduCombo("utIncomeName", "EXPENSE ACCOUNT:");
+    income.code = maskBox("mskIncomeCode", "EXPENSE CODE:", QStringLiteral("##-##-###"));
+    accountPair(buyer.name, buyer.code);
+    accountPair(broker.name, broker.code);
+    accountPair(income.name, income.code);
+    itemPair(item.name, item.code);
     // The watta boxes and the net total are kept but never shown.
     for (QLineEdit* hidden : {txtWatta, txtWattaTotal, txtNetTotal}) {
         hidden->hide();
@@ -95,8 +95,8 @@ frmSaleInvoice::frmSaleInvoice()
     for (const auto& [field, box] : amounts)
         forms::onLostFocus(field, [this, field = field, box = box] { amountLeft(box, field); });
     forms::onLostFocus(cmbSaleType, [this] { saleTypeLeft(); });
-    forms::onLostFocus(utItemName, [this] { itemLeft(); });
-    forms::onLostFocus(mskItemCode, [this] { guarded([this] { m_session.chooseItem(connection(), codeOf(mskItemCode)); }); });
+    forms::onLostFocus(item.name, [this] { itemLeft(); });
+    forms::onLostFocus(item.code, [this] { guarded([this] { m_session.chooseItem(connection(), codeOf(item.code)); }); });
     forms::onLostFocus(txtInvoiceNo, [this] { numberLeft(); });
 
     wireAction(cmdOkay, [this] { return check(sale::EntryAction::Save); }, [this] { save(); });
@@ -120,12 +120,12 @@ void frmSaleInvoice::readBoxes()
     r.vDate = dateOf(mskDate);
     r.vehicleNo = txtVehicleNo->text();
     r.loaderName = utLoaderName->text();
-    r.buyerCode = codeOf(mskBuyerCode);
-    r.buyerName = utBuyerName->currentText();
-    r.brokerCode = codeOf(mskBrokerCode);
-    r.brokerName = utBrokerName->currentText();
-    r.itemCode = codeOf(mskItemCode);
-    r.itemName = utItemName->currentText();
+    r.buyerCode = codeOf(buyer.code);
+    r.buyerName = buyer.name->currentText();
+    r.brokerCode = codeOf(broker.code);
+    r.brokerName = broker.name->currentText();
+    r.itemCode = codeOf(item.code);
+    r.itemName = item.name->currentText();
     r.marka = utMarka->currentText();
     r.quantity = amountOf(txtQuantity);
     r.rate = amountOf(txtRate);
@@ -137,8 +137,8 @@ void frmSaleInvoice::readBoxes()
     r.discount = {amountOf(txtDiscount), amountOf(txtDiscountTotal), r.discount.totalKept};
     r.loading = {amountOf(txtLoading), amountOf(txtLoadingTotal), r.loading.totalKept};
     r.munshiana = amountOf(txtMunshiana);
-    r.incomeCode = codeOf(mskIncomeCode);
-    r.incomeName = utIncomeName->currentText();
+    r.incomeCode = codeOf(income.code);
+    r.incomeName = income.name->currentText();
 }
 
 void frmSaleInvoice::showRecord()
@@ -151,15 +151,15 @@ void frmSaleInvoice::showRecord()
     showDate(mskDate, r.vDate);
     txtVehicleNo->setText(r.vehicleNo);
     utLoaderName->setText(r.loaderName);
-    showCode(mskBuyerCode, r.buyerCode);
-    utBuyerName->setCurrentText(r.buyerName);
-    showCode(mskBrokerCode, r.brokerCode);
-    utBrokerName->setCurrentText(r.brokerName);
-    showCode(mskItemCode, r.itemCode);
-    utItemName->setCurrentText(r.itemName);
+    showCode(buyer.code, r.buyerCode);
+    buyer.name->setCurrentText(r.buyerName);
+    showCode(broker.code, r.brokerCode);
+    broker.name->setCurrentText(r.brokerName);
+    showCode(item.code, r.itemCode);
+    item.name->setCurrentText(r.itemName);
     utMarka->setCurrentText(r.marka);
-    showCode(mskIncomeCode, r.incomeCode);
-    utIncomeName->setCurrentText(r.incomeName);
+    showCode(income.code, r.incomeCode);
+    income.name->setCurrentText(r.incomeName);
     const std::pair<QLineEdit*, Decimal> amounts[] = {
         {txtQuantity, r.quantity},           {txtRate, r.rate},
         {txtWeight, r.weight},               {txtBardana, r.bardana},
@@ -198,12 +198,12 @@ void frmSaleInvoice::saleTypeLeft()
 
 void frmSaleInvoice::itemLeft()
 {
-    if (sale::isEmptyCode(codeOf(mskItemCode))) {
+    if (sale::isEmptyCode(codeOf(item.code))) {
         messages().critical(QStringLiteral("Item name is missing, please enter item name."));
-        utItemName->setFocus();
+        item.name->setFocus();
         return;
     }
-    guarded([this] { m_session.chooseItem(connection(), codeOf(mskItemCode)); });
+    guarded([this] { m_session.chooseItem(connection(), codeOf(item.code)); });
 }
 
 void frmSaleInvoice::numberLeft()

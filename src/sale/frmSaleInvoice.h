@@ -17,12 +17,9 @@ public:
     forms::MaskEdit* mskDate = nullptr;
     QLineEdit* txtVehicleNo = nullptr;
     QLineEdit* utLoaderName = nullptr;
-    QComboBox* utBuyerName = nullptr;
-    forms::MaskEdit* mskBuyerCode = nullptr;
-    QComboBox* utBrokerName = nullptr;
-    forms::MaskEdit* mskBrokerCode = nullptr;
-    QComboBox* utItemName = nullptr;
-    forms::MaskEdit* mskItemCode = nullptr;
+    forms::NameCode buyer;  // utBuyerName, mskBuyerCode
+    forms::NameCode broker;  // utBrokerName, mskBrokerCode
+    forms::NameCode item;  // utItemName, mskItemCode
     QComboBox* utMarka = nullptr;
     QLineEdit* txtQuantity = nullptr;
     QLineEdit* txtRate = nullptr;
@@ -43,8 +40,7 @@ public:
     QLineEdit* txtLoadingTotal = nullptr;
     QLineEdit* txtMunshiana = nullptr;
     QLineEdit* txtReceivable = nullptr;
-    QComboBox* utIncomeName = nullptr;
-    forms::MaskEdit* mskIncomeCode = nullptr;
+    forms::NameCode income;  // utIncomeName, mskIncomeCode
 
     const sale::SaleInvoiceSession& session() const { return m_session; }
 

@@ -27,20 +27,20 @@ frmSaleSodaBook::frmSaleSodaBook()
 {
     numberBox("SODA BOOK #:", forms::NumberLock::InEnterMode);
     mskDate = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
-    utBrokerName = urduCombo("utBrokerName", "BROKER NAME:");
-    mskBrokerCode = maskBox("mskBrokerCode", "BROKER CODE:", QStringLiteral("##-##-###"));
-    utBuyerName = urduCombo("utBuyerName", "PARTY NAME:");
-    mskBuyerCode = maskBox("mskBuyerCode", "PARTY CODE:", QStringLiteral("##-##-###"));
-    utItemName = urduCombo("utItemName", "ITEM NAME:");
-    mskItemCode = maskBox("mskItemCode", "ITEM CODE:", QStringLiteral("##-##-###"));
+    broker.name = urduCombo("utBrokerName", "BROKER NAME:");
+    broker.code = maskBox("mskBrokerCode", "BROKER CODE:", QStringLiteral("##-##-###"));
+    buyer.name = urduCombo("utBuyerName", "PARTY NAME:");
+    buyer.code = maskBox("mskBuyerCode", "PARTY CODE:", QStringLiteral("##-##-###"));
+    item.name = urduCombo("utItemName", "ITEM NAME:");
+    item.code = maskBox("mskItemCode", "ITEM CODE:", QStringLiteral("##-##-###"));
     txtQuantity = textBox("txtQuantity", "QUANTITY:", 5, forms::AllowDigitsOnly);
     txtRate = textBox("txtRate", "RATE:", 5, forms::AllowDigitsOnly);
     txtPRate = textBox("txtPRate", "PERSONAL RATE:", 5, forms::AllowDigitsOnly);
     utLoading = urduBox("utLoading", "LOADING:", 100);
     utRemarks = urduBox("utRemarks", "REMARKS:", 100);
-    accountPair(utBrokerName, mskBrokerCode);
-    accountPair(utBuyerName, mskBuyerCode);
-    itemPair(utItemName, mskItemCode);
+    accountPair(broker.name, broker.code);
+    accountPair(buyer.name, buyer.code);
+    itemPair(item.name, item.code);
     finishSaleLayout(false);
 
     for (QLineEdit* box : {txtQuantity, txtRate, txtPRate}) {
@@ -73,12 +73,12 @@ sale::SaleDeal frmSaleSodaBook::dealFromFields() const
     sale::SaleDeal d;
     d.invoiceNo = txtInvoiceNo->text().toInt();
     d.vDate = dateOf(mskDate);
-    d.brokerCode = codeOf(mskBrokerCode);
-    d.brokerName = utBrokerName->currentText();
-    d.buyerCode = codeOf(mskBuyerCode);
-    d.buyerName = utBuyerName->currentText();
-    d.itemCode = codeOf(mskItemCode);
-    d.itemName = utItemName->currentText();
+    d.brokerCode = codeOf(broker.code);
+    d.brokerName = broker.name->currentText();
+    d.buyerCode = codeOf(buyer.code);
+    d.buyerName = buyer.name->currentText();
+    d.itemCode = codeOf(item.code);
+    d.itemName = item.name->currentText();
     d.quantity = amountOf(txtQuantity);
     d.rate = amountOf(txtRate);
     d.pRate = amountOf(txtPRate);
@@ -90,15 +90,15 @@ sale::SaleDeal frmSaleSodaBook::dealFromFields() const
 void frmSaleSodaBook::showDeal(const sale::SaleDeal& d)
 {
     showDate(mskDate, d.vDate);
-    showCode(mskBrokerCode, d.brokerCode);
-    utBrokerName->setCurrentText(d.brokerName);
-    showCode(mskItemCode, d.itemCode);
-    utItemName->setCurrentText(d.itemName);
+    showCode(broker.code, d.brokerCode);
+    broker.name->setCurrentText(d.brokerName);
+    showCode(item.code, d.itemCode);
+    item.name->setCurrentText(d.itemName);
     showAmount(txtQuantity, d.quantity);
     showAmount(txtRate, d.rate);
     showAmount(txtPRate, d.pRate);
-    showCode(mskBuyerCode, d.buyerCode);
-    utBuyerName->setCurrentText(d.buyerName);
+    showCode(buyer.code, d.buyerCode);
+    buyer.name->setCurrentText(d.buyerName);
     utLoading->setText(d.loading);
     utRemarks->setText(d.remarks);
 }

@@ -12,12 +12,9 @@ public:
     frmSaleSodaBook();
 
     forms::MaskEdit* mskDate = nullptr;
-    QComboBox* utBrokerName = nullptr;
-    forms::MaskEdit* mskBrokerCode = nullptr;
-    QComboBox* utBuyerName = nullptr;
-    forms::MaskEdit* mskBuyerCode = nullptr;
-    QComboBox* utItemName = nullptr;
-    forms::MaskEdit* mskItemCode = nullptr;
+    forms::NameCode broker;  // utBrokerName, mskBrokerCode
+    forms::NameCode buyer;  // utBuyerName, mskBuyerCode
+    forms::NameCode item;  // utItemName, mskItemCode
     QLineEdit* txtQuantity = nullptr;
     QLineEdit* txtRate = nullptr;
     QLineEdit* txtPRate = nullptr;

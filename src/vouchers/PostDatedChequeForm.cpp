@@ -79,28 +79,28 @@ PostDatedChequeForm::PostDatedChequeForm(const QString& formName, const QString&
     txtVoucherType->setText(vouchers::kChequeVoucherType);
     txtVoucherType->setReadOnly(true);
     txtVoucherNo = textBox("txtVoucherNo", 35, kCodeWidth);
-    cmbPartyName = nameBox("cmbPartyName");
-    mskPartyCode = maskBox("mskPartyCode", QStringLiteral("##-##-###"));
+    party.name = nameBox("cmbPartyName");
+    party.code = maskBox("mskPartyCode", QStringLiteral("##-##-###"));
     mskDate = maskBox("mskDate", QStringLiteral("##/##/####"));
     mskChequeDate = maskBox("mskChequeDate", QStringLiteral("##/##/####"));
     txtDesc = textBox("txtDesc", 50, kNameWidth);
     txtAmount = textBox("txtAmount", 11, kCodeWidth);
-    cmbBankName = nameBox("cmbBankName");
-    mskBankCode = maskBox("mskBankCode", QStringLiteral("##-##-###"));
+    bank.name = nameBox("cmbBankName");
+    bank.code = maskBox("mskBankCode", QStringLiteral("##-##-###"));
     cmbCareOf = new QComboBox(this);  // a drop-down list: no free text
     cmbCareOf->setObjectName(QStringLiteral("cmbCareOf"));
     cmbCareOf->setFixedWidth(px(kNameWidth));
 
     addField(QStringLiteral("VOUCHER TYPE:"), txtVoucherType, Enter::Stays);
     addField(QStringLiteral("VOUCHER #:"), txtVoucherNo, Enter::Stays);
-    addField(QStringLiteral("PARTY NAME:"), cmbPartyName);
-    addField(QStringLiteral("PARTY CODE:"), mskPartyCode);
+    addField(QStringLiteral("PARTY NAME:"), party.name);
+    addField(QStringLiteral("PARTY CODE:"), party.code);
     addField(QStringLiteral("RECEIVING DATE:"), mskDate);
     addField(QStringLiteral("CHEQUE DATE:"), mskChequeDate);
     addField(QStringLiteral("DESCRIPTION:"), txtDesc, Enter::Stays);
     addField(QStringLiteral("AMOUNT:"), txtAmount, Enter::Stays);
-    addField(QStringLiteral("BANK NAME:"), cmbBankName);
-    addField(QStringLiteral("BANK CODE:"), mskBankCode);
+    addField(QStringLiteral("BANK NAME:"), bank.name);
+    addField(QStringLiteral("BANK CODE:"), bank.code);
     addField(QStringLiteral("CARE OF:"), cmbCareOf);
 
     cmdAddParty = addButton(QStringLiteral("cmdAddParty"), QStringLiteral("ADD A/C"));
@@ -116,8 +116,8 @@ PostDatedChequeForm::PostDatedChequeForm(const QString& formName, const QString&
     forms::attachKeyFilter(txtDesc, forms::UpperCaseNoQuotes);
     forms::attachKeyFilter(txtAmount, forms::AllowDecimalNumber);
     auto place = [this](forms::SearchGrid* grid) { placeSearchGrid(grid); };
-    m_party = new AccountPicker(cmbPartyName, mskPartyCode, dgSearch, chequeAccounts(), place);
-    m_bank = new AccountPicker(cmbBankName, mskBankCode, dgBankSearch, chequeAccounts(), place);
+    m_party = new AccountPicker(party.name, party.code, dgSearch, chequeAccounts(), place);
+    m_bank = new AccountPicker(bank.name, bank.code, dgBankSearch, chequeAccounts(), place);
 }
 
 void PostDatedChequeForm::activated()
@@ -153,8 +153,8 @@ bool PostDatedChequeForm::ValidateChequeEntry()
 {
     bool passed = false;
     forms::runGuarded([&] {
-        if (!CheckPartyName(cmbPartyName) || !ValidateDate(mskDate) || !CheckClosingDate(mskDate)
-            || !ValidateDate(mskChequeDate) || !CheckClosingDate(mskChequeDate) || !CheckPartyName(cmbBankName))
+        if (!CheckPartyName(party.name) || !ValidateDate(mskDate) || !CheckClosingDate(mskDate)
+            || !ValidateDate(mskChequeDate) || !CheckClosingDate(mskChequeDate) || !CheckPartyName(bank.name))
             return;
         // The amount is stored as a number: refuse what is none.
         if (!vouchers::chequeAmountFromText(txtAmount->text())) {
@@ -170,14 +170,14 @@ vouchers::PostDatedCheque PostDatedChequeForm::chequeFromFields() const
 {
     vouchers::PostDatedCheque c;
     c.voucherType = txtVoucherType->text();
-    c.partyName = cmbPartyName->currentText();
-    c.partyCode = mskPartyCode->maskedText();
+    c.partyName = party.name->currentText();
+    c.partyCode = party.code->maskedText();
     c.vDate = dateFromMaskText(mskDate->maskedText());
     c.chequeDate = dateFromMaskText(mskChequeDate->maskedText());
     c.description = txtDesc->text();
     c.amount = vouchers::chequeAmountFromText(txtAmount->text()).value_or(Decimal());
-    c.bankName = cmbBankName->currentText();
-    c.bankCode = mskBankCode->maskedText();
+    c.bankName = bank.name->currentText();
+    c.bankCode = bank.code->maskedText();
     c.careOf = cmbCareOf->currentText();
     return c;
 }

@@ -22,14 +22,12 @@ class PostDatedChequeForm : public forms::DocumentForm {
 public:
     QLineEdit* txtVoucherType = nullptr;
     QLineEdit* txtVoucherNo = nullptr;
-    QComboBox* cmbPartyName = nullptr;
-    forms::MaskEdit* mskPartyCode = nullptr;
+    forms::NameCode party;  // cmbPartyName, mskPartyCode
     forms::MaskEdit* mskDate = nullptr;
     forms::MaskEdit* mskChequeDate = nullptr;
     QLineEdit* txtDesc = nullptr;
     QLineEdit* txtAmount = nullptr;
-    QComboBox* cmbBankName = nullptr;
-    forms::MaskEdit* mskBankCode = nullptr;
+    forms::NameCode bank;  // cmbBankName, mskBankCode
     QComboBox* cmbCareOf = nullptr;
     forms::XpButton* cmdAddParty = nullptr;
     forms::SearchGrid* dgSearch = nullptr;
@@ -46,8 +44,8 @@ public:
 protected:
     PostDatedChequeForm(const QString& formName, const QString& title);
 
-    AccountPicker* party() const { return m_party; }
-    AccountPicker* bank() const { return m_bank; }
+    AccountPicker* partyPicker() const { return m_party; }
+    AccountPicker* bankPicker() const { return m_bank; }
 
     // The cheque as the fields hold it (number and status left to the form).
     vouchers::PostDatedCheque chequeFromFields() const;

@@ -37,7 +37,7 @@ void registerVoucherCommands(frmMDICorvans& window)
             // A loaded child is displayed, so the preparation's focus lands.
             window.showChild(&form);
             form.PrepareVoucherEntry(mVoucherType);
-            form.lblTitle->setText(vouchers::voucherTitle(type));
+            form.panel.caption->setText(vouchers::voucherTitle(type));
             form.SetVoucherType(type);
             form.mskDate->setFocus();
         });

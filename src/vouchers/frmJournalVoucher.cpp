@@ -106,15 +106,15 @@ frmJournalVoucher::~frmJournalVoucher() = default;
 
 void frmJournalVoucher::buildControls()
 {
-    frTitle = frame(this, "frTitle", 10, 0, 880, 50);
-    lblTitle = new QLabel(QStringLiteral("ACCOUNTS VOUCHER"), frTitle);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    forms::makeTitleImages(frTitle, imgMinimize, imgCancel);
+    panel.title = frame(this, "frTitle", 10, 0, 880, 50);
+    panel.caption = new QLabel(QStringLiteral("ACCOUNTS VOUCHER"), panel.title);
+    panel.caption->setObjectName(QStringLiteral("lblTitle"));
+    panel.caption->setAlignment(Qt::AlignCenter);
+    titleImages = forms::makeTitleImages(panel.title);
 
     // --- entry panel ---
-    frOuterVoucher = frame(this, "frOuterVoucher", 10, 55, 880, 480);
-    QWidget* p = frOuterVoucher;
+    panel.outer = frame(this, "frOuterVoucher", 10, 55, 880, 480);
+    QWidget* p = panel.outer;
     label(p, QStringLiteral("DATE"), 10, 10, 40);
     mskDate = field<forms::MaskEdit>(p, "mskDate", 55, 10, 95);
     mskDate->setMask(QStringLiteral("##/##/####"));
@@ -128,25 +128,25 @@ void frmJournalVoucher::buildControls()
     txtInvoiceNo->setMaxLength(5);
 
     label(p, QStringLiteral("PARTY NAME"), 10, 45, 90);
-    utPartyName = field<QComboBox>(p, "utPartyName", 100, 45, 330);
-    utPartyName->setEditable(true);
-    utPartyName->setInsertPolicy(QComboBox::NoInsert);
-    utPartyName->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    forms::makeUrduBox(utPartyName);
-    txtPartyCode = field<forms::MaskEdit>(p, "txtPartyCode", 440, 45, 90);
-    txtPartyCode->setMask(QStringLiteral("##-##-###"));
-    txtPartyCode->hide();
+    party.name = field<QComboBox>(p, "utPartyName", 100, 45, 330);
+    party.name->setEditable(true);
+    party.name->setInsertPolicy(QComboBox::NoInsert);
+    party.name->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    forms::makeUrduBox(party.name);
+    party.code = field<forms::MaskEdit>(p, "txtPartyCode", 440, 45, 90);
+    party.code->setMask(QStringLiteral("##-##-###"));
+    party.code->hide();
     label(p, QStringLiteral("ACCOUNT BALANCE"), 540, 45, 120);
     txtBalance = readOnly(p, "txtBalance", 660, 45, 200);
     txtBalance->setText(QStringLiteral("0"));
 
     label(p, QStringLiteral("DESC ENG"), 10, 80, 90);
-    txtDesc = field<QLineEdit>(p, "txtDesc", 100, 80, 330);
-    txtDesc->setMaxLength(50);
+    description.english = field<QLineEdit>(p, "txtDesc", 100, 80, 330);
+    description.english->setMaxLength(50);
     label(p, QStringLiteral("DESC URDU"), 440, 80, 80);
-    utDesc = field<QLineEdit>(p, "utDesc", 520, 80, 340);
-    utDesc->setMaxLength(50);
-    forms::makeUrduBox(utDesc);
+    description.urdu = field<QLineEdit>(p, "utDesc", 520, 80, 340);
+    description.urdu->setMaxLength(50);
+    forms::makeUrduBox(description.urdu);
 
     label(p, QStringLiteral("AMOUNT"), 10, 115, 90);
     txtAmount = field<QLineEdit>(p, "txtAmount", 100, 115, 130);
@@ -196,18 +196,18 @@ void frmJournalVoucher::buildControls()
     lblCCashInHand->setObjectName(QStringLiteral("lblCCashInHand"));
     txtCCashInHand = readOnly(p, "txtCCashInHand", 730, 385, 130);
 
-    frSave = frame(p, "frSave", 200, 425, 480, 45);
-    cmdModifyVoucher = button(frSave, "cmdModifyVoucher", QStringLiteral("OKAY"), 0, 7);
-    cmdDeleteVoucher = button(frSave, "cmdDeleteVoucher", QStringLiteral("DELETE"), 0, 7);
-    cmdAddParty = button(frSave, "cmdAddParty", QStringLiteral("ADD A/C"), 0, 7);
+    panel.buttons = frame(p, "frSave", 200, 425, 480, 45);
+    cmdModifyVoucher = button(panel.buttons, "cmdModifyVoucher", QStringLiteral("OKAY"), 0, 7);
+    cmdDeleteVoucher = button(panel.buttons, "cmdDeleteVoucher", QStringLiteral("DELETE"), 0, 7);
+    cmdAddParty = button(panel.buttons, "cmdAddParty", QStringLiteral("ADD A/C"), 0, 7);
 
     // --- search panel ---
-    frOuterVoucherNo = frame(this, "frOuterVoucherNo", 240, 100, 420, 230);
-    QWidget* s = frOuterVoucherNo;
-    frVoucherNo = frame(s, "frVoucherNo", 0, 0, 420, 50);
-    lblVoucherNo = new QLabel(QStringLiteral("MODIFY VOUCHER"), frVoucherNo);
-    lblVoucherNo->setObjectName(QStringLiteral("lblVoucherNo"));
-    lblVoucherNo->setAlignment(Qt::AlignCenter);
+    searchPanel.outer = frame(this, "frOuterVoucherNo", 240, 100, 420, 230);
+    QWidget* s = searchPanel.outer;
+    searchPanel.title = frame(s, "frVoucherNo", 0, 0, 420, 50);
+    searchPanel.caption = new QLabel(QStringLiteral("MODIFY VOUCHER"), searchPanel.title);
+    searchPanel.caption->setObjectName(QStringLiteral("lblVoucherNo"));
+    searchPanel.caption->setAlignment(Qt::AlignCenter);
     label(s, QStringLiteral("VOUCHER TYPE:"), 30, 65, 120);
     cmbModifyVoucherType = field<QComboBox>(s, "cmbModifyVoucherType", 160, 65, 100);
     label(s, QStringLiteral("VOUCHER #:"), 30, 100, 120);
@@ -216,17 +216,17 @@ void frmJournalVoucher::buildControls()
     label(s, QStringLiteral("VOUCHER DATE:"), 30, 135, 120);
     mskDateModifyVoucher = field<forms::MaskEdit>(s, "mskDateModifyVoucher", 160, 135, 100);
     mskDateModifyVoucher->setMask(QStringLiteral("##/##/####"));
-    frButton = frame(s, "frButton", 60, 175, 300, 45);
-    cmdVoucherNoOkay = button(frButton, "cmdVoucherNoOkay", QStringLiteral("SEARCH"), 0, 7);
-    cmdVoucherNoCancel = button(frButton, "cmdVoucherNoCancel", QStringLiteral("CANCEL"), 0, 7);
-    frOuterVoucherNo->hide();
+    searchPanel.buttons = frame(s, "frButton", 60, 175, 300, 45);
+    cmdVoucherNoOkay = button(searchPanel.buttons, "cmdVoucherNoOkay", QStringLiteral("SEARCH"), 0, 7);
+    cmdVoucherNoCancel = button(searchPanel.buttons, "cmdVoucherNoCancel", QStringLiteral("CANCEL"), 0, 7);
+    searchPanel.outer->hide();
 
     // Tab order: the search panel, then a line from date to ADD NEW, the
     // voucher buttons and the read-only boxes.
     QList<QWidget*> order = {cmbModifyVoucherType, txtShowVoucherNo, mskDateModifyVoucher, cmdVoucherNoOkay,
                              cmdVoucherNoCancel, mskDate,          cmbVoucherType,       txtVoucherNo,
-                             txtInvoiceNo,       utPartyName,      txtPartyCode,         txtDesc,
-                             utDesc,             txtAmount,        cmbDBCR,              cmdNew,
+                             txtInvoiceNo,       party.name,      party.code,         description.english,
+                             description.urdu,             txtAmount,        cmbDBCR,              cmdNew,
                              cmdDelete,          cmdModify,        cmdModifyVoucher,     cmdDeleteVoucher,
                              cmdAddParty,        txtTotalDebit,    txtTotalCredit,       txtBalance,
                              dgVoucher,          txtPCashInHand,   txtCCashInHand};
@@ -256,25 +256,25 @@ void frmJournalVoucher::wireControls()
     connect(cmbVoucherType, &QComboBox::currentTextChanged, this,
             [this] { runGuarded([this] { ChangeVoucherType(); }); });
 
-    attachHighlight(utPartyName);
-    attachKeyFilter(utPartyName, [this](int key, const QString&) {
+    attachHighlight(party.name);
+    attachKeyFilter(party.name, [this](int key, const QString&) {
         if (key == keys::Esc) {
             runGuarded([this] { OpenAccountSearch(); });
             return 0;
         }
         return key;
     });
-    attachEnterToTab(utPartyName);
-    attachKeyFilter(utPartyName, UrduKeyPress);
-    connect(utPartyName, &QComboBox::currentTextChanged, this,
+    attachEnterToTab(party.name);
+    attachKeyFilter(party.name, UrduKeyPress);
+    connect(party.name, &QComboBox::currentTextChanged, this,
             [this] { runGuarded([this] { ShowAccountForName(true); }); });
-    onLostFocus(utPartyName, [this] { runGuarded([this] { ShowAccountForName(false); }); });
+    onLostFocus(party.name, [this] { runGuarded([this] { ShowAccountForName(false); }); });
     connect(dgSearch, &SearchGrid::rowActivated, this, [this] { runGuarded([this] { PickAccountFromSearch(); }); });
 
-    attachHighlight(txtDesc);
-    attachKeyFilter(txtDesc, UpperCaseNoQuotes);
-    attachHighlight(utDesc);
-    attachKeyFilter(utDesc, UrduKeyPress);
+    attachHighlight(description.english);
+    attachKeyFilter(description.english, UpperCaseNoQuotes);
+    attachHighlight(description.urdu);
+    attachKeyFilter(description.urdu, UrduKeyPress);
     attachHighlight(txtAmount);
     attachKeyFilter(txtAmount, AllowDecimalNumber);
     onLostFocus(txtAmount, [this] {
@@ -330,7 +330,7 @@ void frmJournalVoucher::wireControls()
 
 void frmJournalVoucher::Form_Load()
 {
-    FillUrduPartyNames(utPartyName);
+    FillUrduPartyNames(party.name);
     cmbDBCR->clear();
     cmbDBCR->addItems({QStringLiteral("CR"), QStringLiteral("DR")});
     cmbDBCR->setCurrentText(QStringLiteral("CR"));
@@ -350,20 +350,20 @@ void frmJournalVoucher::showEvent(QShowEvent* event)
         return;
     m_laidOut = true;
     forms::FitFormToMainWindow(this);
-    forms::CenterOuterFrame(this, frOuterVoucher);
+    forms::CenterOuterFrame(this, panel.outer);
     // The title sits just above the entry panel, as wide as it.
-    const int titleTop = std::max(0, frOuterVoucher->y() - frTitle->height() - 5);
-    frOuterVoucher->move(frOuterVoucher->x(), titleTop + frTitle->height() + 5);
-    frTitle->setGeometry(frOuterVoucher->x(), titleTop, frOuterVoucher->width(), frTitle->height());
-    forms::FormatTitleBar(lblTitle, frTitle, imgMinimize, imgCancel);
+    const int titleTop = std::max(0, panel.outer->y() - panel.title->height() - 5);
+    panel.outer->move(panel.outer->x(), titleTop + panel.title->height() + 5);
+    panel.title->setGeometry(panel.outer->x(), titleTop, panel.outer->width(), panel.title->height());
+    forms::FormatTitleBar(panel.caption, panel.title, titleImages.minimize, titleImages.cancel);
 
     // OKAY, DELETE and ADD A/C side by side in the middle of their frame.
-    forms::placeButtonRow(frSave, {cmdModifyVoucher, cmdDeleteVoucher, cmdAddParty}, 8, forms::RowTop::Kept);
+    forms::placeButtonRow(panel.buttons, {cmdModifyVoucher, cmdDeleteVoucher, cmdAddParty}, 8, forms::RowTop::Kept);
 
-    forms::CenterOuterFrame(this, frOuterVoucherNo);
-    forms::FormatTitleLabel(lblVoucherNo, frVoucherNo);
-    forms::placeButtonRow(frButton, {cmdVoucherNoOkay, cmdVoucherNoCancel}, 1, forms::RowTop::Kept);
-    forms::attachChildWindow(this, imgMinimize, imgCancel, QStringLiteral("JOURNAL VOUCHER"));
+    forms::CenterOuterFrame(this, searchPanel.outer);
+    forms::FormatTitleLabel(searchPanel.caption, searchPanel.title);
+    forms::placeButtonRow(searchPanel.buttons, {cmdVoucherNoOkay, cmdVoucherNoCancel}, 1, forms::RowTop::Kept);
+    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("JOURNAL VOUCHER"));
 }
 
 void frmJournalVoucher::closeEvent(QCloseEvent* event)
@@ -386,7 +386,7 @@ void frmJournalVoucher::Unload()
 
 bool frmJournalVoucher::entryPanelShown() const
 {
-    return !frOuterVoucher->isHidden();
+    return !panel.outer->isHidden();
 }
 
 vouchers::VoucherStore frmJournalVoucher::store() const
@@ -401,8 +401,8 @@ void frmJournalVoucher::PrepareVoucherEntry(const QString& voucherType)
     runGuarded([&] {
         vouchers::VoucherStore lines = store();
         lines.clearOtherTypes(voucherType);
-        frOuterVoucher->show();
-        frOuterVoucherNo->hide();
+        panel.outer->show();
+        searchPanel.outer->hide();
         m_voucherMode = vouchers::kModeNew;
         m_currentLine = 0;
         ShowDateInMask(QDate::currentDate(), mskDate);
@@ -449,11 +449,11 @@ void frmJournalVoucher::ShowModifyVoucher()
     runGuarded([this] { store().clear(); });
     m_voucherMode = vouchers::kModeModify;
     m_currentLine = 0;
-    frOuterVoucher->hide();
-    frOuterVoucherNo->show();
+    panel.outer->hide();
+    searchPanel.outer->show();
     ShowDateInMask(QDate::currentDate(), mskDate);
     setWindowTitle(QStringLiteral("MODIFY VOUCHER"));
-    lblTitle->setText(QStringLiteral("MODIFY VOUCHER"));
+    panel.caption->setText(QStringLiteral("MODIFY VOUCHER"));
 }
 
 // --- lines ----------------------------------------------------------------
@@ -480,7 +480,7 @@ bool frmJournalVoucher::ValidateVoucherLine(LineAction action, bool report)
         return refuse(kVoucherNoMissing, txtVoucherNo);
     bool found = false;
     try {
-        found = partyCodeExists(txtPartyCode->maskedText());
+        found = partyCodeExists(party.code->maskedText());
     } catch (const db::DbError& e) {
         if (report)
             messages().critical(e.message());
@@ -517,10 +517,10 @@ vouchers::VoucherLine typedLine(const frmJournalVoucher& f)
 {
     vouchers::VoucherLine line;
     line.invoiceNo = f.txtInvoiceNo->text();
-    line.partyCode = f.txtPartyCode->maskedText();
-    line.partyName = f.utPartyName->currentText();
-    line.partyDesc = f.txtDesc->text().trimmed();
-    line.partyDescUrdu = f.utDesc->text();
+    line.partyCode = f.party.code->maskedText();
+    line.partyName = f.party.name->currentText();
+    line.partyDesc = f.description.english->text().trimmed();
+    line.partyDescUrdu = f.description.urdu->text();
     vouchers::setSide(line, vouchers::readAmount(f.txtAmount->text()).value_or(Decimal(0)),
                       f.cmbDBCR->currentText());
     return line;
@@ -551,7 +551,7 @@ void frmJournalVoucher::AddVoucherLine()
         txtCCashInHand->clear();
     messages().information(QStringLiteral("Party has Debited/Credited successfully"));
     txtAmount->clear();
-    utPartyName->setFocus();
+    party.name->setFocus();
     RefreshVoucherGrid();
 }
 
@@ -578,7 +578,7 @@ void frmJournalVoucher::ModifyVoucherLine()
         txtCCashInHand->clear();
     messages().information(QStringLiteral("Party has modified successfully"));
     txtAmount->clear();
-    utPartyName->setFocus();
+    party.name->setFocus();
     RefreshVoucherGrid();
 }
 
@@ -600,7 +600,7 @@ void frmJournalVoucher::DeleteVoucherLine()
         ShowCurrentCash();
     messages().information(QStringLiteral("Party has deleted successfully"));
     txtAmount->clear();
-    utPartyName->setFocus();
+    party.name->setFocus();
     RefreshVoucherGrid();
 }
 
@@ -620,9 +620,9 @@ void frmJournalVoucher::PickVoucherLine()
         txtVoucherNo->setText(QString::number(line->voucherNo));
         txtInvoiceNo->setText(line->invoiceNo);
         ShowDateInMask(line->vDate, mskDate);
-        utPartyName->setCurrentText(line->partyName);
-        txtDesc->setText(line->partyDesc);
-        utDesc->setText(line->partyDescUrdu);
+        party.name->setCurrentText(line->partyName);
+        description.english->setText(line->partyDesc);
+        description.urdu->setText(line->partyDescUrdu);
         if (line->debit > line->credit) {
             txtAmount->setText(line->debit.toString());
             cmbDBCR->setCurrentText(QStringLiteral("DR"));
@@ -705,12 +705,12 @@ void frmJournalVoucher::LeaveVoucherDate()
 
 void frmJournalVoucher::ShowAccountForName(bool withBalance)
 {
-    const QString code = partyCodeForUrduName(utPartyName->currentText());
+    const QString code = partyCodeForUrduName(party.name->currentText());
     if (code.isEmpty()) {
-        txtPartyCode->setMaskedText(kEmptyCode);
+        party.code->setMaskedText(kEmptyCode);
         return;
     }
-    txtPartyCode->setMaskedText(code);
+    party.code->setMaskedText(code);
     if (withBalance) {
         const std::optional<Decimal> balance = ledger::accountBalanceIfAny(connection(), code);
         txtBalance->setText(balance ? ledger::formatBalance(*balance) : QString());
@@ -719,14 +719,14 @@ void frmJournalVoucher::ShowAccountForName(bool withBalance)
 
 void frmJournalVoucher::OpenAccountSearch()
 {
-    SearchPartiesByUrduName(utPartyName, dgSearch);
+    SearchPartiesByUrduName(party.name, dgSearch);
     m_searchMode = QStringLiteral("PARTY");
 }
 
 void frmJournalVoucher::PickAccountFromSearch()
 {
     if (m_searchMode == QLatin1String("PARTY"))
-        PickPartyFromGrid(utPartyName, txtPartyCode, dgSearch);
+        PickPartyFromGrid(party.name, party.code, dgSearch);
 }
 
 // --- save and delete -----------------------------------------------------------
@@ -738,11 +738,11 @@ void frmJournalVoucher::reportRefusal(vouchers::Refusal refusal)
         return;
     case vouchers::Refusal::NoLines:
         messages().critical(QStringLiteral("No entry is till entered, so data can not be saved"));
-        utPartyName->setFocus();
+        party.name->setFocus();
         return;
     case vouchers::Refusal::DateClosed:
         messages().critical(kDateClosed);
-        if (frOuterVoucher->isVisible())
+        if (panel.outer->isVisible())
             mskDate->setFocus();
         return;
     case vouchers::Refusal::KeyTaken:
@@ -811,8 +811,8 @@ void frmJournalVoucher::SaveVoucher()
         lblCCashInHand->hide();
         txtPCashInHand->hide();
         txtCCashInHand->hide();
-        frOuterVoucherNo->show();
-        frOuterVoucher->hide();
+        searchPanel.outer->show();
+        panel.outer->hide();
     }
 }
 
@@ -882,8 +882,8 @@ void frmJournalVoucher::SearchVoucher()
     ShowVoucherTotals(true, false);
     if (vouchers::isCashVoucher(key.voucherType))
         ShowCurrentCash();
-    frOuterVoucher->show();
-    frOuterVoucherNo->hide();
+    panel.outer->show();
+    searchPanel.outer->hide();
 }
 
 }  // namespace corvans

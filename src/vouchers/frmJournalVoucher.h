@@ -30,24 +30,19 @@ public:
     explicit frmJournalVoucher(QWidget* parent = nullptr);
     ~frmJournalVoucher() override;
 
-    // Title.
-    QFrame* frTitle = nullptr;
-    QLabel* lblTitle = nullptr;
-    forms::TitleImage* imgMinimize = nullptr;
-    forms::TitleImage* imgCancel = nullptr;
+    // The entry panel: frOuterVoucher, below frTitle with lblTitle (the
+    // form's title, over either panel), and frSave.
+    forms::Panel panel;
+    forms::TitleImages titleImages;
 
-    // Entry panel.
-    QFrame* frOuterVoucher = nullptr;
     forms::MaskEdit* mskDate = nullptr;
     QComboBox* cmbVoucherType = nullptr;
     QLineEdit* txtVoucherNo = nullptr;
     QLineEdit* txtInvoiceNo = nullptr;
-    QComboBox* utPartyName = nullptr;
-    forms::MaskEdit* txtPartyCode = nullptr;
+    forms::NameCode party;  // utPartyName, txtPartyCode
     QLineEdit* txtBalance = nullptr;
     forms::SearchGrid* dgSearch = nullptr;
-    QLineEdit* txtDesc = nullptr;
-    QLineEdit* utDesc = nullptr;
+    forms::UrduPair description;  // txtDesc, utDesc
     QLineEdit* txtAmount = nullptr;
     QComboBox* cmbDBCR = nullptr;
     QFrame* frDebitButton = nullptr;
@@ -61,19 +56,16 @@ public:
     QLineEdit* txtPCashInHand = nullptr;
     QLabel* lblCCashInHand = nullptr;
     QLineEdit* txtCCashInHand = nullptr;
-    QFrame* frSave = nullptr;
     forms::XpButton* cmdModifyVoucher = nullptr;  // OKAY
     forms::XpButton* cmdDeleteVoucher = nullptr;  // DELETE
     forms::XpButton* cmdAddParty = nullptr;       // ADD A/C
 
-    // Search panel.
-    QFrame* frOuterVoucherNo = nullptr;
-    QFrame* frVoucherNo = nullptr;
-    QLabel* lblVoucherNo = nullptr;
+    // The search panel: frOuterVoucherNo, frVoucherNo with lblVoucherNo, and
+    // frButton.
+    forms::Panel searchPanel;
     QComboBox* cmbModifyVoucherType = nullptr;
     QLineEdit* txtShowVoucherNo = nullptr;
     forms::MaskEdit* mskDateModifyVoucher = nullptr;
-    QFrame* frButton = nullptr;
     forms::XpButton* cmdVoucherNoOkay = nullptr;   // SEARCH
     forms::XpButton* cmdVoucherNoCancel = nullptr;  // CANCEL
 

@@ -96,15 +96,15 @@ void frmModifyPostDatedCheque::LoadChequeByNumber()
         m_loadedNo = number;
         m_loaded = cheque;
         forms::runGuarded([&] {
-            party()->showName(cheque->partyName);
+            partyPicker()->showName(cheque->partyName);
             // The codes follow from the names, not from what is stored.
-            party()->showCodeForName();
+            partyPicker()->showCodeForName();
             ShowDateInMask(cheque->vDate, mskDate);
             ShowDateInMask(cheque->chequeDate, mskChequeDate);
             txtDesc->setText(cheque->description);
             txtAmount->setText(cheque->amount.toString());
-            bank()->showName(cheque->bankName);
-            bank()->showCodeForName();
+            bankPicker()->showName(cheque->bankName);
+            bankPicker()->showCodeForName();
             showCareOf(cheque->careOf);
             cmbStatus->setCurrentText(vouchers::chequeStatusText(cheque->status));
         });
@@ -140,14 +140,14 @@ void frmModifyPostDatedCheque::PickChequeFromList()
     forms::runGuarded([&] {
         // The stored codes come after the names, so each name ends as the
         // current name of the account with the stored code.
-        party()->showName(cheque->partyName);
-        party()->showCode(cheque->partyCode);
+        partyPicker()->showName(cheque->partyName);
+        partyPicker()->showCode(cheque->partyCode);
         ShowDateInMask(cheque->vDate, mskDate);
         ShowDateInMask(cheque->chequeDate, mskChequeDate);
         txtDesc->setText(cheque->description);
         txtAmount->setText(cheque->amount.toString());
-        bank()->showName(cheque->bankName);
-        bank()->showCode(cheque->bankCode);
+        bankPicker()->showName(cheque->bankName);
+        bankPicker()->showCode(cheque->bankCode);
         showCareOf(cheque->careOf);
         cmbStatus->setCurrentText(vouchers::chequeStatusText(cheque->status));
     });
@@ -189,10 +189,10 @@ void frmModifyPostDatedCheque::ModifyCheque()
     }
     messages().information(QStringLiteral("Post dated cheque has modified successfully."));
     clearDatesAndAmounts();
-    party()->showName(QString());
-    party()->showCode(kEmptyCode);
-    bank()->showName(QString());
-    bank()->showCode(kEmptyCode);
+    partyPicker()->showName(QString());
+    partyPicker()->showCode(kEmptyCode);
+    bankPicker()->showName(QString());
+    bankPicker()->showCode(kEmptyCode);
     txtVoucherNo->setFocus();
     forms::runGuarded([this] { RefreshChequeList(); });
 }
@@ -229,7 +229,7 @@ void frmModifyPostDatedCheque::DeleteCheque()
     }
     messages().information(QStringLiteral("Post dated cheque has deleted successfully."));
     clearDatesAndAmounts();
-    cmbPartyName->setFocus();
+    party.name->setFocus();
 }
 
 }  // namespace corvans

@@ -47,7 +47,7 @@ void frmPostDatedCheque::SaveCheque()
     }
     messages().information(QStringLiteral("Post dated cheque has saved successfully."));
     clearDatesAndAmounts();
-    cmbPartyName->setFocus();
+    party.name->setFocus();
     forms::runGuarded([this] { NextChequeNo(); });
 }
 

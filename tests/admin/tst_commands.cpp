@@ -118,7 +118,7 @@ private slots:
         QVERIFY(form);
         QVERIFY(visibleOk(form));
         QCOMPARE(visibleOk(form)->objectName(), okButton);
-        QCOMPARE(form->lblRestore->text(), title);
+        QCOMPARE(form->panel.caption->text(), title);
         QVERIFY(form->lblWarning->text().startsWith(warningStart));
     }
 
@@ -165,8 +165,8 @@ private slots:
         if (command == QLatin1String("mnuPModifyBalance")) {
             auto* balance = openForm<frmOpeningBalance>(*window);
             QVERIFY(balance);
-            QVERIFY(balance->frOuterModifyBalance->isVisibleTo(balance));
-            QVERIFY(!balance->frOuterOpeningBalance->isVisibleTo(balance));
+            QVERIFY(balance->modifyPanel.outer->isVisibleTo(balance));
+            QVERIFY(!balance->newPanel.outer->isVisibleTo(balance));
         } else if (command == QLatin1String("mnuUpdateUser")) {
             auto* user = openForm<frmUser>(*window);
             QVERIFY(user);
@@ -238,15 +238,15 @@ private slots:
         auto* form = openForm<frmUser>(*window);
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QStringLiteral("NEW USER"));
-        QVERIFY(form->FrameNewUser->isVisibleTo(form));
-        QVERIFY(!form->FrameChangePassword->isVisibleTo(form));
+        QVERIFY(form->newUserPanel.outer->isVisibleTo(form));
+        QVERIFY(!form->passwordPanel.outer->isVisibleTo(form));
         form->txtNewUser->setText(QStringLiteral("ZED"));
         form->txtPassword->setText(QStringLiteral("pw"));
         form->cmdCancel1->click();
         QVERIFY(!openForm<frmUser>(*window));
         window->runCommand(QStringLiteral("mnuChangePassword"));
         QCOMPARE(openForm<frmUser>(*window), form);
-        QVERIFY(form->FrameChangePassword->isVisibleTo(form));
+        QVERIFY(form->passwordPanel.outer->isVisibleTo(form));
         QCOMPARE(form->windowTitle(), QStringLiteral("CHANGE PASSWORD"));
         window->runCommand(QStringLiteral("mnuCreateNewUser"));
         QCOMPARE(form->txtNewUser->text(), QStringLiteral("ZED"));

@@ -356,7 +356,7 @@ private slots:
         QVERIFY(form.cmdEndYearProcessing->isVisible());
         QVERIFY(form.cmdRemoveData->isVisible());
         QVERIFY(form.mskRemoveData->isEnabled());
-        QCOMPARE(form.lblClosingDate->text(), QStringLiteral("END YEAR PROCESSING"));
+        QCOMPARE(form.panel.caption->text(), QStringLiteral("END YEAR PROCESSING"));
         QCOMPARE(form.lblDate->text(), QStringLiteral("END YEAR DATE:"));
         QCOMPARE(form.windowTitle(), QStringLiteral("END YEAR PROCESSING"));
     }

@@ -146,7 +146,7 @@ private slots:
         QVERIFY(!form.cmdNewUser->isVisibleTo(&form));
         QVERIFY(form.cmdUpdateUser->isVisibleTo(&form));
         QVERIFY(!form.txtPassword->isEnabled());
-        QCOMPARE(form.lblNewUser->text(), QStringLiteral("UPDATE USER"));
+        QCOMPARE(form.newUserPanel.caption->text(), QStringLiteral("UPDATE USER"));
 
         form.txtNewUser->setText(QStringLiteral("NOBODY"));
         form.optAdministrator->setChecked(true);

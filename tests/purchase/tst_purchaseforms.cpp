@@ -119,17 +119,17 @@ private slots:
     {
         auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
         QVERIFY(f.isVisible());
-        QVERIFY(f.cmdOkay->isVisible() && !f.cmdModify->isVisible() && !f.cmdDelete->isVisible());
+        QVERIFY(f.buttons.okay->isVisible() && !f.buttons.modify->isVisible() && !f.buttons.remove->isVisible());
         QCOMPARE(f.txtInvoiceNo->text(), QStringLiteral("1"));
         QCOMPARE(f.txtVoucherType->text(), QStringLiteral("PV"));
 
         f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
-        f.utSellerName->setCurrentText(kSellerUrdu);
-        f.utBrokerName->setCurrentText(kBrokerUrdu);
-        f.utItemName->setCurrentText(kChanaUrdu);
-        f.utIncomeName->setCurrentText(kExpenseUrdu);
-        QCOMPARE(f.mskSellerCode->maskedText(), QStringLiteral("10-10-001"));
-        QCOMPARE(f.mskItemCode->maskedText(), QStringLiteral("01-01-002"));
+        f.seller.name->setCurrentText(kSellerUrdu);
+        f.broker.name->setCurrentText(kBrokerUrdu);
+        f.item.name->setCurrentText(kChanaUrdu);
+        f.income.name->setCurrentText(kExpenseUrdu);
+        QCOMPARE(f.seller.code->maskedText(), QStringLiteral("10-10-001"));
+        QCOMPARE(f.item.code->maskedText(), QStringLiteral("01-01-002"));
         type(f.valueBox("txtQuantity"), "3");
         type(f.valueBox("txtRate"), "2000");
         QCOMPARE(f.valueBox("txtBardana")->text(), QStringLiteral("0"));
@@ -140,7 +140,7 @@ private slots:
         type(f.valueBox("txtDiscountTotal"), "3");
         type(f.valueBox("txtMunshiana"), "200");
         type(f.valueBox("txtUnloading"), "2.5");
-        f.mskIncomeCode->setFocus();
+        f.income.code->setFocus();
         QCOMPARE(f.valueBox("txtBrokerySellerTotal")->text(), QStringLiteral("12"));
         QCOMPARE(f.valueBox("txtDiscount")->text(), QStringLiteral("25"));
         QCOMPARE(f.valueBox("txtUnloadingTotal")->text(), QStringLiteral("7.5"));
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(f.valueBox("txtTotal")->text(), QStringLiteral("14950"));
         QCOMPARE(f.valueBox("txtPayable")->text(), QStringLiteral("14242"));
 
-        QTest::mouseClick(f.cmdOkay, Qt::LeftButton);
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
         QCOMPARE(shown(), kInvoiceSaved);
         QCOMPARE(ledger("PV", 1), QStringLiteral("22-10-002:D:14950 10-10-001:C:14242 20-10-018:C:3 "
                                                  "20-10-011:C:200 20-10-014:C:8 20-10-017:C:500 "
@@ -176,30 +176,30 @@ private slots:
         // MODIFY: the loaded 7.5 stays 7.5 while its per-unit box is only
         // passed through; the munshiana goes.
         open<frmPurchaseInvoice>("mnuModifyPurchaseInvoice");
-        QVERIFY(f.cmdModify->isVisible() && !f.cmdOkay->isVisible());
+        QVERIFY(f.buttons.modify->isVisible() && !f.buttons.okay->isVisible());
         type(f.txtInvoiceNo, "1");
         f.mskDate->setFocus();
         QCOMPARE(f.valueBox("txtUnloadingTotal")->text(), QStringLiteral("7.5"));
         QCOMPARE(f.valueBox("txtPayable")->text(), QStringLiteral("14242"));
         f.valueBox("txtUnloading")->setFocus();
         type(f.valueBox("txtMunshiana"), "0");
-        f.mskIncomeCode->setFocus();
+        f.income.code->setFocus();
         QCOMPARE(f.valueBox("txtUnloadingTotal")->text(), QStringLiteral("7.5"));
-        QTest::mouseClick(f.cmdModify, Qt::LeftButton);
+        QTest::mouseClick(f.buttons.modify, Qt::LeftButton);
         QCOMPARE(shown(), kInvoiceModified);
         QCOMPARE(ledger("PV", 1), QStringLiteral("22-10-002:D:14950 10-10-001:C:14442 20-10-018:C:3 "
                                                  "20-10-014:C:8 20-10-017:C:500 12-10-001:C:12 21-10-001:D:15"));
         verifyBalanced();
 
         // MODIFY again without loading: the box shows another number.
-        QTest::mouseClick(f.cmdModify, Qt::LeftButton);
+        QTest::mouseClick(f.buttons.modify, Qt::LeftButton);
         QCOMPARE(shown(), kInvoiceNotFound);
 
         // DELETE the invoice loaded.
         open<frmPurchaseInvoice>("mnuDeletePurchaseInvoice");
         type(f.txtInvoiceNo, "1");
         f.mskDate->setFocus();
-        QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+        QTest::mouseClick(f.buttons.remove, Qt::LeftButton);
         QCOMPARE(shown(), kInvoiceDeleted);
         QCOMPARE(ledger("PV", 1), QString());
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseInvoice")).toInt(), 0);
@@ -256,15 +256,15 @@ private slots:
     {
         auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
         f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
-        f.utSellerName->setCurrentText(kSellerUrdu);
-        f.utBrokerName->setCurrentText(kBrokerUrdu);
-        f.utItemName->setCurrentText(kChanaUrdu);
+        f.seller.name->setCurrentText(kSellerUrdu);
+        f.broker.name->setCurrentText(kBrokerUrdu);
+        f.item.name->setCurrentText(kChanaUrdu);
         type(f.valueBox("txtQuantity"), "3");
         type(f.valueBox("txtRate"), "2000");
         type(f.valueBox("txtWeight"), "300");
         type(f.valueBox("txtDiscountTotal"), "3");  // a discount without brokerage
-        f.mskIncomeCode->setFocus();
-        QTest::mouseClick(f.cmdOkay, Qt::LeftButton);
+        f.income.code->setFocus();
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
         QCOMPARE(shown(), kDiscountWithoutBrokerage);
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseInvoice")).toInt(), 0);
         QCOMPARE(f.valueBox("txtDiscountTotal")->text(), QStringLiteral("3"));  // the fields stay
@@ -272,9 +272,9 @@ private slots:
         // A closed date, refused by the store at the click.
         type(f.valueBox("txtDiscountTotal"), "0");
         f.mskDate->setMaskedText(QStringLiteral("30/06/2026"));
-        f.mskIncomeCode->setFocus();
+        f.income.code->setFocus();
         m_shown->clear();
-        QTest::mouseClick(f.cmdOkay, Qt::LeftButton);
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
         QVERIFY2(shown().contains(kDateClosed), qPrintable(m_shown->texts().join('|')));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherType = 'PV'")).toInt(),
                  0);
@@ -286,10 +286,10 @@ private slots:
         auto& f = open<frmPurchaseChana>("mnuEnterPurchaseChana");
         QCOMPARE(f.txtVoucherType->text(), QStringLiteral("PVC"));
         f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
-        f.utSellerName->setCurrentText(kSellerUrdu);
-        f.utBrokerName->setCurrentText(kBrokerUrdu);
-        f.utItemName->setCurrentText(kChanaUrdu);
-        f.utIncomeName->setCurrentText(kExpenseUrdu);
+        f.seller.name->setCurrentText(kSellerUrdu);
+        f.broker.name->setCurrentText(kBrokerUrdu);
+        f.item.name->setCurrentText(kChanaUrdu);
+        f.income.name->setCurrentText(kExpenseUrdu);
         type(f.valueBox("txtQuantity"), "10");
         type(f.valueBox("txtRate"), "80");
         type(f.valueBox("txtWeight"), "500");
@@ -303,7 +303,7 @@ private slots:
         type(f.valueBox("txtDiscount"), "10");
         type(f.valueBox("txtMunshiana"), "10");
         type(f.valueBox("txtUnloading"), "3");
-        f.mskIncomeCode->setFocus();
+        f.income.code->setFocus();
         QCOMPARE(f.valueBox("txtBardana")->text(), QStringLiteral("5"));
         QCOMPARE(f.valueBox("txtVibration")->text(), QStringLiteral("2"));
         QCOMPARE(f.valueBox("txtNetWeight")->text(), QStringLiteral("480"));
@@ -315,13 +315,13 @@ private slots:
         // The read-only nami total passed through keeps the typed nami.
         type(f.valueBox("txtNami"), "1.3");
         f.valueBox("txtNamiTotal")->setFocus();
-        f.mskIncomeCode->setFocus();
+        f.income.code->setFocus();
         QCOMPARE(f.valueBox("txtNami")->text(), QStringLiteral("1.3"));
         QCOMPARE(f.valueBox("txtNamiTotal")->text(), QStringLiteral("6"));
         type(f.valueBox("txtNami"), "1");
-        f.mskIncomeCode->setFocus();
+        f.income.code->setFocus();
 
-        QTest::mouseClick(f.cmdOkay, Qt::LeftButton);
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
         QCOMPARE(shown(), kInvoiceSaved);
         QCOMPARE(ledger("PVC", 1), QStringLiteral("22-10-002:D:860 10-10-001:C:770 20-10-018:C:2 20-10-011:C:10 "
                                                   "20-10-014:C:30 20-10-017:C:50 12-10-001:C:20 21-10-001:D:22"));
@@ -336,8 +336,8 @@ private slots:
         f.mskDate->setFocus();
         QCOMPARE(f.valueBox("txtKundi")->text(), QStringLiteral("0.5"));
         QCOMPARE(f.valueBox("txtPayable")->text(), QStringLiteral("770"));
-        f.utSellerName->setCurrentText(kSeller2Urdu);
-        QTest::mouseClick(f.cmdModify, Qt::LeftButton);
+        f.seller.name->setCurrentText(kSeller2Urdu);
+        QTest::mouseClick(f.buttons.modify, Qt::LeftButton);
         QCOMPARE(shown(), kInvoiceModified);
         QVERIFY(ledger("PVC", 1).contains(QStringLiteral("10-10-002:C:770")));
         verifyBalanced();
@@ -345,7 +345,7 @@ private slots:
         open<frmPurchaseChana>("mnuDeletePurchaseChana");
         type(f.txtInvoiceNo, "1");
         f.mskDate->setFocus();
-        QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+        QTest::mouseClick(f.buttons.remove, Qt::LeftButton);
         QCOMPARE(shown(), kInvoiceDeleted);
         QCOMPARE(ledger("PVC", 1), QString());
         verifyBalanced();
@@ -357,14 +357,14 @@ private slots:
         QVERIFY(f.txtInvoiceNo->isReadOnly());  // the proposed number stands
         QCOMPARE(f.txtInvoiceNo->text(), QStringLiteral("1"));
         f.mskDate->setMaskedText(QStringLiteral("05/07/2026"));
-        f.utBrokerName->setCurrentText(kBrokerUrdu);
-        f.utSellerName->setCurrentText(kSellerUrdu);
-        f.utItemName->setCurrentText(kChanaUrdu);
+        f.broker.name->setCurrentText(kBrokerUrdu);
+        f.seller.name->setCurrentText(kSellerUrdu);
+        f.item.name->setCurrentText(kChanaUrdu);
         type(f.txtQuantity, "100");
         type(f.txtRate, "2500");
         type(f.txtPRate, "2450");
         f.utRemarks->setText(QStringLiteral("نقد"));
-        QTest::mouseClick(f.cmdOkay, Qt::LeftButton);
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
         QCOMPARE(shown(), kSodaBookSaved);
         QCOMPARE(f.txtInvoiceNo->text(), QStringLiteral("2"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT SellerCode FROM tblPurchaseSodaBook WHERE InvoiceNo = 1"))
@@ -378,7 +378,7 @@ private slots:
         f.mskDate->setFocus();
         QCOMPARE(f.txtRate->text(), QStringLiteral("2500"));
         type(f.txtRate, "2600");
-        QTest::mouseClick(f.cmdModify, Qt::LeftButton);
+        QTest::mouseClick(f.buttons.modify, Qt::LeftButton);
         QCOMPARE(shown(), kSodaBookModified);
         QCOMPARE(db().scalar(QStringLiteral("SELECT Rate FROM tblPurchaseSodaBook WHERE InvoiceNo = 1")).toInt(), 2600);
 
@@ -387,8 +387,8 @@ private slots:
         type(invoice.txtInvoiceNo, "1");
         invoice.mskDate->setFocus();
         QCOMPARE(invoice.mskDate->maskedText(), QStringLiteral("05/07/2026"));
-        QCOMPARE(invoice.mskSellerCode->maskedText(), QStringLiteral("10-10-001"));
-        QCOMPARE(invoice.mskBrokerCode->maskedText(), QStringLiteral("12-10-001"));
+        QCOMPARE(invoice.seller.code->maskedText(), QStringLiteral("10-10-001"));
+        QCOMPARE(invoice.broker.code->maskedText(), QStringLiteral("12-10-001"));
         QCOMPARE(invoice.valueBox("txtRate")->text(), QStringLiteral("2600"));
         QCOMPARE(invoice.valueBox("txtQuantity")->text(), QStringLiteral("100"));
         QCOMPARE(invoice.currentInvoiceNo(), 1);
@@ -396,7 +396,7 @@ private slots:
         open<frmPurchaseSodaBook>("mnuDeletePurchaseSodaBook");
         type(f.txtInvoiceNo, "1");
         f.mskDate->setFocus();
-        QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+        QTest::mouseClick(f.buttons.remove, Qt::LeftButton);
         QCOMPARE(shown(), kSodaBookDeleted);
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook")).toInt(), 0);
     }
@@ -430,10 +430,10 @@ private slots:
 
         auto& f = open<frmPurchaseRegister>("mnuViewPurchaseRegisterChana");
         QVERIFY(f.optPurchaseRegisterChana->isChecked());
-        QCOMPARE(f.mskDateFrom->maskedText(), QStringLiteral("01/07/2026"));  // the first open day
+        QCOMPARE(f.dates.from->maskedText(), QStringLiteral("01/07/2026"));  // the first open day
         open<frmPurchaseRegister>("mnuViewPurchaseSodaBook");
         QVERIFY(f.optPurchaseSodaBook->isChecked() && !f.optPurchaseRegisterChana->isChecked());
-        f.mskDateTo->setMaskedText(QStringLiteral("31/07/2026"));
+        f.dates.to->setMaskedText(QStringLiteral("31/07/2026"));
         QTest::mouseClick(f.cmdSearch, Qt::LeftButton);
         QVERIFY(f.lastViewer());
         QCOMPARE(f.lastViewer()->windowTitle(), QStringLiteral("PURCHASE SODA BOOK"));
@@ -441,7 +441,7 @@ private slots:
         QCOMPARE(report::cellAt(page, QStringLiteral("05/07/2026"), QStringLiteral("SODA #")), QStringLiteral("7"));
 
         // A missing date is refused, on the focus and on the click alike, once.
-        f.mskDateFrom->setMaskedText(QStringLiteral("__/__/____"));
+        f.dates.from->setMaskedText(QStringLiteral("__/__/____"));
         QTest::mouseClick(f.cmdSearch, Qt::LeftButton);
         QCOMPARE(shown(), QStringLiteral("Date is missing, please enter proper date"));
 
@@ -449,7 +449,7 @@ private slots:
         QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
         QVERIFY(!f.isVisible());
         open<frmPurchaseRegister>("mnuViewPurchaseInvoiceRegister");
-        QCOMPARE(f.mskDateTo->maskedText(), QStringLiteral("31/07/2026"));
+        QCOMPARE(f.dates.to->maskedText(), QStringLiteral("31/07/2026"));
         QVERIFY(f.optPurchaseInvoiceRegister->isChecked());
     }
 };

@@ -144,18 +144,18 @@ private slots:
 
         auto* position = run<frmPartyPosition>("mnuPartPosition");
         QVERIFY(position);
-        QCOMPARE(position->lblTitle->text(), QStringLiteral("PARTY POSITION"));
+        QCOMPARE(position->panel.caption->text(), QStringLiteral("PARTY POSITION"));
 
         for (const char* listing : {"mnuDailyJournalVoucher", "mnuVoucherListing", "mnuRecordTracking"}) {
             auto* vouchers = run<frmPrintVoucher>(listing);
             QVERIFY(vouchers);
-            QVERIFY(vouchers->frOuterVoucherDate->isVisible());
-            QVERIFY(!vouchers->frOuterVoucherNo->isVisible());
+            QVERIFY(vouchers->panel.outer->isVisible());
+            QVERIFY(!vouchers->voucherNoPanel.outer->isVisible());
             QVERIFY(vouchers->optSingleVoucher->isChecked());  // RECORD TRACKING selects nothing
         }
         auto* single = run<frmPrintVoucher>("mnuPrintVoucher");
-        QVERIFY(single->frOuterVoucherNo->isVisible());
-        QVERIFY(!single->frOuterVoucherDate->isVisible());
+        QVERIFY(single->voucherNoPanel.outer->isVisible());
+        QVERIFY(!single->panel.outer->isVisible());
         // Both lists: the voucher types posted, in order.
         QStringList types;
         for (int i = 0; i < single->cmbVoucherType->count(); ++i)
@@ -250,8 +250,8 @@ private slots:
     {
         auto* form = run<frmPartySearch>("mnuLedgerOfaccount");
         form->utPartyName->setEditText(QStringLiteral("احمد ٹریڈرز"));
-        form->mskDateFrom->setMaskedText(QStringLiteral("01/03/2025"));
-        form->mskDateTo->setMaskedText(QStringLiteral("31/03/2025"));
+        form->dates.from->setMaskedText(QStringLiteral("01/03/2025"));
+        form->dates.to->setMaskedText(QStringLiteral("31/03/2025"));
         press(form->cmdLedgerOfAccount);
         QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
         const QList<report::frmViewReport*> shown = viewers(QStringLiteral("LEDGER OF ACCOUNT"));
@@ -279,8 +279,8 @@ private slots:
     void printVoucherListsAndViews()
     {
         auto* form = run<frmPrintVoucher>("mnuVoucherListing");
-        form->mskDateFrom->setMaskedText(QStringLiteral("01/03/2025"));
-        form->mskDateTo->setMaskedText(QStringLiteral("31/03/2025"));
+        form->dates.from->setMaskedText(QStringLiteral("01/03/2025"));
+        form->dates.to->setMaskedText(QStringLiteral("31/03/2025"));
         form->optBounceVouchers->setChecked(true);
         press(form->cmdDailyVoucherListing);
         QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
@@ -323,14 +323,14 @@ private slots:
     void partyPositionFollowsItsOptions()
     {
         auto* form = run<frmPartyPosition>("mnuPartPosition");
-        QVERIFY(form->mskCodeFrom->isEnabled() && form->mskDateFrom->isEnabled());  // before any click
+        QVERIFY(form->mskCodeFrom->isEnabled() && form->dates.from->isEnabled());  // before any click
         QTest::mouseClick(form->optPayablePurchaser, Qt::LeftButton);
         QVERIFY(!form->mskCodeFrom->isEnabled() && !form->mskCodeTo->isEnabled());
-        QVERIFY(!form->mskDateFrom->isEnabled() && !form->mskDateTo->isEnabled());
+        QVERIFY(!form->dates.from->isEnabled() && !form->dates.to->isEnabled());
         QTest::mouseClick(form->optPartyPositionTwoDates, Qt::LeftButton);
-        QVERIFY(form->mskCodeFrom->isEnabled() && form->mskDateTo->isEnabled());
+        QVERIFY(form->mskCodeFrom->isEnabled() && form->dates.to->isEnabled());
         QTest::mouseClick(form->optReceivableCustomers, Qt::LeftButton);
-        form->mskDateFrom->setMaskedText(QString());  // not checked for this report
+        form->dates.from->setMaskedText(QString());  // not checked for this report
         press(form->cmdPartyPosition);
         QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
         const QList<report::frmViewReport*> shown = viewers(QStringLiteral("CUSTOMERS RECEIVABLE UPTO DATE"));

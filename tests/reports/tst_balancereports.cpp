@@ -334,12 +334,12 @@ private slots:
         QPointer<reports::ReportForm> form =
             qobject_cast<reports::ReportForm*>(f->window->mdiArea()->activeSubWindow()->widget());
         QVERIFY(form);
-        const QString fresh = form->mskDateFrom->maskedText();
+        const QString fresh = form->dates.from->maskedText();
         if (auto* tb = qobject_cast<frmTrialBalance*>(form.data())) {
             tb->optBetweenTwoDates->click();
-            QVERIFY(form->mskDateFrom->isEnabled());
+            QVERIFY(form->dates.from->isEnabled());
         }
-        setPeriod(form->mskDateFrom, form->mskDateTo, "01/08/2025", "31/08/2025");
+        setPeriod(form->dates.from, form->dates.to, "01/08/2025", "31/08/2025");
         press(form->cmdPrint);
         form->cmdCancel->click();
         QTRY_VERIFY(!f->window->mdiArea()->activeSubWindow() || !f->window->mdiArea()->activeSubWindow()->isVisible());
@@ -347,10 +347,10 @@ private slots:
         f->window->runCommand(command);
         auto* again = qobject_cast<reports::ReportForm*>(f->window->mdiArea()->activeSubWindow()->widget());
         QVERIFY(again);
-        QCOMPARE(again->mskDateFrom->maskedText(), keeps ? QStringLiteral("01/08/2025") : fresh);
+        QCOMPARE(again->dates.from->maskedText(), keeps ? QStringLiteral("01/08/2025") : fresh);
         if (auto* tb = qobject_cast<frmTrialBalance*>(again)) {
             QVERIFY(tb->optWithoutContact->isChecked());
-            QVERIFY(!again->mskDateFrom->isEnabled());
+            QVERIFY(!again->dates.from->isEnabled());
         }
     }
 
@@ -361,9 +361,9 @@ private slots:
     {
         auto* form = open<frmCashBook>("mnuCashBookBetweenTwoDates");
         QVERIFY(form);
-        QCOMPARE(form->mskDateFrom->maskedText(), QStringLiteral("__/__/____"));
-        QCOMPARE(form->mskDateTo->maskedText(), QStringLiteral("__/__/____"));
-        setPeriod(form->mskDateFrom, form->mskDateTo, "01/08/2025", "31/08/2025");
+        QCOMPARE(form->dates.from->maskedText(), QStringLiteral("__/__/____"));
+        QCOMPARE(form->dates.to->maskedText(), QStringLiteral("__/__/____"));
+        setPeriod(form->dates.from, form->dates.to, "01/08/2025", "31/08/2025");
         press(form->cmdCashBook);
         QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
         frmViewReport* viewer = newViewer();
@@ -394,7 +394,7 @@ private slots:
         QCOMPARE(dec("55000") + receipts - payments, closing);
         QCOMPARE(closing, ledger::accountBalance(f->db(), QStringLiteral("19-10-001"), QDate(2025, 9, 1)));
         QCOMPARE(f->periodRow(), QStringLiteral("2025-08-01 2025-08-31"));
-        QTRY_COMPARE(form->focusWidget(), form->mskDateFrom);
+        QTRY_COMPARE(form->focusWidget(), form->dates.from);
     }
 
     // The expense report: the accounts from 21-00-000 on, titled as the
@@ -427,9 +427,9 @@ private slots:
         auto* form = qobject_cast<reports::ReportForm*>(f->window->mdiArea()->activeSubWindow()->widget());
         QVERIFY(form);
         // No closing date: date from empty, date to today.
-        QCOMPARE(form->mskDateFrom->maskedText(), QStringLiteral("__/__/____"));
-        QCOMPARE(form->mskDateTo->maskedText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        setPeriod(form->mskDateFrom, form->mskDateTo, "01/08/2025", "31/08/2025");
+        QCOMPARE(form->dates.from->maskedText(), QStringLiteral("__/__/____"));
+        QCOMPARE(form->dates.to->maskedText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        setPeriod(form->dates.from, form->dates.to, "01/08/2025", "31/08/2025");
         press(form->cmdPrint);
         frmViewReport* viewer = newViewer();
         QVERIFY2(viewer, qPrintable(f->shown.last()));
@@ -465,8 +465,8 @@ private slots:
         auto* form = open<frmTrialBalance>("mnuTrialBalance");
         QVERIFY(form);
         QVERIFY(form->optWithoutContact->isChecked());
-        QVERIFY(!form->mskDateFrom->isEnabled() && !form->mskDateTo->isEnabled());
-        form->mskDateFrom->setMaskedText(QString());  // not checked with this option
+        QVERIFY(!form->dates.from->isEnabled() && !form->dates.to->isEnabled());
+        form->dates.from->setMaskedText(QString());  // not checked with this option
         press(form->cmdPrintTrialBalance);
         QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
         frmViewReport* viewer = newViewer();
@@ -482,7 +482,7 @@ private slots:
         QTRY_COMPARE(form->focusWidget(), form->optWithoutContact);
 
         form->optWithContact->click();
-        QVERIFY(!form->mskDateFrom->isEnabled());
+        QVERIFY(!form->dates.from->isEnabled());
         press(form->cmdPrintTrialBalance);
         viewer = newViewer();
         QVERIFY(viewer);
@@ -493,12 +493,12 @@ private slots:
         QVERIFY(form->optWithContact->isChecked());  // the print keeps the option
 
         form->optBetweenTwoDates->click();
-        QVERIFY(form->mskDateFrom->isEnabled() && form->mskDateTo->isEnabled());
+        QVERIFY(form->dates.from->isEnabled() && form->dates.to->isEnabled());
         press(form->cmdPrintTrialBalance);
         QCOMPARE(f->shown.texts(), QStringList{QStringLiteral("Date is missing, please enter proper date")});
         QVERIFY(!newViewer());
         f->shown.clear();
-        setPeriod(form->mskDateFrom, form->mskDateTo, "01/08/2025", "31/08/2025");
+        setPeriod(form->dates.from, form->dates.to, "01/08/2025", "31/08/2025");
         press(form->cmdPrintTrialBalance);
         QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
         viewer = newViewer();
@@ -520,7 +520,7 @@ private slots:
         QVERIFY(report::pageLines(all[0]).contains(QStringLiteral("FROM: 01/08/2025 | TO: 31/08/2025")));
         QTRY_COMPARE(form->focusWidget(), form->optWithoutContact);
         QVERIFY(form->optBetweenTwoDates->isChecked());
-        QVERIFY(form->mskDateFrom->isEnabled());
+        QVERIFY(form->dates.from->isEnabled());
     }
 
     // Profit and loss: income less expense, a loss printed as NET LOSS.
@@ -543,10 +543,10 @@ private slots:
         QFETCH(QString, net);
         auto* form = open<frmProfitAndLoss>("mnuProfitAndLoss");
         QVERIFY(form);
-        QVERIFY(form->frOuterProfitAndLoss->isVisibleTo(form));
+        QVERIFY(form->panel.outer->isVisibleTo(form));
         QCOMPARE(form->windowTitle(), QStringLiteral("PROFIT & LOSS"));
-        form->mskDateFrom->setMaskedText(from);
-        form->mskDateTo->setMaskedText(to);
+        form->dates.from->setMaskedText(from);
+        form->dates.to->setMaskedText(to);
         press(form->cmdProfitAndLoss);
         QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
         frmViewReport* viewer = newViewer();
@@ -560,7 +560,7 @@ private slots:
         const Decimal result = printed(cellAt(page, netLabel, amount));
         QCOMPARE(netLabel == QLatin1String("NET LOSS") ? -result : result, income - expense);
         QVERIFY(!report::pageDump(page).contains(QStringLiteral("IDLE EXPENSE")));
-        QTRY_COMPARE(form->focusWidget(), form->mskDateFrom);
+        QTRY_COMPARE(form->focusWidget(), form->dates.from);
     }
 
     // The lists of a period: the accounts by the side of their balance at
@@ -597,12 +597,12 @@ private slots:
         voucher(QStringLiteral("JV"), 3, QDate(2025, 8, 2), {{"18-99-999", dec("-300")}, {"10-10-001", dec("300")}});
         auto* form = open<frmProfitAndLoss>(debit ? "mnuDebitListReceive" : "mnuCreditListPayable");
         QVERIFY(form);
-        QVERIFY((debit ? form->frOuterDebitList : form->frOuterCreditList)->isVisibleTo(form));
-        QVERIFY(!form->frOuterProfitAndLoss->isVisibleTo(form));
-        QRadioButton* period = debit ? form->optDebitListTwoDates : form->optCreditListTwoDates;
-        QRadioButton* allOption = debit ? form->optAllReceivable : form->optAllPayable;
-        forms::MaskEdit* from = debit ? form->mskDateFromDebitList : form->mskDateFromCreditList;
-        forms::MaskEdit* to = debit ? form->mskDateToDebitList : form->mskDateToCreditList;
+        QVERIFY((debit ? form->debitList.panel.outer : form->creditList.panel.outer)->isVisibleTo(form));
+        QVERIFY(!form->panel.outer->isVisibleTo(form));
+        QRadioButton* period = debit ? form->debitList.twoDates : form->creditList.twoDates;
+        QRadioButton* allOption = debit ? form->debitList.all : form->creditList.all;
+        forms::MaskEdit* from = debit ? form->debitList.dates.from : form->creditList.dates.from;
+        forms::MaskEdit* to = debit ? form->debitList.dates.to : form->creditList.dates.to;
         setPeriod(from, to, "01/08/2025", "31/08/2025");
         const QString before = f->periodRow();
         if (all) {
@@ -613,7 +613,7 @@ private slots:
             period->click();
             QVERIFY(from->isEnabled() && to->isEnabled());
         }
-        press(debit ? form->cmdPrintDebitList : form->cmdPrintCreditList);
+        press(debit ? form->debitList.print : form->creditList.print);
         QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
         frmViewReport* viewer = newViewer();
         QVERIFY(viewer);
@@ -634,7 +634,7 @@ private slots:
             QCOMPARE(f->periodRow(), QStringLiteral("2025-08-01 2025-08-31"));
         }
         QTRY_COMPARE(form->focusWidget(), allOption);
-        QVERIFY((debit ? form->cmdPrintDebitList : form->cmdPrintCreditList)->xpEnabled());
+        QVERIFY((debit ? form->debitList.print : form->creditList.print)->xpEnabled());
     }
 
     // One window, three frames: each command shows its frame and keeps what
@@ -645,43 +645,43 @@ private slots:
         auto* form = open<frmProfitAndLoss>("mnuProfitAndLoss");
         QVERIFY(form);
         const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        for (forms::MaskEdit* box : {form->mskDateFrom, form->mskDateFromDebitList, form->mskDateFromCreditList})
+        for (forms::MaskEdit* box : {form->dates.from, form->debitList.dates.from, form->creditList.dates.from})
             QCOMPARE(box->maskedText(), QStringLiteral("__/__/____"));
-        for (forms::MaskEdit* box : {form->mskDateTo, form->mskDateToDebitList, form->mskDateToCreditList})
+        for (forms::MaskEdit* box : {form->dates.to, form->debitList.dates.to, form->creditList.dates.to})
             QCOMPARE(box->maskedText(), today);
-        form->mskDateFrom->setMaskedText(QStringLiteral("01/01/2025"));
+        form->dates.from->setMaskedText(QStringLiteral("01/01/2025"));
         form->setWindowTitle(QStringLiteral("CHANGED"));
-        form->lblProfitAndLoss->setText(QStringLiteral("CHANGED"));
+        form->panel.caption->setText(QStringLiteral("CHANGED"));
 
         QCOMPARE(open<frmProfitAndLoss>("mnuDebitListReceive"), form);
-        QVERIFY(form->frOuterDebitList->isVisibleTo(form));
-        QVERIFY(!form->frOuterProfitAndLoss->isVisibleTo(form));
-        QVERIFY(!form->frOuterCreditList->isVisibleTo(form));
+        QVERIFY(form->debitList.panel.outer->isVisibleTo(form));
+        QVERIFY(!form->panel.outer->isVisibleTo(form));
+        QVERIFY(!form->creditList.panel.outer->isVisibleTo(form));
         QCOMPARE(form->windowTitle(), QStringLiteral("CHANGED"));
-        form->optDebitListTwoDates->click();
-        form->mskDateFromDebitList->setMaskedText(QStringLiteral("02/02/2025"));
-        form->optAllReceivable->click();
-        QVERIFY(!form->mskDateFromDebitList->isEnabled());
-        QCOMPARE(form->mskDateFromDebitList->maskedText(), QStringLiteral("02/02/2025"));
-        form->cmdCancelDebitList->click();
+        form->debitList.twoDates->click();
+        form->debitList.dates.from->setMaskedText(QStringLiteral("02/02/2025"));
+        form->debitList.all->click();
+        QVERIFY(!form->debitList.dates.from->isEnabled());
+        QCOMPARE(form->debitList.dates.from->maskedText(), QStringLiteral("02/02/2025"));
+        form->debitList.cancel->click();
         QTRY_VERIFY(!f->shownForm<frmProfitAndLoss>());
 
         QCOMPARE(open<frmProfitAndLoss>("mnuProfitAndLoss"), form);
         QCOMPARE(form->windowTitle(), QStringLiteral("PROFIT & LOSS"));
-        QCOMPARE(form->lblProfitAndLoss->text(), QStringLiteral("PROFIT/LOSS"));
-        QCOMPARE(form->mskDateFrom->maskedText(), QStringLiteral("01/01/2025"));
+        QCOMPARE(form->panel.caption->text(), QStringLiteral("PROFIT/LOSS"));
+        QCOMPARE(form->dates.from->maskedText(), QStringLiteral("01/01/2025"));
         QCOMPARE(open<frmProfitAndLoss>("mnuDebitListReceive"), form);
-        QVERIFY(form->optAllReceivable->isChecked());
-        QCOMPARE(form->mskDateFromDebitList->maskedText(), QStringLiteral("02/02/2025"));
+        QVERIFY(form->debitList.all->isChecked());
+        QCOMPARE(form->debitList.dates.from->maskedText(), QStringLiteral("02/02/2025"));
 
         // A wrong date from stops the profit and loss at its message, date
         // to unchecked.
         open<frmProfitAndLoss>("mnuProfitAndLoss");
-        form->mskDateFrom->setMaskedText(QStringLiteral("32/01/2025"));
-        form->mskDateTo->setMaskedText(QString());
+        form->dates.from->setMaskedText(QStringLiteral("32/01/2025"));
+        form->dates.to->setMaskedText(QString());
         press(form->cmdProfitAndLoss);
         QCOMPARE(f->shown.texts(), QStringList{QStringLiteral("Wrong date, please enter correct date")});
-        QCOMPARE(QApplication::focusWidget(), form->mskDateFrom);
+        QCOMPARE(QApplication::focusWidget(), form->dates.from);
         QVERIFY(!newViewer());
     }
 
@@ -695,7 +695,7 @@ private slots:
         f->shown.clear();
         const QString before = f->periodRow();
         ReportStartDate = QDate(2000, 1, 1);
-        setPeriod(form->mskDateFrom, form->mskDateTo, "01/08/2025", "31/08/2025");
+        setPeriod(form->dates.from, form->dates.to, "01/08/2025", "31/08/2025");
         press(form->cmdAgeingReport);
         QVERIFY(f->shown.texts().isEmpty());
         QVERIFY(!newViewer());

@@ -115,9 +115,9 @@ private slots:
             f->db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {closing});
         PeriodForm* form = open();
         QVERIFY(form);
-        QCOMPARE(form->mskDateFrom->maskedText(), from);
-        QCOMPARE(form->mskDateTo->maskedText(), to);
-        QCOMPARE(form->lblTitle->text(), QStringLiteral("PERIOD"));
+        QCOMPARE(form->dates.from->maskedText(), from);
+        QCOMPARE(form->dates.to->maskedText(), to);
+        QCOMPARE(form->panel.caption->text(), QStringLiteral("PERIOD"));
         QCOMPARE(form->cmdPrint->objectName(), QStringLiteral("cmdPeriod"));
         QCOMPARE(form->cmdPrint->text(), QStringLiteral("SEARCH"));
         QVERIFY(f->shown.texts().isEmpty());
@@ -149,8 +149,8 @@ private slots:
         QVERIFY(form);
         const QString before = f->periodRow();
         ReportStartDate = QDate(2000, 1, 1);
-        form->mskDateFrom->setMaskedText(from);
-        form->mskDateTo->setMaskedText(to);
+        form->dates.from->setMaskedText(from);
+        form->dates.to->setMaskedText(to);
         pressPrint(form);
         QCOMPARE(f->shown.texts(), QStringList{message});
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -171,8 +171,8 @@ private slots:
     {
         PeriodForm* form = open();
         QVERIFY(form);
-        form->mskDateFrom->setMaskedText(QStringLiteral("01/07/2024"));
-        form->mskDateTo->setMaskedText(QStringLiteral("30/06/2025"));
+        form->dates.from->setMaskedText(QStringLiteral("01/07/2024"));
+        form->dates.to->setMaskedText(QStringLiteral("30/06/2025"));
         pressPrint(form);
         QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
         QPointer<report::frmViewReport> first = form->lastViewer;
@@ -183,10 +183,10 @@ private slots:
         QCOMPARE(ReportStartDate, QDate(2024, 7, 1));
         QCOMPARE(ReportEndDate, QDate(2025, 6, 30));
         QVERIFY(form->cmdPrint->xpEnabled());
-        QTRY_COMPARE(form->focusWidget(), form->mskDateFrom);
+        QTRY_COMPARE(form->focusWidget(), form->dates.from);
 
-        form->mskDateFrom->setMaskedText(QStringLiteral("05/08/2025"));
-        form->mskDateTo->setMaskedText(QStringLiteral("04/08/2025"));
+        form->dates.from->setMaskedText(QStringLiteral("05/08/2025"));
+        form->dates.to->setMaskedText(QStringLiteral("04/08/2025"));
         pressPrint(form);
         QVERIFY(f->shown.texts().isEmpty());
         QVERIFY(form->lastViewer && form->lastViewer != first);
@@ -201,8 +201,8 @@ private slots:
     {
         f->db().exec(QStringLiteral("DELETE FROM tblCVClientInfo"));
         PeriodForm* form = open();
-        form->mskDateFrom->setMaskedText(QStringLiteral("01/01/2025"));
-        form->mskDateTo->setMaskedText(QStringLiteral("31/01/2025"));
+        form->dates.from->setMaskedText(QStringLiteral("01/01/2025"));
+        form->dates.to->setMaskedText(QStringLiteral("31/01/2025"));
         pressPrint(form);
         QVERIFY(form->lastViewer);
         QCOMPARE(f->periodRow(), QStringLiteral("2025-01-01 2025-01-31"));
@@ -216,8 +216,8 @@ private slots:
         const QString before = f->periodRow();
         f->db().execUnprepared(QStringLiteral("DROP VIEW TrialBalanceUptoDate"));
         PeriodForm* form = open();
-        form->mskDateFrom->setMaskedText(QStringLiteral("01/01/2025"));
-        form->mskDateTo->setMaskedText(QStringLiteral("31/01/2025"));
+        form->dates.from->setMaskedText(QStringLiteral("01/01/2025"));
+        form->dates.to->setMaskedText(QStringLiteral("31/01/2025"));
         pressPrint(form);
         QCOMPARE(form->prints, 1);
         QVERIFY(!form->lastViewer);
@@ -240,14 +240,14 @@ private slots:
         PeriodForm::cancelHides = hides;
         PeriodForm* form = open();
         QPointer<PeriodForm> first = form;
-        form->mskDateFrom->setMaskedText(QStringLiteral("03/03/2025"));
+        form->dates.from->setMaskedText(QStringLiteral("03/03/2025"));
         form->cmdCancel->click();
         QTRY_VERIFY(!f->shownForm<PeriodForm>());
         QTRY_COMPARE(bool(first), hides);
         form = open();
         QVERIFY(form);
         QCOMPARE(form == first, hides);
-        QCOMPARE(form->mskDateFrom->maskedText(), hides ? QStringLiteral("03/03/2025") : QStringLiteral("__/__/____"));
+        QCOMPARE(form->dates.from->maskedText(), hides ? QStringLiteral("03/03/2025") : QStringLiteral("__/__/____"));
     }
 };
 

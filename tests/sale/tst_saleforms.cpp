@@ -72,13 +72,13 @@ private slots:
         QVERIFY(form.findChild<QLineEdit*>("txtInvoiceNo")->isReadOnly());
         QCOMPARE(form.findChild<QLineEdit*>("txtInvoiceNo")->text(), QString("1"));
 
-        type(form.utBrokerName, kBrokerUrdu, form.mskBrokerCode);
-        QCOMPARE(form.mskBrokerCode->maskedText(), kBroker);
-        type(form.utBuyerName, kBuyerUrdu, form.mskBuyerCode);
-        QCOMPARE(form.mskBuyerCode->maskedText(), kBuyer);
-        type(form.utItemName, kMoongUrdu, form.mskItemCode);
-        QCOMPARE(form.mskBrokerCode->maskedText(), kBroker);
-        QCOMPARE(form.mskBuyerCode->maskedText(), kBuyer);
+        type(form.broker.name, kBrokerUrdu, form.broker.code);
+        QCOMPARE(form.broker.code->maskedText(), kBroker);
+        type(form.buyer.name, kBuyerUrdu, form.buyer.code);
+        QCOMPARE(form.buyer.code->maskedText(), kBuyer);
+        type(form.item.name, kMoongUrdu, form.item.code);
+        QCOMPARE(form.broker.code->maskedText(), kBroker);
+        QCOMPARE(form.buyer.code->maskedText(), kBuyer);
         type(form.txtQuantity, "120", form.txtRate);
         type(form.txtRate, "5400", form.txtPRate);
         QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
@@ -122,9 +122,9 @@ private slots:
         form.txtVoucherType->setFocus();
         QCOMPARE(number->text(), QString("1"));
 
-        type(form.utBuyerName, kBuyerUrdu, form.mskBuyerCode);
-        type(form.utBrokerName, kBrokerUrdu, form.mskBrokerCode);
-        type(form.utItemName, kMoongUrdu, form.mskItemCode);
+        type(form.buyer.name, kBuyerUrdu, form.buyer.code);
+        type(form.broker.name, kBrokerUrdu, form.broker.code);
+        type(form.item.name, kMoongUrdu, form.item.code);
         type(form.txtQuantity, "50", form.txtRate);
         type(form.txtRate, "200", form.txtWeight);
         type(form.txtWeight, "1000", form.txtBardana);
@@ -132,7 +132,7 @@ private slots:
         type(form.txtBrokery, "10", form.txtBrokeryTotal);
         type(form.txtLoading, "0.3", form.txtLoadingTotal);
         type(form.txtMunshiana, "50", form.txtReceivable);
-        type(form.utIncomeName, kExpenseUrdu, form.mskIncomeCode);
+        type(form.income.name, kExpenseUrdu, form.income.code);
         QCOMPARE(form.txtNetWeight->text(), QString("995"));
         QCOMPARE(form.txtTotal->text(), QString("4975"));
         QCOMPARE(form.txtReceivable->text(), QString("5040"));
@@ -145,7 +145,7 @@ private slots:
         f().verifyLedgerBalanced();
         QCOMPARE(number->text(), QString("2"));
         QCOMPARE(form.txtQuantity->text(), QString("0"));
-        QCOMPARE(form.mskBuyerCode->maskedText(), kBuyer);
+        QCOMPARE(form.buyer.code->maskedText(), kBuyer);
 
         // PRINT prints the invoice saved, even after the sale type changed.
         form.cmbSaleType->setCurrentText(sale::kChana);
@@ -163,7 +163,7 @@ private slots:
         type(number, "1", form.mskDate);
         QCOMPARE(form.txtReceivable->text(), QString("5040"));
         QCOMPARE(form.txtLoading->text(), QString("0.3"));
-        type(form.utBuyerName, kOtherBuyerUrdu, form.mskBuyerCode);
+        type(form.buyer.name, kOtherBuyerUrdu, form.buyer.code);
         type(form.txtRate, "210", form.txtWeight);
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
         QCOMPARE(m_shown->last(), QString("Sale Invoice has modified successfully"));

@@ -94,10 +94,10 @@ private slots:
         QFETCH(QStringList, totals);
         frmSaleRegister* form = open(qPrintable(command));
         QVERIFY(form);
-        QCOMPARE(form->mskDateFrom->maskedText(), QStringLiteral("01/07/2025"));
-        form->utItemName->setEditText(itemName);
-        QCOMPARE(form->mskItemCode->maskedText(), itemCode);
-        form->mskDateTo->setMaskedText(QStringLiteral("30/06/2026"));
+        QCOMPARE(form->dates.from->maskedText(), QStringLiteral("01/07/2025"));
+        form->item.name->setEditText(itemName);
+        QCOMPARE(form->item.code->maskedText(), itemCode);
+        form->dates.to->setMaskedText(QStringLiteral("30/06/2026"));
 
         report::frmViewReport* viewer = pressSearch(form);
         QVERIFY2(viewer, qPrintable(f->shown.texts().join(u'\n')));
@@ -142,8 +142,8 @@ private slots:
         frmSaleRegister* form = open("mnuViewSaleSodaBook");
         QVERIFY(form);
         QVERIFY(form->optSaleSodaBook->isChecked());
-        form->utItemName->setEditText(kMoongUrdu);
-        form->mskDateTo->setMaskedText(QStringLiteral("31/12/2025"));
+        form->item.name->setEditText(kMoongUrdu);
+        form->dates.to->setMaskedText(QStringLiteral("31/12/2025"));
         form->cmdCancel->click();
         QTRY_VERIFY(!f->shownForm<frmSaleRegister>());
 
@@ -151,22 +151,22 @@ private slots:
         QCOMPARE(again, form);
         QVERIFY(again->optSaleRegister->isChecked());
         QVERIFY(!again->optSaleSodaBook->isChecked());
-        QCOMPARE(again->mskItemCode->maskedText(), QStringLiteral("01-01-001"));
-        QCOMPARE(again->mskDateTo->maskedText(), QStringLiteral("31/12/2025"));
+        QCOMPARE(again->item.code->maskedText(), QStringLiteral("01-01-001"));
+        QCOMPARE(again->dates.to->maskedText(), QStringLiteral("31/12/2025"));
 
         // A period that starts after it ends is printed as typed: no rows.
-        again->mskDateFrom->setMaskedText(QStringLiteral("01/01/2026"));
+        again->dates.from->setMaskedText(QStringLiteral("01/01/2026"));
         report::frmViewReport* viewer = pressSearch(again);
         QVERIFY(viewer);
         QCOMPARE(viewer->report()->rowCount(), 0);
-        QTRY_COMPARE(QApplication::focusWidget(), again->mskDateFrom);
+        QTRY_COMPARE(QApplication::focusWidget(), again->dates.from);
     }
 
     // A date the SEARCH button refuses prints nothing.
     void refusedDatePrintsNothing()
     {
         frmSaleRegister* form = open("mnuViewSaleRegister");
-        form->mskDateFrom->setMaskedText(QString());
+        form->dates.from->setMaskedText(QString());
         QVERIFY(!pressSearch(form));
         QCOMPARE(f->shown.texts(), QStringList{QStringLiteral("Date is missing, please enter proper date")});
     }

@@ -71,9 +71,9 @@ class TestSaleSearch : public QObject {
                        const QString& to = QStringLiteral("30/06/2026"))
     {
         (all ? form->optSaleInvoiceAll : form->optSaleInvoice)->click();
-        form->utPartyName->setEditText(party);
-        form->utItemName->setEditText(item);
-        form->mskDateTo->setMaskedText(to);
+        form->party.name->setEditText(party);
+        form->item.name->setEditText(item);
+        form->dates.to->setMaskedText(to);
         press(form->cmdSearch);
     }
 
@@ -138,7 +138,7 @@ private slots:
         QFETCH(QStringList, rows);
         frmInvoiceSearch* form = open();
         QVERIFY(form);
-        QCOMPARE(form->mskDateFrom->maskedText(), QStringLiteral("01/07/2025"));
+        QCOMPARE(form->dates.from->maskedText(), QStringLiteral("01/07/2025"));
         search(form, all, party, item, to);
         QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
         QCOMPARE(gridRows(form->dg), rows);
@@ -161,9 +161,9 @@ private slots:
         QCOMPARE(form->txtVoucherType->text(), QStringLiteral("SVC"));
         QCOMPARE(form->txtInvoiceNo->text(), QStringLiteral("1"));
         QCOMPARE(form->mskDate->maskedText(), QStringLiteral("15/08/2025"));
-        QCOMPARE(form->mskPartyCode->maskedText(), kOtherBuyerCode);
-        QCOMPARE(form->utPartyName->currentText(), QString::fromUtf8("عثمان اینڈ سنز"));
-        QCOMPARE(QApplication::focusWidget(), form->mskPartyCode);
+        QCOMPARE(form->party.code->maskedText(), kOtherBuyerCode);
+        QCOMPARE(form->party.name->currentText(), QString::fromUtf8("عثمان اینڈ سنز"));
+        QCOMPARE(QApplication::focusWidget(), form->party.code);
 
         press(form->cmdPrint);
         report::frmViewReport* viewer = printed();
@@ -191,7 +191,7 @@ private slots:
         form->dg->view()->setFocus();
         QTest::keyClick(form->dg->view(), Qt::Key_Return);
         QCOMPARE(form->txtVoucherType->text(), QStringLiteral("SV"));
-        QCOMPARE(form->utPartyName->currentText(), kQuoteUrdu);
+        QCOMPARE(form->party.name->currentText(), kQuoteUrdu);
         press(form->cmdPrint);
         QVERIFY(printed());
         printed()->report()->layoutAll();
@@ -224,7 +224,7 @@ private slots:
         frmInvoiceSearch* form = open();
         press(form->cmdPrint);
         QCOMPARE(f->shown.texts(), QStringList{kMissingNumber});
-        QCOMPARE(QApplication::focusWidget(), form->mskDateFrom);
+        QCOMPARE(QApplication::focusWidget(), form->dates.from);
         QVERIFY(!printed());
 
         search(form, true, "", "");
@@ -244,14 +244,14 @@ private slots:
     void accountSearchPicksTheParty()
     {
         frmInvoiceSearch* form = open();
-        form->utPartyName->setFocus();
-        form->utPartyName->setEditText(QString::fromUtf8("عثمان"));
-        QTest::keyClick(form->utPartyName, Qt::Key_Escape);
+        form->party.name->setFocus();
+        form->party.name->setEditText(QString::fromUtf8("عثمان"));
+        QTest::keyClick(form->party.name, Qt::Key_Escape);
         QVERIFY(form->dgSearch->isVisible());
         QCOMPARE(form->dgSearch->rowCount(), 1);
         QTest::keyClick(form->dgSearch->view(), Qt::Key_A);
-        QCOMPARE(form->mskPartyCode->maskedText(), kOtherBuyerCode);
-        QCOMPARE(form->utPartyName->currentText(), QString::fromUtf8("عثمان اینڈ سنز"));
+        QCOMPARE(form->party.code->maskedText(), kOtherBuyerCode);
+        QCOMPARE(form->party.name->currentText(), QString::fromUtf8("عثمان اینڈ سنز"));
         QVERIFY(!form->dgSearch->isVisible());
     }
 };

@@ -44,6 +44,60 @@ void makeTitleImages(QWidget* form, TitleImage*& imgMinimize, TitleImage*& imgCa
     imgCancel->setObjectName(QStringLiteral("imgCancel"));
 }
 
+TitleImages makeTitleImages(QWidget* form)
+{
+    TitleImages images;
+    makeTitleImages(form, images.minimize, images.cancel);
+    return images;
+}
+
+Panel makePanel(QWidget* form, const PanelNames& names, const QString& text)
+{
+    Panel panel;
+    panel.outer = namedFrame(names.outer, form);
+    panel.title = titleFrame(names.title, panel.caption, names.caption, text, panel.outer);
+    if (!names.body.isEmpty())
+        panel.body = namedFrame(names.body, panel.outer);
+    if (!names.buttons.isEmpty())
+        panel.buttons = namedFrame(names.buttons, panel.outer);
+    return panel;
+}
+
+Panel placedPanel(QWidget* form, const PanelNames& names, const QString& text, const QSize& size,
+                  const QRect& body, const QRect& buttons)
+{
+    const auto frame = [](const QString& name, QWidget* parent, const QRect& place) -> QFrame* {
+        if (name.isEmpty())
+            return nullptr;
+        QFrame* f = namedFrame(name, parent);
+        f->setGeometry(place);
+        return f;
+    };
+    Panel panel;
+    panel.outer = frame(names.outer, form, QRect(QPoint(0, 0), size));
+    panel.title = frame(names.title, panel.outer, QRect(8, 8, size.width() - 16, 50));
+    panel.caption = new QLabel(text, panel.title);
+    panel.caption->setObjectName(names.caption);
+    panel.caption->setGeometry(QRect());
+    panel.caption->setAlignment(Qt::AlignCenter);
+    panel.body = frame(names.body, panel.outer, body);
+    panel.buttons = frame(names.buttons, panel.outer, buttons);
+    return panel;
+}
+
+TitleImages topTitleImages(QWidget* form)
+{
+    TitleImages images = makeTitleImages(form);
+    images.minimize->move(4, 4);
+    images.cancel->move(40, 4);
+    return images;
+}
+
+void layOutChildForm(QWidget* form, const TitleImages& images, const Panel& panel)
+{
+    layOutChildForm(form, images.minimize, images.cancel, panel.outer, panel.caption, panel.title);
+}
+
 void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QWidget* outer,
                      QLabel* title, QWidget* titleFrame)
 {
@@ -52,6 +106,13 @@ void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QW
     imgMinimize->move(imgCancel->x() - imgMinimize->sizeHint().width() - 4, 4);
     CenterOuterFrame(form, outer);
     FormatTitleLabel(title, titleFrame);
+}
+
+void fitPanel(QWidget* form, const TitleImages& images, const Panel& panel)
+{
+    FitFormToMainWindowWithClose(form, images.cancel);
+    CenterOuterFrame(form, panel.outer);
+    FormatTitleLabel(panel.caption, panel.title);
 }
 
 void tabOnButtonKey(XpButton* button)

@@ -4,7 +4,11 @@
 // rows of a caption and its field, and a row of buttons centred in its
 // frame. Unloading and hiding a child form are here too.
 
+#include "platform/forms/FormTypes.h"
+
 #include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QFrame;
@@ -25,13 +29,41 @@ QFrame* namedFrame(const QString& name, QWidget* parent = nullptr);
 QFrame* titleFrame(const QString& frameName, QLabel*& label, const QString& labelName,
                    const QString& caption, QWidget* parent = nullptr);
 // The minimise and close images of a child form (imgMinimize, imgCancel).
+TitleImages makeTitleImages(QWidget* form);
 void makeTitleImages(QWidget* form, TitleImage*& imgMinimize, TitleImage*& imgCancel);
+
+// The object names of a panel's frames and of its title label; an empty
+// body or buttons name leaves that frame out.
+struct PanelNames {
+    QString outer;
+    QString title;
+    QString caption;
+    QString body;
+    QString buttons;
+};
+// The panel's frames, named as given: the outer frame in `form`, in it the
+// title frame (as titleFrame makes it, its label reading `text`), the body
+// and the button frame. The form lays them out.
+Panel makePanel(QWidget* form, const PanelNames& names, const QString& text);
+// The same panel placed in pixels, as the forms drawn to a fixed size have
+// it: the outer frame of `size` at the form's top left corner, the title
+// frame a band 50 pixels high 8 pixels inside its top with the label
+// centred in it, the body and the button frame at the places given.
+Panel placedPanel(QWidget* form, const PanelNames& names, const QString& text, const QSize& size,
+                  const QRect& body = {}, const QRect& buttons = {});
+// The title images of a form drawn to a fixed size: at its top left edge.
+TitleImages topTitleImages(QWidget* form);
 
 // The child-window layout of a form on its first showing: the close image
 // at its place with the minimise image beside it, the form fitted to the
 // main window, the outer frame centred and the title formatted.
 void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QWidget* outer,
                      QLabel* title, QWidget* titleFrame);
+void layOutChildForm(QWidget* form, const TitleImages& images, const Panel& panel);
+// The first showing of a form whose images stand where it put them: the
+// form fitted to the main window beside its close image, the panel's outer
+// frame centred and its title formatted.
+void fitPanel(QWidget* form, const TitleImages& images, const Panel& panel);
 
 // A key pressed on the button moves the focus on as Tab does; Space is left
 // to click the button.

@@ -69,14 +69,14 @@ private slots:
     void commandShowsTheNewFrame()
     {
         frmOpeningBalance& f = openNew();
-        QVERIFY(f.frOuterOpeningBalance->isVisible());
-        QVERIFY(!f.frOuterModifyBalance->isVisible());
+        QVERIFY(f.newPanel.outer->isVisible());
+        QVERIFY(!f.modifyPanel.outer->isVisible());
         QCOMPARE(f.mskDate->maskedText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        QCOMPARE(m_shell->focused(), f.cmbPartyName);
+        QCOMPARE(m_shell->focused(), f.party.name);
         // Activate listed the accounts (no group heading) and chose the first.
-        QCOMPARE(f.cmbPartyName->findText(QStringLiteral("SELLERS")), -1);
-        QCOMPARE(f.cmbPartyName->currentText(), kAhmad);
-        QCOMPARE(f.mskPartyCode->maskedText(), QStringLiteral("10-10-001"));
+        QCOMPARE(f.party.name->findText(QStringLiteral("SELLERS")), -1);
+        QCOMPARE(f.party.name->currentText(), kAhmad);
+        QCOMPARE(f.party.code->maskedText(), QStringLiteral("10-10-001"));
         QCOMPARE(f.cmbDBCR->currentText(), QStringLiteral("DR"));
         QVERIFY(m_shell->shown.shown().isEmpty());
     }
@@ -84,8 +84,8 @@ private slots:
     void saveWritesTheOpeningRow()
     {
         frmOpeningBalance& f = openNew();
-        choose(f.cmbPartyName, kBilal);
-        QCOMPARE(f.mskPartyCode->maskedText(), QStringLiteral("10-10-002"));
+        choose(f.party.name, kBilal);
+        QCOMPARE(f.party.code->maskedText(), QStringLiteral("10-10-002"));
         typeInto(f.mskDate, QStringLiteral("30062024"));  // the closing day itself is open here
         typeInto(f.txtBalance, QStringLiteral("0.1"));
         f.cmbDBCR->setCurrentText(QStringLiteral("CR"));
@@ -108,12 +108,12 @@ private slots:
         QCOMPARE(row->text("UserName"), test::kClerk);
         QCOMPARE(row->date("EntryDate"), test::kSessionDate);
         // Name, code and amount emptied; date and side kept.
-        QCOMPARE(f.cmbPartyName->currentText(), QString());
-        QCOMPARE(f.mskPartyCode->maskedText(), QStringLiteral("__-__-___"));
+        QCOMPARE(f.party.name->currentText(), QString());
+        QCOMPARE(f.party.code->maskedText(), QStringLiteral("__-__-___"));
         QVERIFY(f.txtBalance->text().isEmpty());
         QCOMPARE(f.mskDate->maskedText(), QStringLiteral("30/06/2024"));
         QCOMPARE(f.cmbDBCR->currentText(), QStringLiteral("CR"));
-        QCOMPARE(m_shell->focused(), f.cmbPartyName);
+        QCOMPARE(m_shell->focused(), f.party.name);
     }
 
     void saveRefusals_data()
@@ -156,10 +156,10 @@ private slots:
         if (!closingDate)
             m_shell->setClosingDate(QDate());
         frmOpeningBalance& f = openNew();
-        choose(f.cmbPartyName, name);
+        choose(f.party.name, name);
         if (!code.isEmpty()) {
-            f.mskPartyCode->setMaskedText(QString());
-            typeInto(f.mskPartyCode, code);
+            f.party.code->setMaskedText(QString());
+            typeInto(f.party.code, code);
         }
         typeInto(f.mskDate, date);
         typeInto(f.txtBalance, balance);
@@ -180,7 +180,7 @@ private slots:
                                           "VALUES ('JV', 3, ?, '10-10-002', 1, 0, 1, 'OPENING BALANCE', 'X', ?)"),
                            {kClosing, test::kSessionDate});
         frmOpeningBalance& f = openNew();
-        choose(f.cmbPartyName, kBilal);
+        choose(f.party.name, kBilal);
         typeInto(f.txtBalance, QStringLiteral("500"));
         QTest::mouseClick(f.cmdOpeningBalance, Qt::LeftButton);
         QCOMPARE(m_shell->shown.last(), QStringLiteral("The process of opening balance has completed"));
@@ -193,11 +193,11 @@ private slots:
     {
         frmOpeningBalance& f = openModify();
         QCOMPARE(activeForm(), &f);
-        QVERIFY(f.frOuterModifyBalance->isVisible());
-        QVERIFY(!f.frOuterOpeningBalance->isVisible());
-        QCOMPARE(m_shell->focused(), f.cmbMPartyName);
-        QCOMPARE(f.cmbMPartyName->currentText(), kAhmad);
-        QCOMPARE(f.mskMPartyCode->maskedText(), QStringLiteral("10-10-001"));
+        QVERIFY(f.modifyPanel.outer->isVisible());
+        QVERIFY(!f.newPanel.outer->isVisible());
+        QCOMPARE(m_shell->focused(), f.modifyParty.name);
+        QCOMPARE(f.modifyParty.name->currentText(), kAhmad);
+        QCOMPARE(f.modifyParty.code->maskedText(), QStringLiteral("10-10-001"));
         QCOMPARE(f.txtMBalance->text(), QStringLiteral("150000"));
         QCOMPARE(f.cmbMDBCR->currentText(), QStringLiteral("CR"));
         QVERIFY(f.mskMDate->isComplete());
@@ -205,19 +205,19 @@ private slots:
         // Called while the form is already in front, the list is the
         // accounts that have an opening row, the text empty.
         f.showModifyFrame();
-        QCOMPARE(f.cmbMPartyName->currentText(), QString());
-        QCOMPARE(f.mskMPartyCode->maskedText(), QStringLiteral("__-__-___"));
+        QCOMPARE(f.modifyParty.name->currentText(), QString());
+        QCOMPARE(f.modifyParty.code->maskedText(), QStringLiteral("__-__-___"));
         QStringList listed;
-        for (int i = 0; i < f.cmbMPartyName->count(); ++i)
-            listed << f.cmbMPartyName->itemText(i);
+        for (int i = 0; i < f.modifyParty.name->count(); ++i)
+            listed << f.modifyParty.name->itemText(i);
         QCOMPARE(listed, (QStringList{kAhmad, QStringLiteral("CASH IN HAND"), QStringLiteral("CITY BANK"), kKarachi}));
     }
 
     void modifyRewritesTheRow()
     {
         frmOpeningBalance& f = openModify();
-        choose(f.cmbMPartyName, kKarachi);
-        QCOMPARE(f.mskMPartyCode->maskedText(), QStringLiteral("11-10-001"));
+        choose(f.modifyParty.name, kKarachi);
+        QCOMPARE(f.modifyParty.code->maskedText(), QStringLiteral("11-10-001"));
         QCOMPARE(f.txtMBalance->text(), QStringLiteral("250000"));
         QCOMPARE(f.cmbMDBCR->currentText(), QStringLiteral("DR"));
         typeInto(f.mskMDate, QStringLiteral("30062024"));
@@ -237,12 +237,12 @@ private slots:
         QCOMPARE(row->date("EntryDate"), test::kSessionDate);
         // Ready for the next: only accounts with an opening row listed, all
         // boxes empty, the focus in the name box.
-        QCOMPARE(f.cmbMPartyName->count(), 4);
-        QCOMPARE(f.cmbMPartyName->currentText(), QString());
-        QCOMPARE(f.mskMPartyCode->maskedText(), QStringLiteral("__-__-___"));
+        QCOMPARE(f.modifyParty.name->count(), 4);
+        QCOMPARE(f.modifyParty.name->currentText(), QString());
+        QCOMPARE(f.modifyParty.code->maskedText(), QStringLiteral("__-__-___"));
         QCOMPARE(f.mskMDate->maskedText(), QStringLiteral("__/__/____"));
         QVERIFY(f.txtMBalance->text().isEmpty());
-        QCOMPARE(m_shell->focused(), f.cmbMPartyName);
+        QCOMPARE(m_shell->focused(), f.modifyParty.name);
     }
 
     // An account without an opening row shows empty boxes; MODIFY then
@@ -250,8 +250,8 @@ private slots:
     void modifyWithoutOpeningRowIsRefused()
     {
         frmOpeningBalance& f = openModify();
-        choose(f.cmbMPartyName, kBilal);
-        QCOMPARE(f.mskMPartyCode->maskedText(), QStringLiteral("10-10-002"));
+        choose(f.modifyParty.name, kBilal);
+        QCOMPARE(f.modifyParty.code->maskedText(), QStringLiteral("10-10-002"));
         QCOMPARE(f.mskMDate->maskedText(), QStringLiteral("__/__/____"));
         QVERIFY(f.txtMBalance->text().isEmpty());
         QCOMPARE(f.cmbMDBCR->currentText(), QStringLiteral("DR"));
@@ -285,7 +285,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         frmOpeningBalance& f = openModify();
-        choose(f.cmbMPartyName, kKarachi);
+        choose(f.modifyParty.name, kKarachi);
         typeInto(f.mskMDate, date);
         f.txtMBalance->clear();
         typeInto(f.txtMBalance, balance);
@@ -316,7 +316,7 @@ private slots:
                                           "VALUES ('JV', ?, '10-10-002', ?, ?, 0, 'OPENING BALANCE', 'X', ?)"),
                            {kClosing, debit, credit, test::kSessionDate});
         frmOpeningBalance& f = openModify();
-        choose(f.cmbMPartyName, kBilal);
+        choose(f.modifyParty.name, kBilal);
         QTEST(f.txtMBalance->text(), "amount");
         QTEST(f.cmbMDBCR->currentText(), "side");
         QCOMPARE(f.mskMDate->maskedText(), QStringLiteral("30/06/2024"));
@@ -327,44 +327,44 @@ private slots:
     void unknownNameEmptiesTheCode()
     {
         frmOpeningBalance& f = openModify();
-        choose(f.cmbMPartyName, QStringLiteral("NOBODY"));
-        QCOMPARE(f.mskMPartyCode->maskedText(), QStringLiteral("__-__-___"));
+        choose(f.modifyParty.name, QStringLiteral("NOBODY"));
+        QCOMPARE(f.modifyParty.code->maskedText(), QStringLiteral("__-__-___"));
         QCOMPARE(f.txtMBalance->text(), QStringLiteral("150000"));
         QCOMPARE(f.cmbMDBCR->currentText(), QStringLiteral("CR"));
         // A complete code of an account brings its name and its row.
-        typeInto(f.mskMPartyCode, QStringLiteral("1110001"));
-        QCOMPARE(f.cmbMPartyName->currentText(), kKarachi);
+        typeInto(f.modifyParty.code, QStringLiteral("1110001"));
+        QCOMPARE(f.modifyParty.name->currentText(), kKarachi);
         QCOMPARE(f.txtMBalance->text(), QStringLiteral("250000"));
         // Leaving the code box with a code of no account empties the name.
-        f.mskMPartyCode->selectAll();
-        QTest::keyClicks(f.mskMPartyCode, QStringLiteral("99"));
+        f.modifyParty.code->selectAll();
+        QTest::keyClicks(f.modifyParty.code, QStringLiteral("99"));
         f.mskMDate->setFocus(Qt::TabFocusReason);
-        QCOMPARE(f.cmbMPartyName->currentText(), QString());
+        QCOMPARE(f.modifyParty.name->currentText(), QString());
         QVERIFY(m_shell->shown.shown().isEmpty());
     }
 
     void urduSearchAndPick()
     {
         frmOpeningBalance& f = openNew();
-        f.cmbPartyName->setFocus(Qt::TabFocusReason);
-        f.cmbPartyName->setEditText(QStringLiteral("برادرز"));  // "brothers" in Urdu
-        QTest::keyClick(f.cmbPartyName, Qt::Key_Escape);
+        f.party.name->setFocus(Qt::TabFocusReason);
+        f.party.name->setEditText(QStringLiteral("برادرز"));  // "brothers" in Urdu
+        QTest::keyClick(f.party.name, Qt::Key_Escape);
         QVERIFY(f.dgOBSearch->isVisible());
         QCOMPARE(f.dgOBSearch->rowCount(), 1);
         QCOMPARE(f.dgOBSearch->cellText(0, QStringLiteral("A/C CODE")), QStringLiteral("10-10-002"));
         QTest::keyClick(f.dgOBSearch->view(), Qt::Key_A);
         QVERIFY(!f.dgOBSearch->isVisible());
-        QCOMPARE(f.cmbPartyName->currentText(), kBilal);
-        QCOMPARE(f.mskPartyCode->maskedText(), QStringLiteral("10-10-002"));
-        QCOMPARE(m_shell->focused(), f.mskPartyCode);
+        QCOMPARE(f.party.name->currentText(), kBilal);
+        QCOMPARE(f.party.code->maskedText(), QStringLiteral("10-10-002"));
+        QCOMPARE(m_shell->focused(), f.party.code);
     }
 
     void apostropheInTheNameBox()
     {
         frmOpeningBalance& f = openNew();
-        choose(f.cmbPartyName, QStringLiteral("O'NEIL"));
-        QCOMPARE(f.mskPartyCode->maskedText(), QStringLiteral("__-__-___"));
-        QTest::keyClick(f.cmbPartyName, Qt::Key_Escape);
+        choose(f.party.name, QStringLiteral("O'NEIL"));
+        QCOMPARE(f.party.code->maskedText(), QStringLiteral("__-__-___"));
+        QTest::keyClick(f.party.name, Qt::Key_Escape);
         QCOMPARE(f.dgOBSearch->rowCount(), 0);
         QVERIFY(m_shell->shown.shown().isEmpty());
     }
@@ -373,7 +373,7 @@ private slots:
     void addAccountThenComeBack()
     {
         frmOpeningBalance& f = openNew();
-        choose(f.cmbPartyName, kBilal);
+        choose(f.party.name, kBilal);
         QTest::mouseClick(f.cmdAddParty, Qt::LeftButton);
         frmPartyInfo& party = m_shell->window.childForm<frmPartyInfo>();
         QCOMPARE(activeForm(), &party);
@@ -384,9 +384,9 @@ private slots:
         party.cmdPartyCancel->click();
         QTRY_VERIFY(!gone);
         m_shell->run(QStringLiteral("mnuPOpeningBalance"));
-        QCOMPARE(f.cmbPartyName->itemText(0), QStringLiteral("AAA FIRST"));
-        QCOMPARE(f.cmbPartyName->currentText(), QStringLiteral("AAA FIRST"));
-        QCOMPARE(f.mskPartyCode->maskedText(), QStringLiteral("10-10-003"));
+        QCOMPARE(f.party.name->itemText(0), QStringLiteral("AAA FIRST"));
+        QCOMPARE(f.party.name->currentText(), QStringLiteral("AAA FIRST"));
+        QCOMPARE(f.party.code->maskedText(), QStringLiteral("10-10-003"));
     }
 
     void newFrameReplacesTheModifyFrame()
@@ -395,10 +395,10 @@ private slots:
         f.mskDate->setMaskedText(QStringLiteral("01/01/2020"));
         m_shell->run(QStringLiteral("mnuPOpeningBalance"));
         QCOMPARE(&m_shell->window.childForm<frmOpeningBalance>(), &f);
-        QVERIFY(f.frOuterOpeningBalance->isVisible());
-        QVERIFY(!f.frOuterModifyBalance->isVisible());
+        QVERIFY(f.newPanel.outer->isVisible());
+        QVERIFY(!f.modifyPanel.outer->isVisible());
         QCOMPARE(f.mskDate->maskedText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        QCOMPARE(m_shell->focused(), f.cmbPartyName);
+        QCOMPARE(m_shell->focused(), f.party.name);
     }
 };
 

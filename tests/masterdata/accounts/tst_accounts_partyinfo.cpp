@@ -35,7 +35,7 @@ class TestPartyInfo : public QObject {
     void fill(frmPartyInfo& f, const QString& code, const QString& name, const QString& balance)
     {
         typeInto(f.mskPartyCode, code);
-        typeInto(f.txtPartyName, name);
+        typeInto(f.partyName.english, name);
         typeInto(f.txtBalance, balance);
     }
     void clickSave(frmPartyInfo& f) { QTest::mouseClick(f.cmdPartySave, Qt::LeftButton); }
@@ -82,12 +82,12 @@ private slots:
         typeInto(f.mskPartyCode, QStringLiteral("1210003"));
         QCOMPARE(f.mskPartyCode->maskedText(), QStringLiteral("12-10-003"));
         QCOMPARE(f.txtLastCode->text(), QStringLiteral("12-10-001"));
-        typeInto(f.txtPartyName, QStringLiteral("new party "));
-        QCOMPARE(f.txtPartyName->text(), QStringLiteral("NEW PARTY "));
-        typeInto(f.utPartyName, QStringLiteral("ab"));
-        QCOMPARE(f.utPartyName->text(), UrduCharForKey('a') + UrduCharForKey('b'));
-        typeInto(f.txtPartyAddress, QStringLiteral(" main road"));
-        typeInto(f.utPartyAddress, QStringLiteral("m"));
+        typeInto(f.partyName.english, QStringLiteral("new party "));
+        QCOMPARE(f.partyName.english->text(), QStringLiteral("NEW PARTY "));
+        typeInto(f.partyName.urdu, QStringLiteral("ab"));
+        QCOMPARE(f.partyName.urdu->text(), UrduCharForKey('a') + UrduCharForKey('b'));
+        typeInto(f.partyAddress.english, QStringLiteral(" main road"));
+        typeInto(f.partyAddress.urdu, QStringLiteral("m"));
         typeInto(f.txtCity, QStringLiteral("multan "));
         typeInto(f.txtPartyPhone, QStringLiteral("Tel 061"));
         typeInto(f.txtPartyFax, QStringLiteral("061-4x5, 6"));
@@ -130,13 +130,13 @@ private slots:
         QCOMPARE(row->text("CareOf"), QStringLiteral("RASHID"));
 
         // Ready for the next account.
-        for (QLineEdit* emptied : {f.txtPartyName, f.txtPartyAddress, f.txtPartyPhone, f.txtPartyFax,
+        for (QLineEdit* emptied : {f.partyName.english, f.partyAddress.english, f.txtPartyPhone, f.txtPartyFax,
                                    f.txtPartyEmail, f.txtBalance})
             QVERIFY2(emptied->text().isEmpty(), qPrintable(emptied->objectName()));
         QCOMPARE(f.mskPartyCode->maskedText(), QStringLiteral("__-__-___"));
         QCOMPARE(f.mskSaleTaxNo->maskedText(), QStringLiteral("__-__-____-___-__"));
-        QCOMPARE(f.utPartyName->text(), UrduCharForKey('a') + UrduCharForKey('b'));
-        QVERIFY(!f.utPartyAddress->text().isEmpty());
+        QCOMPARE(f.partyName.urdu->text(), UrduCharForKey('a') + UrduCharForKey('b'));
+        QVERIFY(!f.partyAddress.urdu->text().isEmpty());
         QCOMPARE(f.txtCity->text(), QStringLiteral("MULTAN "));
         QCOMPARE(f.mskDate->maskedText(), QStringLiteral("30/06/2024"));
         QCOMPARE(f.cmbCareOf->currentText(), QStringLiteral("RASHID"));
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(m_shell->focused()->objectName(), focus);
         QCOMPARE(accountRows(), accounts);
         QCOMPARE(ledgerRows(), ledger);
-        QCOMPARE(f.txtPartyName->text(), name.toUpper());  // what was typed stays
+        QCOMPARE(f.partyName.english->text(), name.toUpper());  // what was typed stays
     }
 
     // The account forms refuse only dates before the closing date.
@@ -312,14 +312,14 @@ private slots:
     void nameSearchNarrowsAsTheNameIsTyped()
     {
         frmPartyInfo& f = open();
-        typeInto(f.txtPartyName, QStringLiteral("b"));
+        typeInto(f.partyName.english, QStringLiteral("b"));
         const int withB = f.dgPartyInfo->rowCount();
         QVERIFY(withB > 1);
-        QTest::keyClicks(f.txtPartyName, QStringLiteral("ilal"));
+        QTest::keyClicks(f.partyName.english, QStringLiteral("ilal"));
         QCOMPARE(f.dgPartyInfo->rowCount(), 1);
         QCOMPARE(f.dgPartyInfo->cellText(0, QStringLiteral("PARTY CODE")), QStringLiteral("10-10-002"));
         QCOMPARE(f.dgPartyInfo->cellText(0, QStringLiteral("PARTY NAME")), QStringLiteral("BILAL BROTHERS"));
-        QTest::keyClicks(f.txtPartyName, QStringLiteral("x"));
+        QTest::keyClicks(f.partyName.english, QStringLiteral("x"));
         QCOMPARE(f.dgPartyInfo->rowCount(), 0);
     }
 
@@ -330,7 +330,7 @@ private slots:
         m_shell->addCareOf(QStringLiteral("'D'SOUZA"));
         frmPartyInfo& f = open();
         f.mskPartyCode->setMaskedText(QStringLiteral("12-10-003"));
-        for (QLineEdit* box : {f.txtPartyName, f.utPartyName, f.txtPartyAddress, f.utPartyAddress, f.txtCity,
+        for (QLineEdit* box : {f.partyName.english, f.partyName.urdu, f.partyAddress.english, f.partyAddress.urdu, f.txtCity,
                                f.txtPartyPhone, f.txtPartyFax, f.txtPartyEmail})
             box->setText(box->objectName() + QStringLiteral("'s"));
         f.txtBalance->setText(QStringLiteral("1"));
@@ -357,8 +357,8 @@ private slots:
     {
         frmPartyInfo& f = open();
         // Quotes, colons and semicolons are refused in English text.
-        typeInto(f.txtPartyName, QStringLiteral("a'b\"c:d;e"));
-        QCOMPARE(f.txtPartyName->text(), QStringLiteral("ABCDE"));
+        typeInto(f.partyName.english, QStringLiteral("a'b\"c:d;e"));
+        QCOMPARE(f.partyName.english->text(), QStringLiteral("ABCDE"));
         // Amounts: digits and one point.
         typeInto(f.txtBalance, QStringLiteral("1a2.3.4"));
         QCOMPARE(f.txtBalance->text(), QStringLiteral("12.34"));
@@ -373,7 +373,7 @@ private slots:
         // Enter moves on from a masked box.
         f.mskPartyCode->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f.mskPartyCode, Qt::Key_Return);
-        QTRY_COMPARE(m_shell->focused(), f.txtPartyName);
+        QTRY_COMPARE(m_shell->focused(), f.partyName.english);
         // A key on SAVE moves on as Tab does, without saving.
         f.cmdPartySave->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f.cmdPartySave, Qt::Key_Return);
@@ -386,23 +386,23 @@ private slots:
     {
         frmPartyInfo& f = open();
         f.cmbCareOf->setCurrentText(QStringLiteral("RASHID"));
-        typeInto(f.txtPartyName, QStringLiteral("KEPT"));
+        typeInto(f.partyName.english, QStringLiteral("KEPT"));
         m_shell->run(QStringLiteral("mnuEnterCareofPerson"));
         m_shell->addCareOf(QStringLiteral("AAMIR"));
         m_shell->run(QStringLiteral("mnuCreateAccount"));
         QCOMPARE(&m_shell->window.childForm<frmPartyInfo>(), &f);
         QCOMPARE(f.cmbCareOf->count(), 3);
         QCOMPARE(f.cmbCareOf->currentText(), QStringLiteral("AAMIR"));
-        QCOMPARE(f.txtPartyName->text(), QStringLiteral("KEPT"));
+        QCOMPARE(f.partyName.english->text(), QStringLiteral("KEPT"));
     }
 
     void cancelUnloadsTheForm()
     {
         QPointer<frmPartyInfo> f = &open();
-        typeInto(f->txtPartyName, QStringLiteral("LOST"));
+        typeInto(f->partyName.english, QStringLiteral("LOST"));
         f->cmdPartyCancel->click();
         QTRY_VERIFY(!f);
-        QVERIFY(m_shell->window.childForm<frmPartyInfo>().txtPartyName->text().isEmpty());
+        QVERIFY(m_shell->window.childForm<frmPartyInfo>().partyName.english->text().isEmpty());
     }
 };
 

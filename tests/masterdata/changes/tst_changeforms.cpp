@@ -75,15 +75,15 @@ private slots:
         frmModPartyInfo form;
         showActive(form);
         form.Activate();
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("AHMAD TRADERS"));
+        QCOMPARE(form.oldParty.name->currentText(), QStringLiteral("AHMAD TRADERS"));
         QCOMPARE(form.cmbCareOf->currentText(), QStringLiteral("ALI"));
-        QCOMPARE(form.cmbPartyName->count(), db().scalar("SELECT COUNT(*) FROM tblPartyInfo").toInt());
-        QVERIFY(form.cmbPartyName->hasFocus());
-        QTest::keyClick(form.cmbPartyName, Qt::Key_Return);  // Enter moves on as Tab
-        QTRY_VERIFY(form.mskOldPartyCode->hasFocus());
+        QCOMPARE(form.oldParty.name->count(), db().scalar("SELECT COUNT(*) FROM tblPartyInfo").toInt());
+        QVERIFY(form.oldParty.name->hasFocus());
+        QTest::keyClick(form.oldParty.name, Qt::Key_Return);  // Enter moves on as Tab
+        QTRY_VERIFY(form.oldParty.code->hasFocus());
         QCOMPARE(form.mskPartyCode->maskedText(), QStringLiteral("10-10-001"));
-        QCOMPARE(form.mskOldPartyCode->maskedText(), QStringLiteral("10-10-001"));
-        QCOMPARE(form.utPartyName->text(), QStringLiteral("احمد ٹریڈرز"));
+        QCOMPARE(form.oldParty.code->maskedText(), QStringLiteral("10-10-001"));
+        QCOMPARE(form.partyName.urdu->text(), QStringLiteral("احمد ٹریڈرز"));
         QCOMPARE(form.txtMBalance->text(), QStringLiteral("150000"));
         QCOMPARE(form.cmbMDBCR->currentText(), QStringLiteral("CR"));
         QCOMPARE(form.OldPartyCode, QStringLiteral("10-10-001"));
@@ -99,25 +99,25 @@ private slots:
         frmModPartyInfo form;
         showActive(form);
         form.Activate();
-        leave(form.cmbPartyName, form.mskOldPartyCode);
+        leave(form.oldParty.name, form.oldParty.code);
         form.txtPartyEmail->setText(QStringLiteral("a@b.c"));
-        form.mskOldPartyCode->setFocus();
-        form.mskOldPartyCode->setMaskedText(QStringLiteral("99-99-999"));
+        form.oldParty.code->setFocus();
+        form.oldParty.code->setMaskedText(QStringLiteral("99-99-999"));
         form.mskPartyCode->setFocus();
-        QCOMPARE(form.cmbPartyName->currentText(), QString());
-        QCOMPARE(form.mskOldPartyCode->maskedText(), QStringLiteral("__-__-___"));
+        QCOMPARE(form.oldParty.name->currentText(), QString());
+        QCOMPARE(form.oldParty.code->maskedText(), QStringLiteral("__-__-___"));
         QCOMPARE(form.mskSaleTaxNo->maskedText(), QStringLiteral("__-__-____-___-__"));
         QCOMPARE(form.mskMDate->maskedText(), QStringLiteral("__/__/____"));
-        QVERIFY(form.txtPartyName->text().isEmpty());
+        QVERIFY(form.partyName.english->text().isEmpty());
         QCOMPARE(form.txtPartyEmail->text(), QStringLiteral("a@b.c"));  // kept
         QCOMPARE(form.cmbMDBCR->currentText(), QStringLiteral("CR"));   // kept
         QVERIFY(form.OldPartyCode.isEmpty());
         QVERIFY(shown.shown().isEmpty());
 
         // MODIFY now names no account: refused, nothing written.
-        form.cmbPartyName->setEditText(QStringLiteral("AHMAD"));
+        form.oldParty.name->setEditText(QStringLiteral("AHMAD"));
         form.mskPartyCode->setMaskedText(QStringLiteral("10-10-009"));
-        form.txtPartyName->setText(QStringLiteral("SOMEONE"));
+        form.partyName.english->setText(QStringLiteral("SOMEONE"));
         form.mskMDate->setMaskedText(QStringLiteral("01/07/2020"));
         form.txtMBalance->setText(QStringLiteral("5"));
         form.Modify();
@@ -131,16 +131,16 @@ private slots:
         frmModPartyInfo form;
         showActive(form);
         form.Activate();
-        leave(form.cmbPartyName, form.mskOldPartyCode);  // AHMAD TRADERS, with its Urdu name
-        form.txtPartyName->setFocus();
-        form.txtPartyName->clear();
-        QTest::keyClicks(form.txtPartyName, QStringLiteral("karachi"));
-        QCOMPARE(form.txtPartyName->text(), QStringLiteral("KARACHI"));
+        leave(form.oldParty.name, form.oldParty.code);  // AHMAD TRADERS, with its Urdu name
+        form.partyName.english->setFocus();
+        form.partyName.english->clear();
+        QTest::keyClicks(form.partyName.english, QStringLiteral("karachi"));
+        QCOMPARE(form.partyName.english->text(), QStringLiteral("KARACHI"));
         QCOMPARE(form.dgPartyInfo->rowCount(), 1);
         form.PickFromNameGrid(0);
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("KARACHI DAL MILLS"));
+        QCOMPARE(form.oldParty.name->currentText(), QStringLiteral("KARACHI DAL MILLS"));
         QCOMPARE(form.OldPartyCode, QStringLiteral("11-10-001"));
-        QCOMPARE(form.utPartyName->text(), QStringLiteral("کراچی دال ملز"));
+        QCOMPARE(form.partyName.urdu->text(), QStringLiteral("کراچی دال ملز"));
         QCOMPARE(form.txtMBalance->text(), QStringLiteral("250000"));
         QCOMPARE(form.cmbMDBCR->currentText(), QStringLiteral("DR"));
     }
@@ -151,15 +151,15 @@ private slots:
         frmModPartyInfo form;
         showActive(form);
         form.Activate();
-        form.cmbPartyName->setEditText(QStringLiteral("بلال"));
-        QTest::keyClick(form.cmbPartyName, Qt::Key_Escape);
+        form.oldParty.name->setEditText(QStringLiteral("بلال"));
+        QTest::keyClick(form.oldParty.name, Qt::Key_Escape);
         QVERIFY(form.dgSearch->isVisible());
         QCOMPARE(form.dgSearch->rowCount(), 1);
         QTest::keyClick(form.dgSearch->view(), Qt::Key_Return);
         QVERIFY(!form.dgSearch->isVisible());
         QVERIFY(form.mskPartyCode->hasFocus());
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("BILAL BROTHERS"));
-        QCOMPARE(form.mskOldPartyCode->maskedText(), QStringLiteral("10-10-002"));
+        QCOMPARE(form.oldParty.name->currentText(), QStringLiteral("BILAL BROTHERS"));
+        QCOMPARE(form.oldParty.code->maskedText(), QStringLiteral("10-10-002"));
         QCOMPARE(form.OldPartyCode, QStringLiteral("10-10-002"));
         QVERIFY(shown.shown().isEmpty());
     }
@@ -170,10 +170,10 @@ private slots:
         frmModPartyInfo form;
         showActive(form);
         form.Activate();
-        leave(form.cmbPartyName, form.mskOldPartyCode);
+        leave(form.oldParty.name, form.oldParty.code);
         form.mskPartyCode->setFocus();  // leaving the old code loads the account again
         form.mskPartyCode->setMaskedText(QStringLiteral("10-10-009"));
-        form.txtPartyName->setText(QStringLiteral("AHMAD TRADING"));
+        form.partyName.english->setText(QStringLiteral("AHMAD TRADING"));
         form.mskMDate->setMaskedText(QStringLiteral("01/07/2020"));
         form.cmbCareOf->setCurrentText(QStringLiteral("ZAHID"));
         form.cmdPartyModify->setFocus();
@@ -183,14 +183,14 @@ private slots:
                  QStringLiteral("ZAHID"));
         QCOMPARE(form.OpeningNet.toString(), QStringLiteral("-150000"));
         // The reset: name box empty and focused, e-mail empty, the rest kept.
-        QVERIFY(form.cmbPartyName->hasFocus());
-        QCOMPARE(form.cmbPartyName->currentText(), QString());
-        QVERIFY(form.cmbPartyName->findText(QStringLiteral("AHMAD TRADING")) >= 0);
-        QCOMPARE(form.txtPartyName->text(), QStringLiteral("AHMAD TRADING"));
+        QVERIFY(form.oldParty.name->hasFocus());
+        QCOMPARE(form.oldParty.name->currentText(), QString());
+        QVERIFY(form.oldParty.name->findText(QStringLiteral("AHMAD TRADING")) >= 0);
+        QCOMPARE(form.partyName.english->text(), QStringLiteral("AHMAD TRADING"));
         // Leaving the empty name box forgets the account: a second MODIFY is refused.
         shown.clear();
-        form.mskOldPartyCode->setFocus();
-        form.cmbPartyName->setEditText(QStringLiteral("X"));
+        form.oldParty.code->setFocus();
+        form.oldParty.name->setEditText(QStringLiteral("X"));
         form.mskMDate->setMaskedText(QStringLiteral("01/07/2020"));
         form.txtMBalance->setText(QStringLiteral("1"));
         form.Modify();
@@ -203,7 +203,7 @@ private slots:
         frmModPartyInfo form;
         showActive(form);
         form.Activate();
-        leave(form.cmbPartyName, form.mskOldPartyCode);
+        leave(form.oldParty.name, form.oldParty.code);
         form.mskMDate->setFocus();
         form.mskMDate->setMaskedText(QStringLiteral("31/02/2020"));
         form.cmdPartyModify->setFocus();  // the focus check refuses and sends the focus back
@@ -225,27 +225,27 @@ private slots:
         QTest::keyClicks(form.mskItemCode, QStringLiteral("0101"));
         QCOMPARE(form.txtLastCode->text(), QStringLiteral("01-01-003"));
         QTest::keyClicks(form.mskItemCode, QStringLiteral("004"));
-        form.txtItemName->setFocus();
-        QTest::keyClicks(form.txtItemName, QStringLiteral("mash"));
+        form.itemName.english->setFocus();
+        QTest::keyClicks(form.itemName.english, QStringLiteral("mash"));
         QCOMPARE(form.dgInfo->rowCount(), 0);
-        form.utItemName->setFocus();
-        QTest::keyClicks(form.utItemName, QStringLiteral("m"));
-        QVERIFY(!form.utItemName->text().isEmpty());
+        form.itemName.urdu->setFocus();
+        QTest::keyClicks(form.itemName.urdu, QStringLiteral("m"));
+        QVERIFY(!form.itemName.urdu->text().isEmpty());
         // A weight of 0 is refused when the box is left, and the focus stays.
         form.txtWeightFormula->setFocus();
         form.txtWeightFormula->selectAll();
         QTest::keyClicks(form.txtWeightFormula, QStringLiteral("0"));
-        form.mskAccountCode->setFocus();
+        form.account.code->setFocus();
         QCOMPARE(shown.texts(), QStringList{changes::itemmsg::kWeight});
         QVERIFY(form.txtWeightFormula->hasFocus());
         form.Save();  // the click behind the refusal says nothing more
         QCOMPARE(shown.texts().size(), 1);
         form.txtWeightFormula->setText(QStringLiteral("40"));
         // The account by code fills its Urdu name.
-        form.mskAccountCode->setFocus();
-        form.mskAccountCode->setMaskedText(QStringLiteral("22-10-002"));
+        form.account.code->setFocus();
+        form.account.code->setMaskedText(QStringLiteral("22-10-002"));
         form.cmdSave->setFocus();
-        QCOMPARE(form.utAccountName->currentText(), QStringLiteral("چنا اسٹاک"));
+        QCOMPARE(form.account.name->currentText(), QStringLiteral("چنا اسٹاک"));
         shown.clear();
         QTest::mouseClick(form.cmdSave, Qt::LeftButton);
         QCOMPARE(shown.texts(), QStringList{changes::itemmsg::kAdded});
@@ -258,10 +258,10 @@ private slots:
         QVERIFY(form.mskItemCode->hasFocus());
         QCOMPARE(form.mskItemCode->maskedText(), QStringLiteral("__-__-___"));
         QCOMPARE(form.txtLastCode->text(), QStringLiteral("01-01-004"));
-        QVERIFY(form.txtItemName->text().isEmpty());
-        QVERIFY(form.utItemName->text().isEmpty());
+        QVERIFY(form.itemName.english->text().isEmpty());
+        QVERIFY(form.itemName.urdu->text().isEmpty());
         QCOMPARE(form.txtWeightFormula->text(), QStringLiteral("40"));
-        QCOMPARE(form.mskAccountCode->maskedText(), QStringLiteral("22-10-002"));
+        QCOMPARE(form.account.code->maskedText(), QStringLiteral("22-10-002"));
         QCOMPARE(form.dgInfo->rowCount(), 4);
     }
 
@@ -280,15 +280,15 @@ private slots:
         frmModifyItemCoding form;
         showActive(form);
         form.Activate();
-        QCOMPARE(form.cmbItemName->currentText(), QStringLiteral("CHANA"));  // name order
+        QCOMPARE(form.oldItem.name->currentText(), QStringLiteral("CHANA"));  // name order
         QCOMPARE(form.OldItemCode, QStringLiteral("01-01-002"));
-        QCOMPARE(form.mskAccountCode->maskedText(), QStringLiteral("22-10-002"));
-        QCOMPARE(form.utAccountName->currentText(), QStringLiteral("چنا اسٹاک"));
+        QCOMPARE(form.account.code->maskedText(), QStringLiteral("22-10-002"));
+        QCOMPARE(form.account.name->currentText(), QStringLiteral("چنا اسٹاک"));
         // By old code.
-        form.mskOldItemCode->setFocus();
-        form.mskOldItemCode->setMaskedText(QStringLiteral("01-01-001"));
+        form.oldItem.code->setFocus();
+        form.oldItem.code->setMaskedText(QStringLiteral("01-01-001"));
         form.mskItemCode->setFocus();
-        QCOMPARE(form.cmbItemName->currentText(), QStringLiteral("MOONG"));
+        QCOMPARE(form.oldItem.name->currentText(), QStringLiteral("MOONG"));
         QCOMPARE(form.OldItemCode, QStringLiteral("01-01-001"));
         form.mskItemCode->setMaskedText(QStringLiteral("01-02-001"));
         form.txtWeightFormula->setText(QStringLiteral("100"));
@@ -296,23 +296,23 @@ private slots:
         QCOMPARE(shown.texts(), QStringList{changes::itemmsg::kModified});
         QCOMPARE(db().scalar("SELECT WeightFormula FROM tblItemCoding WHERE ItemCode = '01-02-001'").toInt(), 100);
         // Reset: the name box empty, so are the codes and names; weight and account kept.
-        QCOMPARE(form.cmbItemName->currentText(), QString());
+        QCOMPARE(form.oldItem.name->currentText(), QString());
         QCOMPARE(form.mskItemCode->maskedText(), QStringLiteral("__-__-___"));
-        QVERIFY(form.txtItemName->text().isEmpty());
+        QVERIFY(form.itemName.english->text().isEmpty());
         QCOMPARE(form.txtWeightFormula->text(), QStringLiteral("100"));
         QVERIFY(form.OldItemCode.isEmpty());
 
         // An old code no item has forgets the item; MODIFY is then refused.
         shown.clear();
-        form.cmbItemName->setEditText(QStringLiteral("MASOOR"));
+        form.oldItem.name->setEditText(QStringLiteral("MASOOR"));
         QCOMPARE(form.OldItemCode, QStringLiteral("01-01-003"));
-        form.mskOldItemCode->setFocus();
-        form.mskOldItemCode->setMaskedText(QStringLiteral("99-99-999"));
+        form.oldItem.code->setFocus();
+        form.oldItem.code->setMaskedText(QStringLiteral("99-99-999"));
         form.mskItemCode->setFocus();
         QVERIFY(form.OldItemCode.isEmpty());
-        form.cmbItemName->lineEdit()->setText(QStringLiteral("TYPED"));
+        form.oldItem.name->lineEdit()->setText(QStringLiteral("TYPED"));
         form.mskItemCode->setMaskedText(QStringLiteral("01-01-003"));
-        form.txtItemName->setText(QStringLiteral("TYPED"));
+        form.itemName.english->setText(QStringLiteral("TYPED"));
         form.Modify();
         QCOMPARE(shown.texts(), QStringList{changes::itemmsg::kNothingLoaded});
         QCOMPARE(db().scalar("SELECT ItemName FROM tblItemCoding WHERE ItemCode = '01-01-003'").toString(),
@@ -331,7 +331,7 @@ private slots:
 
         window.runCommand(QStringLiteral("mnuModifyAccount"));
         auto& account = window.childForm<frmModPartyInfo>();
-        QTRY_COMPARE(account.cmbPartyName->currentText(), QStringLiteral("AHMAD TRADERS"));
+        QTRY_COMPARE(account.oldParty.name->currentText(), QStringLiteral("AHMAD TRADERS"));
         QVERIFY(account.isVisible());
 
         window.runCommand(QStringLiteral("mnuModifyItemCoding"));
@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(window.mdiArea()->activeSubWindow()->widget(), &entry);
         // The close image unloads a form; the next command loads a fresh one.
         QPointer<frmItemCoding> closed(&entry);
-        emit entry.imgCancel->clicked();
+        emit entry.titleImages.cancel->clicked();
         QTRY_VERIFY(!closed);
         QVERIFY(shown.shown().isEmpty());
     }

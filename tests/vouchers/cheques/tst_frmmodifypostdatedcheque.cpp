@@ -88,14 +88,14 @@ private slots:
         // A number no cheque has: message, dates and amounts cleared, the
         // list filled all the same (with "PD" cheques only).
         form.txtDesc->setText(QStringLiteral("TYPED"));
-        form.cmbPartyName->setCurrentText(QStringLiteral("BILAL BROTHERS"));
+        form.party.name->setCurrentText(QStringLiteral("BILAL BROTHERS"));
         enterNumber(form, QStringLiteral("9"));
         QCOMPARE(m_fx->shown.texts(), QStringList{kNotFound});
         QCOMPARE(test::focusName(), QStringLiteral("txtVoucherNo"));
         QCOMPARE(form.txtDesc->text(), QString());
         QCOMPARE(form.txtAmount->text(), QStringLiteral("0"));
         QCOMPARE(form.mskDate->maskedText(), QStringLiteral("__/__/____"));
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("BILAL BROTHERS"));
+        QCOMPARE(form.party.name->currentText(), QStringLiteral("BILAL BROTHERS"));
         QCOMPARE(listedNumbers(form), (QStringList{"1", "3"}));
         QCOMPARE(form.dgPartyInfo->cellText(1, QStringLiteral("DESCRIPTION")), QStringLiteral("THREE"));
         QCOMPARE(form.dgPartyInfo->cellText(1, QStringLiteral("AMOUNT")), QStringLiteral("2500.25"));
@@ -113,14 +113,14 @@ private slots:
         enterNumber(form, QStringLiteral("3"));
         QVERIFY(m_fx->shown.shown().isEmpty());
         QCOMPARE(form.txtVoucherNo->text(), QStringLiteral("3"));
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("AHMAD TRADERS"));
-        QCOMPARE(form.mskPartyCode->maskedText(), QStringLiteral("10-10-001"));
+        QCOMPARE(form.party.name->currentText(), QStringLiteral("AHMAD TRADERS"));
+        QCOMPARE(form.party.code->maskedText(), QStringLiteral("10-10-001"));
         QCOMPARE(form.mskDate->maskedText(), QStringLiteral("05/08/2024"));
         QCOMPARE(form.mskChequeDate->maskedText(), QStringLiteral("30/09/2024"));
         QCOMPARE(form.txtDesc->text(), QStringLiteral("THREE"));
         QCOMPARE(form.txtAmount->text(), QStringLiteral("2500.25"));
-        QCOMPARE(form.cmbBankName->currentText(), QStringLiteral("CITY BANK"));
-        QCOMPARE(form.mskBankCode->maskedText(), QStringLiteral("19-20-001"));
+        QCOMPARE(form.bank.name->currentText(), QStringLiteral("CITY BANK"));
+        QCOMPARE(form.bank.code->maskedText(), QStringLiteral("19-20-001"));
         QCOMPARE(form.cmbCareOf->currentText(), QStringLiteral("BASHIR"));
         QCOMPARE(form.cmbStatus->currentText(), QStringLiteral("POSTED"));
     }
@@ -136,10 +136,10 @@ private slots:
         enterNumber(form, QStringLiteral("1"));
         doubleClickListRow(form, 1);
         QCOMPARE(form.txtVoucherNo->text(), QStringLiteral("3"));
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("BILAL BROTHERS"));
-        QCOMPARE(form.mskPartyCode->maskedText(), QStringLiteral("10-10-002"));
+        QCOMPARE(form.party.name->currentText(), QStringLiteral("BILAL BROTHERS"));
+        QCOMPARE(form.party.code->maskedText(), QStringLiteral("10-10-002"));
         QCOMPARE(form.txtDesc->text(), QStringLiteral("THREE"));
-        QCOMPARE(form.mskBankCode->maskedText(), QStringLiteral("19-20-001"));
+        QCOMPARE(form.bank.code->maskedText(), QStringLiteral("19-20-001"));
         QVERIFY(m_fx->shown.shown().isEmpty());
 
         // Keys in the list pick nothing.
@@ -160,7 +160,7 @@ private slots:
         frmModifyPostDatedCheque form;
         QVERIFY(test::showActive(&form));
         enterNumber(form, QStringLiteral("3"));
-        form.cmbPartyName->setCurrentText(QStringLiteral("BILAL BROTHERS"));
+        form.party.name->setCurrentText(QStringLiteral("BILAL BROTHERS"));
         form.mskChequeDate->setMaskedText(QStringLiteral("01/12/2024"));
         form.txtDesc->setText(QStringLiteral("CHANGED"));
         form.txtAmount->setText(QStringLiteral("75.5"));
@@ -189,10 +189,10 @@ private slots:
 
         // Names, codes, dates and amounts cleared; number, care-of and
         // status kept; the list shows the change.
-        QCOMPARE(form.cmbPartyName->currentText(), QString());
-        QCOMPARE(form.mskPartyCode->maskedText(), QStringLiteral("__-__-___"));
-        QCOMPARE(form.cmbBankName->currentText(), QString());
-        QCOMPARE(form.mskBankCode->maskedText(), QStringLiteral("__-__-___"));
+        QCOMPARE(form.party.name->currentText(), QString());
+        QCOMPARE(form.party.code->maskedText(), QStringLiteral("__-__-___"));
+        QCOMPARE(form.bank.name->currentText(), QString());
+        QCOMPARE(form.bank.code->maskedText(), QStringLiteral("__-__-___"));
         QCOMPARE(form.mskDate->maskedText(), QStringLiteral("__/__/____"));
         QCOMPARE(form.txtDesc->text(), QString());
         QCOMPARE(form.txtAmount->text(), QStringLiteral("0"));
@@ -206,7 +206,7 @@ private slots:
         // status is written back.
         m_fx->shown.clear();
         QTest::keyClick(form.txtVoucherNo, Qt::Key_Tab);
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("BILAL BROTHERS"));
+        QCOMPARE(form.party.name->currentText(), QStringLiteral("BILAL BROTHERS"));
         form.txtAmount->setFocus();
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
         QCOMPARE(m_fx->shown.texts(), QStringList{kModified});
@@ -284,8 +284,8 @@ private slots:
         QCOMPARE(form.txtDesc->text(), QString());
         QCOMPARE(form.txtAmount->text(), QStringLiteral("0"));
         QCOMPARE(form.txtVoucherNo->text(), QStringLiteral("1"));
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("AHMAD TRADERS"));
-        QCOMPARE(form.mskBankCode->maskedText(), QStringLiteral("19-20-001"));
+        QCOMPARE(form.party.name->currentText(), QStringLiteral("AHMAD TRADERS"));
+        QCOMPARE(form.bank.code->maskedText(), QStringLiteral("19-20-001"));
         QCOMPARE(form.cmbStatus->currentText(), QStringLiteral("POSTED"));
         QCOMPARE(test::focusName(), QStringLiteral("cmbPartyName"));
         // The list is not refilled: the deleted cheque is still listed, and

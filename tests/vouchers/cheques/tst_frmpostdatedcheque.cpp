@@ -34,12 +34,12 @@ const QString kSaved = QStringLiteral("Post dated cheque has saved successfully.
 void fill(frmPostDatedCheque& f, const QString& party, const QString& date, const QString& chequeDate,
           const QString& bank, const QString& amount)
 {
-    f.cmbPartyName->setCurrentText(party);
+    f.party.name->setCurrentText(party);
     f.mskDate->setMaskedText(date);
     f.mskChequeDate->setMaskedText(chequeDate);
     f.txtDesc->setText(QStringLiteral("RENT"));
     f.txtAmount->setText(amount);
-    f.cmbBankName->setCurrentText(bank);
+    f.bank.name->setCurrentText(bank);
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ private slots:
             QCOMPARE(test::focusName(), focus);
             QCOMPARE(m_fx->chequeCount(), 0);
             // What was typed stays for the user to correct.
-            QCOMPARE(form.cmbPartyName->currentText(), party);
+            QCOMPARE(form.party.name->currentText(), party);
             QCOMPARE(form.txtAmount->text(), amount);
         }
     }
@@ -184,10 +184,10 @@ private slots:
         frmPostDatedCheque form;
         QVERIFY(test::showActive(&form));
         QCOMPARE(form.cmbCareOf->currentText(), QStringLiteral("ASLAM"));  // the first name
-        test::typeInto(form.cmbPartyName, QStringLiteral("AHMAD TRADERS"));
-        QTest::keyClick(form.cmbPartyName, Qt::Key_Return);
+        test::typeInto(form.party.name, QStringLiteral("AHMAD TRADERS"));
+        QTest::keyClick(form.party.name, Qt::Key_Return);
         QTRY_COMPARE(test::focusName(), QStringLiteral("mskPartyCode"));
-        QCOMPARE(form.mskPartyCode->maskedText(), QStringLiteral("10-10-001"));
+        QCOMPARE(form.party.code->maskedText(), QStringLiteral("10-10-001"));
         test::typeInto(form.mskDate, QStringLiteral("01082024"));
         test::typeInto(form.mskChequeDate, QStringLiteral("15092024"));
         // Capitals; no apostrophe, double quote, colon or semicolon.
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(form.txtDesc->text(), QStringLiteral("AHMADS RENT AUG"));
         test::typeInto(form.txtAmount, QStringLiteral("1500.5.0x"));
         QCOMPARE(form.txtAmount->text(), QStringLiteral("1500.50"));
-        test::typeInto(form.cmbBankName, QStringLiteral("CITY BANK"));
+        test::typeInto(form.bank.name, QStringLiteral("CITY BANK"));
         form.cmbCareOf->setCurrentText(QStringLiteral("ZAHID"));
         QTest::mouseClick(form.cmdSave, Qt::LeftButton);
 
@@ -223,9 +223,9 @@ private slots:
         QCOMPARE(form.mskChequeDate->maskedText(), QStringLiteral("__/__/____"));
         QCOMPARE(form.txtDesc->text(), QString());
         QCOMPARE(form.txtAmount->text(), QStringLiteral("0"));
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("AHMAD TRADERS"));
-        QCOMPARE(form.mskPartyCode->maskedText(), QStringLiteral("10-10-001"));
-        QCOMPARE(form.cmbBankName->currentText(), QStringLiteral("CITY BANK"));
+        QCOMPARE(form.party.name->currentText(), QStringLiteral("AHMAD TRADERS"));
+        QCOMPARE(form.party.code->maskedText(), QStringLiteral("10-10-001"));
+        QCOMPARE(form.bank.name->currentText(), QStringLiteral("CITY BANK"));
         QCOMPARE(form.cmbCareOf->currentText(), QStringLiteral("ZAHID"));
         QCOMPARE(test::focusName(), QStringLiteral("cmbPartyName"));
 
@@ -270,10 +270,10 @@ private slots:
         m_fx->addAccount(QStringLiteral("10-10-009"), QStringLiteral("D'SOUZA & CO"));
         frmPostDatedCheque form;
         QVERIFY(test::showActive(&form));
-        test::typeInto(form.cmbPartyName, QStringLiteral("D'SOUZA & CO"));
-        QCOMPARE(form.mskPartyCode->maskedText(), QStringLiteral("10-10-009"));
-        test::typeInto(form.cmbBankName, QStringLiteral("O'BRIEN"));
-        QCOMPARE(form.mskBankCode->maskedText(), QStringLiteral("__-__-___"));
+        test::typeInto(form.party.name, QStringLiteral("D'SOUZA & CO"));
+        QCOMPARE(form.party.code->maskedText(), QStringLiteral("10-10-009"));
+        test::typeInto(form.bank.name, QStringLiteral("O'BRIEN"));
+        QCOMPARE(form.bank.code->maskedText(), QStringLiteral("__-__-___"));
         form.mskDate->setMaskedText(QStringLiteral("01/08/2024"));
         form.mskChequeDate->setMaskedText(QStringLiteral("01/09/2024"));
         form.txtAmount->setText(QStringLiteral("5"));
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(m_fx->shown.texts(), QStringList{kPartyNotFound});
 
         m_fx->shown.clear();
-        form.cmbBankName->setCurrentText(QStringLiteral("D'SOUZA & CO"));
+        form.bank.name->setCurrentText(QStringLiteral("D'SOUZA & CO"));
         QTest::mouseClick(form.cmdSave, Qt::LeftButton);
         QCOMPARE(m_fx->shown.texts(), QStringList{kSaved});
         QCOMPARE(m_fx->cheque(1)->text("PartyName"), QStringLiteral("D'SOUZA & CO"));
@@ -293,60 +293,60 @@ private slots:
         frmPostDatedCheque form;
         QVERIFY(test::showActive(&form));
         // Lists: English names, no group headings, no cash in hand.
-        QVERIFY(form.cmbPartyName->findText(QStringLiteral("AHMAD TRADERS")) >= 0);
-        QCOMPARE(form.cmbPartyName->findText(QStringLiteral("SELLERS")), -1);
-        QCOMPARE(form.cmbBankName->findText(QStringLiteral("CASH IN HAND")), -1);
-        QCOMPARE(form.cmbPartyName->count(), form.cmbBankName->count());
+        QVERIFY(form.party.name->findText(QStringLiteral("AHMAD TRADERS")) >= 0);
+        QCOMPARE(form.party.name->findText(QStringLiteral("SELLERS")), -1);
+        QCOMPARE(form.bank.name->findText(QStringLiteral("CASH IN HAND")), -1);
+        QCOMPARE(form.party.name->count(), form.bank.name->count());
 
         // A typed code shows its account, group headings and cash included.
-        test::typeInto(form.mskPartyCode, QStringLiteral("10100"));
-        QCOMPARE(form.cmbPartyName->currentText(), QString());  // half a code: name left
-        QTest::keyClicks(form.mskPartyCode, QStringLiteral("00"));
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("SELLERS"));
-        test::typeInto(form.mskBankCode, QStringLiteral("1910001"));
-        QCOMPARE(form.cmbBankName->currentText(), QStringLiteral("CASH IN HAND"));
+        test::typeInto(form.party.code, QStringLiteral("10100"));
+        QCOMPARE(form.party.name->currentText(), QString());  // half a code: name left
+        QTest::keyClicks(form.party.code, QStringLiteral("00"));
+        QCOMPARE(form.party.name->currentText(), QStringLiteral("SELLERS"));
+        test::typeInto(form.bank.code, QStringLiteral("1910001"));
+        QCOMPARE(form.bank.name->currentText(), QStringLiteral("CASH IN HAND"));
         form.mskDate->setMaskedText(QStringLiteral("01/08/2024"));
         form.mskChequeDate->setMaskedText(QStringLiteral("01/09/2024"));
         form.txtAmount->setText(QStringLiteral("5"));
         QVERIFY(form.ValidateChequeEntry());
 
         // A name that is no account empties the code.
-        test::typeInto(form.cmbPartyName, QStringLiteral("NOBODY"));
-        QCOMPARE(form.mskPartyCode->maskedText(), QStringLiteral("__-__-___"));
+        test::typeInto(form.party.name, QStringLiteral("NOBODY"));
+        QCOMPARE(form.party.code->maskedText(), QStringLiteral("__-__-___"));
         // A code that is no account: the name stays while typing and is
         // emptied when the box is left, which empties the code in turn.
-        form.cmbPartyName->setCurrentText(QStringLiteral("AHMAD TRADERS"));
-        test::typeInto(form.mskPartyCode, QStringLiteral("9999999"));
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("AHMAD TRADERS"));
+        form.party.name->setCurrentText(QStringLiteral("AHMAD TRADERS"));
+        test::typeInto(form.party.code, QStringLiteral("9999999"));
+        QCOMPARE(form.party.name->currentText(), QStringLiteral("AHMAD TRADERS"));
         form.mskDate->setFocus();
-        QCOMPARE(form.cmbPartyName->currentText(), QString());
-        QCOMPARE(form.mskPartyCode->maskedText(), QStringLiteral("__-__-___"));
+        QCOMPARE(form.party.name->currentText(), QString());
+        QCOMPARE(form.party.code->maskedText(), QStringLiteral("__-__-___"));
     }
 
     void urduSearchAndPick()
     {
         frmPostDatedCheque form;
         QVERIFY(test::showActive(&form));
-        test::typeInto(form.cmbBankName, QStringLiteral("سٹی"));
-        QTest::keyClick(form.cmbBankName, Qt::Key_Escape);
+        test::typeInto(form.bank.name, QStringLiteral("سٹی"));
+        QTest::keyClick(form.bank.name, Qt::Key_Escape);
         QVERIFY(form.dgBankSearch->isVisible());
         QCOMPARE(form.dgBankSearch->rowCount(), 1);
         QTest::keyClick(form.dgBankSearch->view(), Qt::Key_A);
         QVERIFY(!form.dgBankSearch->isVisible());
-        QCOMPARE(form.cmbBankName->currentText(), QStringLiteral("CITY BANK"));
-        QCOMPARE(form.mskBankCode->maskedText(), QStringLiteral("19-20-001"));
+        QCOMPARE(form.bank.name->currentText(), QStringLiteral("CITY BANK"));
+        QCOMPARE(form.bank.code->maskedText(), QStringLiteral("19-20-001"));
         QCOMPARE(test::focusName(), QStringLiteral("mskBankCode"));
 
         // English text finds nothing: the empty grid changes neither box.
-        form.cmbPartyName->setCurrentText(QStringLiteral("AHMAD TRADERS"));
-        form.cmbPartyName->setFocus();
-        QTest::keyClick(form.cmbPartyName, Qt::Key_Escape);
+        form.party.name->setCurrentText(QStringLiteral("AHMAD TRADERS"));
+        form.party.name->setFocus();
+        QTest::keyClick(form.party.name, Qt::Key_Escape);
         QVERIFY(form.dgSearch->isVisible());
         QCOMPARE(form.dgSearch->rowCount(), 0);
         QTest::mouseDClick(form.dgSearch->view()->viewport(), Qt::LeftButton);
         QVERIFY(!form.dgSearch->isVisible());
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("AHMAD TRADERS"));
-        QCOMPARE(form.mskPartyCode->maskedText(), QStringLiteral("10-10-001"));
+        QCOMPARE(form.party.name->currentText(), QStringLiteral("AHMAD TRADERS"));
+        QCOMPARE(form.party.code->maskedText(), QStringLiteral("10-10-001"));
         QCOMPARE(test::focusName(), QStringLiteral("mskPartyCode"));
     }
 
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(window.mdiArea()->activeSubWindow()->widget(), static_cast<QWidget*>(&form));
         QCOMPARE(form.cmbCareOf->currentText(), QStringLiteral("ASLAM"));
         form.cmbCareOf->setCurrentText(QStringLiteral("ZAHID"));
-        form.cmbPartyName->setCurrentText(QStringLiteral("BILAL BROTHERS"));
+        form.party.name->setCurrentText(QStringLiteral("BILAL BROTHERS"));
 
         QTest::mouseClick(form.cmdAddParty, Qt::LeftButton);
         QCOMPARE(addAccount, 1);
@@ -380,11 +380,11 @@ private slots:
         m_fx->addAccount(QStringLiteral("10-10-010"), QStringLiteral("NEW PARTY"));
         window.runCommand(QStringLiteral("mnuPostDatedCheque"));
         QCOMPARE(&window.childForm<frmPostDatedCheque>(), &form);
-        QVERIFY(form.cmbPartyName->findText(QStringLiteral("NEW PARTY")) >= 0);
-        QVERIFY(form.cmbBankName->findText(QStringLiteral("NEW PARTY")) >= 0);
+        QVERIFY(form.party.name->findText(QStringLiteral("NEW PARTY")) >= 0);
+        QVERIFY(form.bank.name->findText(QStringLiteral("NEW PARTY")) >= 0);
         QCOMPARE(form.cmbCareOf->currentText(), QStringLiteral("ZAHID"));
-        QCOMPARE(form.cmbPartyName->currentText(), QStringLiteral("BILAL BROTHERS"));
-        QCOMPARE(form.mskPartyCode->maskedText(), QStringLiteral("10-10-002"));
+        QCOMPARE(form.party.name->currentText(), QStringLiteral("BILAL BROTHERS"));
+        QCOMPARE(form.party.code->maskedText(), QStringLiteral("10-10-002"));
 
         // The chosen person gone: back to the first name.
         window.showChild(other);

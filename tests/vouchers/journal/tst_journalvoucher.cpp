@@ -84,13 +84,13 @@ class TestJournalVoucher : public QObject {
     // Types one line from the account name to ADD NEW and clicks it.
     void typeLine(frmJournalVoucher& f, const QString& name, const QString& desc, const QString& amount)
     {
-        f.utPartyName->setFocus();
-        f.utPartyName->setCurrentText(name);  // picked from the list
-        QTest::keyClick(f.utPartyName, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.txtDesc);
-        QTest::keyClicks(f.txtDesc, desc);
-        QTest::keyClick(f.txtDesc, Qt::Key_Tab);
-        QTest::keyClick(f.utDesc, Qt::Key_Tab);
+        f.party.name->setFocus();
+        f.party.name->setCurrentText(name);  // picked from the list
+        QTest::keyClick(f.party.name, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.description.english);
+        QTest::keyClicks(f.description.english, desc);
+        QTest::keyClick(f.description.english, Qt::Key_Tab);
+        QTest::keyClick(f.description.urdu, Qt::Key_Tab);
         QTest::keyClicks(f.txtAmount, amount);
         QTest::keyClick(f.txtAmount, Qt::Key_Tab);
         QTest::keyClick(f.cmbDBCR, Qt::Key_Tab);
@@ -131,7 +131,7 @@ private slots:
     {
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnuCashPaidVoucher");
-        QCOMPARE(f.lblTitle->text(), QStringLiteral("CASH PAID VOUCHER"));
+        QCOMPARE(f.panel.caption->text(), QStringLiteral("CASH PAID VOUCHER"));
         QCOMPARE(f.cmbVoucherType->count(), 1);
         QCOMPARE(f.cmbVoucherType->currentText(), QStringLiteral("CP"));
         QCOMPARE(f.txtVoucherNo->text(), QStringLiteral("1"));
@@ -148,21 +148,21 @@ private slots:
         typeLine(f, kAhmad, QStringLiteral("paid"), QStringLiteral("100"));
         QCOMPARE(shown.last(), QStringLiteral("Party has Debited/Credited successfully"));
         QCOMPARE(f.txtBalance->text(), QStringLiteral("150000 CR"));
-        QCOMPARE(QApplication::focusWidget(), f.utPartyName);
+        QCOMPARE(QApplication::focusWidget(), f.party.name);
 
         // The second account through the search grid: Esc, then Enter on a row.
-        f.utPartyName->setCurrentText(QStringLiteral("بلال"));
-        QTest::keyClick(f.utPartyName, Qt::Key_Escape);
+        f.party.name->setCurrentText(QStringLiteral("بلال"));
+        QTest::keyClick(f.party.name, Qt::Key_Escape);
         QVERIFY(f.dgSearch->isVisible());
         QCOMPARE(f.dgSearch->rowCount(), 1);
         QTest::keyClick(f.dgSearch->view(), Qt::Key_Return);
         QVERIFY(!f.dgSearch->isVisible());
-        QCOMPARE(f.txtPartyCode->maskedText(), QStringLiteral("10-10-002"));
+        QCOMPARE(f.party.code->maskedText(), QStringLiteral("10-10-002"));
         QCOMPARE(f.txtBalance->text(), QString());  // no ledger row yet
-        QTest::keyClick(f.utPartyName, Qt::Key_Tab);
-        f.txtDesc->clear();
-        QTest::keyClick(f.txtDesc, Qt::Key_Tab);
-        QTest::keyClick(f.utDesc, Qt::Key_Tab);
+        QTest::keyClick(f.party.name, Qt::Key_Tab);
+        f.description.english->clear();
+        QTest::keyClick(f.description.english, Qt::Key_Tab);
+        QTest::keyClick(f.description.urdu, Qt::Key_Tab);
         QTest::keyClicks(f.txtAmount, QStringLiteral("50"));
         QTest::keyClick(f.txtAmount, Qt::Key_Tab);
         QTest::keyClick(f.cmbDBCR, Qt::Key_Tab);
@@ -204,7 +204,7 @@ private slots:
     {
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnujournalvoucher");
-        f.utPartyName->setCurrentText(kAhmad);
+        f.party.name->setCurrentText(kAhmad);
         f.txtAmount->setText(QStringLiteral("0.5"));
         f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
@@ -228,11 +228,11 @@ private slots:
         f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
         f.cmbDBCR->setCurrentText(QStringLiteral("DR"));
         f.txtAmount->setText(QStringLiteral("1000"));
-        f.utPartyName->setCurrentText(kAhmad);
+        f.party.name->setCurrentText(kAhmad);
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
         f.cmbDBCR->setCurrentText(QStringLiteral("CR"));
         f.txtAmount->setText(QStringLiteral("900"));
-        f.utPartyName->setCurrentText(QStringLiteral("سٹی بینک"));
+        f.party.name->setCurrentText(QStringLiteral("سٹی بینک"));
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
         shown.clear();
         QTest::mouseClick(f.cmdModifyVoucher, Qt::LeftButton);
@@ -268,9 +268,9 @@ private slots:
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnuModifyVoucher");
         QCOMPARE(f.windowTitle(), QStringLiteral("MODIFY VOUCHER"));
-        QCOMPARE(f.lblTitle->text(), QStringLiteral("MODIFY VOUCHER"));
-        QVERIFY(f.frOuterVoucherNo->isVisible());
-        QVERIFY(!f.frOuterVoucher->isVisible());
+        QCOMPARE(f.panel.caption->text(), QStringLiteral("MODIFY VOUCHER"));
+        QVERIFY(f.searchPanel.outer->isVisible());
+        QVERIFY(!f.panel.outer->isVisible());
         QCOMPARE(f.voucherMode(), kModeModify);
         QStringList offered;
         for (int i = 0; i < f.cmbModifyVoucherType->count(); ++i)
@@ -284,7 +284,7 @@ private slots:
         f.cmdVoucherNoOkay->setFocus();
         QTest::keyClick(f.cmdVoucherNoOkay, Qt::Key_Space);
         QVERIFY(shown.shown().isEmpty());
-        QVERIFY(f.frOuterVoucher->isVisible());
+        QVERIFY(f.panel.outer->isVisible());
         QCOMPARE(f.dgVoucher->rowCount(), 2);  // the cash line stays behind
         QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("150"));
         QCOMPARE(f.txtVoucherNo->text(), QStringLiteral("4"));
@@ -295,11 +295,11 @@ private slots:
         f.dgVoucher->setCurrentRow(1);
         QTest::keyClick(f.dgVoucher->view(), Qt::Key_Return);
         QCOMPARE(f.txtAmount->text(), QStringLiteral("50"));
-        QCOMPARE(f.txtPartyCode->maskedText(), QStringLiteral("10-10-002"));
+        QCOMPARE(f.party.code->maskedText(), QStringLiteral("10-10-002"));
         f.txtAmount->setText(QStringLiteral("70"));
         QTest::mouseClick(f.cmdModify, Qt::LeftButton);
         QCOMPARE(shown.last(), QStringLiteral("Party has modified successfully"));
-        f.utPartyName->setCurrentText(QStringLiteral("رشید بروکر"));
+        f.party.name->setCurrentText(QStringLiteral("رشید بروکر"));
         f.txtAmount->setText(QStringLiteral("5"));
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
         QCOMPARE(f.dgVoucher->rowCount(), 3);
@@ -308,7 +308,7 @@ private slots:
         shown.clear();
         QTest::mouseClick(f.cmdModifyVoucher, Qt::LeftButton);
         QCOMPARE(shown.texts(), QStringList{QStringLiteral("Voucher has modified successfully")});
-        QVERIFY(f.frOuterVoucherNo->isVisible());
+        QVERIFY(f.searchPanel.outer->isVisible());
         QVERIFY(!f.txtPCashInHand->isVisible());
         const auto rows = ledger::voucherRows(db(), {"CP", 4, kDay});
         QCOMPARE(rows.size(), size_t(4));
@@ -350,7 +350,7 @@ private slots:
         f.txtShowVoucherNo->setText(QStringLiteral("6"));
         f.mskDateModifyVoucher->setMaskedText(QStringLiteral("10/01/2030"));
         QTest::mouseClick(f.cmdVoucherNoOkay, Qt::LeftButton);
-        QVERIFY(f.frOuterVoucher->isVisible());
+        QVERIFY(f.panel.outer->isVisible());
         f.mskDate->setMaskedText(f.mskDate->emptyText());
         QApplication::sendEvent(f.mskDate, &out);
         QCOMPARE(shown.texts(), QStringList{QStringLiteral("Date is missing, please enter proper date")});
@@ -385,7 +385,7 @@ private slots:
         f.mskDateModifyVoucher->setMaskedText(date);
         QTest::mouseClick(f.cmdVoucherNoOkay, Qt::LeftButton);
         QCOMPARE(shown.texts(), QStringList{message});
-        QVERIFY(f.frOuterVoucherNo->isVisible());
+        QVERIFY(f.searchPanel.outer->isVisible());
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty")).toInt(), 0);
     }
 
@@ -405,10 +405,10 @@ private slots:
         QCOMPARE(f.dgVoucher->rowCount(), 3);  // BILAL's line is not offered
         QCOMPARE(f.mskDate->maskedText(), QStringLiteral("10/01/2030"));
         QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("150"));
-        QVERIFY(f.frOuterVoucher->isVisible());
+        QVERIFY(f.panel.outer->isVisible());
 
         // A new line after the draft never takes a draft line's number.
-        f.utPartyName->setCurrentText(kAhmad);
+        f.party.name->setCurrentText(kAhmad);
         f.txtAmount->setText(QStringLiteral("1"));
         test::RecordingMessages shown;
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
@@ -425,7 +425,7 @@ private slots:
         }
         frmJournalVoucher& f = command("mnujournalvoucher");
         QCOMPARE(f.voucherMode(), kModeModify);
-        QVERIFY(f.frOuterVoucher->isVisible());
+        QVERIFY(f.panel.outer->isVisible());
         QCOMPARE(f.mskDate->maskedText(), QStringLiteral("13/01/2030"));
         QCOMPARE(f.mskDateModifyVoucher->maskedText(), QStringLiteral("10/01/2030"));
         QCOMPARE(f.txtShowVoucherNo->text(), QStringLiteral("6"));
@@ -447,24 +447,24 @@ private slots:
         VoucherStore(db(), QStringLiteral("BILAL")).addLine(typed(1, "11-10-001", 5, "CR"), {"JV", 3, kDay}, EntryMode::New);
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnujournalvoucher");
-        f.utPartyName->setCurrentText(kAhmad);
+        f.party.name->setCurrentText(kAhmad);
         f.txtAmount->setText(QStringLiteral("10"));
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
         QCOMPARE(f.dgVoucher->rowCount(), 1);
         command("mnuCashPaidVoucher");
         QCOMPARE(f.dgVoucher->rowCount(), 0);
-        QCOMPARE(f.lblTitle->text(), QStringLiteral("CASH PAID VOUCHER"));
+        QCOMPARE(f.panel.caption->text(), QStringLiteral("CASH PAID VOUCHER"));
         QCOMPARE(f.cmbVoucherType->count(), 1);
-        f.utPartyName->setCurrentText(kAhmad);
+        f.party.name->setCurrentText(kAhmad);
         f.txtAmount->setText(QStringLiteral("10"));
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
         command("mnuModifyVoucher");
         QCOMPARE(VoucherStore(db(), QStringLiteral("ALI")).lines().size(), size_t(0));
         QCOMPARE(VoucherStore(db(), QStringLiteral("BILAL")).lines().size(), size_t(1));
         command("mnuBankPaidVoucher");
-        QVERIFY(f.frOuterVoucher->isVisible());
-        QVERIFY(!f.frOuterVoucherNo->isVisible());
-        QCOMPARE(f.lblTitle->text(), QStringLiteral("BANK PAID VOUCHER"));
+        QVERIFY(f.panel.outer->isVisible());
+        QVERIFY(!f.searchPanel.outer->isVisible());
+        QCOMPARE(f.panel.caption->text(), QStringLiteral("BANK PAID VOUCHER"));
     }
 
     // The closing question: No keeps form and lines; Yes empties the lines
@@ -473,7 +473,7 @@ private slots:
     {
         test::RecordingMessages shown;
         QPointer<frmJournalVoucher> f = &command("mnujournalvoucher");
-        f->utPartyName->setCurrentText(kAhmad);
+        f->party.name->setCurrentText(kAhmad);
         f->txtAmount->setText(QStringLiteral("10"));
         QTest::mouseClick(f->cmdNew, Qt::LeftButton);
         shown.clear();
@@ -540,7 +540,7 @@ private slots:
         f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
         f.txtVoucherNo->setFocus();
         f.txtVoucherNo->setText(number);
-        f.utPartyName->setCurrentText(name);
+        f.party.name->setCurrentText(name);
         f.txtAmount->setText(amount);
         if (noSide)
             f.cmbDBCR->setCurrentIndex(-1);
@@ -571,7 +571,7 @@ private slots:
         f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
         QTest::keyClick(f.mskDate, Qt::Key_Tab);
         QCOMPARE(f.txtVoucherNo->text(), QStringLiteral("1"));
-        f.utPartyName->setCurrentText(kAhmad);
+        f.party.name->setCurrentText(kAhmad);
         f.txtAmount->setText(QStringLiteral("25"));
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
         // Another user posts CP 1 on the same day after the number was proposed.
@@ -600,7 +600,7 @@ private slots:
             void information(const QString& text) override
             {
                 m_texts << text;
-                m_f.txtDesc->setFocus();
+                m_f.description.english->setFocus();
                 m_f.cmdModifyVoucher->setFocus();
                 QCoreApplication::processEvents();
             }
@@ -624,7 +624,7 @@ private slots:
         QTest::keyClick(f.mskDate, Qt::Key_Tab);
         QStringList texts;
         auto previous = setMessageService(std::make_unique<FocusReturning>(texts, f));
-        f.utPartyName->setCurrentText(kAhmad);
+        f.party.name->setCurrentText(kAhmad);
         f.txtAmount->setText(QStringLiteral("25"));
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
         texts.clear();
@@ -650,7 +650,7 @@ private slots:
             .addLine(typed(second - 1, "11-10-001", 5, "DR"), {"JV", 9, kDay}, EntryMode::New);
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnujournalvoucher");
-        f.utPartyName->setCurrentText(kAhmad);
+        f.party.name->setCurrentText(kAhmad);
         f.txtAmount->setText(QStringLiteral("5"));
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
         QCOMPARE(f.currentSrNo(), second);
@@ -664,7 +664,7 @@ private slots:
         QCOMPARE(f.currentLine(), 0LL);
 
         shown.clear();
-        f.utPartyName->setCurrentText(QStringLiteral("رشید بروکر"));
+        f.party.name->setCurrentText(QStringLiteral("رشید بروکر"));
         f.txtAmount->setText(QStringLiteral("99"));
         f.cmbDBCR->setCurrentText(QStringLiteral("DR"));
         QTest::mouseClick(f.cmdModify, Qt::LeftButton);
@@ -691,7 +691,7 @@ private slots:
 
         // A replacement credit line, then OKAY: the voucher balances and
         // every other voucher's rows are as they were.
-        f.utPartyName->setCurrentText(QStringLiteral("رشید بروکر"));
+        f.party.name->setCurrentText(QStringLiteral("رشید بروکر"));
         f.txtAmount->setText(QStringLiteral("10"));
         f.cmbDBCR->setCurrentText(QStringLiteral("CR"));
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
@@ -715,7 +715,7 @@ private slots:
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnujournalvoucher");
         f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
-        f.utPartyName->setCurrentText(kAhmad);
+        f.party.name->setCurrentText(kAhmad);
         f.txtAmount->setText(QStringLiteral("10"));
         f.cmbDBCR->setCurrentText(QStringLiteral("DR"));
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
@@ -749,7 +749,7 @@ private slots:
         QCOMPARE(shown.last(), QStringLiteral("Party has modified successfully"));
         QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("120"));
         QCOMPARE(f.txtTotalCredit->text(), QStringLiteral("0"));
-        f.utPartyName->setCurrentText(QStringLiteral("رشید بروکر"));
+        f.party.name->setCurrentText(QStringLiteral("رشید بروکر"));
         f.txtAmount->setText(QStringLiteral("20"));
         f.cmbDBCR->setCurrentText(QStringLiteral("CR"));
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
