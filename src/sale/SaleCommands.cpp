@@ -1,6 +1,7 @@
 #include "sale/SaleCommands.h"
 
 #include "sale/frmSaleInvoice.h"
+#include "sale/frmSaleKara.h"
 #include "sale/frmSaleSodaBook.h"
 #include "shell/frmMDICorvans.h"
 
@@ -31,6 +32,10 @@ void registerSaleCommands(frmMDICorvans& window)
     documentCommand<frmSaleInvoice>(window, "mnuEnterSaleInvoice", FormMode::Enter);
     documentCommand<frmSaleInvoice>(window, "mnuModifySaleInvoice", FormMode::Modify);
     documentCommand<frmSaleInvoice>(window, "mnuDeleteSaleInvoice", FormMode::Delete);
+    // Hidden in the menu; the commands still open the form in their mode.
+    documentCommand<frmSaleKara>(window, "mnuSaleKara", FormMode::Enter);
+    documentCommand<frmSaleKara>(window, "mnuModifySaleKara", FormMode::Modify);
+    documentCommand<frmSaleKara>(window, "mnuDeleteSaleKara", FormMode::Delete);
 }
 
 }  // namespace corvans

@@ -4,6 +4,7 @@
 #include "platform/forms/FormParts.h"
 #include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/SearchGrid.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/XpButton.h"
@@ -246,6 +247,37 @@ void SaleDocumentForm::wireAction(forms::XpButton* button, Check check, std::fun
 bool SaleDocumentForm::guarded(const std::function<void()>& step)
 {
     return forms::runGuarded(step);
+}
+
+void SaleDocumentForm::runDocumentAction(const std::function<std::optional<Refusal>()>& act, const QString& done,
+                                         const std::function<void()>& then)
+{
+    guarded([&] {
+        if (auto refusal = act()) {
+            refuse(*refusal);
+            return;
+        }
+        messages().information(done);
+        then();
+    });
+}
+
+void SaleDocumentForm::showNumberLeft(sale::NumberLeft outcome, const QString& message,
+                                      const std::function<void()>& show)
+{
+    switch (outcome) {
+    case sale::NumberLeft::Nothing:
+        return;
+    case sale::NumberLeft::Refused:
+        messages().critical(message);
+        txtInvoiceNo->setFocus();
+        return;
+    case sale::NumberLeft::Prefilled:
+    case sale::NumberLeft::Cleared:
+    case sale::NumberLeft::Loaded:
+        show();
+        return;
+    }
 }
 
 Decimal SaleDocumentForm::amountOf(const QLineEdit* box)

@@ -74,6 +74,14 @@ protected:
     using Check = std::function<std::optional<Refusal>()>;
     void wireAction(forms::XpButton* button, Check check, std::function<void()> act);
     bool guarded(const std::function<void()>& step);
+    // SAVE, MODIFY or DELETE through the document's session, guarded: a
+    // refusal is shown with the focus on its field; on success the message
+    // `done`, then `then` (the boxes and the focus).
+    void runDocumentAction(const std::function<std::optional<Refusal>()>& act, const QString& done,
+                           const std::function<void()>& then);
+    // What leaving the number box did: a refused number shows `message` and
+    // takes the focus back; a prefill, clear or load runs `show`.
+    void showNumberLeft(sale::NumberLeft outcome, const QString& message, const std::function<void()>& show);
 
     // A decimal from a box's text: "" or "." read as 0.
     static Decimal amountOf(const QLineEdit* box);

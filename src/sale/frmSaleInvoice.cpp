@@ -213,22 +213,12 @@ void frmSaleInvoice::numberLeft()
     guarded([this] {
         sale::SaleInvoiceStore s = store();
         QString message;
-        switch (m_session.numberLeft(s, connection(), txtInvoiceNo->text(), &message)) {
-        case sale::NumberLeft::Nothing:
-            return;
-        case sale::NumberLeft::Refused:
-            messages().critical(message);
-            txtInvoiceNo->setFocus();
-            return;
-        case sale::NumberLeft::Prefilled:
-        case sale::NumberLeft::Cleared:
-        case sale::NumberLeft::Loaded: {
+        const sale::NumberLeft outcome = m_session.numberLeft(s, connection(), txtInvoiceNo->text(), &message);
+        showNumberLeft(outcome, message, [this] {
             const QString typed = txtInvoiceNo->text();
             showRecord();
             txtInvoiceNo->setText(typed);
-            return;
-        }
-        }
+        });
     });
 }
 
@@ -243,46 +233,44 @@ std::optional<Refusal> frmSaleInvoice::check(sale::EntryAction action)
 void frmSaleInvoice::save()
 {
     readBoxes();
-    guarded([this] {
-        sale::SaleInvoiceStore s = store();
-        if (auto refusal = m_session.save(s)) {
-            refuse(*refusal);
-            return;
-        }
-        messages().information(QStringLiteral("Sale Invoice has saved successfully"));
-        showRecord();
-        mskDate->setFocus();
-    });
+    runDocumentAction(
+        [this] {
+            sale::SaleInvoiceStore s = store();
+            return m_session.save(s);
+        },
+        QStringLiteral("Sale Invoice has saved successfully"),
+        [this] {
+            showRecord();
+            mskDate->setFocus();
+        });
 }
 
 void frmSaleInvoice::modify()
 {
     readBoxes();
-    guarded([this] {
-        sale::SaleInvoiceStore s = store();
-        if (auto refusal = m_session.modify(s)) {
-            refuse(*refusal);
-            return;
-        }
-        messages().information(QStringLiteral("Sale Invoice has modified successfully"));
-        txtInvoiceNo->setText(QString::number(m_session.record.invoiceNo));
-        txtInvoiceNo->setFocus();
-    });
+    runDocumentAction(
+        [this] {
+            sale::SaleInvoiceStore s = store();
+            return m_session.modify(s);
+        },
+        QStringLiteral("Sale Invoice has modified successfully"), [this] { numberMovedOn(); });
 }
 
 void frmSaleInvoice::remove()
 {
     readBoxes();
-    guarded([this] {
-        sale::SaleInvoiceStore s = store();
-        if (auto refusal = m_session.remove(s)) {
-            refuse(*refusal);
-            return;
-        }
-        messages().information(QStringLiteral("Sale Invoice has deleted successfully"));
-        txtInvoiceNo->setText(QString::number(m_session.record.invoiceNo));
-        txtInvoiceNo->setFocus();
-    });
+    runDocumentAction(
+        [this] {
+            sale::SaleInvoiceStore s = store();
+            return m_session.remove(s);
+        },
+        QStringLiteral("Sale Invoice has deleted successfully"), [this] { numberMovedOn(); });
+}
+
+void frmSaleInvoice::numberMovedOn()
+{
+    txtInvoiceNo->setText(QString::number(m_session.record.invoiceNo));
+    txtInvoiceNo->setFocus();
 }
 
 // The invoice last saved or loaded, by its own voucher type and number; a

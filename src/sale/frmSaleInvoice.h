@@ -59,6 +59,8 @@ private:
     void save();
     void modify();
     void remove();
+    // After MODIFY and DELETE: the next number, with the focus.
+    void numberMovedOn();
     void print();
 
     sale::SaleInvoiceSession m_session;

@@ -2,6 +2,7 @@
 // commands in the main window, the way a user types: enter, load, modify,
 // delete and print, with the ledger balanced after every step.
 
+#include "SaleFormSupport.h"
 #include "SaleStoreFixture.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/XpButton.h"
@@ -21,37 +22,6 @@
 using namespace corvans;
 using namespace corvans::test;
 
-namespace {
-
-const QString kBuyerUrdu = QStringLiteral("کراچی دال ملز");
-const QString kOtherBuyerUrdu = QStringLiteral("عثمان اینڈ سنز");
-const QString kBrokerUrdu = QStringLiteral("رشید بروکر");
-const QString kExpenseUrdu = QStringLiteral("دلالی خرچ");
-const QString kMoongUrdu = QStringLiteral("مونگ");
-
-// Gives the box the focus, puts the text in and leaves it for `next`, as a
-// user's Tab would.
-void type(QWidget* box, const QString& text, QWidget* next)
-{
-    box->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->setText(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(box))
-        combo->setCurrentText(text);
-    next->setFocus();
-}
-
-int viewers()
-{
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<report::frmViewReport*>(w) && w->isVisible())
-            ++n;
-    return n;
-}
-
-}  // namespace
-
 class TestSaleForms : public QObject {
     Q_OBJECT
     std::unique_ptr<SaleStoreFixture> m_f;
@@ -70,9 +40,7 @@ private slots:
     }
     void cleanup()
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<report::frmViewReport*>(w))
-                w->close();
+        closeViewers();
         DbConnection = nullptr;
         m_shown.reset();
         m_f.reset();
@@ -167,13 +135,11 @@ private slots:
         // PRINT prints the invoice saved, even after the sale type changed.
         form.cmbSaleType->setCurrentText(sale::kChana);
         QTest::mouseClick(form.cmdPrint, Qt::LeftButton);
-        QCOMPARE(viewers(), 1);
+        QCOMPARE(openViewers().size(), 1);
         QCOMPARE(form.session().printKey()->voucherType, QString("SV"));
         QCOMPARE(form.session().printKey()->number, 1);
         form.cmbSaleType->setCurrentText(sale::kMoong);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<report::frmViewReport*>(w))
-                w->close();
+        closeViewers();
         QVERIFY(showActive(&window));
 
         window.runCommand("mnuModifySaleInvoice");
