@@ -14,73 +14,31 @@
 
 namespace corvans {
 
-namespace {
-
-sale::SaleInvoiceStore store()
-{
-    return sale::SaleInvoiceStore(connection(), CurrentUserName, TodayDate);
-}
-
-}  // namespace
-
 frmSaleInvoice::frmSaleInvoice()
-    : SaleDocumentForm(QStringLiteral("frmSaleInvoice"), QStringLiteral("SALE INVOICE"))
+    : SaleInvoiceFormBase(QStringLiteral("frmSaleInvoice"), QStringLiteral("SALE INVOICE"))
 {
     cmbSaleType = new QComboBox(this);
     cmbSaleType->setObjectName(QStringLiteral("cmbSaleType"));
     cmbSaleType->addItems({sale::kMoong, sale::kChana});
     addField(QStringLiteral("SALE TYPE:"), cmbSaleType);
-    txtVoucherType = readOnlyBox("txtVoucherType", "VOUCHER TYPE:");
-    txtVoucherType->setText(sale::kSaleVoucherType);
-    numberBox("INVOICE #:", forms::NumberLock::Never);
-    mskDate = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
-    txtVehicleNo = textBox("txtVehicleNo", "VEHICLE #:", 100, forms::UpperCaseNoQuotes);
-    utLoaderName = urduBox("utLoaderName", "LOADER NAME:", 100);
-    utBuyerName = urduCombo("utBuyerName", "PARTY NAME:");
-    mskBuyerCode = maskBox("mskBuyerCode", "PARTY CODE:", QStringLiteral("##-##-###"));
-    utBrokerName = urduCombo("utBrokerName", "BROKER NAME:");
-    mskBrokerCode = maskBox("mskBrokerCode", "BROKER CODE:", QStringLiteral("##-##-###"));
-    utItemName = urduCombo("utItemName", "ITEM NAME:");
-    mskItemCode = maskBox("mskItemCode", "ITEM CODE:", QStringLiteral("##-##-###"));
+    declareHeadFields(sale::kSaleVoucherType);
     utMarka = urduCombo("utMarka", "MARKA:");
     newColumn();
-    const auto whole = [this](const char* name, const char* label) {
-        return textBox(name, label, 10, forms::AllowDigitsOnly);
-    };
-    const auto decimal = [this](const char* name, const char* label) {
-        return textBox(name, label, 10, forms::AllowDecimalNumber);
-    };
-    txtQuantity = whole("txtQuantity", "QUANTITY:");
-    txtRate = whole("txtRate", "RATE:");
-    txtWeight = decimal("txtWeight", "WEIGHT:");
-    txtBardana = decimal("txtBardana", "BARDANA:");
-    txtWatta = decimal("txtWatta", "WATTA:");
-    txtWattaTotal = whole("txtWattaTotal", "WATTA TOTAL:");
+    declareGoodsFields(10);
+    txtWatta = decimalBox("txtWatta", "WATTA:", 10);
+    txtWattaTotal = wholeBox("txtWattaTotal", "WATTA TOTAL:", 10);
     txtNetWeight = readOnlyBox("txtNetWeight", "NET WEIGHT:");
     txtTotal = readOnlyBox("txtTotal", "TOTAL:");
-    txtBardanaPrice = decimal("txtBardanaPrice", "BARDANA PRICE:");
-    txtBardanaTotal = whole("txtBardanaTotal", "BARDANA TOTAL:");
+    txtBardanaPrice = decimalBox("txtBardanaPrice", "BARDANA PRICE:", 10);
+    txtBardanaTotal = wholeBox("txtBardanaTotal", "BARDANA TOTAL:", 10);
     txtNetTotal = readOnlyBox("txtNetTotal", "NET TOTAL:");
-    txtBrokery = decimal("txtBrokery", "BROKERY:");
-    txtBrokeryTotal = whole("txtBrokeryTotal", "BROKERY TOTAL:");
-    txtDiscount = decimal("txtDiscount", "DISCOUNT:");
-    txtDiscountTotal = whole("txtDiscountTotal", "DISCOUNT TOTAL:");
-    txtLoading = decimal("txtLoading", "LOADING+SUTARI:");
-    txtLoadingTotal = whole("txtLoadingTotal", "LOADING TOTAL:");
-    txtMunshiana = whole("txtMunshiana", "MUNSHIANA:");
+    declareChargeFields(10, 10, 10);
+    txtMunshiana = wholeBox("txtMunshiana", "MUNSHIANA:", 10);
     txtReceivable = readOnlyBox("txtReceivable", "NET RECEIVABLE:");
-    utIncomeName = urduCombo("utIncomeName", "EXPENSE ACCOUNT:");
-    mskIncomeCode = maskBox("mskIncomeCode", "EXPENSE CODE:", QStringLiteral("##-##-###"));
-    accountPair(utBuyerName, mskBuyerCode);
-    accountPair(utBrokerName, mskBrokerCode);
-    accountPair(utIncomeName, mskIncomeCode);
-    itemPair(utItemName, mskItemCode);
+    declareIncomeFields();
     // The watta boxes and the net total are kept but never shown.
-    for (QLineEdit* hidden : {txtWatta, txtWattaTotal, txtNetTotal}) {
-        hidden->hide();
-        if (QWidget* label = findChild<QWidget*>(QStringLiteral("lbl") + hidden->objectName().mid(3)))
-            label->hide();
-    }
+    for (QLineEdit* hidden : {txtWatta, txtWattaTotal, txtNetTotal})
+        hideField(hidden);
     finishSaleLayout(true);
 
     const std::pair<QLineEdit*, sale::SaleBox> amounts[] = {
@@ -97,48 +55,25 @@ frmSaleInvoice::frmSaleInvoice()
     forms::onLostFocus(cmbSaleType, [this] { saleTypeLeft(); });
     forms::onLostFocus(utItemName, [this] { itemLeft(); });
     forms::onLostFocus(mskItemCode, [this] { guarded([this] { m_session.chooseItem(connection(), codeOf(mskItemCode)); }); });
-    forms::onLostFocus(txtInvoiceNo, [this] { numberLeft(); });
-
-    wireAction(cmdOkay, [this] { return check(sale::EntryAction::Save); }, [this] { save(); });
-    wireAction(cmdModify, [this] { return check(sale::EntryAction::Modify); }, [this] { modify(); });
-    wireAction(cmdDelete, {}, [this] { remove(); });
-    connect(cmdPrint, &QAbstractButton::clicked, this, [this] { print(); });
+    wireInvoiceActions();
 
     m_session.record.vDate = QDate::currentDate();
     m_session.record = sale::calculateSaleInvoice(m_session.record);
     showRecord();
     txtInvoiceNo->clear();
-    guarded([this] { utMarka->addItems(store().markas()); });
+    guarded([this] { utMarka->addItems(openStore<sale::SaleInvoiceStore>().markas()); });
     utMarka->setCurrentText(QString());
 }
 
 void frmSaleInvoice::readBoxes()
 {
     sale::SaleInvoice& r = m_session.record;
+    readCommonBoxes(r);
     r.saleType = cmbSaleType->currentText();
-    r.invoiceNo = txtInvoiceNo->text().toInt();
-    r.vDate = dateOf(mskDate);
-    r.vehicleNo = txtVehicleNo->text();
-    r.loaderName = utLoaderName->text();
-    r.buyerCode = codeOf(mskBuyerCode);
-    r.buyerName = utBuyerName->currentText();
-    r.brokerCode = codeOf(mskBrokerCode);
-    r.brokerName = utBrokerName->currentText();
-    r.itemCode = codeOf(mskItemCode);
-    r.itemName = utItemName->currentText();
     r.marka = utMarka->currentText();
-    r.quantity = amountOf(txtQuantity);
-    r.rate = amountOf(txtRate);
-    r.weight = amountOf(txtWeight);
-    r.bardana = amountOf(txtBardana);
     r.watta = {amountOf(txtWatta), amountOf(txtWattaTotal), r.watta.totalKept};
     r.bardanaPrice = {amountOf(txtBardanaPrice), amountOf(txtBardanaTotal), r.bardanaPrice.totalKept};
-    r.brokery = {amountOf(txtBrokery), amountOf(txtBrokeryTotal), r.brokery.totalKept};
-    r.discount = {amountOf(txtDiscount), amountOf(txtDiscountTotal), r.discount.totalKept};
-    r.loading = {amountOf(txtLoading), amountOf(txtLoadingTotal), r.loading.totalKept};
     r.munshiana = amountOf(txtMunshiana);
-    r.incomeCode = codeOf(mskIncomeCode);
-    r.incomeName = utIncomeName->currentText();
 }
 
 void frmSaleInvoice::showRecord()
@@ -148,29 +83,12 @@ void frmSaleInvoice::showRecord()
         cmbSaleType->setCurrentText(r.saleType);
     txtVoucherType->setText(r.voucherType());
     txtInvoiceNo->setText(r.invoiceNo > 0 ? QString::number(r.invoiceNo) : QString());
-    showDate(mskDate, r.vDate);
-    txtVehicleNo->setText(r.vehicleNo);
-    utLoaderName->setText(r.loaderName);
-    showCode(mskBuyerCode, r.buyerCode);
-    utBuyerName->setCurrentText(r.buyerName);
-    showCode(mskBrokerCode, r.brokerCode);
-    utBrokerName->setCurrentText(r.brokerName);
-    showCode(mskItemCode, r.itemCode);
-    utItemName->setCurrentText(r.itemName);
+    showCommonBoxes(r);
     utMarka->setCurrentText(r.marka);
-    showCode(mskIncomeCode, r.incomeCode);
-    utIncomeName->setCurrentText(r.incomeName);
     const std::pair<QLineEdit*, Decimal> amounts[] = {
-        {txtQuantity, r.quantity},           {txtRate, r.rate},
-        {txtWeight, r.weight},               {txtBardana, r.bardana},
-        {txtWatta, r.watta.perUnit},         {txtWattaTotal, r.watta.total},
-        {txtNetWeight, r.netWeight},         {txtTotal, r.total},
+        {txtWatta, r.watta.perUnit},               {txtWattaTotal, r.watta.total},
         {txtBardanaPrice, r.bardanaPrice.perUnit}, {txtBardanaTotal, r.bardanaPrice.total},
-        {txtNetTotal, r.netTotal},           {txtBrokery, r.brokery.perUnit},
-        {txtBrokeryTotal, r.brokery.total},  {txtDiscount, r.discount.perUnit},
-        {txtDiscountTotal, r.discount.total}, {txtLoading, r.loading.perUnit},
-        {txtLoadingTotal, r.loading.total},  {txtMunshiana, r.munshiana},
-        {txtReceivable, r.receivable}};
+        {txtMunshiana, r.munshiana}};
     for (const auto& [box, value] : amounts)
         showAmount(box, value);
 }
@@ -189,7 +107,7 @@ void frmSaleInvoice::saleTypeLeft()
 {
     readBoxes();
     guarded([this] {
-        sale::SaleInvoiceStore s = store();
+        sale::SaleInvoiceStore s = openStore<sale::SaleInvoiceStore>();
         m_session.proposeNumber(s);
     });
     txtVoucherType->setText(m_session.record.voucherType());
@@ -208,17 +126,10 @@ void frmSaleInvoice::itemLeft()
 
 void frmSaleInvoice::numberLeft()
 {
-    readBoxes();
-    m_session.mode = saleMode();
-    guarded([this] {
-        sale::SaleInvoiceStore s = store();
-        QString message;
-        const sale::NumberLeft outcome = m_session.numberLeft(s, connection(), txtInvoiceNo->text(), &message);
-        showNumberLeft(outcome, message, [this] {
-            const QString typed = txtInvoiceNo->text();
-            showRecord();
-            txtInvoiceNo->setText(typed);
-        });
+    loadNumber<sale::SaleInvoiceStore>(m_session, [this] {
+        const QString typed = txtInvoiceNo->text();
+        showRecord();
+        txtInvoiceNo->setText(typed);
     });
 }
 
@@ -226,45 +137,29 @@ std::optional<Refusal> frmSaleInvoice::check(sale::EntryAction action)
 {
     readBoxes();
     std::optional<Refusal> refusal;
-    guarded([&] { refusal = sale::checkSaleInvoice(store().prepared(m_session.record), action); });
+    guarded([&] { refusal = sale::checkSaleInvoice(openStore<sale::SaleInvoiceStore>().prepared(m_session.record), action); });
     return refusal;
 }
 
 void frmSaleInvoice::save()
 {
-    readBoxes();
-    runDocumentAction(
-        [this] {
-            sale::SaleInvoiceStore s = store();
-            return m_session.save(s);
-        },
-        QStringLiteral("Sale Invoice has saved successfully"),
-        [this] {
-            showRecord();
-            mskDate->setFocus();
-        });
+    sessionAction(m_session, &sale::SaleInvoiceSession::save, QStringLiteral("Sale Invoice has saved successfully"),
+                  [this] {
+                      showRecord();
+                      mskDate->setFocus();
+                  });
 }
 
 void frmSaleInvoice::modify()
 {
-    readBoxes();
-    runDocumentAction(
-        [this] {
-            sale::SaleInvoiceStore s = store();
-            return m_session.modify(s);
-        },
-        QStringLiteral("Sale Invoice has modified successfully"), [this] { numberMovedOn(); });
+    sessionAction(m_session, &sale::SaleInvoiceSession::modify,
+                  QStringLiteral("Sale Invoice has modified successfully"), [this] { numberMovedOn(); });
 }
 
 void frmSaleInvoice::remove()
 {
-    readBoxes();
-    runDocumentAction(
-        [this] {
-            sale::SaleInvoiceStore s = store();
-            return m_session.remove(s);
-        },
-        QStringLiteral("Sale Invoice has deleted successfully"), [this] { numberMovedOn(); });
+    sessionAction(m_session, &sale::SaleInvoiceSession::remove,
+                  QStringLiteral("Sale Invoice has deleted successfully"), [this] { numberMovedOn(); });
 }
 
 void frmSaleInvoice::numberMovedOn()

@@ -4,7 +4,7 @@
 // still open the form in their mode.
 
 #include "sale/KaraSaleInvoiceSession.h"
-#include "sale/SaleDocumentForm.h"
+#include "sale/SaleInvoiceFormBase.h"
 
 #include <QHash>
 
@@ -12,53 +12,27 @@ class QRadioButton;
 
 namespace corvans {
 
-class frmSaleKara : public SaleDocumentForm {
+class frmSaleKara : public SaleInvoiceFormBase {
     Q_OBJECT
 public:
     frmSaleKara();
 
-    QLineEdit* txtVoucherType = nullptr;
-    forms::MaskEdit* mskDate = nullptr;
-    QLineEdit* txtVehicleNo = nullptr;
-    QLineEdit* utLoaderName = nullptr;
-    QComboBox* utBuyerName = nullptr;
-    forms::MaskEdit* mskBuyerCode = nullptr;
-    QComboBox* utBrokerName = nullptr;
-    forms::MaskEdit* mskBrokerCode = nullptr;
-    QComboBox* utItemName = nullptr;
-    forms::MaskEdit* mskItemCode = nullptr;
-    QLineEdit* txtQuantity = nullptr;
-    QLineEdit* txtRate = nullptr;
-    QLineEdit* txtWeight = nullptr;
-    QLineEdit* txtBardana = nullptr;
-    QLineEdit* txtNetWeight = nullptr;
-    QLineEdit* txtTotal = nullptr;
-    QLineEdit* txtNetTotal = nullptr;
-    QLineEdit* txtBrokery = nullptr;
-    QLineEdit* txtBrokeryTotal = nullptr;
-    QLineEdit* txtDiscount = nullptr;
-    QLineEdit* txtDiscountTotal = nullptr;
-    QLineEdit* txtLoading = nullptr;
-    QLineEdit* txtLoadingTotal = nullptr;
-    QLineEdit* txtReceivable = nullptr;
-    QComboBox* utIncomeName = nullptr;
-    forms::MaskEdit* mskIncomeCode = nullptr;
     QRadioButton* optSaleInvoice = nullptr;
 
     const sale::KaraSaleInvoiceSession& session() const { return m_session; }
 
 private:
-    void readBoxes();
+    void readBoxes() override;
     // The record into the boxes; the number box keeps what it holds
     // unless `withNumber`.
     void showRecord(bool withNumber);
     void amountLeft(sale::KaraBox box, QLineEdit* field);
-    void numberLeft();
-    std::optional<Refusal> check(sale::EntryAction action);
-    void save();
-    void modify();
-    void remove();
-    void print();
+    void numberLeft() override;
+    std::optional<Refusal> check(sale::EntryAction action) override;
+    void save() override;
+    void modify() override;
+    void remove() override;
+    void print() override;
 
     sale::KaraSaleInvoiceSession m_session;
     // What each per-unit box showed last: a total is rebuilt only when its

@@ -1,9 +1,13 @@
 #pragma once
 // What the sale form tests share: the Urdu names of the small chart's
 // accounts and items as a user picks them, typing into a box the way a
-// user's Tab leaves it, and the report viewers a PRINT opened.
+// user's Tab leaves it, the report viewers a PRINT opened, and the state a
+// form test runs in.
 
+#include "SaleStoreFixture.h"
 #include "platform/report/frmViewReport.h"
+#include "shell/SharedState.h"
+#include "support/RecordingMessages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,5 +51,28 @@ inline void closeViewers()
         if (qobject_cast<report::frmViewReport*>(w))
             w->close();
 }
+
+// One form test's world: a fresh year database as the program's
+// connection, a user logged on today, the books closed a year back, and the
+// message boxes recorded. The viewers go with it.
+struct SaleFormSession {
+    SaleStoreFixture fixture;
+    RecordingMessages shown;
+
+    SaleFormSession()
+    {
+        DbConnection = &fixture.db();
+        CurrentUserName = kUser;
+        TodayDate = openDay();
+        fixture.closeBooksOn(openDay().addYears(-1));
+    }
+    ~SaleFormSession()
+    {
+        closeViewers();
+        DbConnection = nullptr;
+    }
+    SaleFormSession(const SaleFormSession&) = delete;
+    SaleFormSession& operator=(const SaleFormSession&) = delete;
+};
 
 }  // namespace corvans::test

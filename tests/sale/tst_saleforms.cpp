@@ -24,27 +24,13 @@ using namespace corvans::test;
 
 class TestSaleForms : public QObject {
     Q_OBJECT
-    std::unique_ptr<SaleStoreFixture> m_f;
-    std::unique_ptr<RecordingMessages> m_shown;
-    SaleStoreFixture& f() { return *m_f; }
+    std::unique_ptr<SaleFormSession> m_session;
+    SaleStoreFixture& f() { return m_session->fixture; }
+    RecordingMessages& shown() { return m_session->shown; }
 
 private slots:
-    void init()
-    {
-        m_f = std::make_unique<SaleStoreFixture>();
-        m_shown = std::make_unique<RecordingMessages>();
-        DbConnection = &f().db();
-        CurrentUserName = kUser;
-        TodayDate = openDay();
-        f().closeBooksOn(openDay().addYears(-1));
-    }
-    void cleanup()
-    {
-        closeViewers();
-        DbConnection = nullptr;
-        m_shown.reset();
-        m_f.reset();
-    }
+    void init() { m_session = std::make_unique<SaleFormSession>(); }
+    void cleanup() { m_session.reset(); }
 
     void sodaBookFromTheMenu()
     {
@@ -67,7 +53,7 @@ private slots:
         type(form.txtQuantity, "120", form.txtRate);
         type(form.txtRate, "5400", form.txtPRate);
         QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Soda Book has saved successfully"));
+        QCOMPARE(shown().last(), QString("Soda Book has saved successfully"));
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook WHERE InvoiceNo = 1 AND Rate = 5400"), 1);
         QCOMPARE(form.findChild<QLineEdit*>("txtInvoiceNo")->text(), QString("2"));
 
@@ -80,17 +66,17 @@ private slots:
         QCOMPARE(form.txtQuantity->text(), QString("120"));
         type(form.txtRate, "5500", form.txtPRate);
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Soda Book has modified successfully"));
+        QCOMPARE(shown().last(), QString("Soda Book has modified successfully"));
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook WHERE InvoiceNo = 1 AND Rate = 5500"), 1);
 
         window.runCommand("mnuDeleteSaleSodaBook");
         type(number, "1", form.mskDate);
         QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Soda Book has deleted successfully"));
+        QCOMPARE(shown().last(), QString("Soda Book has deleted successfully"));
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook"), 0);
         // Deleting it again: nothing loaded, nothing reported done.
         QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Soda Book # not found, please enter correct soda book #."));
+        QCOMPARE(shown().last(), QString("Soda Book # not found, please enter correct soda book #."));
     }
 
     void saleInvoiceFromTheMenu()
@@ -123,7 +109,7 @@ private slots:
         QCOMPARE(form.txtReceivable->text(), QString("5040"));
 
         QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Sale Invoice has saved successfully"));
+        QCOMPARE(shown().last(), QString("Sale Invoice has saved successfully"));
         QCOMPARE(f().ledgerRows("SV", 1),
                  QStringList({"22-10-001 CR 4975", "11-10-001 DR 5040", "20-10-011 CR 50", "20-10-016 CR 15",
                               "12-10-001 CR 500", "21-10-001 DR 500"}));
@@ -149,18 +135,18 @@ private slots:
         type(form.utBuyerName, kOtherBuyerUrdu, form.mskBuyerCode);
         type(form.txtRate, "210", form.txtWeight);
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Sale Invoice has modified successfully"));
+        QCOMPARE(shown().last(), QString("Sale Invoice has modified successfully"));
         QCOMPARE(f().ledgerRows("SV", 1).mid(0, 2), QStringList({"22-10-001 CR 5224", "11-10-002 DR 5289"}));
         f().verifyLedgerBalanced();
         // The number box moved on: MODIFY again acts on nothing loaded.
         type(number, number->text(), form.mskDate);
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Quantity can not be zero, Please enter quantity."));
+        QCOMPARE(shown().last(), QString("Quantity can not be zero, Please enter quantity."));
 
         window.runCommand("mnuDeleteSaleInvoice");
         type(number, "1", form.mskDate);
         QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Sale Invoice has deleted successfully"));
+        QCOMPARE(shown().last(), QString("Sale Invoice has deleted successfully"));
         QVERIFY(f().ledgerRows("SV", 1).isEmpty());
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice"), 0);
         f().verifyLedgerBalanced();

@@ -28,9 +28,9 @@ using namespace corvans::test;
 
 class TestSaleKaraForm : public QObject {
     Q_OBJECT
-    std::unique_ptr<SaleStoreFixture> m_f;
-    std::unique_ptr<RecordingMessages> m_shown;
-    SaleStoreFixture& f() { return *m_f; }
+    std::unique_ptr<SaleFormSession> m_session;
+    SaleStoreFixture& f() { return m_session->fixture; }
+    RecordingMessages& shown() { return m_session->shown; }
 
     // Everything a refused action must leave as it was.
     QStringList snapshot()
@@ -44,22 +44,8 @@ class TestSaleKaraForm : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_f = std::make_unique<SaleStoreFixture>();
-        m_shown = std::make_unique<RecordingMessages>();
-        DbConnection = &f().db();
-        CurrentUserName = kUser;
-        TodayDate = openDay();
-        f().closeBooksOn(openDay().addYears(-1));
-    }
-    void cleanup()
-    {
-        closeViewers();
-        DbConnection = nullptr;
-        m_shown.reset();
-        m_f.reset();
-    }
+    void init() { m_session = std::make_unique<SaleFormSession>(); }
+    void cleanup() { m_session.reset(); }
 
     void karaInvoiceFromTheHiddenMenu()
     {
@@ -83,7 +69,7 @@ private slots:
         // Broker and buyer both empty: SAVE is refused on its click too.
         const QStringList empty = snapshot();
         QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Broker and Party name are same, system will not allow this entry."));
+        QCOMPARE(shown().last(), QString("Broker and Party name are same, system will not allow this entry."));
         QCOMPARE(snapshot(), empty);
 
         type(form.txtVehicleNo, "LES 1234", form.utLoaderName);
@@ -105,7 +91,7 @@ private slots:
         QCOMPARE(form.txtReceivable->text(), QString("59738"));
 
         QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Sale Kara Invoice has saved successfully"));
+        QCOMPARE(shown().last(), QString("Sale Kara Invoice has saved successfully"));
         QCOMPARE(f().ledgerRows("SV", 1), QStringList({"20-10-003 CR 59700", "11-10-001 DR 59738",
                                                        "20-10-016 CR 38", "12-10-001 CR 150", "21-10-001 DR 150"}));
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice WHERE InvoiceNo = 1 AND Type = 'KARA' "
@@ -120,7 +106,7 @@ private slots:
 
         // A used number is refused in enter mode, whichever document holds it.
         type(number, "1", form.mskDate);
-        QCOMPARE(m_shown->last(), QString("Invoice # already exist, please enter new invoice #."));
+        QCOMPARE(shown().last(), QString("Invoice # already exist, please enter new invoice #."));
         QCOMPARE(form.txtQuantity->text(), QString("15"));
 
         // PRINT prints the kara invoice saved.
@@ -159,7 +145,7 @@ private slots:
         QCOMPARE(form.txtTotal->text(), QString("62188"));
         QCOMPARE(form.txtReceivable->text(), QString("62228"));
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Sale Kara Invoice has modified successfully"));
+        QCOMPARE(shown().last(), QString("Sale Kara Invoice has modified successfully"));
         QCOMPARE(f().ledgerRows("SV", 1), QStringList({"20-10-003 CR 62188", "11-10-002 DR 62228",
                                                        "20-10-016 CR 40", "12-10-001 CR 150", "21-10-001 DR 150"}));
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice WHERE InvoiceNo = 1 AND Rate = 2500 "
@@ -172,7 +158,7 @@ private slots:
         const QStringList modified = snapshot();
         type(form.txtRate, "3000", form.txtWeight);
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Invoice # not found, please enter correct invoice #."));
+        QCOMPARE(shown().last(), QString("Invoice # not found, please enter correct invoice #."));
         QCOMPARE(snapshot(), modified);
 
         // Printing after the load prints the invoice loaded, as modified.
@@ -186,14 +172,14 @@ private slots:
         QVERIFY(form.cmdDelete->isVisible() && !form.cmdModify->isVisible());
         type(number, "1", form.mskDate);
         QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Sale Kara Invoice has deleted successfully"));
+        QCOMPARE(shown().last(), QString("Sale Kara Invoice has deleted successfully"));
         QVERIFY(f().ledgerRows("SV", 1).isEmpty());
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice"), 0);
         f().verifyLedgerBalanced();
         QCOMPARE(number->text(), QString("1"));
         // Deleting again: nothing loaded, nothing reported done.
         QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Invoice # not found, please enter correct invoice #."));
+        QCOMPARE(shown().last(), QString("Invoice # not found, please enter correct invoice #."));
     }
 
     // A kara number loads only a kara invoice: the number of a sale invoice
@@ -228,7 +214,7 @@ private slots:
         type(number, "7", form.mskDate);
         QCOMPARE(form.txtQuantity->text(), QString("0"));
         QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Invoice # not found, please enter correct invoice #."));
+        QCOMPARE(shown().last(), QString("Invoice # not found, please enter correct invoice #."));
         QCOMPARE(f().ledgerRows("SV", 7), rows);
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice WHERE InvoiceNo = 7"), 1);
         f().verifyLedgerBalanced();
