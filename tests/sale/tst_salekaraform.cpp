@@ -9,7 +9,9 @@
 #include "platform/forms/XpButton.h"
 #include "platform/report/PageText.h"
 #include "platform/report/frmViewReport.h"
+#include "platform/core/MessageTexts.h"
 #include "sale/SaleCommands.h"
+#include "sale/SaleDealStore.h"
 #include "sale/SaleInvoiceStore.h"
 #include "sale/frmSaleKara.h"
 #include "shell/SharedState.h"
@@ -218,6 +220,59 @@ private slots:
         QCOMPARE(f().ledgerRows("SV", 7), rows);
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice WHERE InvoiceNo = 7"), 1);
         f().verifyLedgerBalanced();
+    }
+
+    // Enter mode: a free number without a deal empties the deal's terms; one
+    // with a deal takes them, and the deal's date is checked as a typed one
+    // is.
+    void dealNumberPrefillsAndItsDateIsChecked()
+    {
+        sale::SaleDeal deal;
+        deal.invoiceNo = 3;
+        deal.vDate = openDay().addDays(-2);
+        deal.brokerCode = kBroker;
+        deal.buyerCode = kBuyer;
+        deal.itemCode = kMoongItem;
+        deal.quantity = 40;
+        deal.rate = 2600;
+        const auto refusal = sale::SaleDealStore(f().db(), kUser, openDay()).save(deal);
+        QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
+        f().closeBooksOn(deal.vDate);
+
+        frmMDICorvans window;
+        registerSaleCommands(window);
+        QVERIFY(showActive(&window));
+        window.runCommand("mnuSaleKara");
+        auto& form = window.childForm<frmSaleKara>();
+        auto* number = form.findChild<QLineEdit*>("txtInvoiceNo");
+        type(form.utBuyerName, kBuyerUrdu, form.mskBuyerCode);
+        type(form.txtQuantity, "12", form.txtRate);
+        type(form.txtWeight, "800", form.txtBardana);
+        type(number, "4", form.txtVehicleNo);
+        QCOMPARE(form.txtQuantity->text(), QString("0"));
+        QCOMPARE(form.mskBuyerCode->maskedText(), QString("__-__-___"));
+        QCOMPARE(form.utBuyerName->currentText(), QString());
+        QCOMPARE(form.txtWeight->text(), QString("800"));
+
+        type(number, "3", form.mskDate);
+        QCOMPARE(form.mskDate->maskedText(), deal.vDate.toString("dd/MM/yyyy"));
+        QCOMPARE(form.mskBuyerCode->maskedText(), kBuyer);
+        QCOMPARE(form.utBuyerName->currentText(), kBuyerUrdu);
+        QCOMPARE(form.mskBrokerCode->maskedText(), kBroker);
+        QCOMPARE(form.mskItemCode->maskedText(), kMoongItem);
+        QCOMPARE(form.txtQuantity->text(), QString("40"));
+        QCOMPARE(form.txtRate->text(), QString("2600"));
+        // Leaving the date tells at once and keeps the focus there; a click
+        // on SAVE is refused as well.
+        type(form.mskDate, form.mskDate->maskedText(), form.txtWeight);
+        QCOMPARE(shown().last(), texts::dates::kDateClosed);
+        QVERIFY(form.mskDate->hasFocus());
+        shown().clear();
+        QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
+        QVERIFY(!shown().texts().isEmpty());
+        QCOMPARE(shown().last(), texts::dates::kDateClosed);
+        QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice"), 0);
+        QVERIFY(f().ledgerRows("SV", 3).isEmpty());
     }
 };
 
