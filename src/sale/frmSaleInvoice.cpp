@@ -137,7 +137,9 @@ std::optional<Refusal> frmSaleInvoice::check(sale::EntryAction action)
 {
     readBoxes();
     std::optional<Refusal> refusal;
-    guarded([&] { refusal = sale::checkSaleInvoice(openStore<sale::SaleInvoiceStore>().prepared(m_session.record), action); });
+    guarded([&] {
+        refusal = sale::checkSaleInvoice(openStore<sale::SaleInvoiceStore>().prepared(m_session.record), action);
+    });
     return refusal;
 }
 
