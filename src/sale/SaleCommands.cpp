@@ -1,5 +1,6 @@
 #include "sale/SaleCommands.h"
 
+#include "sale/frmBrokeryInvoice.h"
 #include "sale/frmSaleInvoice.h"
 #include "sale/frmSaleKara.h"
 #include "sale/frmSaleSodaBook.h"
@@ -36,6 +37,11 @@ void registerSaleCommands(frmMDICorvans& window)
     documentCommand<frmSaleKara>(window, "mnuSaleKara", FormMode::Enter);
     documentCommand<frmSaleKara>(window, "mnuModifySaleKara", FormMode::Modify);
     documentCommand<frmSaleKara>(window, "mnuDeleteSaleKara", FormMode::Delete);
+    // The brokerage menu is switched off as the main window loads; its
+    // commands still open the form in their mode.
+    documentCommand<frmBrokeryInvoice>(window, "mnuEnterBrokeryInvoice", FormMode::Enter);
+    documentCommand<frmBrokeryInvoice>(window, "mnuModifyBrokeryInvoice", FormMode::Modify);
+    documentCommand<frmBrokeryInvoice>(window, "mnuDeleteBrokeryInvoice", FormMode::Delete);
 }
 
 }  // namespace corvans

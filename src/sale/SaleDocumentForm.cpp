@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QValidator>
 
 namespace corvans {
 
@@ -31,6 +32,20 @@ int px(int twips)
 {
     return forms::twipsToPixels(twips);
 }
+
+// Refuses an edit that makes the text longer than the limit. Text the
+// program sets is not validated, so it stands whole.
+class TypedLength : public QValidator {
+public:
+    TypedLength(int limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_limit ? Acceptable : Invalid;
+    }
+
+private:
+    int m_limit;
+};
 
 forms::DocumentMode documentMode(sale::FormMode mode)
 {
@@ -102,6 +117,14 @@ QLineEdit* SaleDocumentForm::readOnlyBox(const char* name, const char* label)
 {
     QLineEdit* box = textBox(name, label, 0);
     box->setReadOnly(true);
+    return box;
+}
+
+QLineEdit* SaleDocumentForm::amountBox(const char* name, const char* label, int typedLength,
+                                       forms::KeyFilter filter)
+{
+    QLineEdit* box = textBox(name, label, 0, std::move(filter));
+    box->setValidator(new TypedLength(typedLength, box));
     return box;
 }
 
@@ -249,17 +272,16 @@ bool SaleDocumentForm::guarded(const std::function<void()>& step)
     return forms::runGuarded(step);
 }
 
-void SaleDocumentForm::runDocumentAction(const std::function<std::optional<Refusal>()>& act, const QString& done,
-                                         const std::function<void()>& then)
+bool SaleDocumentForm::performed(const std::function<std::optional<Refusal>()>& step)
 {
-    guarded([&] {
-        if (auto refusal = act()) {
-            refuse(*refusal);
-            return;
-        }
-        messages().information(done);
-        then();
-    });
+    std::optional<Refusal> refusal;
+    if (!guarded([&] { refusal = step(); }))
+        return false;
+    if (refusal) {
+        refuse(*refusal);
+        return false;
+    }
+    return true;
 }
 
 void SaleDocumentForm::showNumberLeft(sale::NumberLeft outcome, const QString& message,

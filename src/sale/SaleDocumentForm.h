@@ -49,6 +49,10 @@ protected:
     // after it into a second column.
     QLineEdit* textBox(const char* name, const char* label, int maxLength, forms::KeyFilter filter = {});
     QLineEdit* readOnlyBox(const char* name, const char* label);
+    // A box whose `typedLength` limits only what the user types: a value the
+    // program writes into it (a per-unit value or a total it derives) is
+    // shown whole, never cut to the limit.
+    QLineEdit* amountBox(const char* name, const char* label, int typedLength, forms::KeyFilter filter);
     forms::MaskEdit* maskBox(const char* name, const char* label, const QString& mask);
     QComboBox* urduCombo(const char* name, const char* label);
     QLineEdit* urduBox(const char* name, const char* label, int maxLength);
@@ -74,11 +78,9 @@ protected:
     using Check = std::function<std::optional<Refusal>()>;
     void wireAction(forms::XpButton* button, Check check, std::function<void()> act);
     bool guarded(const std::function<void()>& step);
-    // SAVE, MODIFY or DELETE through the document's session, guarded: a
-    // refusal is shown with the focus on its field; on success the message
-    // `done`, then `then` (the boxes and the focus).
-    void runDocumentAction(const std::function<std::optional<Refusal>()>& act, const QString& done,
-                           const std::function<void()>& then);
+    // Runs a SAVE, MODIFY or DELETE step guarded: its refusal is shown with
+    // the focus on its field. True when it was done.
+    bool performed(const std::function<std::optional<Refusal>()>& step);
     // What leaving the number box did: a refused number shows `message` and
     // takes the focus back; a prefill, clear or load runs `show`.
     void showNumberLeft(sale::NumberLeft outcome, const QString& message, const std::function<void()>& show);

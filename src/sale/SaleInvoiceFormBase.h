@@ -5,6 +5,7 @@
 // alike and read into or shown from either invoice record. Each form
 // declares its own boxes between them and reads and shows those itself.
 
+#include "platform/forms/Messages.h"
 #include "sale/SaleDocumentForm.h"
 #include "shell/SharedState.h"
 
@@ -122,12 +123,13 @@ void SaleInvoiceFormBase::sessionAction(Session& session, std::optional<Refusal>
                                         const QString& done, const std::function<void()>& then)
 {
     readBoxes();
-    runDocumentAction(
-        [&] {
+    if (!performed([&] {
             Store store = openStore<Store>();
             return (session.*action)(store);
-        },
-        done, then);
+        }))
+        return;
+    messages().information(done);
+    then();
 }
 
 template <class Invoice>
