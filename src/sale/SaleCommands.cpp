@@ -2,6 +2,7 @@
 
 #include "sale/frmBrokeryInvoice.h"
 #include "sale/frmSaleInvoice.h"
+#include "sale/frmSaleKara.h"
 #include "sale/frmSaleSodaBook.h"
 #include "shell/frmMDICorvans.h"
 
@@ -32,6 +33,10 @@ void registerSaleCommands(frmMDICorvans& window)
     documentCommand<frmSaleInvoice>(window, "mnuEnterSaleInvoice", FormMode::Enter);
     documentCommand<frmSaleInvoice>(window, "mnuModifySaleInvoice", FormMode::Modify);
     documentCommand<frmSaleInvoice>(window, "mnuDeleteSaleInvoice", FormMode::Delete);
+    // Hidden in the menu; the commands still open the form in their mode.
+    documentCommand<frmSaleKara>(window, "mnuSaleKara", FormMode::Enter);
+    documentCommand<frmSaleKara>(window, "mnuModifySaleKara", FormMode::Modify);
+    documentCommand<frmSaleKara>(window, "mnuDeleteSaleKara", FormMode::Delete);
     // The brokerage menu is switched off as the main window loads; its
     // commands still open the form in their mode.
     documentCommand<frmBrokeryInvoice>(window, "mnuEnterBrokeryInvoice", FormMode::Enter);

@@ -5,6 +5,7 @@
 // A deal posts nothing.
 
 #include "platform/core/Decimal.h"
+#include "sale/DocumentSession.h"
 #include "sale/KaraSaleInvoice.h"
 #include "sale/SaleCommon.h"
 #include "sale/SaleInvoice.h"
@@ -46,5 +47,24 @@ std::optional<Refusal> checkSaleDeal(const SaleDeal& deal, EntryAction action);
 // it up.
 void prefillFromDeal(SaleInvoice& invoice, const SaleDeal& deal);
 void prefillFromDeal(KaraSaleInvoice& invoice, const SaleDeal& deal);
+
+// A free number left in an invoice's number box in enter mode: the deal of
+// that number prefills the invoice (Prefilled); without one the deal's terms
+// are emptied: quantity and rate 0, no broker, buyer or item (Cleared).
+template <class Invoice>
+NumberLeft takeDealTerms(Invoice& invoice, const std::optional<SaleDeal>& deal)
+{
+    if (deal) {
+        prefillFromDeal(invoice, *deal);
+        return NumberLeft::Prefilled;
+    }
+    invoice.quantity = 0;
+    invoice.rate = 0;
+    invoice.brokerCode = invoice.buyerCode = invoice.itemCode = kEmptyCode;
+    invoice.brokerName.clear();
+    invoice.buyerName.clear();
+    invoice.itemName.clear();
+    return NumberLeft::Cleared;
+}
 
 }  // namespace corvans::sale

@@ -4,6 +4,7 @@
 #include "platform/forms/FormParts.h"
 #include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/SearchGrid.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/XpButton.h"
@@ -267,6 +268,24 @@ bool SaleDocumentForm::performed(const std::function<std::optional<Refusal>()>& 
         return false;
     }
     return true;
+}
+
+void SaleDocumentForm::showNumberLeft(sale::NumberLeft outcome, const QString& message,
+                                      const std::function<void()>& show)
+{
+    switch (outcome) {
+    case sale::NumberLeft::Nothing:
+        return;
+    case sale::NumberLeft::Refused:
+        messages().critical(message);
+        txtInvoiceNo->setFocus();
+        return;
+    case sale::NumberLeft::Prefilled:
+    case sale::NumberLeft::Cleared:
+    case sale::NumberLeft::Loaded:
+        show();
+        return;
+    }
 }
 
 Decimal SaleDocumentForm::amountOf(const QLineEdit* box)

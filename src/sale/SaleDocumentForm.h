@@ -81,6 +81,9 @@ protected:
     // Runs a SAVE, MODIFY or DELETE step guarded: its refusal is shown with
     // the focus on its field. True when it was done.
     bool performed(const std::function<std::optional<Refusal>()>& step);
+    // What leaving the number box did: a refused number shows `message` and
+    // takes the focus back; a prefill, clear or load runs `show`.
+    void showNumberLeft(sale::NumberLeft outcome, const QString& message, const std::function<void()>& show);
 
     // A decimal from a box's text: "" or "." read as 0.
     static Decimal amountOf(const QLineEdit* box);

@@ -42,17 +42,10 @@ NumberLeft SaleInvoiceSession::numberLeft(SaleInvoiceStore& store, db::Database&
         }
         record.invoiceNo = number.value_or(0);
         const auto deal = number ? SaleDealStore(db, QString(), QDate()).load(*number) : std::nullopt;
-        if (!deal) {
-            record.quantity = 0;
-            record.rate = 0;
-            record.brokerCode = record.buyerCode = record.itemCode = kEmptyCode;
-            record.brokerName.clear();
-            record.buyerName.clear();
-            record.itemName.clear();
+        if (takeDealTerms(record, deal ? std::optional(deal->deal) : std::nullopt) == NumberLeft::Cleared) {
             record.setItem(SaleItem{kEmptyCode, QString(), 0, QString()});
             return NumberLeft::Cleared;
         }
-        prefillFromDeal(record, deal->deal);
         chooseItem(db, deal->deal.itemCode);
         record.itemName = deal->deal.itemName;
         return NumberLeft::Prefilled;

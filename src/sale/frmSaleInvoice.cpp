@@ -14,73 +14,31 @@
 
 namespace corvans {
 
-namespace {
-
-sale::SaleInvoiceStore store()
-{
-    return sale::SaleInvoiceStore(connection(), CurrentUserName, TodayDate);
-}
-
-}  // namespace
-
 frmSaleInvoice::frmSaleInvoice()
-    : SaleDocumentForm(QStringLiteral("frmSaleInvoice"), QStringLiteral("SALE INVOICE"))
+    : SaleInvoiceFormBase(QStringLiteral("frmSaleInvoice"), QStringLiteral("SALE INVOICE"))
 {
     cmbSaleType = new QComboBox(this);
     cmbSaleType->setObjectName(QStringLiteral("cmbSaleType"));
     cmbSaleType->addItems({sale::kMoong, sale::kChana});
     addField(QStringLiteral("SALE TYPE:"), cmbSaleType);
-    txtVoucherType = readOnlyBox("txtVoucherType", "VOUCHER TYPE:");
-    txtVoucherType->setText(sale::kSaleVoucherType);
-    numberBox("INVOICE #:", forms::NumberLock::Never);
-    mskDate = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
-    txtVehicleNo = textBox("txtVehicleNo", "VEHICLE #:", 100, forms::UpperCaseNoQuotes);
-    utLoaderName = urduBox("utLoaderName", "LOADER NAME:", 100);
-    buyer.name = urduCombo("utBuyerName", "PARTY NAME:");
-    buyer.code = maskBox("mskBuyerCode", "PARTY CODE:", QStringLiteral("##-##-###"));
-    broker.name = urduCombo("utBrokerName", "BROKER NAME:");
-    broker.code = maskBox("mskBrokerCode", "BROKER CODE:", QStringLiteral("##-##-###"));
-    item.name = urduCombo("utItemName", "ITEM NAME:");
-    item.code = maskBox("mskItemCode", "ITEM CODE:", QStringLiteral("##-##-###"));
+    declareHeadFields(sale::kSaleVoucherType);
     utMarka = urduCombo("utMarka", "MARKA:");
     newColumn();
-    const auto whole = [this](const char* name, const char* label) {
-        return textBox(name, label, 10, forms::AllowDigitsOnly);
-    };
-    const auto decimal = [this](const char* name, const char* label) {
-        return textBox(name, label, 10, forms::AllowDecimalNumber);
-    };
-    txtQuantity = whole("txtQuantity", "QUANTITY:");
-    txtRate = whole("txtRate", "RATE:");
-    txtWeight = decimal("txtWeight", "WEIGHT:");
-    txtBardana = decimal("txtBardana", "BARDANA:");
-    txtWatta = decimal("txtWatta", "WATTA:");
-    txtWattaTotal = whole("txtWattaTotal", "WATTA TOTAL:");
+    declareGoodsFields(10);
+    txtWatta = decimalBox("txtWatta", "WATTA:", 10);
+    txtWattaTotal = wholeBox("txtWattaTotal", "WATTA TOTAL:", 10);
     txtNetWeight = readOnlyBox("txtNetWeight", "NET WEIGHT:");
     txtTotal = readOnlyBox("txtTotal", "TOTAL:");
-    txtBardanaPrice = decimal("txtBardanaPrice", "BARDANA PRICE:");
-    txtBardanaTotal = whole("txtBardanaTotal", "BARDANA TOTAL:");
+    txtBardanaPrice = decimalBox("txtBardanaPrice", "BARDANA PRICE:", 10);
+    txtBardanaTotal = wholeBox("txtBardanaTotal", "BARDANA TOTAL:", 10);
     txtNetTotal = readOnlyBox("txtNetTotal", "NET TOTAL:");
-    txtBrokery = decimal("txtBrokery", "BROKERY:");
-    txtBrokeryTotal = whole("txtBrokeryTotal", "BROKERY TOTAL:");
-    txtDiscount = decimal("txtDiscount", "DISCOUNT:");
-    txtDiscountTotal = whole("txtDiscountTotal", "DISCOUNT TOTAL:");
-    txtLoading = decimal("txtLoading", "LOADING+SUTARI:");
-    txtLoadingTotal = whole("txtLoadingTotal", "LOADING TOTAL:");
-    txtMunshiana = whole("txtMunshiana", "MUNSHIANA:");
+    declareChargeFields(10, 10, 10);
+    txtMunshiana = wholeBox("txtMunshiana", "MUNSHIANA:", 10);
     txtReceivable = readOnlyBox("txtReceivable", "NET RECEIVABLE:");
-    income.name = urduCombo("utIncomeName", "EXPENSE ACCOUNT:");
-    income.code = maskBox("mskIncomeCode", "EXPENSE CODE:", QStringLiteral("##-##-###"));
-    accountPair(buyer.name, buyer.code);
-    accountPair(broker.name, broker.code);
-    accountPair(income.name, income.code);
-    itemPair(item.name, item.code);
+    declareIncomeFields();
     // The watta boxes and the net total are kept but never shown.
-    for (QLineEdit* hidden : {txtWatta, txtWattaTotal, txtNetTotal}) {
-        hidden->hide();
-        if (QWidget* label = findChild<QWidget*>(QStringLiteral("lbl") + hidden->objectName().mid(3)))
-            label->hide();
-    }
+    for (QLineEdit* hidden : {txtWatta, txtWattaTotal, txtNetTotal})
+        hideField(hidden);
     finishSaleLayout(true);
 
     const std::pair<QLineEdit*, sale::SaleBox> amounts[] = {
@@ -95,50 +53,27 @@ frmSaleInvoice::frmSaleInvoice()
     for (const auto& [field, box] : amounts)
         forms::onLostFocus(field, [this, field = field, box = box] { amountLeft(box, field); });
     forms::onLostFocus(cmbSaleType, [this] { saleTypeLeft(); });
-    forms::onLostFocus(item.name, [this] { itemLeft(); });
-    forms::onLostFocus(item.code, [this] { guarded([this] { m_session.chooseItem(connection(), codeOf(item.code)); }); });
-    forms::onLostFocus(txtInvoiceNo, [this] { numberLeft(); });
-
-    wireAction(cmdOkay, [this] { return check(sale::EntryAction::Save); }, [this] { save(); });
-    wireAction(cmdModify, [this] { return check(sale::EntryAction::Modify); }, [this] { modify(); });
-    wireAction(cmdDelete, {}, [this] { remove(); });
-    connect(cmdPrint, &QAbstractButton::clicked, this, [this] { print(); });
+    forms::onLostFocus(utItemName, [this] { itemLeft(); });
+    forms::onLostFocus(mskItemCode, [this] { guarded([this] { m_session.chooseItem(connection(), codeOf(mskItemCode)); }); });
+    wireInvoiceActions();
 
     m_session.record.vDate = QDate::currentDate();
     m_session.record = sale::calculateSaleInvoice(m_session.record);
     showRecord();
     txtInvoiceNo->clear();
-    guarded([this] { utMarka->addItems(store().markas()); });
+    guarded([this] { utMarka->addItems(openStore<sale::SaleInvoiceStore>().markas()); });
     utMarka->setCurrentText(QString());
 }
 
 void frmSaleInvoice::readBoxes()
 {
     sale::SaleInvoice& r = m_session.record;
+    readCommonBoxes(r);
     r.saleType = cmbSaleType->currentText();
-    r.invoiceNo = txtInvoiceNo->text().toInt();
-    r.vDate = dateOf(mskDate);
-    r.vehicleNo = txtVehicleNo->text();
-    r.loaderName = utLoaderName->text();
-    r.buyerCode = codeOf(buyer.code);
-    r.buyerName = buyer.name->currentText();
-    r.brokerCode = codeOf(broker.code);
-    r.brokerName = broker.name->currentText();
-    r.itemCode = codeOf(item.code);
-    r.itemName = item.name->currentText();
     r.marka = utMarka->currentText();
-    r.quantity = amountOf(txtQuantity);
-    r.rate = amountOf(txtRate);
-    r.weight = amountOf(txtWeight);
-    r.bardana = amountOf(txtBardana);
     r.watta = {amountOf(txtWatta), amountOf(txtWattaTotal), r.watta.totalKept};
     r.bardanaPrice = {amountOf(txtBardanaPrice), amountOf(txtBardanaTotal), r.bardanaPrice.totalKept};
-    r.brokery = {amountOf(txtBrokery), amountOf(txtBrokeryTotal), r.brokery.totalKept};
-    r.discount = {amountOf(txtDiscount), amountOf(txtDiscountTotal), r.discount.totalKept};
-    r.loading = {amountOf(txtLoading), amountOf(txtLoadingTotal), r.loading.totalKept};
     r.munshiana = amountOf(txtMunshiana);
-    r.incomeCode = codeOf(income.code);
-    r.incomeName = income.name->currentText();
 }
 
 void frmSaleInvoice::showRecord()
@@ -148,29 +83,12 @@ void frmSaleInvoice::showRecord()
         cmbSaleType->setCurrentText(r.saleType);
     txtVoucherType->setText(r.voucherType());
     txtInvoiceNo->setText(r.invoiceNo > 0 ? QString::number(r.invoiceNo) : QString());
-    showDate(mskDate, r.vDate);
-    txtVehicleNo->setText(r.vehicleNo);
-    utLoaderName->setText(r.loaderName);
-    showCode(buyer.code, r.buyerCode);
-    buyer.name->setCurrentText(r.buyerName);
-    showCode(broker.code, r.brokerCode);
-    broker.name->setCurrentText(r.brokerName);
-    showCode(item.code, r.itemCode);
-    item.name->setCurrentText(r.itemName);
+    showCommonBoxes(r);
     utMarka->setCurrentText(r.marka);
-    showCode(income.code, r.incomeCode);
-    income.name->setCurrentText(r.incomeName);
     const std::pair<QLineEdit*, Decimal> amounts[] = {
-        {txtQuantity, r.quantity},           {txtRate, r.rate},
-        {txtWeight, r.weight},               {txtBardana, r.bardana},
-        {txtWatta, r.watta.perUnit},         {txtWattaTotal, r.watta.total},
-        {txtNetWeight, r.netWeight},         {txtTotal, r.total},
+        {txtWatta, r.watta.perUnit},               {txtWattaTotal, r.watta.total},
         {txtBardanaPrice, r.bardanaPrice.perUnit}, {txtBardanaTotal, r.bardanaPrice.total},
-        {txtNetTotal, r.netTotal},           {txtBrokery, r.brokery.perUnit},
-        {txtBrokeryTotal, r.brokery.total},  {txtDiscount, r.discount.perUnit},
-        {txtDiscountTotal, r.discount.total}, {txtLoading, r.loading.perUnit},
-        {txtLoadingTotal, r.loading.total},  {txtMunshiana, r.munshiana},
-        {txtReceivable, r.receivable}};
+        {txtMunshiana, r.munshiana}};
     for (const auto& [box, value] : amounts)
         showAmount(box, value);
 }
@@ -189,7 +107,7 @@ void frmSaleInvoice::saleTypeLeft()
 {
     readBoxes();
     guarded([this] {
-        sale::SaleInvoiceStore s = store();
+        sale::SaleInvoiceStore s = openStore<sale::SaleInvoiceStore>();
         m_session.proposeNumber(s);
     });
     txtVoucherType->setText(m_session.record.voucherType());
@@ -198,37 +116,20 @@ void frmSaleInvoice::saleTypeLeft()
 
 void frmSaleInvoice::itemLeft()
 {
-    if (sale::isEmptyCode(codeOf(item.code))) {
+    if (sale::isEmptyCode(codeOf(mskItemCode))) {
         messages().critical(QStringLiteral("Item name is missing, please enter item name."));
-        item.name->setFocus();
+        utItemName->setFocus();
         return;
     }
-    guarded([this] { m_session.chooseItem(connection(), codeOf(item.code)); });
+    guarded([this] { m_session.chooseItem(connection(), codeOf(mskItemCode)); });
 }
 
 void frmSaleInvoice::numberLeft()
 {
-    readBoxes();
-    m_session.mode = saleMode();
-    guarded([this] {
-        sale::SaleInvoiceStore s = store();
-        QString message;
-        switch (m_session.numberLeft(s, connection(), txtInvoiceNo->text(), &message)) {
-        case sale::NumberLeft::Nothing:
-            return;
-        case sale::NumberLeft::Refused:
-            messages().critical(message);
-            txtInvoiceNo->setFocus();
-            return;
-        case sale::NumberLeft::Prefilled:
-        case sale::NumberLeft::Cleared:
-        case sale::NumberLeft::Loaded: {
-            const QString typed = txtInvoiceNo->text();
-            showRecord();
-            txtInvoiceNo->setText(typed);
-            return;
-        }
-        }
+    loadNumber<sale::SaleInvoiceStore>(m_session, [this] {
+        const QString typed = txtInvoiceNo->text();
+        showRecord();
+        txtInvoiceNo->setText(typed);
     });
 }
 
@@ -236,53 +137,37 @@ std::optional<Refusal> frmSaleInvoice::check(sale::EntryAction action)
 {
     readBoxes();
     std::optional<Refusal> refusal;
-    guarded([&] { refusal = sale::checkSaleInvoice(store().prepared(m_session.record), action); });
+    guarded([&] {
+        refusal = sale::checkSaleInvoice(openStore<sale::SaleInvoiceStore>().prepared(m_session.record), action);
+    });
     return refusal;
 }
 
 void frmSaleInvoice::save()
 {
-    readBoxes();
-    guarded([this] {
-        sale::SaleInvoiceStore s = store();
-        if (auto refusal = m_session.save(s)) {
-            refuse(*refusal);
-            return;
-        }
-        messages().information(QStringLiteral("Sale Invoice has saved successfully"));
-        showRecord();
-        mskDate->setFocus();
-    });
+    sessionAction(m_session, &sale::SaleInvoiceSession::save, QStringLiteral("Sale Invoice has saved successfully"),
+                  [this] {
+                      showRecord();
+                      mskDate->setFocus();
+                  });
 }
 
 void frmSaleInvoice::modify()
 {
-    readBoxes();
-    guarded([this] {
-        sale::SaleInvoiceStore s = store();
-        if (auto refusal = m_session.modify(s)) {
-            refuse(*refusal);
-            return;
-        }
-        messages().information(QStringLiteral("Sale Invoice has modified successfully"));
-        txtInvoiceNo->setText(QString::number(m_session.record.invoiceNo));
-        txtInvoiceNo->setFocus();
-    });
+    sessionAction(m_session, &sale::SaleInvoiceSession::modify,
+                  QStringLiteral("Sale Invoice has modified successfully"), [this] { numberMovedOn(); });
 }
 
 void frmSaleInvoice::remove()
 {
-    readBoxes();
-    guarded([this] {
-        sale::SaleInvoiceStore s = store();
-        if (auto refusal = m_session.remove(s)) {
-            refuse(*refusal);
-            return;
-        }
-        messages().information(QStringLiteral("Sale Invoice has deleted successfully"));
-        txtInvoiceNo->setText(QString::number(m_session.record.invoiceNo));
-        txtInvoiceNo->setFocus();
-    });
+    sessionAction(m_session, &sale::SaleInvoiceSession::remove,
+                  QStringLiteral("Sale Invoice has deleted successfully"), [this] { numberMovedOn(); });
+}
+
+void frmSaleInvoice::numberMovedOn()
+{
+    txtInvoiceNo->setText(QString::number(m_session.record.invoiceNo));
+    txtInvoiceNo->setFocus();
 }
 
 // The invoice last saved or loaded, by its own voucher type and number; a

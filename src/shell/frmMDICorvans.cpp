@@ -134,6 +134,8 @@ void frmMDICorvans::buildMenu()
         }
         action->setObjectName(name);
         action->setVisible(!e.hidden);
+        if (e.hidden)
+            m_hiddenEntries.insert(name);
         m_actions.insert(name, action);
     }
 }
@@ -191,7 +193,7 @@ void frmMDICorvans::setCommand(const QString& name, Command command)
 void frmMDICorvans::runCommand(const QString& name)
 {
     QAction* action = menuAction(name);
-    if (!action || !action->isEnabled())
+    if (!action || !(action->isEnabled() || m_hiddenEntries.contains(name)))
         return;
     const auto it = m_commands.constFind(name);
     if (it != m_commands.constEnd() && *it)

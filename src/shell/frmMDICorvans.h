@@ -7,6 +7,7 @@
 // can never differ. A command without a handler yet stays disabled.
 
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -83,6 +84,9 @@ private:
     QWidget* m_picLeft = nullptr;
     QHash<QString, QAction*> m_actions;
     QHash<QString, Command> m_commands;
+    // Entries hidden in the menu as designed: Qt reads a hidden action as
+    // off, yet their commands run when they are given.
+    QSet<QString> m_hiddenEntries;
     QHash<QString, Command> m_openers;
     std::unordered_map<std::type_index, QPointer<QWidget>> m_forms;
 };

@@ -2,7 +2,7 @@
 // commands in the main window, the way a user types: enter, load, modify,
 // delete and print, with the ledger balanced after every step.
 
-#include "SaleFormDriving.h"
+#include "SaleFormSupport.h"
 #include "SaleStoreFixture.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/XpButton.h"
@@ -22,44 +22,15 @@
 using namespace corvans;
 using namespace corvans::test;
 
-namespace {
-
-int viewers()
-{
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<report::frmViewReport*>(w) && w->isVisible())
-            ++n;
-    return n;
-}
-
-}  // namespace
-
 class TestSaleForms : public QObject {
     Q_OBJECT
-    std::unique_ptr<SaleStoreFixture> m_f;
-    std::unique_ptr<RecordingMessages> m_shown;
-    SaleStoreFixture& f() { return *m_f; }
+    std::unique_ptr<SaleFormSession> m_session;
+    SaleStoreFixture& f() { return m_session->fixture; }
+    RecordingMessages& shown() { return m_session->shown; }
 
 private slots:
-    void init()
-    {
-        m_f = std::make_unique<SaleStoreFixture>();
-        m_shown = std::make_unique<RecordingMessages>();
-        DbConnection = &f().db();
-        CurrentUserName = kUser;
-        TodayDate = openDay();
-        f().closeBooksOn(openDay().addYears(-1));
-    }
-    void cleanup()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<report::frmViewReport*>(w))
-                w->close();
-        DbConnection = nullptr;
-        m_shown.reset();
-        m_f.reset();
-    }
+    void init() { m_session = std::make_unique<SaleFormSession>(); }
+    void cleanup() { m_session.reset(); }
 
     void sodaBookFromTheMenu()
     {
@@ -82,7 +53,7 @@ private slots:
         type(form.txtQuantity, "120", form.txtRate);
         type(form.txtRate, "5400", form.txtPRate);
         QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Soda Book has saved successfully"));
+        QCOMPARE(shown().last(), QString("Soda Book has saved successfully"));
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook WHERE InvoiceNo = 1 AND Rate = 5400"), 1);
         QCOMPARE(form.findChild<QLineEdit*>("txtInvoiceNo")->text(), QString("2"));
 
@@ -95,17 +66,17 @@ private slots:
         QCOMPARE(form.txtQuantity->text(), QString("120"));
         type(form.txtRate, "5500", form.txtPRate);
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Soda Book has modified successfully"));
+        QCOMPARE(shown().last(), QString("Soda Book has modified successfully"));
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook WHERE InvoiceNo = 1 AND Rate = 5500"), 1);
 
         window.runCommand("mnuDeleteSaleSodaBook");
         type(number, "1", form.mskDate);
         QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Soda Book has deleted successfully"));
+        QCOMPARE(shown().last(), QString("Soda Book has deleted successfully"));
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook"), 0);
         // Deleting it again: nothing loaded, nothing reported done.
         QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Soda Book # not found, please enter correct soda book #."));
+        QCOMPARE(shown().last(), QString("Soda Book # not found, please enter correct soda book #."));
     }
 
     void saleInvoiceFromTheMenu()
@@ -122,9 +93,9 @@ private slots:
         form.txtVoucherType->setFocus();
         QCOMPARE(number->text(), QString("1"));
 
-        type(form.buyer.name, kBuyerUrdu, form.buyer.code);
-        type(form.broker.name, kBrokerUrdu, form.broker.code);
-        type(form.item.name, kMoongUrdu, form.item.code);
+        type(form.utBuyerName, kBuyerUrdu, form.mskBuyerCode);
+        type(form.utBrokerName, kBrokerUrdu, form.mskBrokerCode);
+        type(form.utItemName, kMoongUrdu, form.mskItemCode);
         type(form.txtQuantity, "50", form.txtRate);
         type(form.txtRate, "200", form.txtWeight);
         type(form.txtWeight, "1000", form.txtBardana);
@@ -132,52 +103,50 @@ private slots:
         type(form.txtBrokery, "10", form.txtBrokeryTotal);
         type(form.txtLoading, "0.3", form.txtLoadingTotal);
         type(form.txtMunshiana, "50", form.txtReceivable);
-        type(form.income.name, kExpenseUrdu, form.income.code);
+        type(form.utIncomeName, kExpenseUrdu, form.mskIncomeCode);
         QCOMPARE(form.txtNetWeight->text(), QString("995"));
         QCOMPARE(form.txtTotal->text(), QString("4975"));
         QCOMPARE(form.txtReceivable->text(), QString("5040"));
 
         QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Sale Invoice has saved successfully"));
+        QCOMPARE(shown().last(), QString("Sale Invoice has saved successfully"));
         QCOMPARE(f().ledgerRows("SV", 1),
                  QStringList({"22-10-001 CR 4975", "11-10-001 DR 5040", "20-10-011 CR 50", "20-10-016 CR 15",
                               "12-10-001 CR 500", "21-10-001 DR 500"}));
         f().verifyLedgerBalanced();
         QCOMPARE(number->text(), QString("2"));
         QCOMPARE(form.txtQuantity->text(), QString("0"));
-        QCOMPARE(form.buyer.code->maskedText(), kBuyer);
+        QCOMPARE(form.mskBuyerCode->maskedText(), kBuyer);
 
         // PRINT prints the invoice saved, even after the sale type changed.
         form.cmbSaleType->setCurrentText(sale::kChana);
         QTest::mouseClick(form.cmdPrint, Qt::LeftButton);
-        QCOMPARE(viewers(), 1);
+        QCOMPARE(openViewers().size(), 1);
         QCOMPARE(form.session().printKey()->voucherType, QString("SV"));
         QCOMPARE(form.session().printKey()->number, 1);
         form.cmbSaleType->setCurrentText(sale::kMoong);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<report::frmViewReport*>(w))
-                w->close();
+        closeViewers();
         QVERIFY(showActive(&window));
 
         window.runCommand("mnuModifySaleInvoice");
         type(number, "1", form.mskDate);
         QCOMPARE(form.txtReceivable->text(), QString("5040"));
         QCOMPARE(form.txtLoading->text(), QString("0.3"));
-        type(form.buyer.name, kOtherBuyerUrdu, form.buyer.code);
+        type(form.utBuyerName, kOtherBuyerUrdu, form.mskBuyerCode);
         type(form.txtRate, "210", form.txtWeight);
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Sale Invoice has modified successfully"));
+        QCOMPARE(shown().last(), QString("Sale Invoice has modified successfully"));
         QCOMPARE(f().ledgerRows("SV", 1).mid(0, 2), QStringList({"22-10-001 CR 5224", "11-10-002 DR 5289"}));
         f().verifyLedgerBalanced();
         // The number box moved on: MODIFY again acts on nothing loaded.
         type(number, number->text(), form.mskDate);
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Quantity can not be zero, Please enter quantity."));
+        QCOMPARE(shown().last(), QString("Quantity can not be zero, Please enter quantity."));
 
         window.runCommand("mnuDeleteSaleInvoice");
         type(number, "1", form.mskDate);
         QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), QString("Sale Invoice has deleted successfully"));
+        QCOMPARE(shown().last(), QString("Sale Invoice has deleted successfully"));
         QVERIFY(f().ledgerRows("SV", 1).isEmpty());
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice"), 0);
         f().verifyLedgerBalanced();
