@@ -213,15 +213,15 @@ private slots:
     {
         auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
         f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
-        f.utSellerName->setCurrentText(kSellerUrdu);
-        f.utBrokerName->setCurrentText(kBrokerUrdu);
-        f.utItemName->setCurrentText(kChanaUrdu);
-        f.utIncomeName->setCurrentText(kExpenseUrdu);
+        f.seller.name->setCurrentText(kSellerUrdu);
+        f.broker.name->setCurrentText(kBrokerUrdu);
+        f.item.name->setCurrentText(kChanaUrdu);
+        f.income.name->setCurrentText(kExpenseUrdu);
         type(f.valueBox("txtQuantity"), "1000");
         type(f.valueBox("txtRate"), "5000");
         type(f.valueBox("txtWeight"), "100000");
         type(f.valueBox("txtBrokerySeller"), "150");
-        f.mskIncomeCode->setFocus();
+        f.income.code->setFocus();
         QCOMPARE(f.valueBox("txtBrokerySellerTotal")->text(), QStringLiteral("150000"));
         const QString payable = f.valueBox("txtPayable")->text();
         QVERIFY2(payable.size() > 5, qPrintable(payable));
@@ -230,10 +230,10 @@ private slots:
         type(f.valueBox("txtRate"), "1234567");
         QCOMPARE(f.valueBox("txtRate")->text(), QStringLiteral("12345"));
         type(f.valueBox("txtRate"), "5000");
-        f.mskIncomeCode->setFocus();
+        f.income.code->setFocus();
         QCOMPARE(f.valueBox("txtPayable")->text(), payable);
 
-        QTest::mouseClick(f.cmdOkay, Qt::LeftButton);
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
         QCOMPARE(shown(), kInvoiceSaved);
         const QString posted = ledger("PV", 1);
         QVERIFY2(posted.contains(QStringLiteral("12-10-001:C:150000")), qPrintable(posted));
@@ -245,7 +245,7 @@ private slots:
         f.mskDate->setFocus();
         QCOMPARE(f.valueBox("txtBrokerySellerTotal")->text(), QStringLiteral("150000"));
         QCOMPARE(f.valueBox("txtPayable")->text(), payable);
-        QTest::mouseClick(f.cmdModify, Qt::LeftButton);
+        QTest::mouseClick(f.buttons.modify, Qt::LeftButton);
         QCOMPARE(shown(), kInvoiceModified);
         QCOMPARE(ledger("PV", 1), posted);
         verifyBalanced();

@@ -65,8 +65,15 @@ private slots:
         QVERIFY(!form.txtNetTotal->isVisible());
         QCOMPARE(form.txtVoucherType->text(), QString("SV"));
         QCOMPARE(number->text(), QString("1"));
-        QCOMPARE(form.txtDiscountTotal->maxLength(), 35);
-        QCOMPARE(form.txtQuantity->maxLength(), 5);
+        // The boxes' lengths limit what is typed.
+        for (auto [box, length] : {std::pair{form.txtQuantity, 5}, std::pair{form.txtDiscountTotal, 35}}) {
+            const QString before = box->text();
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString(length + 3, u'1'));
+            QCOMPARE(box->text(), QString(length, u'1'));
+            box->setText(before);
+        }
 
         // Broker and buyer both empty: SAVE is refused on its click too.
         const QStringList empty = snapshot();
