@@ -398,7 +398,6 @@ bool InvoiceForm<Traits>::load(int number)
         box->setModified(false);
     }
     showRecord(loaded->record);
-    LoadItemAccount(item.name->currentText());
     m_loaded = std::move(loaded);
     return true;
 }
