@@ -284,24 +284,25 @@ report::ReportJob purchaseChanaJob(int invoiceNo, const ReportHeaderFill& header
 
 PurchaseRegisterInfo purchaseRegisterInfo(PurchaseRegister which)
 {
-    switch (which) {
-    case PurchaseRegister::SodaBook:
-        return {QStringLiteral("PURCHASE SODA BOOK"), QStringLiteral("crPurchaseSodaBook"),
-                QStringLiteral("PurchaseSodaBook")};
-    case PurchaseRegister::Register:
-        return {QStringLiteral("PURCHASE REGISTER"), QStringLiteral("crPurchaseRegister"),
-                QStringLiteral("PurchaseInvoice")};
-    case PurchaseRegister::InvoiceRegister:
-        return {QStringLiteral("PURCHASE INVOICE REGISTER"), QStringLiteral("crPurchaseInvoiceRegister"),
-                QStringLiteral("PurchaseInvoice")};
-    case PurchaseRegister::RegisterChana:
-        return {QStringLiteral("PURCHASE REGISTER"), QStringLiteral("crPurchaseRegisterChana"),
-                QStringLiteral("PurchaseChana")};
-    case PurchaseRegister::InvoiceRegisterChana:
-        break;
+    struct Entry {
+        PurchaseRegister which;
+        const char* caption;
+        const char* design;
+        const char* source;
+    };
+    static constexpr Entry kRegisters[] = {
+        {PurchaseRegister::SodaBook, "PURCHASE SODA BOOK", "crPurchaseSodaBook", "PurchaseSodaBook"},
+        {PurchaseRegister::Register, "PURCHASE REGISTER", "crPurchaseRegister", "PurchaseInvoice"},
+        {PurchaseRegister::InvoiceRegister, "PURCHASE INVOICE REGISTER", "crPurchaseInvoiceRegister", "PurchaseInvoice"},
+        {PurchaseRegister::RegisterChana, "PURCHASE REGISTER", "crPurchaseRegisterChana", "PurchaseChana"},
+        {PurchaseRegister::InvoiceRegisterChana, "PURCHASE INVOICE REGISTER CHANA", "crPurchaseInvoiceRegisterChana",
+         "PurchaseChana"},
+    };
+    for (const Entry& e : kRegisters) {
+        if (e.which == which)
+            return {QString::fromLatin1(e.caption), QString::fromLatin1(e.design), QString::fromLatin1(e.source)};
     }
-    return {QStringLiteral("PURCHASE INVOICE REGISTER CHANA"), QStringLiteral("crPurchaseInvoiceRegisterChana"),
-            QStringLiteral("PurchaseChana")};
+    throw std::logic_error("not a purchase register");
 }
 
 report::ReportJob purchaseRegisterJob(PurchaseRegister which, const QDate& from, const QDate& to,
