@@ -1,6 +1,6 @@
 #pragma once
 // The two purchase invoice forms (frmPurchaseInvoice, frmPurchaseChana) on
-// the shared document form. A form declares its value boxes in a table:
+// the purchase form (PurchaseForm.h). A form declares its value boxes in a table:
 // each box's name, caption, length, keys, the record's field it shows (or
 // the computed amount, for a read-only box) and the rule of the record that
 // runs when it is left. Everything else is the same for both invoices:
