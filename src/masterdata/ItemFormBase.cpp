@@ -23,7 +23,8 @@ namespace corvans::changes {
 
 using forms::twipsToPixels;
 
-ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent) : QWidget(parent), m_captions(captions)
+ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent)
+    : PanelForm(captions.minimizedTitle, parent), m_captions(captions)
 {
     setObjectName(captions.form);
     setWindowTitle(captions.title);
@@ -113,15 +114,10 @@ void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
     forms::runGuarded([this] { FillUrduPartyNames(account.name); });
 }
 
-void ItemFormBase::showEvent(QShowEvent* event)
+void ItemFormBase::layOutPanel()
 {
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
     forms::fitPanel(this, titleImages, panel);
     forms::placeButtonRow(panel.buttons, {m_action, cmdCancel}, 1);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, m_captions.minimizedTitle);
 }
 
 void ItemFormBase::CheckWeight()
@@ -151,31 +147,12 @@ ItemEntry ItemFormBase::sharedEntry() const
 
 void ItemFormBase::focus(ItemField field, QWidget* itemNameBox, QWidget* codeBox)
 {
-    QWidget* target = nullptr;
-    switch (field) {
-    case ItemField::None:
-        return;
-    case ItemField::ItemNameBox:
-        target = itemNameBox;
-        break;
-    case ItemField::Code:
-        target = codeBox;
-        break;
-    case ItemField::Name:
-        target = itemName.english;
-        break;
-    case ItemField::NameUrdu:
-        target = itemName.urdu;
-        break;
-    case ItemField::Weight:
-        target = txtWeightFormula;
-        break;
-    case ItemField::AccountCode:
-        target = account.code;
-        break;
-    }
-    if (target)
-        target->setFocus();
+    focusField(field, {{ItemField::ItemNameBox, itemNameBox},
+                       {ItemField::Code, codeBox},
+                       {ItemField::Name, itemName.english},
+                       {ItemField::NameUrdu, itemName.urdu},
+                       {ItemField::Weight, txtWeightFormula},
+                       {ItemField::AccountCode, account.code}});
 }
 
 void ItemFormBase::searchItems()

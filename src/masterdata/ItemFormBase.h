@@ -5,20 +5,16 @@
 // and their behaviour. Each form adds its own code boxes and buttons.
 
 #include "masterdata/ItemCoding.h"
-#include "platform/forms/FormTypes.h"
-
-#include <QWidget>
+#include "masterdata/PanelForm.h"
 
 namespace corvans {
 
 namespace changes {
 
-class ItemFormBase : public QWidget {
+class ItemFormBase : public PanelForm {
     Q_OBJECT
 public:
-    // frOuter, frTitle with lblTitle, Frame6 and frButton.
-    forms::Panel panel;
-    forms::TitleImages titleImages;
+    // panel: frOuter, frTitle with lblTitle, Frame6 and frButton.
 
     forms::UrduPair itemName;  // txtItemName, utItemName
     QLineEdit* txtWeightFormula = nullptr;
@@ -49,14 +45,13 @@ protected:
     // the weight is still wrong: the click that follows stays silent.
     bool weightJustRefused();
 
-    void showEvent(QShowEvent* event) override;
+    void layOutPanel() override;
 
 private:
     void searchItems();
 
     Captions m_captions;
     forms::XpButton* m_action = nullptr;
-    bool m_laidOut = false;
     bool m_weightRefused = false;
 };
 

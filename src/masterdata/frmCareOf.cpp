@@ -25,7 +25,7 @@ namespace {
 const QString kTitle = QStringLiteral("CARE OF");
 }
 
-frmCareOf::frmCareOf(QWidget* parent) : QWidget(parent)
+frmCareOf::frmCareOf(QWidget* parent) : PanelForm(kTitle, parent)
 {
     setObjectName(QStringLiteral("frmCareOf"));
     setWindowTitle(kTitle);
@@ -84,16 +84,6 @@ frmCareOf::frmCareOf(QWidget* parent) : QWidget(parent)
     connect(txtName, &QLineEdit::textChanged, this, [this] { searchByName(); });
     forms::attachGuardedAction(cmdSave, [this] { return checkEntry(); }, [this] { save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
-}
-
-void frmCareOf::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
-    forms::layOutChildForm(this, titleImages, panel);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, kTitle);
 }
 
 bool frmCareOf::checkEntry()

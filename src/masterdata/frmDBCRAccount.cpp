@@ -19,7 +19,7 @@
 
 namespace corvans {
 
-frmDBCRAccount::frmDBCRAccount(QWidget* parent) : QWidget(parent)
+frmDBCRAccount::frmDBCRAccount(QWidget* parent) : PanelForm(QStringLiteral("DR / CR ACCOUNTS"), parent)
 {
     setObjectName(QStringLiteral("frmDBCRAccount"));
     setWindowTitle(QStringLiteral("DEBIT/CREDIT ACCOUNT"));
@@ -66,16 +66,6 @@ frmDBCRAccount::frmDBCRAccount(QWidget* parent) : QWidget(parent)
     connect(cmdDBCRAccountAdd, &QPushButton::clicked, this, [this] { addNew(); });
     connect(cmdDBCRDelete, &QPushButton::clicked, this, [this] { deleteCode(); });
     connect(cmdDBCRCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
-}
-
-void frmDBCRAccount::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
-    forms::layOutChildForm(this, titleImages, panel);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("DR / CR ACCOUNTS"));
 }
 
 bool frmDBCRAccount::codeIsComplete()

@@ -1,5 +1,6 @@
 #include "masterdata/frmOpeningBalance.h"
 
+#include "masterdata/AccountFormParts.h"
 #include "masterdata/OpeningBalance.h"
 #include "masterdata/OpeningBalanceStore.h"
 #include "platform/forms/ChildForm.h"
@@ -116,13 +117,6 @@ void chainTabOrder(const QList<QWidget*>& widgets)
 {
     for (qsizetype i = 1; i < widgets.size(); ++i)
         QWidget::setTabOrder(widgets[i - 1], widgets[i]);
-}
-
-void refuse(const QString& message, QWidget* field)
-{
-    messages().critical(message);
-    if (field)
-        field->setFocus();
 }
 
 }  // namespace
@@ -352,34 +346,42 @@ void frmOpeningBalance::modifyLookupAndLoad()
     cmbMDBCR->setCurrentIndex(cmbMDBCR->findText(shown.side));
 }
 
+Entry frmOpeningBalance::entryOf(const FrameBoxes& boxes)
+{
+    return Entry{boxes.party.code->maskedText(), boxes.party.name->currentText(), boxes.balance->text(),
+                 boxes.side->currentText()};
+}
+
+std::optional<QDate> frmOpeningBalance::checkFrame(Frame frame, const FrameBoxes& boxes)
+{
+    const Entry entry = entryOf(boxes);
+    if (const auto refusal = checkEntry(frame, entry)) {
+        accounts::refuse(refusal->message,
+                         refusal->field == Field::Code ? static_cast<QWidget*>(boxes.party.code) : boxes.balance);
+        return std::nullopt;
+    }
+    if (!codeExists(connection(), entry.code)) {
+        accounts::refuse(texts::opening::kCodeNotFound, boxes.party.code);
+        return std::nullopt;
+    }
+    const QDate date = dateFromMaskText(boxes.date->maskedText());
+    if (!accounts::acceptOpeningDate(date, boxes.date))
+        return std::nullopt;
+    return date;
+}
+
 void frmOpeningBalance::save()
 {
-    const Entry entry{party.code->maskedText(), party.name->currentText(), txtBalance->text(),
-                      cmbDBCR->currentText()};
-    if (const auto refusal = checkEntry(Frame::New, entry)) {
-        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(party.code) : txtBalance);
-        return;
-    }
+    const FrameBoxes boxes{party, mskDate, txtBalance, cmbDBCR};
+    const Entry entry = entryOf(boxes);
     try {
+        const auto date = checkFrame(Frame::New, boxes);
+        if (!date)
+            return;
         db::Database& db = connection();
-        if (!codeExists(db, entry.code)) {
-            refuse(texts::opening::kCodeNotFound, party.code);
-            return;
-        }
-        const QDate date = dateFromMaskText(mskDate->maskedText());
-        switch (accounts::checkAgainstClosingDate(date, closingDate())) {
-        case accounts::ClosingCheck::Missing:
-            refuse(accounts::text::ClosingDateMissing, nullptr);
-            return;
-        case accounts::ClosingCheck::Closed:
-            refuse(accounts::text::DateClosed, mskDate);
-            return;
-        case accounts::ClosingCheck::Open:
-            break;
-        }
-        if (saveOpeningBalance(db, entry.code, entry.name, date, sidesOf(entry), CurrentUserName, TodayDate)
+        if (saveOpeningBalance(db, entry.code, entry.name, *date, sidesOf(entry), CurrentUserName, TodayDate)
             == SaveResult::AlreadyOpen) {
-            refuse(texts::opening::kAlreadyOpen, nullptr);
+            accounts::refuse(texts::opening::kAlreadyOpen, nullptr);
             return;
         }
     } catch (const db::DbError& e) {
@@ -394,32 +396,16 @@ void frmOpeningBalance::save()
 
 void frmOpeningBalance::modify()
 {
-    const Entry entry{modifyParty.code->maskedText(), modifyParty.name->currentText(), txtMBalance->text(),
-                      cmbMDBCR->currentText()};
-    if (const auto refusal = checkEntry(Frame::Modify, entry)) {
-        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(modifyParty.code) : txtMBalance);
-        return;
-    }
+    const FrameBoxes boxes{modifyParty, mskMDate, txtMBalance, cmbMDBCR};
+    const Entry entry = entryOf(boxes);
     try {
+        const auto date = checkFrame(Frame::Modify, boxes);
+        if (!date)
+            return;
         db::Database& db = connection();
-        if (!codeExists(db, entry.code)) {
-            refuse(texts::opening::kCodeNotFound, modifyParty.code);
-            return;
-        }
-        const QDate date = dateFromMaskText(mskMDate->maskedText());
-        switch (accounts::checkAgainstClosingDate(date, closingDate())) {
-        case accounts::ClosingCheck::Missing:
-            refuse(accounts::text::ClosingDateMissing, nullptr);
-            return;
-        case accounts::ClosingCheck::Closed:
-            refuse(accounts::text::DateClosed, mskMDate);
-            return;
-        case accounts::ClosingCheck::Open:
-            break;
-        }
-        if (modifyOpeningBalance(db, entry.code, date, sidesOf(entry), CurrentUserName, TodayDate)
+        if (modifyOpeningBalance(db, entry.code, *date, sidesOf(entry), CurrentUserName, TodayDate)
             == ModifyResult::NotOpen) {
-            refuse(texts::opening::kNotOpen, nullptr);
+            accounts::refuse(texts::opening::kNotOpen, nullptr);
             return;
         }
         messages().information(texts::opening::kModified);

@@ -7,7 +7,11 @@
 // OPENING BALANCE shows the NEW frame (showNewFrame); MODIFY BALANCE, after
 // re-authentication, shows the MODIFY frame (showModifyFrame).
 
+#include "masterdata/OpeningBalance.h"
 #include "platform/forms/FormTypes.h"
+
+#include <QDate>
+#include <optional>
 
 #include <QWidget>
 
@@ -67,6 +71,18 @@ private:
                           bool modifyFrame);
     void newCodeLookup();
     void modifyLookupAndLoad();
+    // The boxes of one frame, and what SAVE and MODIFY check on them before
+    // they write: the entry rules, the code on file, the date against the
+    // closing date. The date to write under, or nothing once a refusal has
+    // been shown.
+    struct FrameBoxes {
+        forms::NameCode party;
+        forms::MaskEdit* date = nullptr;
+        QLineEdit* balance = nullptr;
+        QComboBox* side = nullptr;
+    };
+    static opening::Entry entryOf(const FrameBoxes& boxes);
+    std::optional<QDate> checkFrame(opening::Frame frame, const FrameBoxes& boxes);
     void save();
     void modify();
     void showMe();
