@@ -52,29 +52,11 @@ frmCareOf::frmCareOf(QWidget* parent) : PanelForm(kTitle, parent)
     fields->addWidget(new QLabel(QStringLiteral("DESIGNATION:"), panel.body), 1, 0);
     fields->addWidget(txtDesignation, 1, 1);
 
-    cmdSave = new forms::XpButton(QStringLiteral("SAVE"), panel.buttons);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    forms::SetButtonColors(cmdSave);
-    forms::SetButtonColors(cmdCancel);
-    auto* buttons = new QHBoxLayout(panel.buttons);
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch();
-
-    auto* outer = new QVBoxLayout(panel.outer);
-    outer->addWidget(panel.title);
-    outer->addWidget(dgCareOf);
-    outer->addWidget(panel.body);
-    outer->addWidget(panel.buttons);
-    panel.outer->adjustSize();
-
-    setTabOrder(txtName, txtDesignation);
-    setTabOrder(txtDesignation, cmdSave);
-    setTabOrder(cmdSave, cmdCancel);
-    setTabOrder(cmdCancel, dgCareOf);
+    cmdSave = panelButton(panel.buttons, QStringLiteral("SAVE"), QStringLiteral("cmdSave"));
+    cmdCancel = panelButton(panel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"));
+    centreInRow(panel.buttons, {cmdSave, cmdCancel});
+    stackInPanel(panel, {panel.title, dgCareOf, panel.body, panel.buttons});
+    chainTabOrder({txtName, txtDesignation, cmdSave, cmdCancel, dgCareOf});
 
     for (QLineEdit* box : {txtName, txtDesignation}) {
         forms::attachHighlight(box);

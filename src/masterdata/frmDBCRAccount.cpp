@@ -36,29 +36,12 @@ frmDBCRAccount::frmDBCRAccount(QWidget* parent) : PanelForm(QStringLiteral("DR /
     fields->addWidget(lblPartyCode);
     fields->addWidget(mskPartyCode);
 
-    cmdDBCRAccountAdd = new forms::XpButton(QStringLiteral("ADD NEW"), panel.buttons);
-    cmdDBCRAccountAdd->setObjectName(QStringLiteral("cmdDBCRAccountAdd"));
-    cmdDBCRDelete = new forms::XpButton(QStringLiteral("DELETE"), panel.buttons);
-    cmdDBCRDelete->setObjectName(QStringLiteral("cmdDBCRDelete"));
-    cmdDBCRCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
-    cmdDBCRCancel->setObjectName(QStringLiteral("cmdDBCRCancel"));
-    auto* buttons = new QHBoxLayout(panel.buttons);
-    buttons->addStretch();
-    for (forms::XpButton* b : {cmdDBCRAccountAdd, cmdDBCRDelete, cmdDBCRCancel}) {
-        forms::SetButtonColors(b);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-
-    auto* outer = new QVBoxLayout(panel.outer);
-    outer->addWidget(panel.title);
-    outer->addWidget(panel.body);
-    outer->addWidget(panel.buttons);
-    panel.outer->adjustSize();
-
-    setTabOrder(mskPartyCode, cmdDBCRAccountAdd);
-    setTabOrder(cmdDBCRAccountAdd, cmdDBCRDelete);
-    setTabOrder(cmdDBCRDelete, cmdDBCRCancel);
+    cmdDBCRAccountAdd = panelButton(panel.buttons, QStringLiteral("ADD NEW"), QStringLiteral("cmdDBCRAccountAdd"));
+    cmdDBCRDelete = panelButton(panel.buttons, QStringLiteral("DELETE"), QStringLiteral("cmdDBCRDelete"));
+    cmdDBCRCancel = panelButton(panel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdDBCRCancel"));
+    centreInRow(panel.buttons, {cmdDBCRAccountAdd, cmdDBCRDelete, cmdDBCRCancel});
+    stackInPanel(panel, {panel.title, panel.body, panel.buttons});
+    chainTabOrder({mskPartyCode, cmdDBCRAccountAdd, cmdDBCRDelete, cmdDBCRCancel});
 
     forms::attachHighlight(mskPartyCode);
     forms::attachEnterToTab(mskPartyCode);

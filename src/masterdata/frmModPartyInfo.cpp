@@ -43,23 +43,8 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmModPartyInfo"));
     setWindowTitle(QStringLiteral("MODIFY PARTY INFORMATION"));
-    resize(twipsToPixels(15000), twipsToPixels(9000));
-
-    titleImages = forms::makeTitleImages(this);
-    titleImages.minimize->move(twipsToPixels(200), 0);
-    titleImages.cancel->move(twipsToPixels(600), 0);
-
-    panel.outer = new QFrame(this);
-    panel.outer->setObjectName(QStringLiteral("frOuterParty"));
-    panel.outer->setFrameShape(QFrame::Box);
+    makeChangePanel({"frOuterParty", "frParty", "lblParty", "", "frButton"}, QStringLiteral("MODIFY PARTY"));
     auto* outer = new QGridLayout(panel.outer);
-
-    panel.title = new QFrame(panel.outer);
-    panel.title->setObjectName(QStringLiteral("frParty"));
-    panel.title->setFixedHeight(twipsToPixels(810));
-    panel.caption = new QLabel(QStringLiteral("MODIFY PARTY"), panel.title);
-    panel.caption->setObjectName(QStringLiteral("lblParty"));
-    panel.caption->setAlignment(Qt::AlignCenter);
     outer->addWidget(panel.title, 0, 0, 1, 2);
 
     auto* fields = m_fields = new QWidget(panel.outer);
@@ -92,17 +77,10 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent)
     makeNameSearch(panel.outer, 2800);
     outer->addWidget(dgPartyInfo, 1, 1);
 
-    panel.buttons = new QFrame(panel.outer);
-    panel.buttons->setObjectName(QStringLiteral("frButton"));
-    panel.buttons->setFixedHeight(twipsToPixels(700));
-    cmdPartyModify = new forms::XpButton(QStringLiteral("MODIFY"), panel.buttons);
-    cmdPartyModify->setObjectName(QStringLiteral("cmdPartyModify"));
-    cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
-    cmdPartyCancel->setObjectName(QStringLiteral("cmdPartyCancel"));
-    for (forms::XpButton* b : {cmdPartyModify, cmdPartyCancel}) {
+    cmdPartyModify = panelButton(panel.buttons, QStringLiteral("MODIFY"), QStringLiteral("cmdPartyModify"));
+    cmdPartyCancel = panelButton(panel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdPartyCancel"));
+    for (forms::XpButton* b : {cmdPartyModify, cmdPartyCancel})
         b->resize(twipsToPixels(1500), twipsToPixels(450));
-        forms::SetButtonColors(b);
-    }
     outer->addWidget(panel.buttons, 2, 0, 1, 2);
 
     // Over the fields, until an Urdu search shows it.
@@ -115,12 +93,11 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent)
     cmbMDBCR->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
     cmbMDBCR->setCurrentIndex(0);
 
-    QWidget* order[] = {oldParty.name, oldParty.code, mskPartyCode, partyName.english, partyName.urdu,
-                        partyAddress.english, partyAddress.urdu, txtCity, txtPartyPhone, txtPartyFax,
-                        mskSaleTaxNo, txtPartyEmail, mskMDate, txtMBalance, cmbMDBCR,
-                        cmbCareOf, cmdPartyModify, cmdPartyCancel};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    QList<QWidget*> order{oldParty.name, oldParty.code};
+    for (const auto& [caption, box] : detailRows())
+        order.append(box);
+    order += {mskMDate, txtMBalance, cmbMDBCR, cmbCareOf, cmdPartyModify, cmdPartyCancel};
+    chainTabOrder(order);
 
     // --- field behaviour --------------------------------------------------
     forms::attachKeyFilter(oldParty.name, [this](int key, const QString&) {

@@ -3,6 +3,7 @@
 #include "masterdata/AccountFormParts.h"
 #include "masterdata/OpeningBalance.h"
 #include "masterdata/OpeningBalanceStore.h"
+#include "masterdata/PanelForm.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/FormParts.h"
@@ -60,63 +61,58 @@ void fillNames(QComboBox* box, const QStringList& names)
     box->setEditText(QString());
 }
 
-QComboBox* nameBox(const QString& name, QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
+// The object names of one frame's boxes.
+struct FrameNames {
+    const char* name;
+    const char* code;
+    const char* date;
+    const char* balance;
+    const char* side;
+};
 
-QComboBox* sideBox(const QString& name, QWidget* parent)
+// The boxes of one frame in its body, named as given, in rows of a caption
+// and the box.
+frmOpeningBalance::FrameBoxes frameBoxes(QFrame* body, const FrameNames& names)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    return box;
-}
+    frmOpeningBalance::FrameBoxes boxes;
+    boxes.party.name = new QComboBox(body);
+    boxes.party.name->setObjectName(QString::fromLatin1(names.name));
+    boxes.party.name->setEditable(true);
+    boxes.party.name->setInsertPolicy(QComboBox::NoInsert);
+    boxes.party.code = new forms::MaskEdit(QStringLiteral("##-##-###"), body);
+    boxes.party.code->setObjectName(QString::fromLatin1(names.code));
+    boxes.date = new forms::MaskEdit(QStringLiteral("##/##/####"), body);
+    boxes.date->setObjectName(QString::fromLatin1(names.date));
+    boxes.balance = new QLineEdit(body);
+    boxes.balance->setObjectName(QString::fromLatin1(names.balance));
+    boxes.side = new QComboBox(body);
+    boxes.side->setObjectName(QString::fromLatin1(names.side));
 
-forms::MaskEdit* maskBox(const QString& mask, const QString& name, QWidget* parent)
-{
-    auto* box = new forms::MaskEdit(mask, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-forms::XpButton* xpButton(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new forms::XpButton(caption, parent);
-    button->setObjectName(name);
-    forms::SetButtonColors(button);
-    return button;
-}
-
-// Labels and fields of one frame, one row each.
-void layOutFields(QFrame* frame, const QList<QPair<QString, QWidget*>>& rows)
-{
-    auto* grid = new QGridLayout(frame);
+    auto* grid = new QGridLayout(body);
+    const QList<QPair<QString, QWidget*>> rows = {{QStringLiteral("PARTY NAME:"), boxes.party.name},
+                                                  {QStringLiteral("PARTY CODE:"), boxes.party.code},
+                                                  {QStringLiteral("DATE:"), boxes.date},
+                                                  {QStringLiteral("BALANCE:"), boxes.balance},
+                                                  {QStringLiteral("DB/CR:"), boxes.side}};
     int row = 0;
     for (const auto& [caption, field] : rows) {
-        grid->addWidget(new QLabel(caption, frame), row, 0);
+        grid->addWidget(new QLabel(caption, body), row, 0);
         field->setMinimumWidth(forms::twipsToPixels(3600));
         grid->addWidget(field, row, 1);
         ++row;
     }
+    return boxes;
 }
 
-void layOutButtons(QFrame* frame, const QList<QWidget*>& buttons)
+// The frame's buttons centred in their row, its title, body and button row
+// stacked, and the tab order through its boxes and buttons.
+void finishFrame(const forms::Panel& panel, const frmOpeningBalance::FrameBoxes& boxes,
+                 const QList<QWidget*>& buttons)
 {
-    auto* row = new QHBoxLayout(frame);
-    row->addStretch();
-    for (QWidget* b : buttons)
-        row->addWidget(b);
-    row->addStretch();
-}
-
-void chainTabOrder(const QList<QWidget*>& widgets)
-{
-    for (qsizetype i = 1; i < widgets.size(); ++i)
-        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+    centreInRow(panel.buttons, buttons);
+    stackInPanel(panel, {panel.title, panel.body, panel.buttons});
+    chainTabOrder(QList<QWidget*>{boxes.party.name, boxes.party.code, boxes.date, boxes.balance, boxes.side}
+                  + buttons);
 }
 
 }  // namespace
@@ -175,54 +171,31 @@ void frmOpeningBalance::buildNewFrame()
 {
     newPanel = forms::makePanel(
         this, {"frOuterOpeningBalance", "frOpeningBalance", "lblOpeningBalance", "Frame2", "frButton"}, kTitle);
-    party.name = nameBox(QStringLiteral("cmbPartyName"), newPanel.body);
-    party.code = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskPartyCode"), newPanel.body);
-    mskDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskDate"), newPanel.body);
-    txtBalance = new QLineEdit(newPanel.body);
-    txtBalance->setObjectName(QStringLiteral("txtBalance"));
-    cmbDBCR = sideBox(QStringLiteral("cmbDBCR"), newPanel.body);
-    layOutFields(newPanel.body, {{QStringLiteral("PARTY NAME:"), party.name},
-                          {QStringLiteral("PARTY CODE:"), party.code},
-                          {QStringLiteral("DATE:"), mskDate},
-                          {QStringLiteral("BALANCE:"), txtBalance},
-                          {QStringLiteral("DB/CR:"), cmbDBCR}});
-    cmdOpeningBalance = xpButton(QStringLiteral("SAVE"), QStringLiteral("cmdOpeningBalance"), newPanel.buttons);
-    cmdAddParty = xpButton(QStringLiteral("ADD A/C"), QStringLiteral("cmdAddParty"), newPanel.buttons);
-    cmdOCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdOCancel"), newPanel.buttons);
-    layOutButtons(newPanel.buttons, {cmdOpeningBalance, cmdAddParty, cmdOCancel});
-    auto* outer = new QVBoxLayout(newPanel.outer);
-    outer->addWidget(newPanel.title);
-    outer->addWidget(newPanel.body);
-    outer->addWidget(newPanel.buttons);
-    newPanel.outer->adjustSize();
-    chainTabOrder({party.name, party.code, mskDate, txtBalance, cmbDBCR, cmdOpeningBalance,
-                   cmdAddParty, cmdOCancel});
+    const FrameBoxes boxes =
+        frameBoxes(newPanel.body, {"cmbPartyName", "mskPartyCode", "mskDate", "txtBalance", "cmbDBCR"});
+    party = boxes.party;
+    mskDate = boxes.date;
+    txtBalance = boxes.balance;
+    cmbDBCR = boxes.side;
+    cmdOpeningBalance = panelButton(newPanel.buttons, QStringLiteral("SAVE"), QStringLiteral("cmdOpeningBalance"));
+    cmdAddParty = panelButton(newPanel.buttons, QStringLiteral("ADD A/C"), QStringLiteral("cmdAddParty"));
+    cmdOCancel = panelButton(newPanel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdOCancel"));
+    finishFrame(newPanel, boxes, {cmdOpeningBalance, cmdAddParty, cmdOCancel});
 }
 
 void frmOpeningBalance::buildModifyFrame()
 {
     modifyPanel = forms::makePanel(this, {"frOuterModifyBalance", "frMBalance", "lblModifyBalance", "Frame4", "frButton1"},
                                    QStringLiteral("MODIFY BALANCE"));
-    modifyParty.name = nameBox(QStringLiteral("cmbMPartyName"), modifyPanel.body);
-    modifyParty.code = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskMPartyCode"), modifyPanel.body);
-    mskMDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskMDate"), modifyPanel.body);
-    txtMBalance = new QLineEdit(modifyPanel.body);
-    txtMBalance->setObjectName(QStringLiteral("txtMBalance"));
-    cmbMDBCR = sideBox(QStringLiteral("cmbMDBCR"), modifyPanel.body);
-    layOutFields(modifyPanel.body, {{QStringLiteral("PARTY NAME:"), modifyParty.name},
-                          {QStringLiteral("PARTY CODE:"), modifyParty.code},
-                          {QStringLiteral("DATE:"), mskMDate},
-                          {QStringLiteral("BALANCE:"), txtMBalance},
-                          {QStringLiteral("DB/CR:"), cmbMDBCR}});
-    cmdModifyBalance = xpButton(QStringLiteral("MODIFY"), QStringLiteral("cmdModifyBalance"), modifyPanel.buttons);
-    cmdCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"), modifyPanel.buttons);
-    layOutButtons(modifyPanel.buttons, {cmdModifyBalance, cmdCancel});
-    auto* outer = new QVBoxLayout(modifyPanel.outer);
-    outer->addWidget(modifyPanel.title);
-    outer->addWidget(modifyPanel.body);
-    outer->addWidget(modifyPanel.buttons);
-    modifyPanel.outer->adjustSize();
-    chainTabOrder({modifyParty.name, modifyParty.code, mskMDate, txtMBalance, cmbMDBCR, cmdModifyBalance, cmdCancel});
+    const FrameBoxes boxes =
+        frameBoxes(modifyPanel.body, {"cmbMPartyName", "mskMPartyCode", "mskMDate", "txtMBalance", "cmbMDBCR"});
+    modifyParty = boxes.party;
+    mskMDate = boxes.date;
+    txtMBalance = boxes.balance;
+    cmbMDBCR = boxes.side;
+    cmdModifyBalance = panelButton(modifyPanel.buttons, QStringLiteral("MODIFY"), QStringLiteral("cmdModifyBalance"));
+    cmdCancel = panelButton(modifyPanel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"));
+    finishFrame(modifyPanel, boxes, {cmdModifyBalance, cmdCancel});
 }
 
 void frmOpeningBalance::wireAccountBoxes(QComboBox* name, forms::MaskEdit* code, forms::SearchGrid* grid,
@@ -374,21 +347,22 @@ void frmOpeningBalance::save()
 {
     const FrameBoxes boxes{party, mskDate, txtBalance, cmbDBCR};
     const Entry entry = entryOf(boxes);
-    try {
+    bool saved = false;
+    forms::runGuarded([&] {
         const auto date = checkFrame(Frame::New, boxes);
         if (!date)
             return;
-        db::Database& db = connection();
-        if (saveOpeningBalance(db, entry.code, entry.name, *date, sidesOf(entry), CurrentUserName, TodayDate)
+        if (saveOpeningBalance(connection(), entry.code, entry.name, *date, sidesOf(entry), CurrentUserName,
+                               TodayDate)
             == SaveResult::AlreadyOpen) {
             accounts::refuse(texts::opening::kAlreadyOpen, nullptr);
             return;
         }
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+        saved = true;
+        messages().information(texts::opening::kSaved);
+    });
+    if (!saved)
         return;
-    }
-    messages().information(texts::opening::kSaved);
     setName(party.name, QString());
     txtBalance->clear();
     party.name->setFocus();
@@ -398,22 +372,22 @@ void frmOpeningBalance::modify()
 {
     const FrameBoxes boxes{modifyParty, mskMDate, txtMBalance, cmbMDBCR};
     const Entry entry = entryOf(boxes);
-    try {
+    bool modified = false;
+    forms::runGuarded([&] {
         const auto date = checkFrame(Frame::Modify, boxes);
         if (!date)
             return;
-        db::Database& db = connection();
-        if (modifyOpeningBalance(db, entry.code, *date, sidesOf(entry), CurrentUserName, TodayDate)
+        if (modifyOpeningBalance(connection(), entry.code, *date, sidesOf(entry), CurrentUserName, TodayDate)
             == ModifyResult::NotOpen) {
             accounts::refuse(texts::opening::kNotOpen, nullptr);
             return;
         }
         messages().information(texts::opening::kModified);
-        fillNames(modifyParty.name, openingAccountList(db));
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+        fillNames(modifyParty.name, openingAccountList(connection()));
+        modified = true;
+    });
+    if (!modified)
         return;
-    }
     mskMDate->setMaskedText(QString());
     txtMBalance->clear();
     modifyParty.name->setFocus();

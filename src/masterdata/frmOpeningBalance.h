@@ -37,6 +37,14 @@ public:
 
     forms::TitleImages titleImages;
 
+    // The boxes of one frame; each frame has its own, below.
+    struct FrameBoxes {
+        forms::NameCode party;
+        forms::MaskEdit* date = nullptr;
+        QLineEdit* balance = nullptr;
+        QComboBox* side = nullptr;
+    };
+
     // NEW frame: frOuterOpeningBalance, frOpeningBalance with
     // lblOpeningBalance, Frame2 and frButton.
     forms::Panel newPanel;
@@ -71,16 +79,9 @@ private:
                           bool modifyFrame);
     void newCodeLookup();
     void modifyLookupAndLoad();
-    // The boxes of one frame, and what SAVE and MODIFY check on them before
-    // they write: the entry rules, the code on file, the date against the
-    // closing date. The date to write under, or nothing once a refusal has
-    // been shown.
-    struct FrameBoxes {
-        forms::NameCode party;
-        forms::MaskEdit* date = nullptr;
-        QLineEdit* balance = nullptr;
-        QComboBox* side = nullptr;
-    };
+    // What SAVE and MODIFY check on their frame's boxes before they write:
+    // the entry rules, the code on file, the date against the closing date.
+    // The date to write under, or nothing once a refusal has been shown.
     static opening::Entry entryOf(const FrameBoxes& boxes);
     std::optional<QDate> checkFrame(opening::Frame frame, const FrameBoxes& boxes);
     void save();

@@ -70,9 +70,6 @@ void frmPartyInfo::buildControls()
 
     panel = forms::makePanel(this, {"frOuterParty", "frParty", "lblParty", "Frame6", "frButton"}, kTitle);
     panel.buttons->setParent(panel.body);
-    auto* outer = new QVBoxLayout(panel.outer);
-    outer->addWidget(panel.title);
-    outer->addWidget(panel.body);
 
     txtLastCode = new QLineEdit(panel.body);
     txtLastCode->setObjectName(QStringLiteral("txtLastCode"));
@@ -84,21 +81,12 @@ void frmPartyInfo::buildControls()
     for (QLineEdit* urdu : {partyName.urdu, partyAddress.urdu})
         urdu->setLayoutDirection(Qt::RightToLeft);
 
-    cmdPartySave = new forms::XpButton(QStringLiteral("SAVE"), panel.buttons);
-    cmdPartySave->setObjectName(QStringLiteral("cmdPartySave"));
-    cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
-    cmdPartyCancel->setObjectName(QStringLiteral("cmdPartyCancel"));
+    cmdPartySave = panelButton(panel.buttons, QStringLiteral("SAVE"), QStringLiteral("cmdPartySave"));
+    cmdPartyCancel = panelButton(panel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdPartyCancel"));
     cmdChartOfAccount = new QPushButton(QStringLiteral("&COA"), panel.buttons);
     cmdChartOfAccount->setObjectName(QStringLiteral("cmdChartOfAccount"));
     cmdChartOfAccount->setFixedSize(forms::twipsToPixels(375), forms::twipsToPixels(195));
-    forms::SetButtonColors(cmdPartySave);
-    forms::SetButtonColors(cmdPartyCancel);
-    auto* buttons = new QHBoxLayout(panel.buttons);
-    buttons->addStretch();
-    buttons->addWidget(cmdPartySave);
-    buttons->addWidget(cmdPartyCancel);
-    buttons->addWidget(cmdChartOfAccount);
-    buttons->addStretch();
+    centreInRow(panel.buttons, {cmdPartySave, cmdPartyCancel, cmdChartOfAccount});
 
     makeNameSearch(panel.body, 2750);
     dgPartyInfo->show();
@@ -119,17 +107,14 @@ void frmPartyInfo::buildControls()
     }
     grid->addWidget(dgPartyInfo, 0, 2, row, 1);
     grid->addWidget(panel.buttons, row, 0, 1, 3);
-    panel.outer->adjustSize();
+    stackInPanel(panel, {panel.title, panel.body});
 
-    QWidget* previous = nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             txtLastCode, mskPartyCode, partyName.english, partyName.urdu, partyAddress.english, partyAddress.urdu,
-             txtCity, txtPartyPhone, txtPartyFax, mskSaleTaxNo, txtPartyEmail, mskDate, txtBalance,
-             cmbDBCR, cmbCareOf, cmdPartySave, cmdPartyCancel, cmdChartOfAccount, dgPartyInfo}) {
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-    }
+    // The tab order runs down the fields, then through the buttons.
+    QList<QWidget*> order;
+    for (const auto& [caption, field] : fields)
+        order.append(field);
+    order += {cmdPartySave, cmdPartyCancel, cmdChartOfAccount, dgPartyInfo};
+    chainTabOrder(order);
 }
 
 void frmPartyInfo::wireFields()
