@@ -57,6 +57,14 @@ QList<QPair<QString, QWidget*>> AccountDetailsForm::detailRows() const
     };
 }
 
+QList<QWidget*> AccountDetailsForm::detailBoxes() const
+{
+    QList<QWidget*> boxes;
+    for (const auto& [caption, box] : detailRows())
+        boxes.append(box);
+    return boxes;
+}
+
 void AccountDetailsForm::readDetails(ledger::AccountDetails& typed) const
 {
     typed.code = mskPartyCode->maskedText();

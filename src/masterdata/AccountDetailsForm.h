@@ -41,6 +41,8 @@ protected:
     void makeNameSearch(QWidget* parent, int nameWidth);
     // The captions and boxes from PARTY CODE to EMAIL, in the forms' order.
     QList<QPair<QString, QWidget*>> detailRows() const;
+    // The same boxes, without their captions.
+    QList<QWidget*> detailBoxes() const;
     // The boxes as typed, the care-of name included.
     void readDetails(ledger::AccountDetails& typed) const;
     // An account's stored details into the boxes; the care-of box is left

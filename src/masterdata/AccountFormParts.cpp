@@ -1,6 +1,7 @@
 #include "masterdata/AccountFormParts.h"
 
 #include "masterdata/Account.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/Messages.h"
 #include "shell/mdModule.h"
 
@@ -13,6 +14,16 @@ void refuse(const QString& message, QWidget* field)
     messages().critical(message);
     if (field)
         field->setFocus();
+}
+
+bool writeOrRefuse(const std::function<bool()>& write, const QString& refusal, QWidget* field)
+{
+    bool written = false;
+    if (!forms::runGuarded([&] { written = write(); }))
+        return false;
+    if (!written)
+        refuse(refusal, field);
+    return written;
 }
 
 bool acceptOpeningDate(const QDate& date, QWidget* dateBox)

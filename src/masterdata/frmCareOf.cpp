@@ -1,5 +1,6 @@
 #include "masterdata/frmCareOf.h"
 
+#include "masterdata/AccountFormParts.h"
 #include "masterdata/CareOfStore.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
@@ -84,17 +85,10 @@ bool frmCareOf::checkEntry()
 
 void frmCareOf::save()
 {
-    try {
-        if (!careof::insertCareOf(connection(), txtName->text(), txtDesignation->text(), CurrentUserName)) {
-            // Saved by another user since the check.
-            messages().critical(careof::text::NameExists);
-            txtName->setFocus();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+    if (!accounts::writeOrRefuse(
+            [&] { return careof::insertCareOf(connection(), txtName->text(), txtDesignation->text(), CurrentUserName); },
+            careof::text::NameExists, txtName))
         return;
-    }
     messages().information(careof::text::Created);
     // Emptying the name box lists every person again.
     txtName->clear();

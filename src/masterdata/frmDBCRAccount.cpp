@@ -1,5 +1,6 @@
 #include "masterdata/frmDBCRAccount.h"
 
+#include "masterdata/AccountFormParts.h"
 #include "masterdata/Account.h"
 #include "masterdata/DebitCreditList.h"
 #include "platform/forms/ChildForm.h"
@@ -64,16 +65,9 @@ void frmDBCRAccount::addNew()
 {
     if (!codeIsComplete())
         return;
-    try {
-        if (!dbcr::addCode(connection(), mskPartyCode->maskedText())) {
-            messages().critical(texts::dbcr::kCodeExists);
-            mskPartyCode->setFocus();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+    if (!accounts::writeOrRefuse([&] { return dbcr::addCode(connection(), mskPartyCode->maskedText()); },
+                                 texts::dbcr::kCodeExists, mskPartyCode))
         return;
-    }
     messages().information(texts::dbcr::kAdded);
     mskPartyCode->setMaskedText(accounts::kEmptyCodeText);
     mskPartyCode->setFocus();

@@ -93,11 +93,8 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent)
     cmbMDBCR->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
     cmbMDBCR->setCurrentIndex(0);
 
-    QList<QWidget*> order{oldParty.name, oldParty.code};
-    for (const auto& [caption, box] : detailRows())
-        order.append(box);
-    order += {mskMDate, txtMBalance, cmbMDBCR, cmbCareOf, cmdPartyModify, cmdPartyCancel};
-    chainTabOrder(order);
+    chainTabOrder(QList<QWidget*>{oldParty.name, oldParty.code} + detailBoxes()
+                  + QList<QWidget*>{mskMDate, txtMBalance, cmbMDBCR, cmbCareOf, cmdPartyModify, cmdPartyCancel});
 
     // --- field behaviour --------------------------------------------------
     forms::attachKeyFilter(oldParty.name, [this](int key, const QString&) {

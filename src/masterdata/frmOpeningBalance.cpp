@@ -117,7 +117,7 @@ void finishFrame(const forms::Panel& panel, const frmOpeningBalance::FrameBoxes&
 
 }  // namespace
 
-frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
+frmOpeningBalance::frmOpeningBalance(QWidget* parent) : PanelForm(kTitle, parent)
 {
     setObjectName(QStringLiteral("frmOpeningBalance"));
     setWindowTitle(kTitle);
@@ -169,18 +169,18 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
 
 void frmOpeningBalance::buildNewFrame()
 {
-    newPanel = forms::makePanel(
+    panel = forms::makePanel(
         this, {"frOuterOpeningBalance", "frOpeningBalance", "lblOpeningBalance", "Frame2", "frButton"}, kTitle);
     const FrameBoxes boxes =
-        frameBoxes(newPanel.body, {"cmbPartyName", "mskPartyCode", "mskDate", "txtBalance", "cmbDBCR"});
+        frameBoxes(panel.body, {"cmbPartyName", "mskPartyCode", "mskDate", "txtBalance", "cmbDBCR"});
     party = boxes.party;
     mskDate = boxes.date;
     txtBalance = boxes.balance;
     cmbDBCR = boxes.side;
-    cmdOpeningBalance = panelButton(newPanel.buttons, QStringLiteral("SAVE"), QStringLiteral("cmdOpeningBalance"));
-    cmdAddParty = panelButton(newPanel.buttons, QStringLiteral("ADD A/C"), QStringLiteral("cmdAddParty"));
-    cmdOCancel = panelButton(newPanel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdOCancel"));
-    finishFrame(newPanel, boxes, {cmdOpeningBalance, cmdAddParty, cmdOCancel});
+    cmdOpeningBalance = panelButton(panel.buttons, QStringLiteral("SAVE"), QStringLiteral("cmdOpeningBalance"));
+    cmdAddParty = panelButton(panel.buttons, QStringLiteral("ADD A/C"), QStringLiteral("cmdAddParty"));
+    cmdOCancel = panelButton(panel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdOCancel"));
+    finishFrame(panel, boxes, {cmdOpeningBalance, cmdAddParty, cmdOCancel});
 }
 
 void frmOpeningBalance::buildModifyFrame()
@@ -241,18 +241,13 @@ void frmOpeningBalance::wireAccountBoxes(QComboBox* name, forms::MaskEdit* code,
     });
 }
 
-void frmOpeningBalance::showEvent(QShowEvent* event)
+void frmOpeningBalance::layOutPanel()
 {
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
-    forms::layOutChildForm(this, titleImages, newPanel);
+    PanelForm::layOutPanel();
     forms::CenterOuterFrame(this, modifyPanel.outer);
     forms::FormatTitleLabel(modifyPanel.caption, modifyPanel.title);
-    dgOBSearch->move(newPanel.outer->x(), newPanel.outer->geometry().bottom() + 4);
+    dgOBSearch->move(panel.outer->x(), panel.outer->geometry().bottom() + 4);
     dgMBSearch->move(modifyPanel.outer->x(), modifyPanel.outer->geometry().bottom() + 4);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, kTitle);
 }
 
 void frmOpeningBalance::showMe()
@@ -265,7 +260,7 @@ void frmOpeningBalance::showMe()
 
 void frmOpeningBalance::showNewFrame()
 {
-    newPanel.outer->show();
+    panel.outer->show();
     modifyPanel.outer->hide();
     // The computer's date at this moment, not the session's stamp date.
     ShowDateInMask(QDate::currentDate(), mskDate);
@@ -276,7 +271,7 @@ void frmOpeningBalance::showNewFrame()
 void frmOpeningBalance::showModifyFrame()
 {
     modifyPanel.outer->show();
-    newPanel.outer->hide();
+    panel.outer->hide();
     forms::runGuarded([&] { fillNames(modifyParty.name, openingAccountList(connection())); });
     showMe();
     modifyParty.name->setFocus();

@@ -8,16 +8,15 @@
 // re-authentication, shows the MODIFY frame (showModifyFrame).
 
 #include "masterdata/OpeningBalance.h"
-#include "platform/forms/FormTypes.h"
+#include "masterdata/PanelForm.h"
 
 #include <QDate>
 #include <optional>
 
-#include <QWidget>
 
 namespace corvans {
 
-class frmOpeningBalance : public QWidget {
+class frmOpeningBalance : public PanelForm {
     Q_OBJECT
 public:
     explicit frmOpeningBalance(QWidget* parent = nullptr);
@@ -35,8 +34,6 @@ public:
     // are refilled with the accounts and the first one is chosen in each.
     void Activate();
 
-    forms::TitleImages titleImages;
-
     // The boxes of one frame; each frame has its own, below.
     struct FrameBoxes {
         forms::NameCode party;
@@ -45,9 +42,8 @@ public:
         QComboBox* side = nullptr;
     };
 
-    // NEW frame: frOuterOpeningBalance, frOpeningBalance with
+    // panel: the NEW frame, frOuterOpeningBalance, frOpeningBalance with
     // lblOpeningBalance, Frame2 and frButton.
-    forms::Panel newPanel;
     forms::NameCode party;  // cmbPartyName, mskPartyCode
     forms::MaskEdit* mskDate = nullptr;
     QLineEdit* txtBalance = nullptr;
@@ -70,7 +66,9 @@ public:
     forms::SearchGrid* dgMBSearch = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The NEW frame as every panel form has it, the MODIFY frame in the same
+    // place, each with its search grid below it.
+    void layOutPanel() override;
 
 private:
     void buildNewFrame();
@@ -87,8 +85,6 @@ private:
     void save();
     void modify();
     void showMe();
-
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans

@@ -109,12 +109,9 @@ void frmPartyInfo::buildControls()
     grid->addWidget(panel.buttons, row, 0, 1, 3);
     stackInPanel(panel, {panel.title, panel.body});
 
-    // The tab order runs down the fields, then through the buttons.
-    QList<QWidget*> order;
-    for (const auto& [caption, field] : fields)
-        order.append(field);
-    order += {cmdPartySave, cmdPartyCancel, cmdChartOfAccount, dgPartyInfo};
-    chainTabOrder(order);
+    chainTabOrder(QList<QWidget*>{txtLastCode} + detailBoxes()
+                  + QList<QWidget*>{mskDate, txtBalance, cmbDBCR, cmbCareOf, cmdPartySave, cmdPartyCancel,
+                                    cmdChartOfAccount, dgPartyInfo});
 }
 
 void frmPartyInfo::wireFields()
