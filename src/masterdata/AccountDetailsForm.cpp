@@ -1,6 +1,6 @@
 #include "masterdata/AccountDetailsForm.h"
 
-#include "ledger/Accounts.h"
+#include "masterdata/AccountStore.h"
 #include "masterdata/ChangeFormSupport.h"
 #include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
@@ -43,7 +43,9 @@ void AccountDetailsForm::makeNameSearch(QWidget* parent, int nameWidth)
 
 void AccountDetailsForm::searchByName()
 {
-    forms::runGuarded([this] { dgPartyInfo->setRows(ledger::searchAccountsByName(connection(), partyName.english->text())); });
+    forms::runGuarded([this] {
+        dgPartyInfo->setRows(accounts::searchAccountsByName(connection(), partyName.english->text()));
+    });
 }
 
 QList<QPair<QString, QWidget*>> AccountDetailsForm::detailRows() const

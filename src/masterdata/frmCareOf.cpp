@@ -85,9 +85,10 @@ bool frmCareOf::checkEntry()
 
 void frmCareOf::save()
 {
-    if (!accounts::writeOrRefuse(
-            [&] { return careof::insertCareOf(connection(), txtName->text(), txtDesignation->text(), CurrentUserName); },
-            careof::text::NameExists, txtName))
+    const auto insert = [&] {
+        return careof::insertCareOf(connection(), txtName->text(), txtDesignation->text(), CurrentUserName);
+    };
+    if (!accounts::writeOrRefuse(insert, careof::text::NameExists, txtName))
         return;
     messages().information(careof::text::Created);
     // Emptying the name box lists every person again.
