@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -17,5 +18,12 @@ QLineEdit* makeTextBox(QWidget* parent, const char* name, const QRect& geometry,
 forms::XpButton* makeButton(QWidget* parent, const char* name, const QString& caption,
                             const QRect& geometry);
 forms::MaskEdit* makeDateBox(QWidget* parent, const char* name, const QRect& geometry);
+
+// The first showing of an administration form: `layOut` runs once, when the
+// form is first shown (the main window's size is known then), and the form
+// becomes a child window of the main window, minimised under
+// `minimizedTitle` by its minimise image and closed by its close image.
+void onFirstShow(QWidget* form, const forms::TitleImages& images, const QString& minimizedTitle,
+                 std::function<void()> layOut);
 
 }  // namespace corvans::admin

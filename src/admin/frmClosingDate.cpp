@@ -89,6 +89,7 @@ frmClosingDate::frmClosingDate(QWidget* parent) : QWidget(parent)
     forms::attachGuardedAction(cmdRemoveData, dateOf(mskRemoveData), [this] { removeData(); });
     connect(cmdClosingCancel, &QPushButton::clicked, this, [this] { forms::hideChildForm(this); });
     setMode(Mode::ClosingDate);
+    admin::onFirstShow(this, titleImages, QStringLiteral("CLOSING DATE"), [this] { layOut(); });
 }
 
 frmClosingDate::~frmClosingDate()
@@ -96,19 +97,14 @@ frmClosingDate::~frmClosingDate()
     // m_job is a child: its destructor waits for a run still going.
 }
 
-void frmClosingDate::showEvent(QShowEvent* event)
+void frmClosingDate::layOut()
 {
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
     forms::fitPanel(this, titleImages, panel);
     // OK and END YEAR share one place left of CANCEL, the pair centred.
     forms::placeButtonRow(panel.buttons, {cmdEndYearProcessing, cmdClosingCancel}, 1, forms::RowTop::Kept);
     forms::placeButtonRow(panel.buttons, {cmdClosingOkay, cmdClosingCancel}, 1, forms::RowTop::Kept);
     for (forms::XpButton* b : {cmdClosingCancel, cmdClosingOkay, cmdEndYearProcessing, cmdRemoveData})
         forms::SetButtonColors(b);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("CLOSING DATE"));
 }
 
 void frmClosingDate::prepare(Mode mode)

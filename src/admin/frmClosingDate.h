@@ -49,10 +49,9 @@ signals:
     // An end-year run ended (after its message).
     void endYearFinished();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    // The layout of the first showing.
+    void layOut();
     void saveClosingDate();
     void startEndYear();
     void endYearDone();
@@ -60,7 +59,6 @@ private:
     void setBusy(forms::XpButton* button, bool busy);
 
     admin::EndYearJob* m_job = nullptr;
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans

@@ -82,19 +82,15 @@ frmIdentification::frmIdentification(QWidget* parent) : QWidget(parent)
     connect(cmdEndYearProcessing, &QPushButton::clicked, this, [this] { check(Command::EndYear); });
     connect(cmdUpdateUserOkay, &QPushButton::clicked, this, [this] { check(Command::UpdateUser); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
+    admin::onFirstShow(this, titleImages, QStringLiteral("IDENTIFICATION"), [this] { layOut(); });
 }
 
-void frmIdentification::showEvent(QShowEvent* event)
+void frmIdentification::layOut()
 {
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
     forms::fitPanel(this, titleImages, panel);
     for (forms::XpButton* b :
          {cmdEndYearProcessing, cmdBalanceOkay, cmdCancel, cmdClosingOkay, cmdUpdateUserOkay})
         forms::SetButtonColors(b);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("IDENTIFICATION"));
 }
 
 void frmIdentification::prepare(Command command)

@@ -41,13 +41,10 @@ public:
     forms::XpButton* cmdUpdateUserOkay = nullptr;
     forms::XpButton* cmdCancel = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    // The layout of the first showing.
+    void layOut();
     void check(Command command);
-
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans

@@ -112,14 +112,11 @@ frmUser::frmUser(QWidget* parent) : QWidget(parent)
     connect(cmdCancel, &QPushButton::clicked, this, [this] { forms::hideChildForm(this); });
     connect(cmdCancel1, &QPushButton::clicked, this, [this] { forms::hideChildForm(this); });
     // The two COA buttons do nothing.
+    admin::onFirstShow(this, titleImages, QStringLiteral("USER ACCOUNTS"), [this] { layOut(); });
 }
 
-void frmUser::showEvent(QShowEvent* event)
+void frmUser::layOut()
 {
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
     forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
     forms::CenterOuterFrame(this, passwordPanel.outer);
     forms::CenterOuterFrame(this, newUserPanel.outer);
@@ -130,19 +127,23 @@ void frmUser::showEvent(QShowEvent* event)
     centrePair(newUserPanel.buttons, cmdUpdateUser, cmdCancel1);
     for (forms::XpButton* b : {cmdCancel, cmdCancel1, cmdChangePassword, cmdNewUser, cmdUpdateUser})
         forms::SetButtonColors(b);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("USER ACCOUNTS"));
+}
+
+void frmUser::showUserPanel(const QString& title, bool creating)
+{
+    passwordPanel.outer->hide();
+    cmdNewUser->setVisible(creating);
+    cmdUpdateUser->setVisible(!creating);
+    newUserPanel.outer->show();
+    newUserPanel.caption->setText(title);
+    setWindowTitle(title);
+    lblPassword->setEnabled(creating);
+    txtPassword->setEnabled(creating);
 }
 
 void frmUser::prepareNewUser()
 {
-    passwordPanel.outer->hide();
-    cmdNewUser->show();
-    cmdUpdateUser->hide();
-    newUserPanel.outer->show();
-    newUserPanel.caption->setText(QStringLiteral("NEW USER"));
-    setWindowTitle(QStringLiteral("NEW USER"));
-    lblPassword->setEnabled(true);
-    txtPassword->setEnabled(true);
+    showUserPanel(QStringLiteral("NEW USER"), true);
     // Only an administrator creates users: a user of any other type,
     // an empty type included, finds OKAY switched off.
     cmdNewUser->setXpEnabled(CurrentUserType == admin::kAdministratorType);
@@ -164,14 +165,7 @@ void frmUser::prepareChangePassword()
 
 void frmUser::prepareUpdateUser()
 {
-    passwordPanel.outer->hide();
-    cmdNewUser->hide();
-    cmdUpdateUser->show();
-    newUserPanel.outer->show();
-    newUserPanel.caption->setText(QStringLiteral("UPDATE USER"));
-    setWindowTitle(QStringLiteral("UPDATE USER"));
-    lblPassword->setEnabled(false);
-    txtPassword->setEnabled(false);
+    showUserPanel(QStringLiteral("UPDATE USER"), false);
     txtNewUser->setFocus();
 }
 

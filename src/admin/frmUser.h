@@ -55,16 +55,16 @@ public:
     forms::XpButton* cmdCancel = nullptr;
     QPushButton* cmdChartOfAccount = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    // The layout of the first showing.
+    void layOut();
+    // The NEW USER / UPDATE USER panel in front under its title: OKAY for
+    // the one, UPDATE for the other; the password box only when creating.
+    void showUserPanel(const QString& title, bool creating);
     void createUser();
     void updateUser();
     void changePassword();
     QString chosenType() const;
-
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans

@@ -65,18 +65,14 @@ frmUserRights::frmUserRights(QWidget* parent) : QWidget(parent)
     connect(cmdUpdateUser, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
     GetRules(RightsUserName);
+    admin::onFirstShow(this, titleImages, QStringLiteral("USER RIGHTS"), [this] { layOut(); });
 }
 
-void frmUserRights::showEvent(QShowEvent* event)
+void frmUserRights::layOut()
 {
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
     forms::fitPanel(this, titleImages, panel);
     forms::SetButtonColors(cmdCancel);
     forms::SetButtonColors(cmdUpdateUser);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("USER RIGHTS"));
 }
 
 void frmUserRights::GetRules(const QString& userName)

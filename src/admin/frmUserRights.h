@@ -35,15 +35,13 @@ public:
     forms::XpButton* cmdUpdateUser = nullptr;
     forms::XpButton* cmdCancel = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    // The layout of the first showing.
+    void layOut();
     void save();
 
     QHash<QString, QCheckBox*> m_boxes;
     QList<QCheckBox*> m_order;
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans

@@ -54,11 +54,17 @@ std::optional<Refusal> checkEntry(const NewAccount& account)
     return std::nullopt;
 }
 
+ledger::AccountDetails storedDetails(const ledger::AccountDetails& typed)
+{
+    ledger::AccountDetails stored = typed;
+    for (QString* trimmed : {&stored.name, &stored.address, &stored.phone, &stored.fax, &stored.email})
+        *trimmed = trimSpaces(*trimmed);
+    return stored;
+}
+
 ledger::AccountDetails NewAccount::details() const
 {
-    return ledger::AccountDetails{code,  trimSpaces(name), nameUrdu, trimSpaces(address), addressUrdu,
-                                  city,  trimSpaces(phone), trimSpaces(fax), trimSpaces(email), careOf,
-                                  saleTaxNo};
+    return storedDetails(*this);
 }
 
 }  // namespace corvans::accounts

@@ -63,24 +63,21 @@ ShownSide shownSide(const Decimal& debit, const Decimal& credit);
 enum class ClosingCheck { Open, Missing, Closed };
 ClosingCheck checkAgainstClosingDate(const QDate& date, const QDate& closingDate);
 
-// The PARTY INFO entry as typed (untrimmed, masks with their prompts).
-struct NewAccount {
-    QString code;         // mskPartyCode
-    QString name;         // txtPartyName
-    QString nameUrdu;     // utPartyName
-    QString address;      // txtPartyAddress
-    QString addressUrdu;  // utPartyAddress
-    QString city;         // txtCity
-    QString phone;        // txtPartyPhone
-    QString fax;          // txtPartyFax
-    QString saleTaxNo;    // mskSaleTaxNo
-    QString email;        // txtPartyEmail
+// The account forms read an account's details from their boxes as typed
+// (untrimmed, masks with their prompts: mskPartyCode, txtPartyName,
+// utPartyName, txtPartyAddress, utPartyAddress, txtCity, txtPartyPhone,
+// txtPartyFax, txtPartyEmail, cmbCareOf, mskSaleTaxNo). The account row a
+// save or a modification writes of them: name, address, phone, fax and
+// e-mail trimmed, the rest as typed.
+ledger::AccountDetails storedDetails(const ledger::AccountDetails& typed);
+
+// The PARTY INFO entry as typed: the account's details and its opening
+// balance.
+struct NewAccount : ledger::AccountDetails {
     QString balance;      // txtBalance
     QString side;         // cmbDBCR
-    QString careOf;       // cmbCareOf
 
-    // The account row as the save writes it: name, address, phone, fax and
-    // e-mail trimmed, the rest as typed.
+    // The account row as the save writes it (storedDetails).
     ledger::AccountDetails details() const;
 };
 

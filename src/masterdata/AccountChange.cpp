@@ -1,6 +1,7 @@
 #include "masterdata/AccountChange.h"
 
 #include "ledger/Ledger.h"
+#include "masterdata/Account.h"
 #include "platform/core/MessageTexts.h"
 #include "shell/DateProcedures.h"
 
@@ -26,9 +27,7 @@ OpeningShown showOpening(const OpeningRow& row)
 
 AccountDetails AccountChange::details() const
 {
-    return AccountDetails{code,     trimSpaces(name),  nameUrdu,          trimSpaces(address),
-                          addressUrdu, city,           trimSpaces(phone), trimSpaces(fax),
-                          trimSpaces(email), careOf,   saleTaxNo};
+    return accounts::storedDetails(*this);
 }
 
 AccountChange::Amounts AccountChange::openingAmounts() const

@@ -44,31 +44,21 @@ OpeningShown showOpening(const OpeningRow& row);
 // An account's stored details.
 using ledger::AccountDetails;
 
-struct AccountChange {
+// The account's details as its boxes show them (Account.h), with the
+// rest of the form's boxes.
+struct AccountChange : AccountDetails {
     // The account last loaded (OldPartyCode, OldPartyName); empty when no
     // account is loaded.
     QString loadedCode;
     QString loadedName;
 
-    // The boxes as shown.
+    // The boxes besides the account's details.
     QString nameBox;    // cmbPartyName
-    QString code;       // mskPartyCode, prompts included
-    QString name;       // txtPartyName
-    QString nameUrdu;
-    QString address;
-    QString addressUrdu;
-    QString city;
-    QString phone;
-    QString fax;
-    QString email;
-    QString saleTaxNo;  // mskSaleTaxNo, prompts included
     QString dateText;   // mskMDate, "dd/mm/yyyy"
     QString balanceText;
     QString side;       // "DR" or "CR"
-    QString careOf;
 
-    // The account row as the modification writes it: name, address, phone,
-    // fax and e-mail trimmed, the rest as typed.
+    // The account row as the modification writes it (storedDetails).
     AccountDetails details() const;
     // The opening row's amounts from the amount and side: debit side
     // (amount, 0, amount), credit side (0, amount, -amount). Only for an

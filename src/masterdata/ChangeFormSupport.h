@@ -3,11 +3,14 @@
 // quiet refill of a list and the labelled column of fields.
 
 #include <QStringList>
+#include <QWidget>
+
+#include <initializer_list>
+#include <utility>
 
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
-class QWidget;
 
 namespace corvans::forms {
 class MaskEdit;
@@ -26,6 +29,19 @@ QComboBox* comboBox(const char* name, bool editable, QWidget* parent);
 void refill(QComboBox* box, const QStringList& entries, const QString& text);
 // The same with the first entry, or "" with none.
 void refill(QComboBox* box, const QStringList& entries);
+
+// Puts the focus on the box a refusal names, found in the form's table of
+// fields and boxes; a field the table does not hold leaves the focus alone.
+template <typename Field>
+void focusField(Field field, std::initializer_list<std::pair<Field, QWidget*>> boxes)
+{
+    for (const auto& [f, box] : boxes) {
+        if (f == field && box) {
+            box->setFocus();
+            return;
+        }
+    }
+}
 
 // Appends a row of a caption and its field to a two-column grid.
 void addFieldRow(QGridLayout* grid, const QString& caption, QWidget* field);

@@ -23,31 +23,14 @@ namespace corvans::changes {
 
 using forms::twipsToPixels;
 
-ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent) : QWidget(parent), m_captions(captions)
+ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent)
+    : PanelForm(captions.minimizedTitle, parent), m_captions(captions)
 {
     setObjectName(captions.form);
     setWindowTitle(captions.title);
-    resize(twipsToPixels(15000), twipsToPixels(9000));
+    makeChangePanel({"frOuter", "frTitle", "lblTitle", "Frame6", "frButton"}, captions.shortTitle);
 
-    titleImages = forms::makeTitleImages(this);
-    titleImages.minimize->move(twipsToPixels(200), 0);
-    titleImages.cancel->move(twipsToPixels(600), 0);
-
-    panel.outer = new QFrame(this);
-    panel.outer->setObjectName(QStringLiteral("frOuter"));
-    panel.outer->setFrameShape(QFrame::Box);
-    panel.title = new QFrame(panel.outer);
-    panel.title->setObjectName(QStringLiteral("frTitle"));
-    panel.title->setFixedHeight(twipsToPixels(810));
-    panel.caption = new QLabel(captions.shortTitle, panel.title);
-    panel.caption->setObjectName(QStringLiteral("lblTitle"));
-    panel.caption->setAlignment(Qt::AlignCenter);
-    panel.body = new QFrame(panel.outer);
-    panel.body->setObjectName(QStringLiteral("Frame6"));
-    panel.buttons = new QFrame(panel.outer);
-    panel.buttons->setObjectName(QStringLiteral("frButton"));
-    panel.buttons->setFixedHeight(twipsToPixels(700));
-
+    mskItemCode = maskBox("mskItemCode", "##-##-###", panel.body);
     itemName.english = textBox("txtItemName", captions.nameLength, panel.body);
     itemName.urdu = textBox("utItemName", 35, panel.body);
     forms::makeUrduBox(itemName.urdu);
@@ -56,8 +39,7 @@ ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent) : QWidget(
     account.name = comboBox("utAccountName", true, panel.body);
     forms::makeUrduBox(account.name);
     account.code = maskBox("mskAccountCode", "##-##-###", panel.body);
-    cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = panelButton(panel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"));
     dgInfo = new forms::SearchGrid(panel.outer);
     dgInfo->setObjectName(QStringLiteral("dgInfo"));
     QList<forms::SearchGrid::Column> columns;
@@ -71,6 +53,7 @@ ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent) : QWidget(
 void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
 {
     m_action = action;
+    addFieldRow(grid, QStringLiteral("ITEM CODE:"), mskItemCode);
     addFieldRow(grid, m_captions.name, itemName.english);
     addFieldRow(grid, m_captions.nameUrdu, itemName.urdu);
     addFieldRow(grid, QStringLiteral("WEIGHT FORMULA:"), txtWeightFormula);
@@ -82,18 +65,11 @@ void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
     outer->addWidget(panel.body, 1, 0);
     outer->addWidget(dgInfo, 1, 1);
     outer->addWidget(panel.buttons, 2, 0, 1, 2);
-    for (forms::XpButton* b : {action, cmdCancel}) {
+    for (forms::XpButton* b : {action, cmdCancel})
         b->resize(twipsToPixels(1500), twipsToPixels(450));
-        forms::SetButtonColors(b);
-    }
     panel.outer->adjustSize();
-    setTabOrder(itemName.english, itemName.urdu);
-    setTabOrder(itemName.urdu, txtWeightFormula);
-    setTabOrder(txtWeightFormula, account.name);
-    setTabOrder(account.name, account.code);
-    setTabOrder(account.code, action);
-    setTabOrder(action, cmdCancel);
-    setTabOrder(cmdCancel, dgInfo);
+    chainTabOrder({mskItemCode, itemName.english, itemName.urdu, txtWeightFormula, account.name, account.code,
+                   action, cmdCancel, dgInfo});
 
     forms::attachKeyFilter(itemName.english, forms::UpperCaseNoQuotes);
     connect(itemName.english, &QLineEdit::textChanged, this, [this] { searchItems(); });
@@ -113,15 +89,10 @@ void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
     forms::runGuarded([this] { FillUrduPartyNames(account.name); });
 }
 
-void ItemFormBase::showEvent(QShowEvent* event)
+void ItemFormBase::layOutPanel()
 {
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
     forms::fitPanel(this, titleImages, panel);
     forms::placeButtonRow(panel.buttons, {m_action, cmdCancel}, 1);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, m_captions.minimizedTitle);
 }
 
 void ItemFormBase::CheckWeight()
@@ -151,31 +122,12 @@ ItemEntry ItemFormBase::sharedEntry() const
 
 void ItemFormBase::focus(ItemField field, QWidget* itemNameBox, QWidget* codeBox)
 {
-    QWidget* target = nullptr;
-    switch (field) {
-    case ItemField::None:
-        return;
-    case ItemField::ItemNameBox:
-        target = itemNameBox;
-        break;
-    case ItemField::Code:
-        target = codeBox;
-        break;
-    case ItemField::Name:
-        target = itemName.english;
-        break;
-    case ItemField::NameUrdu:
-        target = itemName.urdu;
-        break;
-    case ItemField::Weight:
-        target = txtWeightFormula;
-        break;
-    case ItemField::AccountCode:
-        target = account.code;
-        break;
-    }
-    if (target)
-        target->setFocus();
+    focusField(field, {{ItemField::ItemNameBox, itemNameBox},
+                       {ItemField::Code, codeBox},
+                       {ItemField::Name, itemName.english},
+                       {ItemField::NameUrdu, itemName.urdu},
+                       {ItemField::Weight, txtWeightFormula},
+                       {ItemField::AccountCode, account.code}});
 }
 
 void ItemFormBase::searchItems()

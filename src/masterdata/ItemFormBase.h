@@ -1,25 +1,23 @@
 #pragma once
 // What the new-item and the item modification forms share: the title and
-// button frames, the fields from the English name on (name, Urdu name,
+// button frames, the fields from the item code on (code, name, Urdu name,
 // weight formula, goods account by Urdu name or code), the item search grid
-// and their behaviour. Each form adds its own code boxes and buttons.
+// and their behaviour. Each form adds the boxes above the item code and its
+// action button.
 
 #include "masterdata/ItemCoding.h"
-#include "platform/forms/FormTypes.h"
-
-#include <QWidget>
+#include "masterdata/PanelForm.h"
 
 namespace corvans {
 
 namespace changes {
 
-class ItemFormBase : public QWidget {
+class ItemFormBase : public PanelForm {
     Q_OBJECT
 public:
-    // frOuter, frTitle with lblTitle, Frame6 and frButton.
-    forms::Panel panel;
-    forms::TitleImages titleImages;
+    // panel: frOuter, frTitle with lblTitle, Frame6 and frButton.
 
+    forms::MaskEdit* mskItemCode = nullptr;
     forms::UrduPair itemName;  // txtItemName, utItemName
     QLineEdit* txtWeightFormula = nullptr;
     forms::NameCode account;  // utAccountName, mskAccountCode
@@ -38,8 +36,9 @@ protected:
     };
     ItemFormBase(const Captions& captions, QWidget* parent);
 
-    // Called by the form once its own fields stand in `grid`: adds the shared
-    // fields, the grid and the buttons, and wires them.
+    // Called by the form once its own fields stand in `grid`, its tab order
+    // leading to the item code: adds the shared fields from ITEM CODE on,
+    // the grid and the buttons, and wires them.
     void finishLayout(QGridLayout* grid, forms::XpButton* action);
 
     // The shared fields as the entry reads them (code left to the form).
@@ -49,14 +48,13 @@ protected:
     // the weight is still wrong: the click that follows stays silent.
     bool weightJustRefused();
 
-    void showEvent(QShowEvent* event) override;
+    void layOutPanel() override;
 
 private:
     void searchItems();
 
     Captions m_captions;
     forms::XpButton* m_action = nullptr;
-    bool m_laidOut = false;
     bool m_weightRefused = false;
 };
 

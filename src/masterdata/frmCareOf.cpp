@@ -1,5 +1,6 @@
 #include "masterdata/frmCareOf.h"
 
+#include "masterdata/AccountFormParts.h"
 #include "masterdata/CareOfStore.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
@@ -25,7 +26,7 @@ namespace {
 const QString kTitle = QStringLiteral("CARE OF");
 }
 
-frmCareOf::frmCareOf(QWidget* parent) : QWidget(parent)
+frmCareOf::frmCareOf(QWidget* parent) : PanelForm(kTitle, parent)
 {
     setObjectName(QStringLiteral("frmCareOf"));
     setWindowTitle(kTitle);
@@ -52,29 +53,11 @@ frmCareOf::frmCareOf(QWidget* parent) : QWidget(parent)
     fields->addWidget(new QLabel(QStringLiteral("DESIGNATION:"), panel.body), 1, 0);
     fields->addWidget(txtDesignation, 1, 1);
 
-    cmdSave = new forms::XpButton(QStringLiteral("SAVE"), panel.buttons);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    forms::SetButtonColors(cmdSave);
-    forms::SetButtonColors(cmdCancel);
-    auto* buttons = new QHBoxLayout(panel.buttons);
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch();
-
-    auto* outer = new QVBoxLayout(panel.outer);
-    outer->addWidget(panel.title);
-    outer->addWidget(dgCareOf);
-    outer->addWidget(panel.body);
-    outer->addWidget(panel.buttons);
-    panel.outer->adjustSize();
-
-    setTabOrder(txtName, txtDesignation);
-    setTabOrder(txtDesignation, cmdSave);
-    setTabOrder(cmdSave, cmdCancel);
-    setTabOrder(cmdCancel, dgCareOf);
+    cmdSave = panelButton(panel.buttons, QStringLiteral("SAVE"), QStringLiteral("cmdSave"));
+    cmdCancel = panelButton(panel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"));
+    centreInRow(panel.buttons, {cmdSave, cmdCancel});
+    stackInPanel(panel, {panel.title, dgCareOf, panel.body, panel.buttons});
+    chainTabOrder({txtName, txtDesignation, cmdSave, cmdCancel, dgCareOf});
 
     for (QLineEdit* box : {txtName, txtDesignation}) {
         forms::attachHighlight(box);
@@ -84,16 +67,6 @@ frmCareOf::frmCareOf(QWidget* parent) : QWidget(parent)
     connect(txtName, &QLineEdit::textChanged, this, [this] { searchByName(); });
     forms::attachGuardedAction(cmdSave, [this] { return checkEntry(); }, [this] { save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
-}
-
-void frmCareOf::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
-    forms::layOutChildForm(this, titleImages, panel);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, kTitle);
 }
 
 bool frmCareOf::checkEntry()
@@ -112,17 +85,11 @@ bool frmCareOf::checkEntry()
 
 void frmCareOf::save()
 {
-    try {
-        if (!careof::insertCareOf(connection(), txtName->text(), txtDesignation->text(), CurrentUserName)) {
-            // Saved by another user since the check.
-            messages().critical(careof::text::NameExists);
-            txtName->setFocus();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+    const auto insert = [&] {
+        return careof::insertCareOf(connection(), txtName->text(), txtDesignation->text(), CurrentUserName);
+    };
+    if (!accounts::writeOrRefuse(insert, careof::text::NameExists, txtName))
         return;
-    }
     messages().information(careof::text::Created);
     // Emptying the name box lists every person again.
     txtName->clear();

@@ -3,20 +3,16 @@
 // recorded ones in a grid that narrows as the name is typed. Nothing here
 // changes or deletes a person.
 
-#include "platform/forms/FormTypes.h"
-
-#include <QWidget>
+#include "masterdata/PanelForm.h"
 
 namespace corvans {
 
-class frmCareOf : public QWidget {
+class frmCareOf : public PanelForm {
     Q_OBJECT
 public:
     explicit frmCareOf(QWidget* parent = nullptr);
 
-    // frOuterCareOf, frCareOf with lblCareOf, Frame6 and frButton.
-    forms::Panel panel;
-    forms::TitleImages titleImages;
+    // panel: frOuterCareOf, frCareOf with lblCareOf, Frame6 and frButton.
 
     QLineEdit* txtName = nullptr;
     QLineEdit* txtDesignation = nullptr;
@@ -24,15 +20,10 @@ public:
     forms::XpButton* cmdCancel = nullptr;
     forms::SearchGrid* dgCareOf = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     bool checkEntry();
     void save();
     void searchByName();
-
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans

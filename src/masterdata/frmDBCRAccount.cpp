@@ -1,5 +1,6 @@
 #include "masterdata/frmDBCRAccount.h"
 
+#include "masterdata/AccountFormParts.h"
 #include "masterdata/Account.h"
 #include "masterdata/DebitCreditList.h"
 #include "platform/forms/ChildForm.h"
@@ -19,7 +20,7 @@
 
 namespace corvans {
 
-frmDBCRAccount::frmDBCRAccount(QWidget* parent) : QWidget(parent)
+frmDBCRAccount::frmDBCRAccount(QWidget* parent) : PanelForm(QStringLiteral("DR / CR ACCOUNTS"), parent)
 {
     setObjectName(QStringLiteral("frmDBCRAccount"));
     setWindowTitle(QStringLiteral("DEBIT/CREDIT ACCOUNT"));
@@ -36,29 +37,12 @@ frmDBCRAccount::frmDBCRAccount(QWidget* parent) : QWidget(parent)
     fields->addWidget(lblPartyCode);
     fields->addWidget(mskPartyCode);
 
-    cmdDBCRAccountAdd = new forms::XpButton(QStringLiteral("ADD NEW"), panel.buttons);
-    cmdDBCRAccountAdd->setObjectName(QStringLiteral("cmdDBCRAccountAdd"));
-    cmdDBCRDelete = new forms::XpButton(QStringLiteral("DELETE"), panel.buttons);
-    cmdDBCRDelete->setObjectName(QStringLiteral("cmdDBCRDelete"));
-    cmdDBCRCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
-    cmdDBCRCancel->setObjectName(QStringLiteral("cmdDBCRCancel"));
-    auto* buttons = new QHBoxLayout(panel.buttons);
-    buttons->addStretch();
-    for (forms::XpButton* b : {cmdDBCRAccountAdd, cmdDBCRDelete, cmdDBCRCancel}) {
-        forms::SetButtonColors(b);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-
-    auto* outer = new QVBoxLayout(panel.outer);
-    outer->addWidget(panel.title);
-    outer->addWidget(panel.body);
-    outer->addWidget(panel.buttons);
-    panel.outer->adjustSize();
-
-    setTabOrder(mskPartyCode, cmdDBCRAccountAdd);
-    setTabOrder(cmdDBCRAccountAdd, cmdDBCRDelete);
-    setTabOrder(cmdDBCRDelete, cmdDBCRCancel);
+    cmdDBCRAccountAdd = panelButton(panel.buttons, QStringLiteral("ADD NEW"), QStringLiteral("cmdDBCRAccountAdd"));
+    cmdDBCRDelete = panelButton(panel.buttons, QStringLiteral("DELETE"), QStringLiteral("cmdDBCRDelete"));
+    cmdDBCRCancel = panelButton(panel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdDBCRCancel"));
+    centreInRow(panel.buttons, {cmdDBCRAccountAdd, cmdDBCRDelete, cmdDBCRCancel});
+    stackInPanel(panel, {panel.title, panel.body, panel.buttons});
+    chainTabOrder({mskPartyCode, cmdDBCRAccountAdd, cmdDBCRDelete, cmdDBCRCancel});
 
     forms::attachHighlight(mskPartyCode);
     forms::attachEnterToTab(mskPartyCode);
@@ -66,16 +50,6 @@ frmDBCRAccount::frmDBCRAccount(QWidget* parent) : QWidget(parent)
     connect(cmdDBCRAccountAdd, &QPushButton::clicked, this, [this] { addNew(); });
     connect(cmdDBCRDelete, &QPushButton::clicked, this, [this] { deleteCode(); });
     connect(cmdDBCRCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
-}
-
-void frmDBCRAccount::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
-    forms::layOutChildForm(this, titleImages, panel);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("DR / CR ACCOUNTS"));
 }
 
 bool frmDBCRAccount::codeIsComplete()
@@ -91,16 +65,9 @@ void frmDBCRAccount::addNew()
 {
     if (!codeIsComplete())
         return;
-    try {
-        if (!dbcr::addCode(connection(), mskPartyCode->maskedText())) {
-            messages().critical(texts::dbcr::kCodeExists);
-            mskPartyCode->setFocus();
-            return;
-        }
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+    if (!accounts::writeOrRefuse([&] { return dbcr::addCode(connection(), mskPartyCode->maskedText()); },
+                                 texts::dbcr::kCodeExists, mskPartyCode))
         return;
-    }
     messages().information(texts::dbcr::kAdded);
     mskPartyCode->setMaskedText(accounts::kEmptyCodeText);
     mskPartyCode->setFocus();

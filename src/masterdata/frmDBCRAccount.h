@@ -2,20 +2,16 @@
 // DEBIT/CREDIT ACCOUNT: adds a typed account code to the debit/credit list
 // or deletes it from the list. The code need not belong to an account.
 
-#include "platform/forms/FormTypes.h"
-
-#include <QWidget>
+#include "masterdata/PanelForm.h"
 
 namespace corvans {
 
-class frmDBCRAccount : public QWidget {
+class frmDBCRAccount : public PanelForm {
     Q_OBJECT
 public:
     explicit frmDBCRAccount(QWidget* parent = nullptr);
 
-    // frOuterDBCR, frDBCR with lblDBCR, Frame6 and frButton.
-    forms::Panel panel;
-    forms::TitleImages titleImages;
+    // panel: frOuterDBCR, frDBCR with lblDBCR, Frame6 and frButton.
 
     QLabel* lblPartyCode = nullptr;
 
@@ -24,15 +20,10 @@ public:
     forms::XpButton* cmdDBCRDelete = nullptr;
     forms::XpButton* cmdDBCRCancel = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     bool codeIsComplete();
     void addNew();
     void deleteCode();
-
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans

@@ -32,13 +32,9 @@ frmItemCoding::frmItemCoding(QWidget* parent)
     auto* grid = new QGridLayout(panel.body);
     txtLastCode = changes::textBox("txtLastCode", 35, panel.body);
     txtLastCode->setReadOnly(true);
-    mskItemCode = changes::maskBox("mskItemCode", "##-##-###", panel.body);
-    cmdSave = new forms::XpButton(QStringLiteral("SAVE"), panel.buttons);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave = panelButton(panel.buttons, QStringLiteral("SAVE"), QStringLiteral("cmdSave"));
     changes::addFieldRow(grid, QStringLiteral("LAST CODE:"), txtLastCode);
-    changes::addFieldRow(grid, QStringLiteral("ITEM CODE:"), mskItemCode);
     setTabOrder(txtLastCode, mskItemCode);
-    setTabOrder(mskItemCode, itemName.english);
     finishLayout(grid, cmdSave);
 
     forms::attachKeyFilter(mskItemCode, forms::AllowDigitsOnlyInt);

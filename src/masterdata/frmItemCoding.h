@@ -13,7 +13,6 @@ public:
     explicit frmItemCoding(QWidget* parent = nullptr);
 
     QLineEdit* txtLastCode = nullptr;
-    forms::MaskEdit* mskItemCode = nullptr;
     forms::XpButton* cmdSave = nullptr;
 
     // The LAST CODE look-up on the code box's text.

@@ -35,31 +35,16 @@ namespace {
 const QString kEmptyTaxNo = QStringLiteral("__-__-____-___-__");
 const QString kEmptyDate = QStringLiteral("__/__/____");
 const QString kCaptionPartyCode = QStringLiteral("PARTY CODE");
-const QString kCaptionPartyName = QStringLiteral("PARTY NAME");
 
 }  // namespace
 
-frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
+frmModPartyInfo::frmModPartyInfo(QWidget* parent)
+    : AccountDetailsForm(QStringLiteral("MODIFY PARTY INFO"), parent)
 {
     setObjectName(QStringLiteral("frmModPartyInfo"));
     setWindowTitle(QStringLiteral("MODIFY PARTY INFORMATION"));
-    resize(twipsToPixels(15000), twipsToPixels(9000));
-
-    titleImages = forms::makeTitleImages(this);
-    titleImages.minimize->move(twipsToPixels(200), 0);
-    titleImages.cancel->move(twipsToPixels(600), 0);
-
-    panel.outer = new QFrame(this);
-    panel.outer->setObjectName(QStringLiteral("frOuterParty"));
-    panel.outer->setFrameShape(QFrame::Box);
+    makeChangePanel({"frOuterParty", "frParty", "lblParty", "", "frButton"}, QStringLiteral("MODIFY PARTY"));
     auto* outer = new QGridLayout(panel.outer);
-
-    panel.title = new QFrame(panel.outer);
-    panel.title->setObjectName(QStringLiteral("frParty"));
-    panel.title->setFixedHeight(twipsToPixels(810));
-    panel.caption = new QLabel(QStringLiteral("MODIFY PARTY"), panel.title);
-    panel.caption->setObjectName(QStringLiteral("lblParty"));
-    panel.caption->setAlignment(Qt::AlignCenter);
     outer->addWidget(panel.title, 0, 0, 1, 2);
 
     auto* fields = m_fields = new QWidget(panel.outer);
@@ -67,38 +52,18 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     grid->setContentsMargins(0, 0, 0, 0);
     oldParty.name = comboBox("cmbPartyName", true, fields);
     oldParty.code = maskBox("mskOldPartyCode", "##-##-###", fields);
-    mskPartyCode = maskBox("mskPartyCode", "##-##-###", fields);
-    // The limits are those of the new-account form, so that no stored value
-    // is cut short and written back shorter.
-    partyName.english = textBox("txtPartyName", 50, fields);
-    partyName.urdu = textBox("utPartyName", 100, fields);
-    partyAddress.english = textBox("txtPartyAddress", 100, fields);
-    partyAddress.urdu = textBox("utPartyAddress", 100, fields);
-    txtCity = textBox("txtCity", 50, fields);
-    txtPartyPhone = textBox("txtPartyPhone", 50, fields);
-    txtPartyFax = textBox("txtPartyFax", 50, fields);
-    mskSaleTaxNo = maskBox("mskSaleTaxNo", "##-##-####-###-##", fields);
-    txtPartyEmail = textBox("txtPartyEmail", 50, fields);
+    makeDetailBoxes(fields, CareOf::Typed);
     mskMDate = maskBox("mskMDate", "##/##/####", fields);
     txtMBalance = textBox("txtMBalance", 11, fields);
     cmbMDBCR = comboBox("cmbMDBCR", false, fields);
-    cmbCareOf = comboBox("cmbCareOf", true, fields);
     forms::makeUrduBox(partyName.urdu);
     forms::makeUrduBox(partyAddress.urdu);
 
     using changes::addFieldRow;
     addFieldRow(grid, QStringLiteral("OLD PARTY NAME:"), oldParty.name);
     addFieldRow(grid, QStringLiteral("OLD PARTY CODE:"), oldParty.code);
-    addFieldRow(grid, QStringLiteral("PARTY CODE:"), mskPartyCode);
-    addFieldRow(grid, QStringLiteral("PARTY NAME:"), partyName.english);
-    addFieldRow(grid, QStringLiteral("PARTY URDU:"), partyName.urdu);
-    addFieldRow(grid, QStringLiteral("ADDRESS:"), partyAddress.english);
-    addFieldRow(grid, QStringLiteral("ADDRESS URDU:"), partyAddress.urdu);
-    addFieldRow(grid, QStringLiteral("CITY:"), txtCity);
-    addFieldRow(grid, QStringLiteral("PHONE #:"), txtPartyPhone);
-    addFieldRow(grid, QStringLiteral("FAX #:"), txtPartyFax);
-    addFieldRow(grid, QStringLiteral("SALE TAX NO #:"), mskSaleTaxNo);
-    addFieldRow(grid, QStringLiteral("EMAIL:"), txtPartyEmail);
+    for (const auto& [caption, box] : detailRows())
+        addFieldRow(grid, caption, box);
     addFieldRow(grid, QStringLiteral("DATE:"), mskMDate);
     auto* balanceRow = new QWidget(fields);
     auto* balanceLayout = new QHBoxLayout(balanceRow);
@@ -109,24 +74,13 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     addFieldRow(grid, QStringLiteral("CARE OF:"), cmbCareOf);
     outer->addWidget(fields, 1, 0);
 
-    dgPartyInfo = new forms::SearchGrid(panel.outer);
-    dgPartyInfo->setObjectName(QStringLiteral("dgPartyInfo"));
-    dgPartyInfo->setColumns({{kCaptionPartyCode, 1400}, {kCaptionPartyName, 2800}});
-    dgPartyInfo->setKeyPick(forms::SearchGrid::KeyPick::None);
-    dgPartyInfo->setMinimumWidth(twipsToPixels(4600));
+    makeNameSearch(panel.outer, 2800);
     outer->addWidget(dgPartyInfo, 1, 1);
 
-    panel.buttons = new QFrame(panel.outer);
-    panel.buttons->setObjectName(QStringLiteral("frButton"));
-    panel.buttons->setFixedHeight(twipsToPixels(700));
-    cmdPartyModify = new forms::XpButton(QStringLiteral("MODIFY"), panel.buttons);
-    cmdPartyModify->setObjectName(QStringLiteral("cmdPartyModify"));
-    cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
-    cmdPartyCancel->setObjectName(QStringLiteral("cmdPartyCancel"));
-    for (forms::XpButton* b : {cmdPartyModify, cmdPartyCancel}) {
+    cmdPartyModify = panelButton(panel.buttons, QStringLiteral("MODIFY"), QStringLiteral("cmdPartyModify"));
+    cmdPartyCancel = panelButton(panel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdPartyCancel"));
+    for (forms::XpButton* b : {cmdPartyModify, cmdPartyCancel})
         b->resize(twipsToPixels(1500), twipsToPixels(450));
-        forms::SetButtonColors(b);
-    }
     outer->addWidget(panel.buttons, 2, 0, 1, 2);
 
     // Over the fields, until an Urdu search shows it.
@@ -139,12 +93,8 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     cmbMDBCR->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
     cmbMDBCR->setCurrentIndex(0);
 
-    QWidget* order[] = {oldParty.name, oldParty.code, mskPartyCode, partyName.english, partyName.urdu,
-                        partyAddress.english, partyAddress.urdu, txtCity, txtPartyPhone, txtPartyFax,
-                        mskSaleTaxNo, txtPartyEmail, mskMDate, txtMBalance, cmbMDBCR,
-                        cmbCareOf, cmdPartyModify, cmdPartyCancel};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder(QList<QWidget*>{oldParty.name, oldParty.code} + detailBoxes()
+                  + QList<QWidget*>{mskMDate, txtMBalance, cmbMDBCR, cmbCareOf, cmdPartyModify, cmdPartyCancel});
 
     // --- field behaviour --------------------------------------------------
     forms::attachKeyFilter(oldParty.name, [this](int key, const QString&) {
@@ -166,7 +116,6 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     forms::attachShiftBackTo(cmbMDBCR, txtMBalance);
     forms::attachEnterToTab(cmbCareOf);
     forms::attachShiftBackTo(cmbCareOf, cmbMDBCR);
-    connect(partyName.english, &QLineEdit::textChanged, this, [this] { searchNames(); });
 
     connect(dgPartyInfo, &forms::SearchGrid::rowActivated, this, [this](int row) { PickFromNameGrid(row); });
     connect(dgSearch, &forms::SearchGrid::rowActivated, this, [this] { PickFromUrduSearch(); });
@@ -177,15 +126,10 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent) : QWidget(parent)
     forms::onActivate(this, [this] { Activate(); });
 }
 
-void frmModPartyInfo::showEvent(QShowEvent* event)
+void frmModPartyInfo::layOutPanel()
 {
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
     forms::fitPanel(this, titleImages, panel);
     forms::placeButtonRow(panel.buttons, {cmdPartyModify, cmdPartyCancel}, 1);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("MODIFY PARTY INFO"));
     dgSearch->setGeometry(m_fields->geometry());
 }
 
@@ -214,16 +158,7 @@ void frmModPartyInfo::display(const changes::LoadedAccount& account)
 {
     const changes::AccountDetails& d = account.details;
     oldParty.code->setMaskedText(d.code);
-    mskPartyCode->setMaskedText(d.code);
-    mskSaleTaxNo->setMaskedText(d.saleTaxNo);
-    partyName.english->setText(d.name);
-    partyName.urdu->setText(d.nameUrdu);
-    partyAddress.english->setText(d.address);
-    partyAddress.urdu->setText(d.addressUrdu);
-    txtPartyPhone->setText(d.phone);
-    txtPartyFax->setText(d.fax);
-    txtPartyEmail->setText(d.email);
-    txtCity->setText(d.city);
+    showDetails(d);
     OldPartyCode = d.code;
     OldPartyName = d.name;
     // Without an opening row the date, amount and side stay as they were.
@@ -285,59 +220,26 @@ void frmModPartyInfo::PickFromUrduSearch()
     mskPartyCode->setFocus();
 }
 
-void frmModPartyInfo::searchNames()
-{
-    forms::runGuarded([this] {
-        dgPartyInfo->setRows(changes::AccountChangeStore(connection()).searchByName(partyName.english->text()));
-    });
-}
-
 changes::AccountChange frmModPartyInfo::entry() const
 {
     changes::AccountChange c;
     c.loadedCode = OldPartyCode;
     c.loadedName = OldPartyName;
     c.nameBox = oldParty.name->currentText();
-    c.code = mskPartyCode->maskedText();
-    c.name = partyName.english->text();
-    c.nameUrdu = partyName.urdu->text();
-    c.address = partyAddress.english->text();
-    c.addressUrdu = partyAddress.urdu->text();
-    c.city = txtCity->text();
-    c.phone = txtPartyPhone->text();
-    c.fax = txtPartyFax->text();
-    c.email = txtPartyEmail->text();
-    c.saleTaxNo = mskSaleTaxNo->maskedText();
+    readDetails(c);
     c.dateText = mskMDate->maskedText();
     c.balanceText = txtMBalance->text();
     c.side = cmbMDBCR->currentText();
-    c.careOf = cmbCareOf->currentText();
     return c;
 }
 
 void frmModPartyInfo::focus(AccountField field)
 {
-    QWidget* target = nullptr;
-    switch (field) {
-    case AccountField::None:
-        return;
-    case AccountField::PartyNameBox:
-        target = oldParty.name;
-        break;
-    case AccountField::Code:
-        target = mskPartyCode;
-        break;
-    case AccountField::Name:
-        target = partyName.english;
-        break;
-    case AccountField::Balance:
-        target = txtMBalance;
-        break;
-    case AccountField::Date:
-        target = mskMDate;
-        break;
-    }
-    target->setFocus();
+    changes::focusField(field, {{AccountField::PartyNameBox, oldParty.name},
+                                {AccountField::Code, mskPartyCode},
+                                {AccountField::Name, partyName.english},
+                                {AccountField::Balance, txtMBalance},
+                                {AccountField::Date, mskMDate}});
 }
 
 void frmModPartyInfo::ModifyGotFocus()

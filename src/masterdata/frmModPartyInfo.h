@@ -10,39 +10,26 @@
 // refused.
 
 #include "masterdata/AccountChangeStore.h"
+#include "masterdata/AccountDetailsForm.h"
 #include "platform/core/Decimal.h"
-#include "platform/forms/FormTypes.h"
-
-#include <QWidget>
 
 namespace corvans {
 
-class frmModPartyInfo : public QWidget {
+class frmModPartyInfo : public AccountDetailsForm {
     Q_OBJECT
 public:
     explicit frmModPartyInfo(QWidget* parent = nullptr);
 
-    // frOuterParty, frParty with lblParty, and frButton; the fields stand in
-    // a frame of their own.
-    forms::Panel panel;
-    forms::TitleImages titleImages;
+    // panel: frOuterParty, frParty with lblParty, and frButton; the fields
+    // stand in a frame of their own.
 
+    // The account's details are AccountDetailsForm's boxes.
     forms::NameCode oldParty;  // cmbPartyName, mskOldPartyCode
-    forms::MaskEdit* mskPartyCode = nullptr;
-    forms::UrduPair partyName;  // txtPartyName, utPartyName
-    forms::UrduPair partyAddress;  // txtPartyAddress, utPartyAddress
-    QLineEdit* txtCity = nullptr;
-    QLineEdit* txtPartyPhone = nullptr;
-    QLineEdit* txtPartyFax = nullptr;
-    forms::MaskEdit* mskSaleTaxNo = nullptr;
-    QLineEdit* txtPartyEmail = nullptr;
     forms::MaskEdit* mskMDate = nullptr;
     QLineEdit* txtMBalance = nullptr;
     QComboBox* cmbMDBCR = nullptr;
-    QComboBox* cmbCareOf = nullptr;
     forms::XpButton* cmdPartyModify = nullptr;
     forms::XpButton* cmdPartyCancel = nullptr;
-    forms::SearchGrid* dgPartyInfo = nullptr;
     forms::SearchGrid* dgSearch = nullptr;
 
     // The account last loaded; empty when none is.
@@ -71,17 +58,15 @@ public:
     void Modify();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void layOutPanel() override;
 
 private:
     void clearBoxes();
     void display(const changes::LoadedAccount& account);
-    void searchNames();
     changes::AccountChange entry() const;
     void focus(changes::AccountField field);
 
     QWidget* m_fields = nullptr;
-    bool m_laidOut = false;
     // The date was refused by MODIFY's focus check just now: the click
     // that follows must not report it a second time.
     bool m_dateRefusedOnFocus = false;

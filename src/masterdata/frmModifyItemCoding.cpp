@@ -37,15 +37,10 @@ frmModifyItemCoding::frmModifyItemCoding(QWidget* parent)
     auto* grid = new QGridLayout(panel.body);
     oldItem.name = changes::comboBox("cmbItemName", true, panel.body);
     oldItem.code = changes::maskBox("mskOldItemCode", "##-##-###", panel.body);
-    mskItemCode = changes::maskBox("mskItemCode", "##-##-###", panel.body);
-    cmdModify = new forms::XpButton(QStringLiteral("MODIFY"), panel.buttons);
-    cmdModify->setObjectName(QStringLiteral("cmdModify"));
+    cmdModify = panelButton(panel.buttons, QStringLiteral("MODIFY"), QStringLiteral("cmdModify"));
     changes::addFieldRow(grid, QStringLiteral("OLD ITEM NAME:"), oldItem.name);
     changes::addFieldRow(grid, QStringLiteral("OLD ITEM CODE:"), oldItem.code);
-    changes::addFieldRow(grid, QStringLiteral("ITEM CODE:"), mskItemCode);
-    setTabOrder(oldItem.name, oldItem.code);
-    setTabOrder(oldItem.code, mskItemCode);
-    setTabOrder(mskItemCode, itemName.english);
+    chainTabOrder({oldItem.name, oldItem.code, mskItemCode});
     finishLayout(grid, cmdModify);
 
     forms::attachEnterToTab(oldItem.name);

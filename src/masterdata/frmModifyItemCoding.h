@@ -16,7 +16,6 @@ public:
     explicit frmModifyItemCoding(QWidget* parent = nullptr);
 
     forms::NameCode oldItem;  // cmbItemName, mskOldItemCode
-    forms::MaskEdit* mskItemCode = nullptr;
     forms::XpButton* cmdModify = nullptr;
 
     // The item last loaded; empty when none is.

@@ -1,7 +1,9 @@
 #include "masterdata/frmOpeningBalance.h"
 
+#include "masterdata/AccountFormParts.h"
 #include "masterdata/OpeningBalance.h"
 #include "masterdata/OpeningBalanceStore.h"
+#include "masterdata/PanelForm.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/FormParts.h"
@@ -59,75 +61,63 @@ void fillNames(QComboBox* box, const QStringList& names)
     box->setEditText(QString());
 }
 
-QComboBox* nameBox(const QString& name, QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
+// The object names of one frame's boxes.
+struct FrameNames {
+    const char* name;
+    const char* code;
+    const char* date;
+    const char* balance;
+    const char* side;
+};
 
-QComboBox* sideBox(const QString& name, QWidget* parent)
+// The boxes of one frame in its body, named as given, in rows of a caption
+// and the box.
+frmOpeningBalance::FrameBoxes frameBoxes(QFrame* body, const FrameNames& names)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    return box;
-}
+    frmOpeningBalance::FrameBoxes boxes;
+    boxes.party.name = new QComboBox(body);
+    boxes.party.name->setObjectName(QString::fromLatin1(names.name));
+    boxes.party.name->setEditable(true);
+    boxes.party.name->setInsertPolicy(QComboBox::NoInsert);
+    boxes.party.code = new forms::MaskEdit(QStringLiteral("##-##-###"), body);
+    boxes.party.code->setObjectName(QString::fromLatin1(names.code));
+    boxes.date = new forms::MaskEdit(QStringLiteral("##/##/####"), body);
+    boxes.date->setObjectName(QString::fromLatin1(names.date));
+    boxes.balance = new QLineEdit(body);
+    boxes.balance->setObjectName(QString::fromLatin1(names.balance));
+    boxes.side = new QComboBox(body);
+    boxes.side->setObjectName(QString::fromLatin1(names.side));
 
-forms::MaskEdit* maskBox(const QString& mask, const QString& name, QWidget* parent)
-{
-    auto* box = new forms::MaskEdit(mask, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-forms::XpButton* xpButton(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new forms::XpButton(caption, parent);
-    button->setObjectName(name);
-    forms::SetButtonColors(button);
-    return button;
-}
-
-// Labels and fields of one frame, one row each.
-void layOutFields(QFrame* frame, const QList<QPair<QString, QWidget*>>& rows)
-{
-    auto* grid = new QGridLayout(frame);
+    auto* grid = new QGridLayout(body);
+    const QList<QPair<QString, QWidget*>> rows = {{QStringLiteral("PARTY NAME:"), boxes.party.name},
+                                                  {QStringLiteral("PARTY CODE:"), boxes.party.code},
+                                                  {QStringLiteral("DATE:"), boxes.date},
+                                                  {QStringLiteral("BALANCE:"), boxes.balance},
+                                                  {QStringLiteral("DB/CR:"), boxes.side}};
     int row = 0;
     for (const auto& [caption, field] : rows) {
-        grid->addWidget(new QLabel(caption, frame), row, 0);
+        grid->addWidget(new QLabel(caption, body), row, 0);
         field->setMinimumWidth(forms::twipsToPixels(3600));
         grid->addWidget(field, row, 1);
         ++row;
     }
+    return boxes;
 }
 
-void layOutButtons(QFrame* frame, const QList<QWidget*>& buttons)
+// The frame's buttons centred in their row, its title, body and button row
+// stacked, and the tab order through its boxes and buttons.
+void finishFrame(const forms::Panel& panel, const frmOpeningBalance::FrameBoxes& boxes,
+                 const QList<QWidget*>& buttons)
 {
-    auto* row = new QHBoxLayout(frame);
-    row->addStretch();
-    for (QWidget* b : buttons)
-        row->addWidget(b);
-    row->addStretch();
-}
-
-void chainTabOrder(const QList<QWidget*>& widgets)
-{
-    for (qsizetype i = 1; i < widgets.size(); ++i)
-        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
-}
-
-void refuse(const QString& message, QWidget* field)
-{
-    messages().critical(message);
-    if (field)
-        field->setFocus();
+    centreInRow(panel.buttons, buttons);
+    stackInPanel(panel, {panel.title, panel.body, panel.buttons});
+    chainTabOrder(QList<QWidget*>{boxes.party.name, boxes.party.code, boxes.date, boxes.balance, boxes.side}
+                  + buttons);
 }
 
 }  // namespace
 
-frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
+frmOpeningBalance::frmOpeningBalance(QWidget* parent) : PanelForm(kTitle, parent)
 {
     setObjectName(QStringLiteral("frmOpeningBalance"));
     setWindowTitle(kTitle);
@@ -179,56 +169,33 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent) : QWidget(parent)
 
 void frmOpeningBalance::buildNewFrame()
 {
-    newPanel = forms::makePanel(
+    panel = forms::makePanel(
         this, {"frOuterOpeningBalance", "frOpeningBalance", "lblOpeningBalance", "Frame2", "frButton"}, kTitle);
-    party.name = nameBox(QStringLiteral("cmbPartyName"), newPanel.body);
-    party.code = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskPartyCode"), newPanel.body);
-    mskDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskDate"), newPanel.body);
-    txtBalance = new QLineEdit(newPanel.body);
-    txtBalance->setObjectName(QStringLiteral("txtBalance"));
-    cmbDBCR = sideBox(QStringLiteral("cmbDBCR"), newPanel.body);
-    layOutFields(newPanel.body, {{QStringLiteral("PARTY NAME:"), party.name},
-                          {QStringLiteral("PARTY CODE:"), party.code},
-                          {QStringLiteral("DATE:"), mskDate},
-                          {QStringLiteral("BALANCE:"), txtBalance},
-                          {QStringLiteral("DB/CR:"), cmbDBCR}});
-    cmdOpeningBalance = xpButton(QStringLiteral("SAVE"), QStringLiteral("cmdOpeningBalance"), newPanel.buttons);
-    cmdAddParty = xpButton(QStringLiteral("ADD A/C"), QStringLiteral("cmdAddParty"), newPanel.buttons);
-    cmdOCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdOCancel"), newPanel.buttons);
-    layOutButtons(newPanel.buttons, {cmdOpeningBalance, cmdAddParty, cmdOCancel});
-    auto* outer = new QVBoxLayout(newPanel.outer);
-    outer->addWidget(newPanel.title);
-    outer->addWidget(newPanel.body);
-    outer->addWidget(newPanel.buttons);
-    newPanel.outer->adjustSize();
-    chainTabOrder({party.name, party.code, mskDate, txtBalance, cmbDBCR, cmdOpeningBalance,
-                   cmdAddParty, cmdOCancel});
+    const FrameBoxes boxes =
+        frameBoxes(panel.body, {"cmbPartyName", "mskPartyCode", "mskDate", "txtBalance", "cmbDBCR"});
+    party = boxes.party;
+    mskDate = boxes.date;
+    txtBalance = boxes.balance;
+    cmbDBCR = boxes.side;
+    cmdOpeningBalance = panelButton(panel.buttons, QStringLiteral("SAVE"), QStringLiteral("cmdOpeningBalance"));
+    cmdAddParty = panelButton(panel.buttons, QStringLiteral("ADD A/C"), QStringLiteral("cmdAddParty"));
+    cmdOCancel = panelButton(panel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdOCancel"));
+    finishFrame(panel, boxes, {cmdOpeningBalance, cmdAddParty, cmdOCancel});
 }
 
 void frmOpeningBalance::buildModifyFrame()
 {
     modifyPanel = forms::makePanel(this, {"frOuterModifyBalance", "frMBalance", "lblModifyBalance", "Frame4", "frButton1"},
                                    QStringLiteral("MODIFY BALANCE"));
-    modifyParty.name = nameBox(QStringLiteral("cmbMPartyName"), modifyPanel.body);
-    modifyParty.code = maskBox(QStringLiteral("##-##-###"), QStringLiteral("mskMPartyCode"), modifyPanel.body);
-    mskMDate = maskBox(QStringLiteral("##/##/####"), QStringLiteral("mskMDate"), modifyPanel.body);
-    txtMBalance = new QLineEdit(modifyPanel.body);
-    txtMBalance->setObjectName(QStringLiteral("txtMBalance"));
-    cmbMDBCR = sideBox(QStringLiteral("cmbMDBCR"), modifyPanel.body);
-    layOutFields(modifyPanel.body, {{QStringLiteral("PARTY NAME:"), modifyParty.name},
-                          {QStringLiteral("PARTY CODE:"), modifyParty.code},
-                          {QStringLiteral("DATE:"), mskMDate},
-                          {QStringLiteral("BALANCE:"), txtMBalance},
-                          {QStringLiteral("DB/CR:"), cmbMDBCR}});
-    cmdModifyBalance = xpButton(QStringLiteral("MODIFY"), QStringLiteral("cmdModifyBalance"), modifyPanel.buttons);
-    cmdCancel = xpButton(QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"), modifyPanel.buttons);
-    layOutButtons(modifyPanel.buttons, {cmdModifyBalance, cmdCancel});
-    auto* outer = new QVBoxLayout(modifyPanel.outer);
-    outer->addWidget(modifyPanel.title);
-    outer->addWidget(modifyPanel.body);
-    outer->addWidget(modifyPanel.buttons);
-    modifyPanel.outer->adjustSize();
-    chainTabOrder({modifyParty.name, modifyParty.code, mskMDate, txtMBalance, cmbMDBCR, cmdModifyBalance, cmdCancel});
+    const FrameBoxes boxes =
+        frameBoxes(modifyPanel.body, {"cmbMPartyName", "mskMPartyCode", "mskMDate", "txtMBalance", "cmbMDBCR"});
+    modifyParty = boxes.party;
+    mskMDate = boxes.date;
+    txtMBalance = boxes.balance;
+    cmbMDBCR = boxes.side;
+    cmdModifyBalance = panelButton(modifyPanel.buttons, QStringLiteral("MODIFY"), QStringLiteral("cmdModifyBalance"));
+    cmdCancel = panelButton(modifyPanel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"));
+    finishFrame(modifyPanel, boxes, {cmdModifyBalance, cmdCancel});
 }
 
 void frmOpeningBalance::wireAccountBoxes(QComboBox* name, forms::MaskEdit* code, forms::SearchGrid* grid,
@@ -274,18 +241,13 @@ void frmOpeningBalance::wireAccountBoxes(QComboBox* name, forms::MaskEdit* code,
     });
 }
 
-void frmOpeningBalance::showEvent(QShowEvent* event)
+void frmOpeningBalance::layOutPanel()
 {
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
-    forms::layOutChildForm(this, titleImages, newPanel);
+    PanelForm::layOutPanel();
     forms::CenterOuterFrame(this, modifyPanel.outer);
     forms::FormatTitleLabel(modifyPanel.caption, modifyPanel.title);
-    dgOBSearch->move(newPanel.outer->x(), newPanel.outer->geometry().bottom() + 4);
+    dgOBSearch->move(panel.outer->x(), panel.outer->geometry().bottom() + 4);
     dgMBSearch->move(modifyPanel.outer->x(), modifyPanel.outer->geometry().bottom() + 4);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, kTitle);
 }
 
 void frmOpeningBalance::showMe()
@@ -298,7 +260,7 @@ void frmOpeningBalance::showMe()
 
 void frmOpeningBalance::showNewFrame()
 {
-    newPanel.outer->show();
+    panel.outer->show();
     modifyPanel.outer->hide();
     // The computer's date at this moment, not the session's stamp date.
     ShowDateInMask(QDate::currentDate(), mskDate);
@@ -309,7 +271,7 @@ void frmOpeningBalance::showNewFrame()
 void frmOpeningBalance::showModifyFrame()
 {
     modifyPanel.outer->show();
-    newPanel.outer->hide();
+    panel.outer->hide();
     forms::runGuarded([&] { fillNames(modifyParty.name, openingAccountList(connection())); });
     showMe();
     modifyParty.name->setFocus();
@@ -352,41 +314,50 @@ void frmOpeningBalance::modifyLookupAndLoad()
     cmbMDBCR->setCurrentIndex(cmbMDBCR->findText(shown.side));
 }
 
+Entry frmOpeningBalance::entryOf(const FrameBoxes& boxes)
+{
+    return Entry{boxes.party.code->maskedText(), boxes.party.name->currentText(), boxes.balance->text(),
+                 boxes.side->currentText()};
+}
+
+std::optional<QDate> frmOpeningBalance::checkFrame(Frame frame, const FrameBoxes& boxes)
+{
+    const Entry entry = entryOf(boxes);
+    if (const auto refusal = checkEntry(frame, entry)) {
+        accounts::refuse(refusal->message,
+                         refusal->field == Field::Code ? static_cast<QWidget*>(boxes.party.code) : boxes.balance);
+        return std::nullopt;
+    }
+    if (!codeExists(connection(), entry.code)) {
+        accounts::refuse(texts::opening::kCodeNotFound, boxes.party.code);
+        return std::nullopt;
+    }
+    const QDate date = dateFromMaskText(boxes.date->maskedText());
+    if (!accounts::acceptOpeningDate(date, boxes.date))
+        return std::nullopt;
+    return date;
+}
+
 void frmOpeningBalance::save()
 {
-    const Entry entry{party.code->maskedText(), party.name->currentText(), txtBalance->text(),
-                      cmbDBCR->currentText()};
-    if (const auto refusal = checkEntry(Frame::New, entry)) {
-        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(party.code) : txtBalance);
-        return;
-    }
-    try {
-        db::Database& db = connection();
-        if (!codeExists(db, entry.code)) {
-            refuse(texts::opening::kCodeNotFound, party.code);
+    const FrameBoxes boxes{party, mskDate, txtBalance, cmbDBCR};
+    const Entry entry = entryOf(boxes);
+    bool saved = false;
+    forms::runGuarded([&] {
+        const auto date = checkFrame(Frame::New, boxes);
+        if (!date)
             return;
-        }
-        const QDate date = dateFromMaskText(mskDate->maskedText());
-        switch (accounts::checkAgainstClosingDate(date, closingDate())) {
-        case accounts::ClosingCheck::Missing:
-            refuse(accounts::text::ClosingDateMissing, nullptr);
-            return;
-        case accounts::ClosingCheck::Closed:
-            refuse(accounts::text::DateClosed, mskDate);
-            return;
-        case accounts::ClosingCheck::Open:
-            break;
-        }
-        if (saveOpeningBalance(db, entry.code, entry.name, date, sidesOf(entry), CurrentUserName, TodayDate)
+        if (saveOpeningBalance(connection(), entry.code, entry.name, *date, sidesOf(entry), CurrentUserName,
+                               TodayDate)
             == SaveResult::AlreadyOpen) {
-            refuse(texts::opening::kAlreadyOpen, nullptr);
+            accounts::refuse(texts::opening::kAlreadyOpen, nullptr);
             return;
         }
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+        saved = true;
+        messages().information(texts::opening::kSaved);
+    });
+    if (!saved)
         return;
-    }
-    messages().information(texts::opening::kSaved);
     setName(party.name, QString());
     txtBalance->clear();
     party.name->setFocus();
@@ -394,40 +365,24 @@ void frmOpeningBalance::save()
 
 void frmOpeningBalance::modify()
 {
-    const Entry entry{modifyParty.code->maskedText(), modifyParty.name->currentText(), txtMBalance->text(),
-                      cmbMDBCR->currentText()};
-    if (const auto refusal = checkEntry(Frame::Modify, entry)) {
-        refuse(refusal->message, refusal->field == Field::Code ? static_cast<QWidget*>(modifyParty.code) : txtMBalance);
-        return;
-    }
-    try {
-        db::Database& db = connection();
-        if (!codeExists(db, entry.code)) {
-            refuse(texts::opening::kCodeNotFound, modifyParty.code);
+    const FrameBoxes boxes{modifyParty, mskMDate, txtMBalance, cmbMDBCR};
+    const Entry entry = entryOf(boxes);
+    bool modified = false;
+    forms::runGuarded([&] {
+        const auto date = checkFrame(Frame::Modify, boxes);
+        if (!date)
             return;
-        }
-        const QDate date = dateFromMaskText(mskMDate->maskedText());
-        switch (accounts::checkAgainstClosingDate(date, closingDate())) {
-        case accounts::ClosingCheck::Missing:
-            refuse(accounts::text::ClosingDateMissing, nullptr);
-            return;
-        case accounts::ClosingCheck::Closed:
-            refuse(accounts::text::DateClosed, mskMDate);
-            return;
-        case accounts::ClosingCheck::Open:
-            break;
-        }
-        if (modifyOpeningBalance(db, entry.code, date, sidesOf(entry), CurrentUserName, TodayDate)
+        if (modifyOpeningBalance(connection(), entry.code, *date, sidesOf(entry), CurrentUserName, TodayDate)
             == ModifyResult::NotOpen) {
-            refuse(texts::opening::kNotOpen, nullptr);
+            accounts::refuse(texts::opening::kNotOpen, nullptr);
             return;
         }
         messages().information(texts::opening::kModified);
-        fillNames(modifyParty.name, openingAccountList(db));
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
+        fillNames(modifyParty.name, openingAccountList(connection()));
+        modified = true;
+    });
+    if (!modified)
         return;
-    }
     mskMDate->setMaskedText(QString());
     txtMBalance->clear();
     modifyParty.name->setFocus();

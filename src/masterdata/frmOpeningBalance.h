@@ -7,13 +7,16 @@
 // OPENING BALANCE shows the NEW frame (showNewFrame); MODIFY BALANCE, after
 // re-authentication, shows the MODIFY frame (showModifyFrame).
 
-#include "platform/forms/FormTypes.h"
+#include "masterdata/OpeningBalance.h"
+#include "masterdata/PanelForm.h"
 
-#include <QWidget>
+#include <QDate>
+#include <optional>
+
 
 namespace corvans {
 
-class frmOpeningBalance : public QWidget {
+class frmOpeningBalance : public PanelForm {
     Q_OBJECT
 public:
     explicit frmOpeningBalance(QWidget* parent = nullptr);
@@ -31,11 +34,16 @@ public:
     // are refilled with the accounts and the first one is chosen in each.
     void Activate();
 
-    forms::TitleImages titleImages;
+    // The boxes of one frame; each frame has its own, below.
+    struct FrameBoxes {
+        forms::NameCode party;
+        forms::MaskEdit* date = nullptr;
+        QLineEdit* balance = nullptr;
+        QComboBox* side = nullptr;
+    };
 
-    // NEW frame: frOuterOpeningBalance, frOpeningBalance with
+    // panel: the NEW frame, frOuterOpeningBalance, frOpeningBalance with
     // lblOpeningBalance, Frame2 and frButton.
-    forms::Panel newPanel;
     forms::NameCode party;  // cmbPartyName, mskPartyCode
     forms::MaskEdit* mskDate = nullptr;
     QLineEdit* txtBalance = nullptr;
@@ -58,7 +66,9 @@ public:
     forms::SearchGrid* dgMBSearch = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The NEW frame as every panel form has it, the MODIFY frame in the same
+    // place, each with its search grid below it.
+    void layOutPanel() override;
 
 private:
     void buildNewFrame();
@@ -67,11 +77,14 @@ private:
                           bool modifyFrame);
     void newCodeLookup();
     void modifyLookupAndLoad();
+    // What SAVE and MODIFY check on their frame's boxes before they write:
+    // the entry rules, the code on file, the date against the closing date.
+    // The date to write under, or nothing once a refusal has been shown.
+    static opening::Entry entryOf(const FrameBoxes& boxes);
+    std::optional<QDate> checkFrame(opening::Frame frame, const FrameBoxes& boxes);
     void save();
     void modify();
     void showMe();
-
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans

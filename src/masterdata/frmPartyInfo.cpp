@@ -1,7 +1,9 @@
 #include "masterdata/frmPartyInfo.h"
 
 #include "masterdata/Account.h"
+#include "masterdata/AccountFormParts.h"
 #include "masterdata/AccountStore.h"
+#include "masterdata/ChangeFormSupport.h"
 #include "masterdata/LastCode.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
@@ -42,18 +44,9 @@ int faxKeys(int key, const QString&)
     return 0;
 }
 
-QLineEdit* textBox(const QString& name, int maxLength, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    return box;
-}
-
 }  // namespace
 
-frmPartyInfo::frmPartyInfo(QWidget* parent) : QWidget(parent)
+frmPartyInfo::frmPartyInfo(QWidget* parent) : AccountDetailsForm(kTitle, parent)
 {
     setObjectName(QStringLiteral("frmPartyInfo"));
     setWindowTitle(kTitle);
@@ -77,67 +70,34 @@ void frmPartyInfo::buildControls()
 
     panel = forms::makePanel(this, {"frOuterParty", "frParty", "lblParty", "Frame6", "frButton"}, kTitle);
     panel.buttons->setParent(panel.body);
-    auto* outer = new QVBoxLayout(panel.outer);
-    outer->addWidget(panel.title);
-    outer->addWidget(panel.body);
 
-    txtLastCode = textBox(QStringLiteral("txtLastCode"), 0, panel.body);
+    txtLastCode = new QLineEdit(panel.body);
+    txtLastCode->setObjectName(QStringLiteral("txtLastCode"));
     txtLastCode->setReadOnly(true);
-    mskPartyCode = new forms::MaskEdit(QStringLiteral("##-##-###"), panel.body);
-    mskPartyCode->setObjectName(QStringLiteral("mskPartyCode"));
-    partyName.english = textBox(QStringLiteral("txtPartyName"), 50, panel.body);
-    partyName.urdu = textBox(QStringLiteral("utPartyName"), 100, panel.body);
-    partyAddress.english = textBox(QStringLiteral("txtPartyAddress"), 100, panel.body);
-    partyAddress.urdu = textBox(QStringLiteral("utPartyAddress"), 100, panel.body);
-    txtCity = textBox(QStringLiteral("txtCity"), 50, panel.body);
-    txtPartyPhone = textBox(QStringLiteral("txtPartyPhone"), 50, panel.body);
-    txtPartyFax = textBox(QStringLiteral("txtPartyFax"), 50, panel.body);
-    mskSaleTaxNo = new forms::MaskEdit(QStringLiteral("##-##-####-###-##"), panel.body);
-    mskSaleTaxNo->setObjectName(QStringLiteral("mskSaleTaxNo"));
-    txtPartyEmail = textBox(QStringLiteral("txtPartyEmail"), 50, panel.body);
-    mskDate = new forms::MaskEdit(QStringLiteral("##/##/####"), panel.body);
-    mskDate->setObjectName(QStringLiteral("mskDate"));
-    txtBalance = textBox(QStringLiteral("txtBalance"), 11, panel.body);
-    cmbDBCR = new QComboBox(panel.body);
-    cmbDBCR->setObjectName(QStringLiteral("cmbDBCR"));
-    cmbCareOf = new QComboBox(panel.body);
-    cmbCareOf->setObjectName(QStringLiteral("cmbCareOf"));
+    makeDetailBoxes(panel.body, CareOf::Listed);
+    mskDate = changes::maskBox("mskDate", "##/##/####", panel.body);
+    txtBalance = changes::textBox("txtBalance", 11, panel.body);
+    cmbDBCR = changes::comboBox("cmbDBCR", false, panel.body);
     for (QLineEdit* urdu : {partyName.urdu, partyAddress.urdu})
         urdu->setLayoutDirection(Qt::RightToLeft);
 
-    cmdPartySave = new forms::XpButton(QStringLiteral("SAVE"), panel.buttons);
-    cmdPartySave->setObjectName(QStringLiteral("cmdPartySave"));
-    cmdPartyCancel = new forms::XpButton(QStringLiteral("CANCEL"), panel.buttons);
-    cmdPartyCancel->setObjectName(QStringLiteral("cmdPartyCancel"));
+    cmdPartySave = panelButton(panel.buttons, QStringLiteral("SAVE"), QStringLiteral("cmdPartySave"));
+    cmdPartyCancel = panelButton(panel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdPartyCancel"));
     cmdChartOfAccount = new QPushButton(QStringLiteral("&COA"), panel.buttons);
     cmdChartOfAccount->setObjectName(QStringLiteral("cmdChartOfAccount"));
     cmdChartOfAccount->setFixedSize(forms::twipsToPixels(375), forms::twipsToPixels(195));
-    forms::SetButtonColors(cmdPartySave);
-    forms::SetButtonColors(cmdPartyCancel);
-    auto* buttons = new QHBoxLayout(panel.buttons);
-    buttons->addStretch();
-    buttons->addWidget(cmdPartySave);
-    buttons->addWidget(cmdPartyCancel);
-    buttons->addWidget(cmdChartOfAccount);
-    buttons->addStretch();
+    centreInRow(panel.buttons, {cmdPartySave, cmdPartyCancel, cmdChartOfAccount});
 
-    dgPartyInfo = new forms::SearchGrid(panel.body);
-    dgPartyInfo->setObjectName(QStringLiteral("dgPartyInfo"));
-    dgPartyInfo->setColumns({{QStringLiteral("PARTY CODE"), 1400}, {QStringLiteral("PARTY NAME"), 2750}});
-    dgPartyInfo->setKeyPick(forms::SearchGrid::KeyPick::None);
+    makeNameSearch(panel.body, 2750);
     dgPartyInfo->show();
 
     auto* grid = new QGridLayout(panel.body);
-    const QList<QPair<QString, QWidget*>> fields = {
-        {QStringLiteral("LAST CODE:"), txtLastCode},   {QStringLiteral("PARTY CODE:"), mskPartyCode},
-        {QStringLiteral("PARTY NAME:"), partyName.english}, {QStringLiteral("PARTY URDU:"), partyName.urdu},
-        {QStringLiteral("ADDRESS:"), partyAddress.english}, {QStringLiteral("ADDRESS URDU:"), partyAddress.urdu},
-        {QStringLiteral("CITY:"), txtCity},            {QStringLiteral("PHONE #:"), txtPartyPhone},
-        {QStringLiteral("FAX #:"), txtPartyFax},       {QStringLiteral("SALE TAX NO #:"), mskSaleTaxNo},
-        {QStringLiteral("EMAIL:"), txtPartyEmail},     {QStringLiteral("DATE:"), mskDate},
-        {QStringLiteral("BALANCE:"), txtBalance},      {QStringLiteral("DB/CR:"), cmbDBCR},
-        {QStringLiteral("CARE OF:"), cmbCareOf},
-    };
+    QList<QPair<QString, QWidget*>> fields{{QStringLiteral("LAST CODE:"), txtLastCode}};
+    fields += detailRows();
+    fields += {{QStringLiteral("DATE:"), mskDate},
+               {QStringLiteral("BALANCE:"), txtBalance},
+               {QStringLiteral("DB/CR:"), cmbDBCR},
+               {QStringLiteral("CARE OF:"), cmbCareOf}};
     int row = 0;
     for (const auto& [caption, field] : fields) {
         grid->addWidget(new QLabel(caption, panel.body), row, 0);
@@ -145,46 +105,28 @@ void frmPartyInfo::buildControls()
         grid->addWidget(field, row, 1);
         ++row;
     }
-    dgPartyInfo->setMinimumWidth(forms::twipsToPixels(4600));
     grid->addWidget(dgPartyInfo, 0, 2, row, 1);
     grid->addWidget(panel.buttons, row, 0, 1, 3);
-    panel.outer->adjustSize();
+    stackInPanel(panel, {panel.title, panel.body});
 
-    QWidget* previous = nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             txtLastCode, mskPartyCode, partyName.english, partyName.urdu, partyAddress.english, partyAddress.urdu,
-             txtCity, txtPartyPhone, txtPartyFax, mskSaleTaxNo, txtPartyEmail, mskDate, txtBalance,
-             cmbDBCR, cmbCareOf, cmdPartySave, cmdPartyCancel, cmdChartOfAccount, dgPartyInfo}) {
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-    }
+    chainTabOrder(QList<QWidget*>{txtLastCode} + detailBoxes()
+                  + QList<QWidget*>{mskDate, txtBalance, cmbDBCR, cmbCareOf, cmdPartySave, cmdPartyCancel,
+                                    cmdChartOfAccount, dgPartyInfo});
 }
 
 void frmPartyInfo::wireFields()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             txtLastCode, mskPartyCode, partyName.english, partyName.urdu, partyAddress.english, partyAddress.urdu,
-             txtCity, txtPartyPhone, txtPartyFax, mskSaleTaxNo, txtPartyEmail, mskDate, txtBalance,
-             cmbDBCR, cmbCareOf})
-        forms::attachHighlight(w);
-    for (QLineEdit* w : {partyName.english, partyName.urdu, partyAddress.english, partyAddress.urdu, txtCity,
-                         txtPartyPhone, txtPartyFax, txtPartyEmail, txtBalance})
-        forms::attachAutoAdvance(w);
+    forms::attachHighlight(txtLastCode);
 
-    forms::attachEnterToTab(mskPartyCode);
     forms::attachKeyFilter(mskPartyCode, forms::AllowDigitsOnlyInt);
     connect(mskPartyCode, &QLineEdit::textChanged, this, [this] { showLastCode(); });
 
     forms::attachKeyFilter(partyName.english, forms::UpperCaseNoQuotes);
-    connect(partyName.english, &QLineEdit::textChanged, this, [this] { searchByName(); });
     forms::attachKeyFilter(partyAddress.english, forms::UpperCaseNoQuotes);
     forms::attachKeyFilter(txtCity, forms::UpperCaseNoQuotes);
     forms::attachKeyFilter(partyName.urdu, UrduKeyPress);
     forms::attachKeyFilter(partyAddress.urdu, UrduKeyPress);
     forms::attachKeyFilter(txtPartyFax, faxKeys);
-    forms::attachEnterToTab(mskSaleTaxNo);
-    forms::attachEnterToTab(mskDate);
     forms::attachKeyFilter(txtBalance, forms::AllowDecimalNumber);
 
     forms::attachEnterToTab(cmbDBCR);
@@ -196,16 +138,6 @@ void frmPartyInfo::wireFields()
     forms::tabOnButtonKey(cmdPartySave);
     connect(cmdPartyCancel, &QPushButton::clicked, this, [this] { forms::unloadChildForm(this); });
     connect(cmdChartOfAccount, &QPushButton::clicked, this, [] { EmptyProcedure(); });
-}
-
-void frmPartyInfo::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
-    forms::layOutChildForm(this, titleImages, panel);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, kTitle);
 }
 
 void frmPartyInfo::Activate()
@@ -226,25 +158,9 @@ bool frmPartyInfo::checkDate()
 void frmPartyInfo::save()
 {
     NewAccount account;
-    account.code = mskPartyCode->maskedText();
-    account.name = partyName.english->text();
-    account.nameUrdu = partyName.urdu->text();
-    account.address = partyAddress.english->text();
-    account.addressUrdu = partyAddress.urdu->text();
-    account.city = txtCity->text();
-    account.phone = txtPartyPhone->text();
-    account.fax = txtPartyFax->text();
-    account.saleTaxNo = mskSaleTaxNo->maskedText();
-    account.email = txtPartyEmail->text();
+    readDetails(account);
     account.balance = txtBalance->text();
     account.side = cmbDBCR->currentText();
-    account.careOf = cmbCareOf->currentText();
-
-    auto refuse = [this](const QString& message, QWidget* field) {
-        messages().critical(message);
-        if (field)
-            field->setFocus();
-    };
     if (const auto refusal = checkEntry(account)) {
         QWidget* field = refusal->field == Field::Code ? static_cast<QWidget*>(mskPartyCode)
                        : refusal->field == Field::Name ? partyName.english
@@ -266,16 +182,8 @@ void frmPartyInfo::save()
             return;
         }
         const QDate date = dateFromMaskText(mskDate->maskedText());
-        switch (checkAgainstClosingDate(date, closingDate())) {
-        case ClosingCheck::Missing:
-            refuse(text::ClosingDateMissing, nullptr);
+        if (!acceptOpeningDate(date, mskDate))
             return;
-        case ClosingCheck::Closed:
-            refuse(text::DateClosed, mskDate);
-            return;
-        case ClosingCheck::Open:
-            break;
-        }
         if (const Duplicate d = saveNewAccount(db, account, date, CurrentUserName, TodayDate);
             d != Duplicate::None) {
             refuseDuplicate(d);
@@ -304,11 +212,6 @@ void frmPartyInfo::showLastCode()
         if (const auto code = largestCodeForPrefix(connection(), CodeTable::Accounts, mskPartyCode->maskedText()))
             txtLastCode->setText(*code);
     });
-}
-
-void frmPartyInfo::searchByName()
-{
-    forms::runGuarded([&] { dgPartyInfo->setRows(searchAccountsByName(connection(), partyName.english->text())); });
 }
 
 }  // namespace corvans

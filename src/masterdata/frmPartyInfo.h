@@ -8,13 +8,11 @@
 // Shown by CREATE ACCOUNT and by the ADD A/C buttons of other forms, which
 // run that command; nothing is passed either way.
 
-#include "platform/forms/FormTypes.h"
-
-#include <QWidget>
+#include "masterdata/AccountDetailsForm.h"
 
 namespace corvans {
 
-class frmPartyInfo : public QWidget {
+class frmPartyInfo : public AccountDetailsForm {
     Q_OBJECT
 public:
     explicit frmPartyInfo(QWidget* parent = nullptr);
@@ -23,30 +21,17 @@ public:
     // is refilled and its first name selected.
     void Activate();
 
-    // frOuterParty, frParty with lblParty, Frame6 (the fields) and frButton.
-    forms::Panel panel;
-    forms::TitleImages titleImages;
+    // panel: frOuterParty, frParty with lblParty, Frame6 (the fields) and
+    // frButton.
 
+    // The account's details are AccountDetailsForm's boxes.
     QLineEdit* txtLastCode = nullptr;
-    forms::MaskEdit* mskPartyCode = nullptr;
-    forms::UrduPair partyName;  // txtPartyName, utPartyName
-    forms::UrduPair partyAddress;  // txtPartyAddress, utPartyAddress
-    QLineEdit* txtCity = nullptr;
-    QLineEdit* txtPartyPhone = nullptr;
-    QLineEdit* txtPartyFax = nullptr;
-    forms::MaskEdit* mskSaleTaxNo = nullptr;
-    QLineEdit* txtPartyEmail = nullptr;
     forms::MaskEdit* mskDate = nullptr;
     QLineEdit* txtBalance = nullptr;
     QComboBox* cmbDBCR = nullptr;
-    QComboBox* cmbCareOf = nullptr;
     forms::XpButton* cmdPartySave = nullptr;
     forms::XpButton* cmdPartyCancel = nullptr;
     QPushButton* cmdChartOfAccount = nullptr;
-    forms::SearchGrid* dgPartyInfo = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -54,10 +39,7 @@ private:
     bool checkDate();
     void save();
     void showLastCode();
-    void searchByName();
     void resetForNextAccount();
-
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans

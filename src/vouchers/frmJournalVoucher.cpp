@@ -545,26 +545,26 @@ void frmJournalVoucher::AddVoucherLine()
     m_currentSrNo = line.srNo;
     m_currentLine = line.srNo;
     ShowVoucherTotals(false, false);
-    if (vouchers::isCashVoucher(cmbVoucherType->currentText()))
-        ShowCurrentCash();
-    else
-        txtCCashInHand->clear();
-    messages().information(QStringLiteral("Party has Debited/Credited successfully"));
-    txtAmount->clear();
-    party.name->setFocus();
-    RefreshVoucherGrid();
+    lineDone(QStringLiteral("Party has Debited/Credited successfully"), OtherCash::Cleared);
+}
+
+bool frmJournalVoucher::lineReadyFor(LineAction action)
+{
+    if (!ValidateVoucherLine(action, true))
+        return false;
+    // Only a line added or picked is changed or deleted, never one that
+    // merely carries the number of the line last typed.
+    if (m_currentLine == 0) {
+        dgVoucher->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void frmJournalVoucher::ModifyVoucherLine()
 {
-    if (!ValidateVoucherLine(LineAction::Modify, true))
+    if (!lineReadyFor(LineAction::Modify))
         return;
-    // Only a line added or picked is changed, never one that merely carries
-    // the number of the line last typed.
-    if (m_currentLine == 0) {
-        dgVoucher->setFocus();
-        return;
-    }
     m_voucherDate = dateFromMaskText(mskDate->maskedText());
     if (!store().modifyLine(m_currentLine, typedLine(*this), typedHeader(*this))) {
         m_currentLine = 0;
@@ -572,33 +572,29 @@ void frmJournalVoucher::ModifyVoucherLine()
         return;
     }
     ShowVoucherTotals(true, false);
-    if (vouchers::isCashVoucher(cmbVoucherType->currentText()))
-        ShowCurrentCash();
-    else
-        txtCCashInHand->clear();
-    messages().information(QStringLiteral("Party has modified successfully"));
-    txtAmount->clear();
-    party.name->setFocus();
-    RefreshVoucherGrid();
+    lineDone(QStringLiteral("Party has modified successfully"), OtherCash::Cleared);
 }
 
 void frmJournalVoucher::DeleteVoucherLine()
 {
-    if (!ValidateVoucherLine(LineAction::Delete, true))
+    if (!lineReadyFor(LineAction::Delete))
         return;
-    if (m_currentLine == 0) {
-        dgVoucher->setFocus();
-        return;
-    }
     const bool deleted = store().deleteLine(std::exchange(m_currentLine, 0), vouchers::entryModeOf(m_voucherMode));
     if (!deleted) {
         RefreshVoucherGrid();
         return;
     }
     ShowVoucherTotals(false, true);
+    lineDone(QStringLiteral("Party has deleted successfully"), OtherCash::Kept);
+}
+
+void frmJournalVoucher::lineDone(const QString& message, OtherCash otherCash)
+{
     if (vouchers::isCashVoucher(cmbVoucherType->currentText()))
         ShowCurrentCash();
-    messages().information(QStringLiteral("Party has deleted successfully"));
+    else if (otherCash == OtherCash::Cleared)
+        txtCCashInHand->clear();
+    messages().information(message);
     txtAmount->clear();
     party.name->setFocus();
     RefreshVoucherGrid();

@@ -116,6 +116,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // After a line was added, changed or deleted and the totals shown: the
+    // cash in hand anew for a cash voucher (the cash box of another voucher
+    // emptied or kept), the message, the amount emptied and the focus on
+    // the account for the next line, the grid refilled.
+    enum class OtherCash { Cleared, Kept };
+    void lineDone(const QString& message, OtherCash otherCash);
+    // MODIFY and DELETE of a line: the line passes its checks and is one
+    // that was added or picked (else the focus goes to the grid).
+    bool lineReadyFor(vouchers::LineAction action);
     void buildControls();
     void wireControls();
     void Form_Load();

@@ -166,7 +166,7 @@ private slots:
             auto* balance = openForm<frmOpeningBalance>(*window);
             QVERIFY(balance);
             QVERIFY(balance->modifyPanel.outer->isVisibleTo(balance));
-            QVERIFY(!balance->newPanel.outer->isVisibleTo(balance));
+            QVERIFY(!balance->panel.outer->isVisibleTo(balance));
         } else if (command == QLatin1String("mnuUpdateUser")) {
             auto* user = openForm<frmUser>(*window);
             QVERIFY(user);

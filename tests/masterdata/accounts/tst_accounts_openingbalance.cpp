@@ -69,7 +69,7 @@ private slots:
     void commandShowsTheNewFrame()
     {
         frmOpeningBalance& f = openNew();
-        QVERIFY(f.newPanel.outer->isVisible());
+        QVERIFY(f.panel.outer->isVisible());
         QVERIFY(!f.modifyPanel.outer->isVisible());
         QCOMPARE(f.mskDate->maskedText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(m_shell->focused(), f.party.name);
@@ -194,7 +194,7 @@ private slots:
         frmOpeningBalance& f = openModify();
         QCOMPARE(activeForm(), &f);
         QVERIFY(f.modifyPanel.outer->isVisible());
-        QVERIFY(!f.newPanel.outer->isVisible());
+        QVERIFY(!f.panel.outer->isVisible());
         QCOMPARE(m_shell->focused(), f.modifyParty.name);
         QCOMPARE(f.modifyParty.name->currentText(), kAhmad);
         QCOMPARE(f.modifyParty.code->maskedText(), QStringLiteral("10-10-001"));
@@ -395,7 +395,7 @@ private slots:
         f.mskDate->setMaskedText(QStringLiteral("01/01/2020"));
         m_shell->run(QStringLiteral("mnuPOpeningBalance"));
         QCOMPARE(&m_shell->window.childForm<frmOpeningBalance>(), &f);
-        QVERIFY(f.newPanel.outer->isVisible());
+        QVERIFY(f.panel.outer->isVisible());
         QVERIFY(!f.modifyPanel.outer->isVisible());
         QCOMPARE(f.mskDate->maskedText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(m_shell->focused(), f.party.name);
