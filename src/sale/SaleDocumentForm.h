@@ -12,6 +12,7 @@
 #include "platform/forms/DocumentForm.h"
 #include "platform/forms/KeyFilters.h"
 #include "sale/DocumentSession.h"
+#include "shell/SharedState.h"
 
 #include <functional>
 #include <optional>
@@ -85,6 +86,14 @@ protected:
     // takes the focus back; a prefill, clear or load runs `show`.
     void showNumberLeft(sale::NumberLeft outcome, const QString& message, const std::function<void()>& show);
 
+    // The document's store on the program's connection, for the user
+    // logged on.
+    template <class Store>
+    static Store openStore()
+    {
+        return Store(connection(), CurrentUserName, TodayDate);
+    }
+
     // A decimal from a box's text: "" or "." read as 0.
     static Decimal amountOf(const QLineEdit* box);
     static void showAmount(QLineEdit* box, const Decimal& value);
@@ -92,6 +101,10 @@ protected:
     static void showDate(forms::MaskEdit* box, const QDate& date);
     static void showCode(forms::MaskEdit* box, const QString& code);
     static QString codeOf(const forms::MaskEdit* box);
+    // An account or item pair: its code box and name list read into a
+    // record's code and name, or shown from them (the code first).
+    static void readNameCode(const forms::MaskEdit* codeBox, const QComboBox* nameBox, QString& code, QString& name);
+    static void showNameCode(forms::MaskEdit* codeBox, QComboBox* nameBox, const QString& code, const QString& name);
 
     QLineEdit* txtInvoiceNo = nullptr;
 

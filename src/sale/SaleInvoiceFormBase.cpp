@@ -62,6 +62,55 @@ void SaleInvoiceFormBase::wireInvoiceActions()
     connect(cmdPrint, &QAbstractButton::clicked, this, [this] { print(); });
 }
 
+void SaleInvoiceFormBase::readCommonBoxes(sale::SaleInvoiceFields& r) const
+{
+    r.invoiceNo = txtInvoiceNo->text().toInt();
+    r.vDate = dateOf(mskDate);
+    r.vehicleNo = txtVehicleNo->text();
+    r.loaderName = utLoaderName->text();
+    readNameCode(mskBuyerCode, utBuyerName, r.buyerCode, r.buyerName);
+    readNameCode(mskBrokerCode, utBrokerName, r.brokerCode, r.brokerName);
+    readNameCode(mskItemCode, utItemName, r.itemCode, r.itemName);
+    r.quantity = amountOf(txtQuantity);
+    r.rate = amountOf(txtRate);
+    r.weight = amountOf(txtWeight);
+    r.bardana = amountOf(txtBardana);
+    readCharge(txtBrokery, txtBrokeryTotal, r.brokery);
+    readCharge(txtDiscount, txtDiscountTotal, r.discount);
+    readCharge(txtLoading, txtLoadingTotal, r.loading);
+    readNameCode(mskIncomeCode, utIncomeName, r.incomeCode, r.incomeName);
+}
+
+void SaleInvoiceFormBase::showCommonBoxes(const sale::SaleInvoiceFields& r)
+{
+    showDate(mskDate, r.vDate);
+    txtVehicleNo->setText(r.vehicleNo);
+    utLoaderName->setText(r.loaderName);
+    showNameCode(mskBuyerCode, utBuyerName, r.buyerCode, r.buyerName);
+    showNameCode(mskBrokerCode, utBrokerName, r.brokerCode, r.brokerName);
+    showNameCode(mskItemCode, utItemName, r.itemCode, r.itemName);
+    showNameCode(mskIncomeCode, utIncomeName, r.incomeCode, r.incomeName);
+    const std::pair<QLineEdit*, Decimal> amounts[] = {
+        {txtQuantity, r.quantity},   {txtRate, r.rate},   {txtWeight, r.weight},     {txtBardana, r.bardana},
+        {txtNetWeight, r.netWeight}, {txtTotal, r.total}, {txtNetTotal, r.netTotal}, {txtReceivable, r.receivable}};
+    for (const auto& [box, value] : amounts)
+        showAmount(box, value);
+    showCharge(txtBrokery, txtBrokeryTotal, r.brokery);
+    showCharge(txtDiscount, txtDiscountTotal, r.discount);
+    showCharge(txtLoading, txtLoadingTotal, r.loading);
+}
+
+void SaleInvoiceFormBase::readCharge(const QLineEdit* perUnitBox, const QLineEdit* totalBox, sale::Charge& charge)
+{
+    charge = {amountOf(perUnitBox), amountOf(totalBox), charge.totalKept};
+}
+
+void SaleInvoiceFormBase::showCharge(QLineEdit* perUnitBox, QLineEdit* totalBox, const sale::Charge& charge)
+{
+    showAmount(perUnitBox, charge.perUnit);
+    showAmount(totalBox, charge.total);
+}
+
 QLineEdit* SaleInvoiceFormBase::wholeBox(const char* name, const char* label, int maxLength)
 {
     return textBox(name, label, maxLength, forms::AllowDigitsOnly);
