@@ -116,18 +116,25 @@ forms::MaskEdit* SaleDocumentForm::maskBox(const char* name, const char* label, 
     box->setObjectName(QString::fromLatin1(name));
     box->setFixedWidth(px(kBoxWidth));
     declare(label, box, EnterKey::MovesOn);
-    if (mask.contains(u'/')) {
-        // A date: digits only; left, it is validated and refused inside the
-        // closed period.
-        forms::attachKeyFilter(box, forms::AllowDigitsOnlyInt);
-        forms::onLostFocus(box, [this, box] {
-            guarded([box] {
-                if (ValidateDate(box))
-                    CheckClosingDate(box);
-            });
-        });
-    }
     return box;
+}
+
+forms::MaskEdit* SaleDocumentForm::dateBox()
+{
+    forms::MaskEdit* box = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
+    forms::attachKeyFilter(box, forms::AllowDigitsOnlyInt);
+    forms::onLostFocus(box, [this, box] {
+        guarded([box] {
+            if (ValidateDate(box))
+                CheckClosingDate(box);
+        });
+    });
+    return box;
+}
+
+forms::MaskEdit* SaleDocumentForm::codeBox(const char* name, const char* label)
+{
+    return maskBox(name, label, QStringLiteral("##-##-###"));
 }
 
 QComboBox* SaleDocumentForm::urduCombo(const char* name, const char* label)

@@ -54,7 +54,11 @@ protected:
     QLineEdit* readOnlyBox(const char* name, const char* label);
     // A box for an amount, with its key filter.
     QLineEdit* amountBox(const char* name, const char* label, int typedLength, forms::KeyFilter filter);
-    forms::MaskEdit* maskBox(const char* name, const char* label, const QString& mask);
+    // The date box (mskDate): digits only; left, the date is validated and
+    // refused inside the closed period.
+    forms::MaskEdit* dateBox();
+    // An account or item code box ("##-##-###").
+    forms::MaskEdit* codeBox(const char* name, const char* label);
     QComboBox* urduCombo(const char* name, const char* label);
     QLineEdit* urduBox(const char* name, const char* label, int maxLength);
     void newColumn();
@@ -109,6 +113,7 @@ protected:
     QLineEdit* txtInvoiceNo = nullptr;
 
 private:
+    forms::MaskEdit* maskBox(const char* name, const char* label, const QString& mask);
     void declare(const char* label, QWidget* field, forms::DocumentForm::EnterKey enter);
 
     QList<AccountPicker*> m_pickers;

@@ -14,15 +14,15 @@ void SaleInvoiceFormBase::declareHeadFields(const QString& voucherType)
     txtVoucherType = readOnlyBox("txtVoucherType", "VOUCHER TYPE:");
     txtVoucherType->setText(voucherType);
     numberBox("INVOICE #:", forms::NumberLock::Never);
-    mskDate = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
+    mskDate = dateBox();
     txtVehicleNo = textBox("txtVehicleNo", "VEHICLE #:", 100, forms::UpperCaseNoQuotes);
     utLoaderName = urduBox("utLoaderName", "LOADER NAME:", 100);
     utBuyerName = urduCombo("utBuyerName", "PARTY NAME:");
-    mskBuyerCode = maskBox("mskBuyerCode", "PARTY CODE:", QStringLiteral("##-##-###"));
+    mskBuyerCode = codeBox("mskBuyerCode", "PARTY CODE:");
     utBrokerName = urduCombo("utBrokerName", "BROKER NAME:");
-    mskBrokerCode = maskBox("mskBrokerCode", "BROKER CODE:", QStringLiteral("##-##-###"));
+    mskBrokerCode = codeBox("mskBrokerCode", "BROKER CODE:");
     utItemName = urduCombo("utItemName", "ITEM NAME:");
-    mskItemCode = maskBox("mskItemCode", "ITEM CODE:", QStringLiteral("##-##-###"));
+    mskItemCode = codeBox("mskItemCode", "ITEM CODE:");
 }
 
 void SaleInvoiceFormBase::declareGoodsFields(int wholeLength)
@@ -36,7 +36,7 @@ void SaleInvoiceFormBase::declareGoodsFields(int wholeLength)
 void SaleInvoiceFormBase::declareIncomeFields()
 {
     utIncomeName = urduCombo("utIncomeName", "EXPENSE ACCOUNT:");
-    mskIncomeCode = maskBox("mskIncomeCode", "EXPENSE CODE:", QStringLiteral("##-##-###"));
+    mskIncomeCode = codeBox("mskIncomeCode", "EXPENSE CODE:");
     accountPair(utBuyerName, mskBuyerCode);
     accountPair(utBrokerName, mskBrokerCode);
     accountPair(utIncomeName, mskIncomeCode);

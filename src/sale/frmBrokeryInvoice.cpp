@@ -19,14 +19,14 @@ frmBrokeryInvoice::frmBrokeryInvoice()
     txtVoucherType = readOnlyBox("txtVoucherType", "");
     txtVoucherType->setText(sale::kBrokerageVoucherType);
     numberBox("INVOICE #:", forms::NumberLock::Never);
-    mskDate = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
+    mskDate = dateBox();
     txtVehicleNo = textBox("txtVehicleNo", "VEHICLE #:", 15, forms::UpperCaseNoQuotes);
     utBuyerName = urduCombo("utBuyerName", "BUYER NAME:");
-    mskBuyerCode = maskBox("mskBuyerCode", "BUYER CODE:", QStringLiteral("##-##-###"));
+    mskBuyerCode = codeBox("mskBuyerCode", "BUYER CODE:");
     utSellerName = urduCombo("utSellerName", "SELLER NAME:");
-    mskSellerCode = maskBox("mskSellerCode", "SELLER CODE:", QStringLiteral("##-##-###"));
+    mskSellerCode = codeBox("mskSellerCode", "SELLER CODE:");
     utItemName = urduCombo("utItemName", "ITEM NAME:");
-    mskItemCode = maskBox("mskItemCode", "ITEM CODE:", QStringLiteral("##-##-###"));
+    mskItemCode = codeBox("mskItemCode", "ITEM CODE:");
     newColumn();
     txtQuantity = amountBox("txtQuantity", "QUANTITY:", 5, forms::AllowDigitsOnly);
     txtRate = amountBox("txtRate", "RATE:", 5, forms::AllowDigitsOnly);
@@ -40,7 +40,7 @@ frmBrokeryInvoice::frmBrokeryInvoice()
     txtPayable = readOnlyBox("txtPayable", "NET SELLER:");
     txtIncome = readOnlyBox("txtIncome", "INCOME:");
     utIncomeName = urduCombo("utIncomeName", "INCOME ACCOUNT:");
-    mskIncomeCode = maskBox("mskIncomeCode", "INCOME CODE:", QStringLiteral("##-##-###"));
+    mskIncomeCode = codeBox("mskIncomeCode", "INCOME CODE:");
     accountPair(utBuyerName, mskBuyerCode);
     accountPair(utSellerName, mskSellerCode);
     accountPair(utIncomeName, mskIncomeCode);

@@ -17,13 +17,13 @@ frmSaleSodaBook::frmSaleSodaBook()
     : SaleDocumentForm(QStringLiteral("frmSaleSodaBook"), QStringLiteral("SALE SODA BOOK"))
 {
     numberBox("SODA BOOK #:", forms::NumberLock::InEnterMode);
-    mskDate = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
+    mskDate = dateBox();
     broker.name = urduCombo("utBrokerName", "BROKER NAME:");
-    broker.code = maskBox("mskBrokerCode", "BROKER CODE:", QStringLiteral("##-##-###"));
+    broker.code = codeBox("mskBrokerCode", "BROKER CODE:");
     buyer.name = urduCombo("utBuyerName", "PARTY NAME:");
-    buyer.code = maskBox("mskBuyerCode", "PARTY CODE:", QStringLiteral("##-##-###"));
+    buyer.code = codeBox("mskBuyerCode", "PARTY CODE:");
     item.name = urduCombo("utItemName", "ITEM NAME:");
-    item.code = maskBox("mskItemCode", "ITEM CODE:", QStringLiteral("##-##-###"));
+    item.code = codeBox("mskItemCode", "ITEM CODE:");
     txtQuantity = textBox("txtQuantity", "QUANTITY:", 5, forms::AllowDigitsOnly);
     txtRate = textBox("txtRate", "RATE:", 5, forms::AllowDigitsOnly);
     txtPRate = textBox("txtPRate", "PERSONAL RATE:", 5, forms::AllowDigitsOnly);
