@@ -1,7 +1,6 @@
 #include "sale/BrokerageInvoiceStore.h"
 
 #include "ledger/PostingEntry.h"
-#include "sale/DocumentWriter.h"
 
 namespace corvans::sale {
 
@@ -32,15 +31,10 @@ const DocumentTable<BrokerageInvoice>& brokerageTable()
     return table;
 }
 
-DocumentWriter<BrokerageInvoice> writer(db::Database& db, const QString& user, const QDate& today)
-{
-    return {db, brokerageTable(), user, today};
-}
-
 }  // namespace
 
 BrokerageInvoiceStore::BrokerageInvoiceStore(db::Database& db, QString userName, QDate today)
-    : m_db(db), m_user(std::move(userName)), m_today(today)
+    : NumberedDocumentStore(db, std::move(userName), today, brokerageTable())
 {
 }
 
@@ -51,22 +45,29 @@ int BrokerageInvoiceStore::nextInvoiceNo()
 
 bool BrokerageInvoiceStore::numberTaken(int invoiceNo)
 {
-    return writer(m_db, m_user, m_today).row({invoiceNo}, false)
+    return writer().row(keyOf(invoiceNo), false)
         || ledger::documentExists(m_db, {kBrokerageVoucherType, invoiceNo, QDate()});
 }
 
-std::optional<LoadedBrokerageInvoice> BrokerageInvoiceStore::load(int invoiceNo)
+QVariantList BrokerageInvoiceStore::keyOf(int invoiceNo) const
 {
-    return writer(m_db, m_user, m_today)
-        .load<LoadedBrokerageInvoice>({invoiceNo}, invoiceNo, [this](BrokerageInvoice i) {
-            using B = BrokerageInvoice;
-            nameAccountsAndItem(m_db, i, {{&B::buyerCode, &B::buyerName}, {&B::sellerCode, &B::sellerName},
-                                          {&B::incomeCode, &B::incomeName}});
-            return brokerageInvoiceLoaded(i);
-        });
+    return {invoiceNo};
 }
 
-std::optional<Refusal> BrokerageInvoiceStore::checkEntry(const BrokerageInvoice& invoice)
+BrokerageInvoice BrokerageInvoiceStore::completed(BrokerageInvoice stored)
+{
+    using B = BrokerageInvoice;
+    nameAccountsAndItem(m_db, stored, {{&B::buyerCode, &B::buyerName}, {&B::sellerCode, &B::sellerName},
+                                       {&B::incomeCode, &B::incomeName}});
+    return brokerageInvoiceLoaded(stored);
+}
+
+BrokerageInvoice BrokerageInvoiceStore::prepared(const BrokerageInvoice& entered) const
+{
+    return calculateBrokerageInvoice(entered);
+}
+
+std::optional<Refusal> BrokerageInvoiceStore::checkEntry(const BrokerageInvoice& invoice, EntryAction)
 {
     if (!numberInRange(invoice.invoiceNo))
         return numberRefusal(kInvoiceNumberRange);
@@ -76,30 +77,7 @@ std::optional<Refusal> BrokerageInvoiceStore::checkEntry(const BrokerageInvoice&
         return Refusal{texts::invoices::kBuyerMissing, QStringLiteral("utBuyerName")};
     if (!ledger::accountCodeExists(m_db, invoice.sellerCode))
         return Refusal{texts::invoices::kSellerMissing, QStringLiteral("utSellerName")};
-    return writer(m_db, m_user, m_today).checkDate(invoice.vDate);
-}
-
-std::optional<Refusal> BrokerageInvoiceStore::save(const BrokerageInvoice& entered, BrokerageInvoice* saved)
-{
-    const BrokerageInvoice invoice = calculateBrokerageInvoice(entered);
-    return writer(m_db, m_user, m_today)
-        .saveRecord(
-            invoice, saved, [&] { return checkEntry(invoice); }, [&] { return numberTaken(invoice.invoiceNo); });
-}
-
-std::optional<Refusal> BrokerageInvoiceStore::modify(const BrokerageInvoice& entered, LoadedBrokerageInvoice& loaded)
-{
-    const BrokerageInvoice invoice = calculateBrokerageInvoice(entered);
-    return writer(m_db, m_user, m_today)
-        .modifyRecord(
-            invoice, invoice.invoiceNo == loaded.invoiceNo, {invoice.invoiceNo}, loaded.document,
-            [&] { return checkEntry(invoice); }, [&] { loaded = load(loaded.invoiceNo).value_or(loaded); });
-}
-
-std::optional<Refusal> BrokerageInvoiceStore::remove(int invoiceNo, const QDate& typedDate,
-                                                     const LoadedBrokerageInvoice& loaded)
-{
-    return writer(m_db, m_user, m_today).remove(invoiceNo == loaded.invoiceNo, {invoiceNo}, typedDate, loaded.document);
+    return writer().checkDate(invoice.vDate);
 }
 
 }  // namespace corvans::sale

@@ -8,38 +8,29 @@
 
 #include "platform/db/Database.h"
 #include "sale/BrokerageInvoice.h"
+#include "sale/DocumentStore.h"
 #include "sale/SaleStoreSupport.h"
-
-#include <optional>
 
 namespace corvans::sale {
 
-struct LoadedBrokerageInvoice {
-    int invoiceNo = 0;
-    BrokerageInvoice invoice;  // as stored, computed
-    LoadedDocument document;
-};
+using LoadedBrokerageInvoice = LoadedRecord<BrokerageInvoice>;
 
-class BrokerageInvoiceStore {
+// Loads, saves, modifies and deletes as every numbered store does
+// (NumberedDocumentStore). Refused besides the entry's checks: both accounts
+// must exist; "Brokery Invoice # already exist" for a number taken.
+class BrokerageInvoiceStore : public NumberedDocumentStore<BrokerageInvoice> {
 public:
     BrokerageInvoiceStore(db::Database& db, QString userName, QDate today);
 
     int nextInvoiceNo();
-    bool numberTaken(int invoiceNo);
-    std::optional<LoadedBrokerageInvoice> load(int invoiceNo);
-
-    // Refused: the number, the buyer/seller checks, both accounts must
-    // exist, the date; "Brokery Invoice # already exist" for a number taken.
-    std::optional<Refusal> save(const BrokerageInvoice& invoice, BrokerageInvoice* saved = nullptr);
-    std::optional<Refusal> modify(const BrokerageInvoice& invoice, LoadedBrokerageInvoice& loaded);
-    std::optional<Refusal> remove(int invoiceNo, const QDate& typedDate, const LoadedBrokerageInvoice& loaded);
+    bool numberTaken(int invoiceNo) override;
 
 private:
-    std::optional<Refusal> checkEntry(const BrokerageInvoice& invoice);
-
-    db::Database& m_db;
-    QString m_user;
-    QDate m_today;
+    QVariantList keyOf(int invoiceNo) const override;
+    BrokerageInvoice completed(BrokerageInvoice stored) override;
+    BrokerageInvoice prepared(const BrokerageInvoice& entered) const override;
+    // The same checks for SAVE and MODIFY.
+    std::optional<Refusal> checkEntry(const BrokerageInvoice& invoice, EntryAction action) override;
 };
 
 }  // namespace corvans::sale

@@ -99,8 +99,8 @@ const ledger::PostingRuleTable<KaraSaleInvoice>& karaInvoicePostingRules()
 {
     using ledger::Side;
     using R = const KaraSaleInvoice&;
-    const auto fixed = [](const QString& code) { return [code](R) { return code; }; };
-    const auto above0 = [](Decimal (*amount)(R)) { return [amount](R i) { return amount(i) > Decimal(); }; };
+    const auto fixed = fixedAccount<KaraSaleInvoice>;
+    const auto above0 = whenAbove0<KaraSaleInvoice>;
     static const ledger::PostingRuleTable<KaraSaleInvoice> table{
         {1, "goods", fixed(ledger::kKaraSales), Side::Credit, [](R i) { return i.netTotal; }, {},
          karaBuyerNarration},

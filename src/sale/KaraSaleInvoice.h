@@ -26,37 +26,11 @@ inline const QString kKaraVoucherType = kSaleVoucherType;
 // The weight that the rate is the price of.
 inline constexpr int kKaraWeightDivisor = 40;
 
-struct KaraSaleInvoice {
-    // --- stored in tblSaleInvoice (Type "KARA") ---
-    int invoiceNo = 0;   // InvoiceNo, txtInvoiceNo
-    QDate vDate;         // VDate, mskDate
-    QString vehicleNo;   // VehicleNo, txtVehicleNo
-    QString loaderName;  // Loader, utLoaderName
-    QString buyerCode;   // BuyerCode, mskBuyerCode
-    QString brokerCode;  // BrokerCode, mskBrokerCode
-    QString itemCode;    // ItemCode, mskItemCode
-    Decimal quantity;    // Quantity, txtQuantity
-    Decimal rate;        // Rate, txtRate (price of 40 units of weight)
-    Decimal weight;      // Weight, txtWeight
-    Decimal bardana;     // Bardana, txtBardana
-    Charge brokery;      // txtBrokery / Brokery (total)
-    Charge discount;     // txtDiscount (percent of the brokerage) / Discount (total)
-    Charge loading;      // txtLoading / Loading (total, may hold a fraction)
-    QString incomeCode;  // IncomeCode, mskIncomeCode (expense account)
-
-    // --- names shown beside the codes (narrations) ---
-    QString buyerName;
-    QString brokerName;
-    QString itemName;
-    QString incomeName;
-
-    // --- computed by calculateKaraInvoice ---
-    Decimal netWeight;            // txtNetWeight: weight less bags, not rounded
-    Decimal total;                // txtTotal: net weight x rate / 40, whole
-    Decimal netTotal;             // txtNetTotal (hidden), = total
-    Decimal receivable;           // txtReceivable: net total + loading (whole)
-    Decimal brokerExpenseAmount;  // brokerage + discount (whole)
-
+// Every field is one the sale invoice has too (stored with Type "KARA").
+// calculateKaraInvoice leaves the net weight as weight less bags, not
+// rounded, the total as net weight x rate / 40, and the receivable as net
+// total + loading (whole).
+struct KaraSaleInvoice : SaleInvoiceFields {
     bool operator==(const KaraSaleInvoice&) const = default;
 };
 

@@ -18,27 +18,17 @@ NumberLeft KaraSaleInvoiceSession::numberLeft(KaraSaleInvoiceStore& store, db::D
         return NumberLeft::Nothing;
     const std::optional<int> number = typedNumber(text);
     if (mode == FormMode::Enter) {
-        if (number && store.numberTaken(*number)) {
-            if (message)
-                *message = kInvoiceExists;
-            return NumberLeft::Refused;
-        }
-        record.invoiceNo = number.value_or(0);
-        const auto deal = number ? SaleDealStore(db, QString(), QDate()).load(*number) : std::nullopt;
-        const NumberLeft outcome = takeDealTerms(record, deal ? std::optional(deal->deal) : std::nullopt);
-        record = calculateKaraInvoice(record);
+        const NumberLeft outcome = enterNumber(db, number, number && store.numberTaken(*number), message);
+        if (outcome != NumberLeft::Refused)
+            record = calculateKaraInvoice(record);
         return outcome;
     }
     m_loaded = number ? store.load(*number) : std::nullopt;
     if (!m_loaded) {
         // No kara invoice of that number: the amounts go, nothing else.
-        KaraSaleInvoice cleared = record;
-        cleared.invoiceNo = number.value_or(0);
-        cleared.vehicleNo.clear();
-        cleared.quantity = cleared.rate = cleared.weight = cleared.bardana = 0;
-        for (Charge* c : {&cleared.loading, &cleared.discount, &cleared.brokery})
-            *c = Charge{};
-        record = calculateKaraInvoice(cleared);
+        record.invoiceNo = number.value_or(0);
+        clearAmounts(record);
+        record = calculateKaraInvoice(record);
         return NumberLeft::Cleared;
     }
     record = m_loaded->invoice;
@@ -59,9 +49,7 @@ std::optional<Refusal> KaraSaleInvoiceSession::save(KaraSaleInvoiceStore& store)
 
 std::optional<Refusal> KaraSaleInvoiceSession::modify(KaraSaleInvoiceStore& store)
 {
-    if (!m_loaded)
-        return numberRefusal(kInvoiceNotFound);
-    if (auto refusal = store.modify(record, *m_loaded))
+    if (auto refusal = onLoaded([&](LoadedKaraInvoice& loaded) { return store.modify(record, loaded); }))
         return refusal;
     m_print = PrintKey{kKaraVoucherType, m_loaded->invoiceNo};
     record = calculateKaraInvoice(record);
@@ -71,9 +59,9 @@ std::optional<Refusal> KaraSaleInvoiceSession::modify(KaraSaleInvoiceStore& stor
 
 std::optional<Refusal> KaraSaleInvoiceSession::remove(KaraSaleInvoiceStore& store)
 {
-    if (!m_loaded)
-        return numberRefusal(kInvoiceNotFound);
-    if (auto refusal = store.remove(record.invoiceNo, record.vDate, *m_loaded))
+    if (auto refusal = onLoaded([&](const LoadedKaraInvoice& loaded) {
+            return store.remove(record.invoiceNo, record.vDate, loaded);
+        }))
         return refusal;
     m_loaded.reset();
     proposeNumber(store);

@@ -7,7 +7,7 @@
 // number moves on), and kara numbers are taken over every sale and kara
 // invoice.
 
-#include "sale/DocumentSession.h"
+#include "sale/InvoiceSession.h"
 #include "sale/KaraSaleInvoice.h"
 #include "sale/KaraSaleInvoiceStore.h"
 
@@ -15,11 +15,8 @@
 
 namespace corvans::sale {
 
-class KaraSaleInvoiceSession {
+class KaraSaleInvoiceSession : public InvoiceSession<KaraSaleInvoice, LoadedKaraInvoice> {
 public:
-    FormMode mode = FormMode::Enter;
-    KaraSaleInvoice record;
-
     // The next number over every sale and kara invoice.
     void proposeNumber(KaraSaleInvoiceStore& store);
     // The number box was left with `text` in it; `message` gets the refusal.
@@ -31,13 +28,6 @@ public:
     // MODIFY and DELETE of the invoice loaded; on success the number moves on.
     std::optional<Refusal> modify(KaraSaleInvoiceStore& store);
     std::optional<Refusal> remove(KaraSaleInvoiceStore& store);
-
-    const std::optional<PrintKey>& printKey() const { return m_print; }
-    bool hasLoaded() const { return m_loaded.has_value(); }
-
-private:
-    std::optional<LoadedKaraInvoice> m_loaded;
-    std::optional<PrintKey> m_print;
 };
 
 }  // namespace corvans::sale

@@ -1,7 +1,7 @@
 #include "sale/KaraSaleInvoiceStore.h"
 
 #include "ledger/PostingEntry.h"
-#include "sale/DocumentWriter.h"
+#include "sale/SaleInvoiceTable.h"
 
 namespace corvans::sale {
 
@@ -14,43 +14,21 @@ const DocumentTable<KaraSaleInvoice>& karaTable()
 {
     static const auto mapping = [] {
         db::RecordMapping<KaraSaleInvoice> m(QStringLiteral("tblSaleInvoice"));
-        m.key(QStringLiteral("InvoiceNo"), &KaraSaleInvoice::invoiceNo);
+        m.key(QStringLiteral("InvoiceNo"), invoiceMember<KaraSaleInvoice>(&SaleInvoiceFields::invoiceNo));
         mapFixedKey<KaraSaleInvoice>(m, QStringLiteral("Type"), [](const KaraSaleInvoice&) { return kKaraType; });
-        m.column(QStringLiteral("VDate"), &KaraSaleInvoice::vDate)
-            .column(QStringLiteral("VehicleNo"), &KaraSaleInvoice::vehicleNo)
-            .column(QStringLiteral("BrokerCode"), &KaraSaleInvoice::brokerCode)
-            .column(QStringLiteral("ItemCode"), &KaraSaleInvoice::itemCode)
-            .column(QStringLiteral("Quantity"), &KaraSaleInvoice::quantity)
-            .column(QStringLiteral("Rate"), &KaraSaleInvoice::rate)
-            .column(QStringLiteral("Weight"), &KaraSaleInvoice::weight)
-            .column(QStringLiteral("Bardana"), &KaraSaleInvoice::bardana);
-        mapChargeTotal(m, QStringLiteral("Brokery"), &KaraSaleInvoice::brokery);
-        mapChargeTotal(m, QStringLiteral("Loading"), &KaraSaleInvoice::loading);
-        mapChargeTotal(m, QStringLiteral("Discount"), &KaraSaleInvoice::discount);
-        m.column(QStringLiteral("BuyerCode"), &KaraSaleInvoice::buyerCode)
-            .column(QStringLiteral("IncomeCode"), &KaraSaleInvoice::incomeCode)
-            .column(QStringLiteral("Loader"), &KaraSaleInvoice::loaderName);
+        mapSaleInvoiceFields(m);
         return m;
     }();
-    static const DocumentTable<KaraSaleInvoice> table{mapping,
-                                                      &karaInvoicePostingRules(),
-                                                      [](const KaraSaleInvoice&) { return kKaraVoucherType; },
-                                                      {kSaleVoucherType, kSaleChanaVoucherType},
-                                                      kInvoiceExists,
-                                                      kInvoiceNotFound,
-                                                      ledger::kInvoiceChangedText};
+    static const DocumentTable<KaraSaleInvoice> table =
+        saleInvoiceTable<KaraSaleInvoice>(mapping, karaInvoicePostingRules(),
+                                          [](const KaraSaleInvoice&) { return kKaraVoucherType; });
     return table;
-}
-
-DocumentWriter<KaraSaleInvoice> writer(db::Database& db, const QString& user, const QDate& today)
-{
-    return {db, karaTable(), user, today};
 }
 
 }  // namespace
 
 KaraSaleInvoiceStore::KaraSaleInvoiceStore(db::Database& db, QString userName, QDate today)
-    : m_db(db), m_user(std::move(userName)), m_today(today)
+    : NumberedDocumentStore(db, std::move(userName), today, karaTable())
 {
 }
 
@@ -66,15 +44,22 @@ bool KaraSaleInvoiceStore::numberTaken(int invoiceNo)
     return ledger::documentExists(m_db, {kKaraVoucherType, invoiceNo, QDate()});
 }
 
-std::optional<LoadedKaraInvoice> KaraSaleInvoiceStore::load(int invoiceNo)
+QVariantList KaraSaleInvoiceStore::keyOf(int invoiceNo) const
 {
-    return writer(m_db, m_user, m_today)
-        .load<LoadedKaraInvoice>({invoiceNo, kKaraType}, invoiceNo, [this](KaraSaleInvoice i) {
-            using K = KaraSaleInvoice;
-            nameAccountsAndItem(m_db, i, {{&K::buyerCode, &K::buyerName}, {&K::brokerCode, &K::brokerName},
-                                          {&K::incomeCode, &K::incomeName}});
-            return karaInvoiceLoaded(i);
-        });
+    return {invoiceNo, kKaraType};
+}
+
+KaraSaleInvoice KaraSaleInvoiceStore::completed(KaraSaleInvoice stored)
+{
+    using K = KaraSaleInvoice;
+    nameAccountsAndItem(m_db, stored, {{&K::buyerCode, &K::buyerName}, {&K::brokerCode, &K::brokerName},
+                                       {&K::incomeCode, &K::incomeName}});
+    return karaInvoiceLoaded(stored);
+}
+
+KaraSaleInvoice KaraSaleInvoiceStore::prepared(const KaraSaleInvoice& entered) const
+{
+    return calculateKaraInvoice(entered);
 }
 
 std::optional<Refusal> KaraSaleInvoiceStore::checkEntry(const KaraSaleInvoice& invoice, EntryAction action)
@@ -83,34 +68,7 @@ std::optional<Refusal> KaraSaleInvoiceStore::checkEntry(const KaraSaleInvoice& i
         return numberRefusal(kInvoiceNumberRange);
     if (auto refusal = checkKaraInvoice(invoice, action))
         return refusal;
-    return writer(m_db, m_user, m_today).checkDate(invoice.vDate);
-}
-
-std::optional<Refusal> KaraSaleInvoiceStore::save(const KaraSaleInvoice& entered, KaraSaleInvoice* saved)
-{
-    const KaraSaleInvoice invoice = calculateKaraInvoice(entered);
-    // Every sale and kara number counts (the writers of both types wait).
-    return writer(m_db, m_user, m_today)
-        .saveRecord(
-            invoice, saved, [&] { return checkEntry(invoice, EntryAction::Save); },
-            [&] { return numberTaken(invoice.invoiceNo); });
-}
-
-std::optional<Refusal> KaraSaleInvoiceStore::modify(const KaraSaleInvoice& entered, LoadedKaraInvoice& loaded)
-{
-    const KaraSaleInvoice invoice = calculateKaraInvoice(entered);
-    return writer(m_db, m_user, m_today)
-        .modifyRecord(
-            invoice, invoice.invoiceNo == loaded.invoiceNo, {invoice.invoiceNo, kKaraType}, loaded.document,
-            [&] { return checkEntry(invoice, EntryAction::Modify); },
-            [&] { loaded = load(loaded.invoiceNo).value_or(loaded); });
-}
-
-std::optional<Refusal> KaraSaleInvoiceStore::remove(int invoiceNo, const QDate& typedDate,
-                                                    const LoadedKaraInvoice& loaded)
-{
-    return writer(m_db, m_user, m_today)
-        .remove(invoiceNo == loaded.invoiceNo, {invoiceNo, kKaraType}, typedDate, loaded.document);
+    return writer().checkDate(invoice.vDate);
 }
 
 }  // namespace corvans::sale

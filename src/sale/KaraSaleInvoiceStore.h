@@ -11,40 +11,31 @@
 // transaction: a number that holds a sale invoice is never reached.
 
 #include "platform/db/Database.h"
+#include "sale/DocumentStore.h"
 #include "sale/KaraSaleInvoice.h"
 #include "sale/SaleStoreSupport.h"
 
-#include <optional>
-
 namespace corvans::sale {
 
-struct LoadedKaraInvoice {
-    int invoiceNo = 0;
-    KaraSaleInvoice invoice;  // as stored, computed
-    LoadedDocument document;
-};
+using LoadedKaraInvoice = LoadedRecord<KaraSaleInvoice>;
 
-class KaraSaleInvoiceStore {
+// Loads, saves, modifies and deletes as every numbered store does
+// (NumberedDocumentStore).
+class KaraSaleInvoiceStore : public NumberedDocumentStore<KaraSaleInvoice> {
 public:
     KaraSaleInvoiceStore(db::Database& db, QString userName, QDate today);
 
     // The largest number of every sale and kara invoice plus one.
     int nextInvoiceNo();
     // Any sale or kara invoice has the number (or ledger rows under ("SV", it)).
-    bool numberTaken(int invoiceNo);
-    // The kara invoice of that number (never a sale invoice's row).
-    std::optional<LoadedKaraInvoice> load(int invoiceNo);
-
-    std::optional<Refusal> save(const KaraSaleInvoice& invoice, KaraSaleInvoice* saved = nullptr);
-    std::optional<Refusal> modify(const KaraSaleInvoice& invoice, LoadedKaraInvoice& loaded);
-    std::optional<Refusal> remove(int invoiceNo, const QDate& typedDate, const LoadedKaraInvoice& loaded);
+    bool numberTaken(int invoiceNo) override;
 
 private:
-    std::optional<Refusal> checkEntry(const KaraSaleInvoice& invoice, EntryAction action);
-
-    db::Database& m_db;
-    QString m_user;
-    QDate m_today;
+    // The kara invoice of that number (never a sale invoice's row).
+    QVariantList keyOf(int invoiceNo) const override;
+    KaraSaleInvoice completed(KaraSaleInvoice stored) override;
+    KaraSaleInvoice prepared(const KaraSaleInvoice& entered) const override;
+    std::optional<Refusal> checkEntry(const KaraSaleInvoice& invoice, EntryAction action) override;
 };
 
 }  // namespace corvans::sale

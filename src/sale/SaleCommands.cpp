@@ -6,42 +6,42 @@
 #include "sale/frmSaleSodaBook.h"
 #include "shell/frmMDICorvans.h"
 
+#include <utility>
+
 namespace corvans {
 
 namespace {
 
-// A document command: the one form instance in the mode of the command
-// (the form locks its number box as its mode says), shown in front.
+// The three commands of a document form (ENTER, MODIFY, DELETE): each shows
+// the one form instance in its mode (the form locks its number box as its
+// mode says), in front.
 template <class Form>
-void documentCommand(frmMDICorvans& window, const char* name, sale::FormMode mode)
+void documentCommands(frmMDICorvans& window, const char* enter, const char* modify, const char* remove)
 {
-    window.setCommand(QString::fromLatin1(name), [&window, mode] {
-        Form& form = window.childForm<Form>();
-        form.setMode(mode);
-        window.showChild(&form);
-    });
+    const std::pair<const char*, sale::FormMode> commands[] = {
+        {enter, sale::FormMode::Enter}, {modify, sale::FormMode::Modify}, {remove, sale::FormMode::Delete}};
+    for (const auto& [name, mode] : commands) {
+        window.setCommand(QString::fromLatin1(name), [&window, mode = mode] {
+            Form& form = window.childForm<Form>();
+            form.setMode(mode);
+            window.showChild(&form);
+        });
+    }
 }
 
 }  // namespace
 
 void registerSaleCommands(frmMDICorvans& window)
 {
-    using sale::FormMode;
-    documentCommand<frmSaleSodaBook>(window, "mnuEnterSaleSodaBook", FormMode::Enter);
-    documentCommand<frmSaleSodaBook>(window, "mnuModifySaleSodaBook", FormMode::Modify);
-    documentCommand<frmSaleSodaBook>(window, "mnuDeleteSaleSodaBook", FormMode::Delete);
-    documentCommand<frmSaleInvoice>(window, "mnuEnterSaleInvoice", FormMode::Enter);
-    documentCommand<frmSaleInvoice>(window, "mnuModifySaleInvoice", FormMode::Modify);
-    documentCommand<frmSaleInvoice>(window, "mnuDeleteSaleInvoice", FormMode::Delete);
+    documentCommands<frmSaleSodaBook>(window, "mnuEnterSaleSodaBook", "mnuModifySaleSodaBook",
+                                      "mnuDeleteSaleSodaBook");
+    documentCommands<frmSaleInvoice>(window, "mnuEnterSaleInvoice", "mnuModifySaleInvoice", "mnuDeleteSaleInvoice");
     // Hidden in the menu; the commands still open the form in their mode.
-    documentCommand<frmSaleKara>(window, "mnuSaleKara", FormMode::Enter);
-    documentCommand<frmSaleKara>(window, "mnuModifySaleKara", FormMode::Modify);
-    documentCommand<frmSaleKara>(window, "mnuDeleteSaleKara", FormMode::Delete);
+    documentCommands<frmSaleKara>(window, "mnuSaleKara", "mnuModifySaleKara", "mnuDeleteSaleKara");
     // The brokerage menu is switched off as the main window loads; its
     // commands still open the form in their mode.
-    documentCommand<frmBrokeryInvoice>(window, "mnuEnterBrokeryInvoice", FormMode::Enter);
-    documentCommand<frmBrokeryInvoice>(window, "mnuModifyBrokeryInvoice", FormMode::Modify);
-    documentCommand<frmBrokeryInvoice>(window, "mnuDeleteBrokeryInvoice", FormMode::Delete);
+    documentCommands<frmBrokeryInvoice>(window, "mnuEnterBrokeryInvoice", "mnuModifyBrokeryInvoice",
+                                        "mnuDeleteBrokeryInvoice");
 }
 
 }  // namespace corvans

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace corvans::sale {
@@ -27,6 +28,20 @@ inline Decimal discountPercentOf(const Decimal& discountTotal, const Decimal& br
     if (discountTotal.isZero() || brokerage.isZero())
         return Decimal();
     return (discountTotal * Decimal(100)).divided(brokerage, 3, Rounding::HalfEven);
+}
+
+// Pieces the sale and kara invoices' posting rule tables are written with:
+// an account that is always the same, and a row that exists while its
+// amount is above 0.
+template <class Invoice>
+std::function<QString(const Invoice&)> fixedAccount(const QString& code)
+{
+    return [code](const Invoice&) { return code; };
+}
+template <class Invoice>
+std::function<bool(const Invoice&)> whenAbove0(Decimal (*amount)(const Invoice&))
+{
+    return [amount](const Invoice& invoice) { return amount(invoice) > Decimal(); };
 }
 
 // The first check of the sale and kara invoices: broker and buyer differ

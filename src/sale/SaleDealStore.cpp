@@ -1,7 +1,6 @@
 #include "sale/SaleDealStore.h"
 
 #include "ledger/PostingEntry.h"
-#include "sale/DocumentWriter.h"
 
 namespace corvans::sale {
 
@@ -33,7 +32,7 @@ const DocumentTable<SaleDeal>& dealTable()
 }  // namespace
 
 SaleDealStore::SaleDealStore(db::Database& db, QString userName, QDate today)
-    : m_db(db), m_user(std::move(userName)), m_today(today)
+    : DocumentStore(db, std::move(userName), today, dealTable())
 {
 }
 
@@ -44,7 +43,7 @@ int SaleDealStore::nextDealNo()
 
 std::optional<LoadedSaleDeal> SaleDealStore::load(int dealNo)
 {
-    DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
+    DocumentWriter<SaleDeal> writer = this->writer();
     const auto r = writer.row({dealNo}, false);
     if (!r)
         return std::nullopt;
@@ -63,7 +62,7 @@ std::optional<Refusal> SaleDealStore::save(const SaleDeal& deal)
         return numberRefusal(kSodaBookNumberRange);
     if (auto refusal = checkSaleDeal(deal, EntryAction::Save))
         return refusal;
-    DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
+    DocumentWriter<SaleDeal> writer = this->writer();
     return writer.save(
         deal, deal.invoiceNo, deal.vDate, [&] { return writer.checkDate(deal.vDate); },
         [&] { return writer.row({deal.invoiceNo}, false).has_value(); });
@@ -73,7 +72,7 @@ std::optional<Refusal> SaleDealStore::modify(const SaleDeal& deal, LoadedSaleDea
 {
     if (auto refusal = checkSaleDeal(deal, EntryAction::Modify))
         return refusal;
-    DocumentWriter<SaleDeal> writer(m_db, dealTable(), m_user, m_today);
+    DocumentWriter<SaleDeal> writer = this->writer();
     const LoadedDocument document{{}, {}, loaded.rowPrint, loaded.deal.vDate};
     if (auto refusal = writer.modify(deal, deal.invoiceNo, deal.vDate, deal.invoiceNo == loaded.deal.invoiceNo,
                                      {deal.invoiceNo}, document, [&] { return writer.checkDate(deal.vDate); }))
@@ -85,8 +84,7 @@ std::optional<Refusal> SaleDealStore::modify(const SaleDeal& deal, LoadedSaleDea
 std::optional<Refusal> SaleDealStore::remove(int dealNo, const LoadedSaleDeal& loaded)
 {
     const LoadedDocument document{{}, {}, loaded.rowPrint, loaded.deal.vDate};
-    return DocumentWriter<SaleDeal>(m_db, dealTable(), m_user, m_today)
-        .remove(dealNo == loaded.deal.invoiceNo, {dealNo}, QDate(), document);
+    return writer().remove(dealNo == loaded.deal.invoiceNo, {dealNo}, QDate(), document);
 }
 
 }  // namespace corvans::sale

@@ -5,6 +5,7 @@
 // rollback.
 
 #include "platform/db/Database.h"
+#include "sale/DocumentStore.h"
 #include "sale/SaleDeal.h"
 #include "sale/SaleStoreSupport.h"
 
@@ -18,7 +19,7 @@ struct LoadedSaleDeal {
     QString rowPrint;
 };
 
-class SaleDealStore {
+class SaleDealStore : public DocumentStore<SaleDeal> {
 public:
     SaleDealStore(db::Database& db, QString userName, QDate today);
 
@@ -36,11 +37,6 @@ public:
     // `loaded` holds the deal as now stored.
     std::optional<Refusal> modify(const SaleDeal& deal, LoadedSaleDeal& loaded);
     std::optional<Refusal> remove(int dealNo, const LoadedSaleDeal& loaded);
-
-private:
-    db::Database& m_db;
-    QString m_user;
-    QDate m_today;
 };
 
 }  // namespace corvans::sale

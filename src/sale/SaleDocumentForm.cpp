@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <utility>
 
 namespace corvans {
 
@@ -32,21 +33,12 @@ int px(int twips)
     return forms::twipsToPixels(twips);
 }
 
-// Refuses an edit that makes the text longer than the limit. Text the
-// program sets is not validated, so it stands whole.
-
-forms::DocumentMode documentMode(sale::FormMode mode)
-{
-    switch (mode) {
-    case sale::FormMode::Enter:
-        return forms::DocumentMode::Enter;
-    case sale::FormMode::Modify:
-        return forms::DocumentMode::Modify;
-    case sale::FormMode::Delete:
-        return forms::DocumentMode::Delete;
-    }
-    return forms::DocumentMode::Enter;
-}
+// The session's mode and the document form's, side by side.
+constexpr std::pair<sale::FormMode, forms::DocumentMode> kModes[] = {
+    {sale::FormMode::Enter, forms::DocumentMode::Enter},
+    {sale::FormMode::Modify, forms::DocumentMode::Modify},
+    {sale::FormMode::Delete, forms::DocumentMode::Delete},
+};
 
 }  // namespace
 
@@ -57,19 +49,16 @@ SaleDocumentForm::SaleDocumentForm(const QString& formName, const QString& title
 
 void SaleDocumentForm::setMode(sale::FormMode mode)
 {
-    forms::DocumentForm::setMode(documentMode(mode));
+    for (const auto& [session, form] : kModes)
+        if (session == mode)
+            forms::DocumentForm::setMode(form);
 }
 
 sale::FormMode SaleDocumentForm::saleMode() const
 {
-    switch (mode()) {
-    case forms::DocumentMode::Enter:
-        return sale::FormMode::Enter;
-    case forms::DocumentMode::Modify:
-        return sale::FormMode::Modify;
-    case forms::DocumentMode::Delete:
-        return sale::FormMode::Delete;
-    }
+    for (const auto& [session, form] : kModes)
+        if (form == mode())
+            return session;
     return sale::FormMode::Enter;
 }
 
@@ -127,18 +116,25 @@ forms::MaskEdit* SaleDocumentForm::maskBox(const char* name, const char* label, 
     box->setObjectName(QString::fromLatin1(name));
     box->setFixedWidth(px(kBoxWidth));
     declare(label, box, EnterKey::MovesOn);
-    if (mask.contains(u'/')) {
-        // A date: digits only; left, it is validated and refused inside the
-        // closed period.
-        forms::attachKeyFilter(box, forms::AllowDigitsOnlyInt);
-        forms::onLostFocus(box, [this, box] {
-            guarded([box] {
-                if (ValidateDate(box))
-                    CheckClosingDate(box);
-            });
-        });
-    }
     return box;
+}
+
+forms::MaskEdit* SaleDocumentForm::dateBox()
+{
+    forms::MaskEdit* box = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
+    forms::attachKeyFilter(box, forms::AllowDigitsOnlyInt);
+    forms::onLostFocus(box, [this, box] {
+        guarded([box] {
+            if (ValidateDate(box))
+                CheckClosingDate(box);
+        });
+    });
+    return box;
+}
+
+forms::MaskEdit* SaleDocumentForm::codeBox(const char* name, const char* label)
+{
+    return maskBox(name, label, QStringLiteral("##-##-###"));
 }
 
 QComboBox* SaleDocumentForm::urduCombo(const char* name, const char* label)
@@ -317,6 +313,20 @@ void SaleDocumentForm::showCode(forms::MaskEdit* box, const QString& code)
 QString SaleDocumentForm::codeOf(const forms::MaskEdit* box)
 {
     return box->maskedText();
+}
+
+void SaleDocumentForm::readNameCode(const forms::MaskEdit* codeBox, const QComboBox* nameBox, QString& code,
+                                    QString& name)
+{
+    code = codeOf(codeBox);
+    name = nameBox->currentText();
+}
+
+void SaleDocumentForm::showNameCode(forms::MaskEdit* codeBox, QComboBox* nameBox, const QString& code,
+                                    const QString& name)
+{
+    showCode(codeBox, code);
+    nameBox->setCurrentText(name);
 }
 
 }  // namespace corvans

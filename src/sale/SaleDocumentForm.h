@@ -12,6 +12,7 @@
 #include "platform/forms/DocumentForm.h"
 #include "platform/forms/KeyFilters.h"
 #include "sale/DocumentSession.h"
+#include "shell/SharedState.h"
 
 #include <functional>
 #include <optional>
@@ -53,7 +54,11 @@ protected:
     QLineEdit* readOnlyBox(const char* name, const char* label);
     // A box for an amount, with its key filter.
     QLineEdit* amountBox(const char* name, const char* label, int typedLength, forms::KeyFilter filter);
-    forms::MaskEdit* maskBox(const char* name, const char* label, const QString& mask);
+    // The date box (mskDate): digits only; left, the date is validated and
+    // refused inside the closed period.
+    forms::MaskEdit* dateBox();
+    // An account or item code box ("##-##-###").
+    forms::MaskEdit* codeBox(const char* name, const char* label);
     QComboBox* urduCombo(const char* name, const char* label);
     QLineEdit* urduBox(const char* name, const char* label, int maxLength);
     void newColumn();
@@ -85,6 +90,14 @@ protected:
     // takes the focus back; a prefill, clear or load runs `show`.
     void showNumberLeft(sale::NumberLeft outcome, const QString& message, const std::function<void()>& show);
 
+    // The document's store on the program's connection, for the user
+    // logged on.
+    template <class Store>
+    static Store openStore()
+    {
+        return Store(connection(), CurrentUserName, TodayDate);
+    }
+
     // A decimal from a box's text: "" or "." read as 0.
     static Decimal amountOf(const QLineEdit* box);
     static void showAmount(QLineEdit* box, const Decimal& value);
@@ -92,10 +105,15 @@ protected:
     static void showDate(forms::MaskEdit* box, const QDate& date);
     static void showCode(forms::MaskEdit* box, const QString& code);
     static QString codeOf(const forms::MaskEdit* box);
+    // An account or item pair: its code box and name list read into a
+    // record's code and name, or shown from them (the code first).
+    static void readNameCode(const forms::MaskEdit* codeBox, const QComboBox* nameBox, QString& code, QString& name);
+    static void showNameCode(forms::MaskEdit* codeBox, QComboBox* nameBox, const QString& code, const QString& name);
 
     QLineEdit* txtInvoiceNo = nullptr;
 
 private:
+    forms::MaskEdit* maskBox(const char* name, const char* label, const QString& mask);
     void declare(const char* label, QWidget* field, forms::DocumentForm::EnterKey enter);
 
     QList<AccountPicker*> m_pickers;

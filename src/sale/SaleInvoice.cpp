@@ -2,11 +2,19 @@
 
 #include "ledger/Ledger.h"
 
+#include <utility>
+
 namespace corvans::sale {
 
 namespace {
 
 const Decimal kHundred(100);
+
+// Each sale type with the voucher type its rows post under.
+const std::pair<QString, QString> kSaleTypes[] = {
+    {kMoong, kSaleVoucherType},
+    {kChana, kSaleChanaVoucherType},
+};
 
 // Watta is counted on 35 hundredths of each bag.
 const Decimal kWattaFactor = *Decimal::parse(u"0.35");
@@ -22,15 +30,11 @@ void deriveWatta(SaleInvoice& invoice)
     invoice.watta.perUnit = perUnit(invoice.watta.total, wattaUnits(invoice)).value_or(Decimal());
 }
 
-void deriveBardanaPrice(SaleInvoice& invoice)
+// The bag price and the brokerage per bag; 0 without bags.
+template <auto charge>
+void derivePerBag(SaleInvoice& invoice)
 {
-    invoice.bardanaPrice.perUnit =
-        perUnit(invoice.bardanaPrice.total, invoice.quantity).value_or(Decimal());
-}
-
-void deriveBrokery(SaleInvoice& invoice)
-{
-    invoice.brokery.perUnit = perUnit(invoice.brokery.total, invoice.quantity).value_or(Decimal());
+    (invoice.*charge).perUnit = perUnit((invoice.*charge).total, invoice.quantity).value_or(Decimal());
 }
 
 // Without bags the loading per bag keeps what it held.
@@ -46,23 +50,40 @@ void deriveDiscount(SaleInvoice& invoice)
     invoice.discount.perUnit = discountPercentOf(invoice.discount.total, invoice.brokery.total);
 }
 
+// Each charge with its two boxes: leaving the per-unit box makes the total
+// follow it again; leaving the total box keeps the total and derives the
+// per-unit value from it.
+struct ChargeBoxes {
+    Charge SaleInvoice::*charge;
+    SaleBox perUnitBox;
+    SaleBox totalBox;
+    void (*derive)(SaleInvoice&);
+};
+
+const ChargeBoxes kChargeBoxes[] = {
+    {&SaleInvoice::watta, SaleBox::Watta, SaleBox::WattaTotal, deriveWatta},
+    {&SaleInvoice::bardanaPrice, SaleBox::BardanaPrice, SaleBox::BardanaTotal,
+     derivePerBag<&SaleInvoice::bardanaPrice>},
+    {&SaleInvoice::brokery, SaleBox::Brokery, SaleBox::BrokeryTotal, derivePerBag<&SaleInvoice::brokery>},
+    {&SaleInvoice::discount, SaleBox::Discount, SaleBox::DiscountTotal, deriveDiscount},
+    {&SaleInvoice::loading, SaleBox::Loading, SaleBox::LoadingTotal, deriveLoading},
+};
+
 }  // namespace
 
 QString saleVoucherType(const QString& saleType)
 {
-    if (saleType == kMoong)
-        return kSaleVoucherType;
-    if (saleType == kChana)
-        return kSaleChanaVoucherType;
+    for (const auto& [type, voucherType] : kSaleTypes)
+        if (type == saleType)
+            return voucherType;
     return QString();
 }
 
 QString saleTypeOfVoucher(const QString& voucherType)
 {
-    if (voucherType == kSaleVoucherType)
-        return kMoong;
-    if (voucherType == kSaleChanaVoucherType)
-        return kChana;
+    for (const auto& [type, typeVoucher] : kSaleTypes)
+        if (typeVoucher == voucherType)
+            return type;
     return QString();
 }
 
@@ -72,6 +93,13 @@ void SaleInvoice::setItem(const SaleItem& item)
     itemName = item.nameUrdu;
     weightFormula = item.weightFormula;
     itemAccountCode = item.accountCode;
+}
+
+void clearAmounts(SaleInvoiceFields& invoice)
+{
+    invoice.vehicleNo.clear();
+    invoice.quantity = invoice.rate = invoice.weight = invoice.bardana = 0;
+    invoice.brokery = invoice.discount = invoice.loading = Charge{};
 }
 
 SaleInvoice calculateSaleInvoice(SaleInvoice invoice)
@@ -104,64 +132,27 @@ SaleInvoice calculateSaleInvoice(SaleInvoice invoice)
 
 SaleInvoice saleInvoiceBoxLeft(SaleInvoice invoice, SaleBox box)
 {
-    switch (box) {
-    case SaleBox::Quantity:
-        if (invoice.quantity.isZero())
-            invoice.quantity = Decimal(1);
-        break;
-    case SaleBox::Rate:
-    case SaleBox::Weight:
-    case SaleBox::Bardana:
-    case SaleBox::Munshiana:
-        break;
-    case SaleBox::Watta:
-        invoice.watta.totalKept = false;
-        break;
-    case SaleBox::BardanaPrice:
-        invoice.bardanaPrice.totalKept = false;
-        break;
-    case SaleBox::Brokery:
-        invoice.brokery.totalKept = false;
-        break;
-    case SaleBox::Discount:
-        invoice.discount.totalKept = false;
-        break;
-    case SaleBox::Loading:
-        invoice.loading.totalKept = false;
-        break;
-    case SaleBox::WattaTotal:
-        invoice.watta.totalKept = true;
-        deriveWatta(invoice);
-        break;
-    case SaleBox::BardanaTotal:
-        invoice.bardanaPrice.totalKept = true;
-        deriveBardanaPrice(invoice);
-        break;
-    case SaleBox::BrokeryTotal:
-        invoice.brokery.totalKept = true;
-        deriveBrokery(invoice);
-        break;
-    case SaleBox::DiscountTotal:
-        invoice.discount.totalKept = true;
-        deriveDiscount(invoice);
-        break;
-    case SaleBox::LoadingTotal:
-        invoice.loading.totalKept = true;
-        deriveLoading(invoice);
-        break;
+    if (box == SaleBox::Quantity && invoice.quantity.isZero())
+        invoice.quantity = Decimal(1);
+    for (const ChargeBoxes& c : kChargeBoxes) {
+        if (box == c.perUnitBox)
+            (invoice.*c.charge).totalKept = false;
+        if (box == c.totalBox) {
+            (invoice.*c.charge).totalKept = true;
+            c.derive(invoice);
+        }
     }
     return calculateSaleInvoice(std::move(invoice));
 }
 
 SaleInvoice saleInvoiceLoaded(SaleInvoice stored)
 {
-    for (Charge* charge : {&stored.watta, &stored.bardanaPrice, &stored.brokery, &stored.discount, &stored.loading})
-        charge->totalKept = true;
-    deriveWatta(stored);
-    deriveBardanaPrice(stored);
-    deriveBrokery(stored);
-    deriveDiscount(stored);
-    stored.loading.perUnit = perUnit(stored.loading.total, stored.quantity).value_or(Decimal());
+    // Without bags a loaded invoice shows no loading per bag.
+    stored.loading.perUnit = Decimal();
+    for (const ChargeBoxes& c : kChargeBoxes) {
+        (stored.*c.charge).totalKept = true;
+        c.derive(stored);
+    }
     return calculateSaleInvoice(std::move(stored));
 }
 
@@ -216,8 +207,8 @@ const ledger::PostingRuleTable<SaleInvoice>& saleInvoicePostingRules()
 {
     using ledger::Side;
     using R = const SaleInvoice&;
-    const auto fixed = [](const QString& code) { return [code](R) { return code; }; };
-    const auto above0 = [](Decimal (*amount)(R)) { return [amount](R i) { return amount(i) > Decimal(); }; };
+    const auto fixed = fixedAccount<SaleInvoice>;
+    const auto above0 = whenAbove0<SaleInvoice>;
     static const ledger::PostingRuleTable<SaleInvoice> table{
         {1, "goods", [](R i) { return i.itemAccountCode; }, Side::Credit, [](R i) { return i.netTotal; }, {},
          saleBuyerNarration},

@@ -56,28 +56,26 @@ struct SaleItem {
     QString accountCode;    // the account credited with the goods value
 };
 
-struct SaleInvoice {
+// What a sale and a kara invoice both keep: the tblSaleInvoice columns they
+// share, the names shown beside the codes and the values their computation
+// derives.
+struct SaleInvoiceFields {
     // --- stored in tblSaleInvoice ---
-    QString saleType = kMoong;  // Type, cmbSaleType
-    int invoiceNo = 0;          // InvoiceNo, txtInvoiceNo
-    QDate vDate;                // VDate, mskDate
-    QString vehicleNo;          // VehicleNo, txtVehicleNo
-    QString loaderName;         // Loader, utLoaderName
-    QString buyerCode;          // BuyerCode, mskBuyerCode
-    QString brokerCode;         // BrokerCode, mskBrokerCode
-    QString itemCode;           // ItemCode, mskItemCode
-    QString marka;              // Marka, utMarka
-    Decimal quantity;           // Quantity, txtQuantity (bags)
-    Decimal rate;               // Rate, txtRate (price per WeightFormula units)
-    Decimal weight;             // Weight, txtWeight (gross)
-    Decimal bardana;            // Bardana, txtBardana (weight of the bags)
-    Charge watta;               // txtWatta / Watta (total), hidden on the form
-    Charge bardanaPrice;        // txtBardanaPrice / BardanaPrice (total)
-    Charge brokery;             // txtBrokery / Brokery (total)
-    Charge discount;            // txtDiscount (percent of the brokerage) / Discount (total)
-    Charge loading;             // txtLoading / Loading (total, may hold a fraction)
-    Decimal munshiana;          // Munshiana, txtMunshiana (lump sum)
-    QString incomeCode;         // IncomeCode, mskIncomeCode (expense account)
+    int invoiceNo = 0;   // InvoiceNo, txtInvoiceNo
+    QDate vDate;         // VDate, mskDate
+    QString vehicleNo;   // VehicleNo, txtVehicleNo
+    QString loaderName;  // Loader, utLoaderName
+    QString buyerCode;   // BuyerCode, mskBuyerCode
+    QString brokerCode;  // BrokerCode, mskBrokerCode
+    QString itemCode;    // ItemCode, mskItemCode
+    Decimal quantity;    // Quantity, txtQuantity (bags)
+    Decimal rate;        // Rate, txtRate (the price of the weight the invoice divides by)
+    Decimal weight;      // Weight, txtWeight (gross)
+    Decimal bardana;     // Bardana, txtBardana (weight of the bags)
+    Charge brokery;      // txtBrokery / Brokery (total)
+    Charge discount;     // txtDiscount (percent of the brokerage) / Discount (total)
+    Charge loading;      // txtLoading / Loading (total, may hold a fraction)
+    QString incomeCode;  // IncomeCode, mskIncomeCode (expense account)
 
     // --- the names shown beside the codes (narrations) ---
     QString buyerName;   // utBuyerName
@@ -85,22 +83,39 @@ struct SaleInvoice {
     QString itemName;    // utItemName
     QString incomeName;  // utIncomeName
 
+    // --- computed ---
+    Decimal netWeight;            // txtNetWeight
+    Decimal total;                // txtTotal, whole
+    Decimal netTotal;             // txtNetTotal (hidden), = total
+    Decimal receivable;           // txtReceivable
+    Decimal brokerExpenseAmount;  // brokerage + discount, debited to the expense account
+
+    bool operator==(const SaleInvoiceFields&) const = default;
+};
+
+// A MOONG or CHANA invoice: the shared fields and its own.
+struct SaleInvoice : SaleInvoiceFields {
+    // --- stored in tblSaleInvoice ---
+    QString saleType = kMoong;  // Type, cmbSaleType
+    QString marka;              // Marka, utMarka
+    Charge watta;               // txtWatta / Watta (total), hidden on the form
+    Charge bardanaPrice;        // txtBardanaPrice / BardanaPrice (total)
+    Decimal munshiana;          // Munshiana, txtMunshiana (lump sum)
+
     // --- the record's own item (not stored with the invoice) ---
     int weightFormula = 0;    // tblItemCoding.WeightFormula of itemCode
     QString itemAccountCode;  // tblItemCoding.AccountCode of itemCode
-
-    // --- computed by calculateSaleInvoice ---
-    Decimal netWeight;            // txtNetWeight, two decimals
-    Decimal total;                // txtTotal, whole
-    Decimal netTotal;             // txtNetTotal (hidden), = total
-    Decimal receivable;           // txtReceivable: net total + bags + loading + munshiana
-    Decimal brokerExpenseAmount;  // brokerage + discount, debited to the expense account
 
     QString voucherType() const { return saleVoucherType(saleType); }
     void setItem(const SaleItem& item);
 
     bool operator==(const SaleInvoice&) const = default;
 };
+
+// What MODIFY and DELETE modes keep on the form when no invoice has the
+// number typed: the date, accounts and item stay; the vehicle, the goods
+// amounts and the brokerage, discount and loading go.
+void clearAmounts(SaleInvoiceFields& invoice);
 
 // The amount boxes whose leaving recomputes the invoice.
 enum class SaleBox {

@@ -7,6 +7,7 @@
 
 #include "platform/forms/Messages.h"
 #include "sale/SaleDocumentForm.h"
+#include "sale/SaleInvoice.h"
 #include "shell/SharedState.h"
 
 #include <QComboBox>
@@ -79,13 +80,6 @@ protected:
     virtual void print() = 0;
     void wireInvoiceActions();
 
-    // The document's store on the program's connection, for the user
-    // logged on.
-    template <class Store>
-    static Store openStore()
-    {
-        return Store(connection(), CurrentUserName, TodayDate);
-    }
     // The number box was left: the session's loader on its text, and what
     // it did shown (`show` puts a prefilled, cleared or loaded record into
     // the boxes).
@@ -99,10 +93,12 @@ protected:
 
     // The shared boxes into the record, and the record into them (the
     // number box is the form's own business).
-    template <class Invoice>
-    void readCommonBoxes(Invoice& r) const;
-    template <class Invoice>
-    void showCommonBoxes(const Invoice& r);
+    void readCommonBoxes(sale::SaleInvoiceFields& r) const;
+    void showCommonBoxes(const sale::SaleInvoiceFields& r);
+    // A charge's per-unit box and total box read into it (whether its total
+    // is kept stays as it was), or shown from it.
+    static void readCharge(const QLineEdit* perUnitBox, const QLineEdit* totalBox, sale::Charge& charge);
+    static void showCharge(QLineEdit* perUnitBox, QLineEdit* totalBox, const sale::Charge& charge);
 };
 
 template <class Store, class Session>
@@ -130,56 +126,6 @@ void SaleInvoiceFormBase::sessionAction(Session& session, std::optional<Refusal>
         return;
     messages().information(done);
     then();
-}
-
-template <class Invoice>
-void SaleInvoiceFormBase::readCommonBoxes(Invoice& r) const
-{
-    r.invoiceNo = txtInvoiceNo->text().toInt();
-    r.vDate = dateOf(mskDate);
-    r.vehicleNo = txtVehicleNo->text();
-    r.loaderName = utLoaderName->text();
-    r.buyerCode = codeOf(mskBuyerCode);
-    r.buyerName = utBuyerName->currentText();
-    r.brokerCode = codeOf(mskBrokerCode);
-    r.brokerName = utBrokerName->currentText();
-    r.itemCode = codeOf(mskItemCode);
-    r.itemName = utItemName->currentText();
-    r.quantity = amountOf(txtQuantity);
-    r.rate = amountOf(txtRate);
-    r.weight = amountOf(txtWeight);
-    r.bardana = amountOf(txtBardana);
-    r.brokery = {amountOf(txtBrokery), amountOf(txtBrokeryTotal), r.brokery.totalKept};
-    r.discount = {amountOf(txtDiscount), amountOf(txtDiscountTotal), r.discount.totalKept};
-    r.loading = {amountOf(txtLoading), amountOf(txtLoadingTotal), r.loading.totalKept};
-    r.incomeCode = codeOf(mskIncomeCode);
-    r.incomeName = utIncomeName->currentText();
-}
-
-template <class Invoice>
-void SaleInvoiceFormBase::showCommonBoxes(const Invoice& r)
-{
-    showDate(mskDate, r.vDate);
-    txtVehicleNo->setText(r.vehicleNo);
-    utLoaderName->setText(r.loaderName);
-    showCode(mskBuyerCode, r.buyerCode);
-    utBuyerName->setCurrentText(r.buyerName);
-    showCode(mskBrokerCode, r.brokerCode);
-    utBrokerName->setCurrentText(r.brokerName);
-    showCode(mskItemCode, r.itemCode);
-    utItemName->setCurrentText(r.itemName);
-    showCode(mskIncomeCode, r.incomeCode);
-    utIncomeName->setCurrentText(r.incomeName);
-    const std::pair<QLineEdit*, Decimal> amounts[] = {
-        {txtQuantity, r.quantity},            {txtRate, r.rate},
-        {txtWeight, r.weight},                {txtBardana, r.bardana},
-        {txtNetWeight, r.netWeight},          {txtTotal, r.total},
-        {txtNetTotal, r.netTotal},            {txtBrokery, r.brokery.perUnit},
-        {txtBrokeryTotal, r.brokery.total},   {txtDiscount, r.discount.perUnit},
-        {txtDiscountTotal, r.discount.total}, {txtLoading, r.loading.perUnit},
-        {txtLoadingTotal, r.loading.total},   {txtReceivable, r.receivable}};
-    for (const auto& [box, value] : amounts)
-        showAmount(box, value);
 }
 
 }  // namespace corvans

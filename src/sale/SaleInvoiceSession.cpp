@@ -35,33 +35,25 @@ NumberLeft SaleInvoiceSession::numberLeft(SaleInvoiceStore& store, db::Database&
         return NumberLeft::Nothing;
     const std::optional<int> number = typedNumber(text);
     if (mode == FormMode::Enter) {
-        if (number && store.numberTaken(record.voucherType(), *number)) {
-            if (message)
-                *message = kInvoiceExists;
-            return NumberLeft::Refused;
-        }
-        record.invoiceNo = number.value_or(0);
-        const auto deal = number ? SaleDealStore(db, QString(), QDate()).load(*number) : std::nullopt;
-        if (takeDealTerms(record, deal ? std::optional(deal->deal) : std::nullopt) == NumberLeft::Cleared) {
+        const NumberLeft outcome =
+            enterNumber(db, number, number && store.numberTaken(record.voucherType(), *number), message);
+        if (outcome == NumberLeft::Cleared) {
             record.setItem(SaleItem{kEmptyCode, QString(), 0, QString()});
-            return NumberLeft::Cleared;
+        } else if (outcome == NumberLeft::Prefilled) {
+            // The deal's item brings its divisor and account; its name stays the deal's.
+            const QString dealItemName = record.itemName;
+            chooseItem(db, record.itemCode);
+            record.itemName = dealItemName;
         }
-        chooseItem(db, deal->deal.itemCode);
-        record.itemName = deal->deal.itemName;
-        return NumberLeft::Prefilled;
+        return outcome;
     }
     m_loaded = number ? store.load(record.voucherType(), *number) : std::nullopt;
     if (!m_loaded) {
         // Nothing of that number: the amounts go, nothing else.
-        const QString saleType = record.saleType;
-        SaleInvoice cleared = record;
-        cleared.invoiceNo = number.value_or(0);
-        cleared.vehicleNo.clear();
-        cleared.quantity = cleared.rate = cleared.weight = cleared.bardana = 0;
-        for (Charge* c : {&cleared.watta, &cleared.bardanaPrice, &cleared.loading, &cleared.discount, &cleared.brokery})
-            *c = Charge{};
-        cleared.saleType = saleType;
-        record = calculateSaleInvoice(cleared);
+        record.invoiceNo = number.value_or(0);
+        clearAmounts(record);
+        record.watta = record.bardanaPrice = Charge{};
+        record = calculateSaleInvoice(record);
         return NumberLeft::Cleared;
     }
     record = m_loaded->invoice;
@@ -76,11 +68,10 @@ std::optional<Refusal> SaleInvoiceSession::save(SaleInvoiceStore& store)
         return refusal;
     m_print = PrintKey{saved.voucherType(), saved.invoiceNo};
     SaleInvoice next = record;
-    next.vehicleNo.clear();
+    clearAmounts(next);
     next.loaderName.clear();
-    next.quantity = next.rate = next.weight = next.bardana = next.munshiana = 0;
-    for (Charge* c : {&next.watta, &next.bardanaPrice, &next.loading, &next.discount, &next.brokery})
-        *c = Charge{};
+    next.munshiana = 0;
+    next.watta = next.bardanaPrice = Charge{};
     record = calculateSaleInvoice(next);
     proposeNumber(store);
     return std::nullopt;
@@ -88,9 +79,7 @@ std::optional<Refusal> SaleInvoiceSession::save(SaleInvoiceStore& store)
 
 std::optional<Refusal> SaleInvoiceSession::modify(SaleInvoiceStore& store)
 {
-    if (!m_loaded)
-        return numberRefusal(kInvoiceNotFound);
-    if (auto refusal = store.modify(record, *m_loaded))
+    if (auto refusal = onLoaded([&](LoadedSaleInvoice& loaded) { return store.modify(record, loaded); }))
         return refusal;
     m_print = PrintKey{m_loaded->voucherType, m_loaded->invoiceNo};
     proposeNumber(store);
@@ -99,9 +88,9 @@ std::optional<Refusal> SaleInvoiceSession::modify(SaleInvoiceStore& store)
 
 std::optional<Refusal> SaleInvoiceSession::remove(SaleInvoiceStore& store)
 {
-    if (!m_loaded)
-        return numberRefusal(kInvoiceNotFound);
-    if (auto refusal = store.remove(record.voucherType(), record.invoiceNo, record.vDate, *m_loaded))
+    if (auto refusal = onLoaded([&](const LoadedSaleInvoice& loaded) {
+            return store.remove(record.voucherType(), record.invoiceNo, record.vDate, loaded);
+        }))
         return refusal;
     m_loaded.reset();
     proposeNumber(store);

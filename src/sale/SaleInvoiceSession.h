@@ -3,7 +3,7 @@
 // the boxes show it, the number box's loader, SAVE, MODIFY and DELETE
 // through the store, and what PRINT prints.
 
-#include "sale/DocumentSession.h"
+#include "sale/InvoiceSession.h"
 #include "sale/SaleInvoice.h"
 #include "sale/SaleInvoiceStore.h"
 
@@ -12,11 +12,8 @@
 
 namespace corvans::sale {
 
-class SaleInvoiceSession {
+class SaleInvoiceSession : public InvoiceSession<SaleInvoice, LoadedSaleInvoice> {
 public:
-    FormMode mode = FormMode::Enter;
-    SaleInvoice record;
-
     // The sale type was left: the next free number of its voucher type.
     void proposeNumber(SaleInvoiceStore& store);
     // The item code changed: the record's own item (divisor and account).
@@ -31,13 +28,6 @@ public:
     // MODIFY and DELETE of the invoice loaded; on success the number moves on.
     std::optional<Refusal> modify(SaleInvoiceStore& store);
     std::optional<Refusal> remove(SaleInvoiceStore& store);
-
-    const std::optional<PrintKey>& printKey() const { return m_print; }
-    bool hasLoaded() const { return m_loaded.has_value(); }
-
-private:
-    std::optional<LoadedSaleInvoice> m_loaded;
-    std::optional<PrintKey> m_print;
 };
 
 }  // namespace corvans::sale

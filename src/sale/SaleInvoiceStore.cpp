@@ -1,7 +1,7 @@
 #include "sale/SaleInvoiceStore.h"
 
 #include "ledger/PostingEntry.h"
-#include "sale/DocumentWriter.h"
+#include "sale/SaleInvoiceTable.h"
 
 namespace corvans::sale {
 
@@ -15,47 +15,25 @@ const DocumentTable<SaleInvoice>& invoiceTable()
     static const auto mapping = [] {
         db::RecordMapping<SaleInvoice> m(QStringLiteral("tblSaleInvoice"));
         mapFixedKey<SaleInvoice>(m, QStringLiteral("VoucherType"), [](const SaleInvoice& i) { return i.voucherType(); });
-        m.key(QStringLiteral("InvoiceNo"), &SaleInvoice::invoiceNo)
-            .column(QStringLiteral("VDate"), &SaleInvoice::vDate)
-            .column(QStringLiteral("VehicleNo"), &SaleInvoice::vehicleNo)
-            .column(QStringLiteral("BrokerCode"), &SaleInvoice::brokerCode)
-            .column(QStringLiteral("ItemCode"), &SaleInvoice::itemCode)
-            .column(QStringLiteral("Quantity"), &SaleInvoice::quantity)
-            .column(QStringLiteral("Rate"), &SaleInvoice::rate)
-            .column(QStringLiteral("Weight"), &SaleInvoice::weight)
-            .column(QStringLiteral("Bardana"), &SaleInvoice::bardana);
+        m.key(QStringLiteral("InvoiceNo"), invoiceMember<SaleInvoice>(&SaleInvoiceFields::invoiceNo));
+        mapSaleInvoiceFields(m);
         mapChargeTotal(m, QStringLiteral("Watta"), &SaleInvoice::watta);
-        mapChargeTotal(m, QStringLiteral("Brokery"), &SaleInvoice::brokery);
-        mapChargeTotal(m, QStringLiteral("Loading"), &SaleInvoice::loading);
-        mapChargeTotal(m, QStringLiteral("Discount"), &SaleInvoice::discount);
         mapChargeTotal(m, QStringLiteral("BardanaPrice"), &SaleInvoice::bardanaPrice);
-        m.column(QStringLiteral("BuyerCode"), &SaleInvoice::buyerCode)
-            .column(QStringLiteral("IncomeCode"), &SaleInvoice::incomeCode)
-            .column(QStringLiteral("Loader"), &SaleInvoice::loaderName)
-            .column(QStringLiteral("Type"), &SaleInvoice::saleType)
+        m.column(QStringLiteral("Type"), &SaleInvoice::saleType)
             .column(QStringLiteral("Marka"), &SaleInvoice::marka)
             .column(QStringLiteral("Munshiana"), &SaleInvoice::munshiana);
         return m;
     }();
-    static const DocumentTable<SaleInvoice> table{mapping,
-                                                  &saleInvoicePostingRules(),
-                                                  [](const SaleInvoice& i) { return i.voucherType(); },
-                                                  {kSaleVoucherType, kSaleChanaVoucherType},
-                                                  kInvoiceExists,
-                                                  kInvoiceNotFound,
-                                                  ledger::kInvoiceChangedText};
+    static const DocumentTable<SaleInvoice> table =
+        saleInvoiceTable<SaleInvoice>(mapping, saleInvoicePostingRules(),
+                                      [](const SaleInvoice& i) { return i.voucherType(); });
     return table;
-}
-
-DocumentWriter<SaleInvoice> writer(db::Database& db, const QString& user, const QDate& today)
-{
-    return {db, invoiceTable(), user, today};
 }
 
 }  // namespace
 
 SaleInvoiceStore::SaleInvoiceStore(db::Database& db, QString userName, QDate today)
-    : m_db(db), m_user(std::move(userName)), m_today(today)
+    : DocumentStore(db, std::move(userName), today, invoiceTable())
 {
 }
 
@@ -85,7 +63,7 @@ QStringList SaleInvoiceStore::markas()
 
 std::optional<LoadedSaleInvoice> SaleInvoiceStore::load(const QString& voucherType, int invoiceNo)
 {
-    auto loaded = writer(m_db, m_user, m_today)
+    auto loaded = writer()
                       .load<LoadedSaleInvoice>({voucherType, invoiceNo}, invoiceNo, [&](SaleInvoice i) {
                           i.saleType = saleTypeOfVoucher(voucherType);
                           using S = SaleInvoice;
@@ -120,13 +98,13 @@ std::optional<Refusal> SaleInvoiceStore::checkEntry(const SaleInvoice& invoice, 
         return Refusal{kInvoiceNumberRange, QStringLiteral("cmbSaleType")};
     if (auto refusal = checkSaleInvoice(invoice, action))
         return refusal;
-    return writer(m_db, m_user, m_today).checkDate(invoice.vDate);
+    return writer().checkDate(invoice.vDate);
 }
 
 std::optional<Refusal> SaleInvoiceStore::save(const SaleInvoice& entered, SaleInvoice* saved)
 {
     const SaleInvoice invoice = prepared(entered);
-    return writer(m_db, m_user, m_today)
+    return writer()
         .saveRecord(
             invoice, saved, [&] { return checkEntry(invoice, EntryAction::Save); },
             [&] { return numberTaken(invoice.voucherType(), invoice.invoiceNo); });
@@ -137,7 +115,7 @@ std::optional<Refusal> SaleInvoiceStore::modify(const SaleInvoice& entered, Load
     const SaleInvoice invoice = prepared(entered);
     const QString type = invoice.voucherType();
     const bool same = type == loaded.voucherType && invoice.invoiceNo == loaded.invoiceNo;
-    return writer(m_db, m_user, m_today)
+    return writer()
         .modifyRecord(
             invoice, same, {type, invoice.invoiceNo}, loaded.document,
             [&] { return checkEntry(invoice, EntryAction::Modify); },
@@ -148,7 +126,7 @@ std::optional<Refusal> SaleInvoiceStore::remove(const QString& voucherType, int 
                                                 const LoadedSaleInvoice& loaded)
 {
     const bool same = voucherType == loaded.voucherType && invoiceNo == loaded.invoiceNo;
-    return writer(m_db, m_user, m_today).remove(same, {voucherType, invoiceNo}, typedDate, loaded.document);
+    return writer().remove(same, {voucherType, invoiceNo}, typedDate, loaded.document);
 }
 
 }  // namespace corvans::sale

@@ -9,6 +9,7 @@
 // schema's unique key on (COALESCE(VoucherType, 'SV'), InvoiceNo) backs it.
 
 #include "platform/db/Database.h"
+#include "sale/DocumentStore.h"
 #include "sale/SaleInvoice.h"
 #include "sale/SaleStoreSupport.h"
 
@@ -18,14 +19,12 @@
 namespace corvans::sale {
 
 // A sale invoice as loaded, with what MODIFY and DELETE need.
-struct LoadedSaleInvoice {
+// The invoice is as stored, computed, its totals kept.
+struct LoadedSaleInvoice : LoadedRecord<SaleInvoice> {
     QString voucherType;
-    int invoiceNo = 0;
-    SaleInvoice invoice;  // as stored, computed, totals kept
-    LoadedDocument document;
 };
 
-class SaleInvoiceStore {
+class SaleInvoiceStore : public DocumentStore<SaleInvoice> {
 public:
     SaleInvoiceStore(db::Database& db, QString userName, QDate today);
 
@@ -63,10 +62,6 @@ public:
 
 private:
     std::optional<Refusal> checkEntry(const SaleInvoice& invoice, EntryAction action);
-
-    db::Database& m_db;
-    QString m_user;
-    QDate m_today;
 };
 
 }  // namespace corvans::sale

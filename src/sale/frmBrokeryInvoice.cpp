@@ -13,29 +13,20 @@
 
 namespace corvans {
 
-namespace {
-
-sale::BrokerageInvoiceStore store()
-{
-    return sale::BrokerageInvoiceStore(connection(), CurrentUserName, TodayDate);
-}
-
-}  // namespace
-
 frmBrokeryInvoice::frmBrokeryInvoice()
     : SaleDocumentForm(QStringLiteral("frmBrokeryInvoice"), QStringLiteral("BROKERY INVOICE"))
 {
     txtVoucherType = readOnlyBox("txtVoucherType", "");
     txtVoucherType->setText(sale::kBrokerageVoucherType);
     numberBox("INVOICE #:", forms::NumberLock::Never);
-    mskDate = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
+    mskDate = dateBox();
     txtVehicleNo = textBox("txtVehicleNo", "VEHICLE #:", 15, forms::UpperCaseNoQuotes);
     utBuyerName = urduCombo("utBuyerName", "BUYER NAME:");
-    mskBuyerCode = maskBox("mskBuyerCode", "BUYER CODE:", QStringLiteral("##-##-###"));
+    mskBuyerCode = codeBox("mskBuyerCode", "BUYER CODE:");
     utSellerName = urduCombo("utSellerName", "SELLER NAME:");
-    mskSellerCode = maskBox("mskSellerCode", "SELLER CODE:", QStringLiteral("##-##-###"));
+    mskSellerCode = codeBox("mskSellerCode", "SELLER CODE:");
     utItemName = urduCombo("utItemName", "ITEM NAME:");
-    mskItemCode = maskBox("mskItemCode", "ITEM CODE:", QStringLiteral("##-##-###"));
+    mskItemCode = codeBox("mskItemCode", "ITEM CODE:");
     newColumn();
     txtQuantity = amountBox("txtQuantity", "QUANTITY:", 5, forms::AllowDigitsOnly);
     txtRate = amountBox("txtRate", "RATE:", 5, forms::AllowDigitsOnly);
@@ -49,25 +40,16 @@ frmBrokeryInvoice::frmBrokeryInvoice()
     txtPayable = readOnlyBox("txtPayable", "NET SELLER:");
     txtIncome = readOnlyBox("txtIncome", "INCOME:");
     utIncomeName = urduCombo("utIncomeName", "INCOME ACCOUNT:");
-    mskIncomeCode = maskBox("mskIncomeCode", "INCOME CODE:", QStringLiteral("##-##-###"));
+    mskIncomeCode = codeBox("mskIncomeCode", "INCOME CODE:");
     accountPair(utBuyerName, mskBuyerCode);
     accountPair(utSellerName, mskSellerCode);
     accountPair(utIncomeName, mskIncomeCode);
     itemPair(utItemName, mskItemCode);
     finishSaleLayout(false);
 
-    const std::pair<QLineEdit*, sale::BrokerageBox> amounts[] = {
-        {txtQuantity, sale::BrokerageBox::Quantity},
-        {txtRate, sale::BrokerageBox::Rate},
-        {txtBrokeryBuyer, sale::BrokerageBox::BrokeryBuyer},
-        {txtBrokeryBuyerTotal, sale::BrokerageBox::BrokeryBuyerTotal},
-        {txtDiscount, sale::BrokerageBox::Discount},
-        {txtDiscountTotal, sale::BrokerageBox::DiscountTotal},
-        {txtBrokerySeller, sale::BrokerageBox::BrokerySeller},
-        {txtBrokerySellerTotal, sale::BrokerageBox::BrokerySellerTotal}};
-    for (const auto& [field, box] : amounts) {
-        forms::onGotFocus(field, [this, field = field] { m_textOnEntry.insert(field, field->text()); });
-        forms::onLostFocus(field, [this, field = field, box = box] { amountLeft(box, field); });
+    for (const AmountBox& a : amountBoxes()) {
+        forms::onGotFocus(a.box, [this, field = a.box] { m_textOnEntry.insert(field, field->text()); });
+        forms::onLostFocus(a.box, [this, field = a.box, box = a.leaving] { amountLeft(box, field); });
     }
     forms::onLostFocus(txtInvoiceNo, [this] { numberLeft(); });
 
@@ -82,7 +64,21 @@ frmBrokeryInvoice::frmBrokeryInvoice()
 
 void frmBrokeryInvoice::NextBrokeryInvoiceNo()
 {
-    txtInvoiceNo->setText(QString::number(store().nextInvoiceNo()));
+    txtInvoiceNo->setText(QString::number(openStore<sale::BrokerageInvoiceStore>().nextInvoiceNo()));
+}
+
+std::array<frmBrokeryInvoice::AmountBox, 8> frmBrokeryInvoice::amountBoxes() const
+{
+    using B = sale::BrokerageInvoice;
+    using Box = sale::BrokerageBox;
+    return {{{txtQuantity, &B::quantity, Box::Quantity},
+             {txtRate, &B::rate, Box::Rate},
+             {txtBrokeryBuyer, &B::brokeryBuyer, Box::BrokeryBuyer},
+             {txtBrokeryBuyerTotal, &B::brokeryBuyerTotal, Box::BrokeryBuyerTotal},
+             {txtDiscount, &B::discount, Box::Discount},
+             {txtDiscountTotal, &B::discountTotal, Box::DiscountTotal},
+             {txtBrokerySeller, &B::brokerySeller, Box::BrokerySeller},
+             {txtBrokerySellerTotal, &B::brokerySellerTotal, Box::BrokerySellerTotal}}};
 }
 
 sale::BrokerageInvoice frmBrokeryInvoice::invoiceFromFields() const
@@ -91,55 +87,32 @@ sale::BrokerageInvoice frmBrokeryInvoice::invoiceFromFields() const
     b.invoiceNo = sale::typedNumber(txtInvoiceNo->text()).value_or(0);
     b.vDate = dateOf(mskDate);
     b.vehicleNo = txtVehicleNo->text();
-    b.buyerCode = codeOf(mskBuyerCode);
-    b.buyerName = utBuyerName->currentText();
-    b.sellerCode = codeOf(mskSellerCode);
-    b.sellerName = utSellerName->currentText();
-    b.itemCode = codeOf(mskItemCode);
-    b.itemName = utItemName->currentText();
-    b.quantity = amountOf(txtQuantity);
-    b.rate = amountOf(txtRate);
-    b.brokeryBuyer = amountOf(txtBrokeryBuyer);
-    b.brokeryBuyerTotal = amountOf(txtBrokeryBuyerTotal);
-    b.discount = amountOf(txtDiscount);
-    b.discountTotal = amountOf(txtDiscountTotal);
-    b.brokerySeller = amountOf(txtBrokerySeller);
-    b.brokerySellerTotal = amountOf(txtBrokerySellerTotal);
-    b.incomeCode = codeOf(mskIncomeCode);
-    b.incomeName = utIncomeName->currentText();
+    readNameCode(mskBuyerCode, utBuyerName, b.buyerCode, b.buyerName);
+    readNameCode(mskSellerCode, utSellerName, b.sellerCode, b.sellerName);
+    readNameCode(mskItemCode, utItemName, b.itemCode, b.itemName);
+    for (const AmountBox& a : amountBoxes())
+        b.*a.field = amountOf(a.box);
+    readNameCode(mskIncomeCode, utIncomeName, b.incomeCode, b.incomeName);
     return sale::calculateBrokerageInvoice(b);
 }
 
 void frmBrokeryInvoice::showAmounts(const sale::BrokerageInvoice& b)
 {
-    const std::pair<QLineEdit*, Decimal> amounts[] = {
-        {txtQuantity, b.quantity},
-        {txtRate, b.rate},
-        {txtBrokeryBuyer, b.brokeryBuyer},
-        {txtBrokeryBuyerTotal, b.brokeryBuyerTotal},
-        {txtDiscount, b.discount},
-        {txtDiscountTotal, b.discountTotal},
-        {txtReceivable, b.receivable},
-        {txtBrokerySeller, b.brokerySeller},
-        {txtBrokerySellerTotal, b.brokerySellerTotal},
-        {txtPayable, b.payable},
-        {txtIncome, b.income}};
-    for (const auto& [box, value] : amounts)
-        showAmount(box, value);
+    for (const AmountBox& a : amountBoxes())
+        showAmount(a.box, b.*a.field);
+    showAmount(txtReceivable, b.receivable);
+    showAmount(txtPayable, b.payable);
+    showAmount(txtIncome, b.income);
 }
 
 void frmBrokeryInvoice::showInvoice(const sale::BrokerageInvoice& b)
 {
     showDate(mskDate, b.vDate);
     txtVehicleNo->setText(b.vehicleNo);
-    showCode(mskBuyerCode, b.buyerCode);
-    utBuyerName->setCurrentText(b.buyerName);
-    showCode(mskItemCode, b.itemCode);
-    utItemName->setCurrentText(b.itemName);
-    showCode(mskSellerCode, b.sellerCode);
-    utSellerName->setCurrentText(b.sellerName);
-    showCode(mskIncomeCode, b.incomeCode);
-    utIncomeName->setCurrentText(b.incomeName);
+    showNameCode(mskBuyerCode, utBuyerName, b.buyerCode, b.buyerName);
+    showNameCode(mskItemCode, utItemName, b.itemCode, b.itemName);
+    showNameCode(mskSellerCode, utSellerName, b.sellerCode, b.sellerName);
+    showNameCode(mskIncomeCode, utIncomeName, b.incomeCode, b.incomeName);
     showAmounts(b);
 }
 
@@ -166,7 +139,7 @@ void frmBrokeryInvoice::numberLeft()
         return;
     guarded([&] {
         const std::optional<int> number = sale::typedNumber(text);
-        sale::BrokerageInvoiceStore s = store();
+        sale::BrokerageInvoiceStore s = openStore<sale::BrokerageInvoiceStore>();
         if (saleMode() == sale::FormMode::Enter) {
             if (number && s.numberTaken(*number)) {
                 messages().critical(sale::kBrokeryInvoiceExists);
@@ -181,10 +154,8 @@ void frmBrokeryInvoice::numberLeft()
         }
         txtVehicleNo->clear();
         sale::BrokerageInvoice cleared = invoiceFromFields();
-        for (Decimal* amount : {&cleared.quantity, &cleared.rate, &cleared.brokeryBuyerTotal, &cleared.brokeryBuyer,
-                                &cleared.discountTotal, &cleared.discount, &cleared.brokerySellerTotal,
-                                &cleared.brokerySeller})
-            *amount = Decimal();
+        for (const AmountBox& a : amountBoxes())
+            cleared.*a.field = Decimal();
         showAmounts(sale::calculateBrokerageInvoice(cleared));
     });
 }
@@ -196,14 +167,15 @@ std::optional<Refusal> frmBrokeryInvoice::check() const
 
 void frmBrokeryInvoice::save()
 {
-    if (performed([this] { return store().save(invoiceFromFields()); }))
+    if (performed([this] { return openStore<sale::BrokerageInvoiceStore>().save(invoiceFromFields()); }))
         done(QStringLiteral("Brokery Invoice has saved successfully"));
 }
 
 void frmBrokeryInvoice::modify()
 {
     if (performed([this] {
-            return m_loaded ? store().modify(invoiceFromFields(), *m_loaded) : sale::numberRefusal(sale::kInvoiceNotFound);
+            return m_loaded ? openStore<sale::BrokerageInvoiceStore>().modify(invoiceFromFields(), *m_loaded)
+                            : sale::numberRefusal(sale::kInvoiceNotFound);
         }))
         done(QStringLiteral("Brokery Invoice has modified successfully"));
 }
@@ -212,7 +184,7 @@ void frmBrokeryInvoice::remove()
 {
     const int number = sale::typedNumber(txtInvoiceNo->text()).value_or(0);
     if (!performed([&] {
-            return m_loaded ? store().remove(number, dateOf(mskDate), *m_loaded)
+            return m_loaded ? openStore<sale::BrokerageInvoiceStore>().remove(number, dateOf(mskDate), *m_loaded)
                             : sale::numberRefusal(sale::kInvoiceNotFound);
         }))
         return;

@@ -6,6 +6,7 @@
 #include "sale/SaleDocumentForm.h"
 
 #include <QHash>
+#include <array>
 
 namespace corvans {
 
@@ -43,6 +44,15 @@ public:
     const std::optional<sale::LoadedBrokerageInvoice>& loaded() const { return m_loaded; }
 
 private:
+    // A typed amount: its box, the field it is read into and shown from,
+    // and the step leaving it takes.
+    struct AmountBox {
+        QLineEdit* box;
+        Decimal sale::BrokerageInvoice::*field;
+        sale::BrokerageBox leaving;
+    };
+    std::array<AmountBox, 8> amountBoxes() const;
+
     sale::BrokerageInvoice invoiceFromFields() const;
     void showAmounts(const sale::BrokerageInvoice& invoice);
     void showInvoice(const sale::BrokerageInvoice& invoice);

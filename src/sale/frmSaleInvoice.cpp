@@ -71,8 +71,8 @@ void frmSaleInvoice::readBoxes()
     readCommonBoxes(r);
     r.saleType = cmbSaleType->currentText();
     r.marka = utMarka->currentText();
-    r.watta = {amountOf(txtWatta), amountOf(txtWattaTotal), r.watta.totalKept};
-    r.bardanaPrice = {amountOf(txtBardanaPrice), amountOf(txtBardanaTotal), r.bardanaPrice.totalKept};
+    readCharge(txtWatta, txtWattaTotal, r.watta);
+    readCharge(txtBardanaPrice, txtBardanaTotal, r.bardanaPrice);
     r.munshiana = amountOf(txtMunshiana);
 }
 
@@ -85,12 +85,9 @@ void frmSaleInvoice::showRecord()
     txtInvoiceNo->setText(r.invoiceNo > 0 ? QString::number(r.invoiceNo) : QString());
     showCommonBoxes(r);
     utMarka->setCurrentText(r.marka);
-    const std::pair<QLineEdit*, Decimal> amounts[] = {
-        {txtWatta, r.watta.perUnit},               {txtWattaTotal, r.watta.total},
-        {txtBardanaPrice, r.bardanaPrice.perUnit}, {txtBardanaTotal, r.bardanaPrice.total},
-        {txtMunshiana, r.munshiana}};
-    for (const auto& [box, value] : amounts)
-        showAmount(box, value);
+    showCharge(txtWatta, txtWattaTotal, r.watta);
+    showCharge(txtBardanaPrice, txtBardanaTotal, r.bardanaPrice);
+    showAmount(txtMunshiana, r.munshiana);
 }
 
 void frmSaleInvoice::amountLeft(sale::SaleBox box, QLineEdit* field)

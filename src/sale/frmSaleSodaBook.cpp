@@ -13,26 +13,17 @@
 
 namespace corvans {
 
-namespace {
-
-sale::SaleDealStore store()
-{
-    return sale::SaleDealStore(connection(), CurrentUserName, TodayDate);
-}
-
-}  // namespace
-
 frmSaleSodaBook::frmSaleSodaBook()
     : SaleDocumentForm(QStringLiteral("frmSaleSodaBook"), QStringLiteral("SALE SODA BOOK"))
 {
     numberBox("SODA BOOK #:", forms::NumberLock::InEnterMode);
-    mskDate = maskBox("mskDate", "DATE:", QStringLiteral("##/##/####"));
+    mskDate = dateBox();
     broker.name = urduCombo("utBrokerName", "BROKER NAME:");
-    broker.code = maskBox("mskBrokerCode", "BROKER CODE:", QStringLiteral("##-##-###"));
+    broker.code = codeBox("mskBrokerCode", "BROKER CODE:");
     buyer.name = urduCombo("utBuyerName", "PARTY NAME:");
-    buyer.code = maskBox("mskBuyerCode", "PARTY CODE:", QStringLiteral("##-##-###"));
+    buyer.code = codeBox("mskBuyerCode", "PARTY CODE:");
     item.name = urduCombo("utItemName", "ITEM NAME:");
-    item.code = maskBox("mskItemCode", "ITEM CODE:", QStringLiteral("##-##-###"));
+    item.code = codeBox("mskItemCode", "ITEM CODE:");
     txtQuantity = textBox("txtQuantity", "QUANTITY:", 5, forms::AllowDigitsOnly);
     txtRate = textBox("txtRate", "RATE:", 5, forms::AllowDigitsOnly);
     txtPRate = textBox("txtPRate", "PERSONAL RATE:", 5, forms::AllowDigitsOnly);
@@ -65,7 +56,7 @@ frmSaleSodaBook::frmSaleSodaBook()
 
 void frmSaleSodaBook::NextSodaNo()
 {
-    txtInvoiceNo->setText(QString::number(store().nextDealNo()));
+    txtInvoiceNo->setText(QString::number(openStore<sale::SaleDealStore>().nextDealNo()));
 }
 
 sale::SaleDeal frmSaleSodaBook::dealFromFields() const
@@ -73,12 +64,9 @@ sale::SaleDeal frmSaleSodaBook::dealFromFields() const
     sale::SaleDeal d;
     d.invoiceNo = txtInvoiceNo->text().toInt();
     d.vDate = dateOf(mskDate);
-    d.brokerCode = codeOf(broker.code);
-    d.brokerName = broker.name->currentText();
-    d.buyerCode = codeOf(buyer.code);
-    d.buyerName = buyer.name->currentText();
-    d.itemCode = codeOf(item.code);
-    d.itemName = item.name->currentText();
+    readNameCode(broker.code, broker.name, d.brokerCode, d.brokerName);
+    readNameCode(buyer.code, buyer.name, d.buyerCode, d.buyerName);
+    readNameCode(item.code, item.name, d.itemCode, d.itemName);
     d.quantity = amountOf(txtQuantity);
     d.rate = amountOf(txtRate);
     d.pRate = amountOf(txtPRate);
@@ -90,15 +78,12 @@ sale::SaleDeal frmSaleSodaBook::dealFromFields() const
 void frmSaleSodaBook::showDeal(const sale::SaleDeal& d)
 {
     showDate(mskDate, d.vDate);
-    showCode(broker.code, d.brokerCode);
-    broker.name->setCurrentText(d.brokerName);
-    showCode(item.code, d.itemCode);
-    item.name->setCurrentText(d.itemName);
+    showNameCode(broker.code, broker.name, d.brokerCode, d.brokerName);
+    showNameCode(item.code, item.name, d.itemCode, d.itemName);
     showAmount(txtQuantity, d.quantity);
     showAmount(txtRate, d.rate);
     showAmount(txtPRate, d.pRate);
-    showCode(buyer.code, d.buyerCode);
-    buyer.name->setCurrentText(d.buyerName);
+    showNameCode(buyer.code, buyer.name, d.buyerCode, d.buyerName);
     utLoading->setText(d.loading);
     utRemarks->setText(d.remarks);
 }
@@ -111,7 +96,7 @@ void frmSaleSodaBook::numberLeft()
         return;
     guarded([this] {
         const auto number = sale::typedNumber(txtInvoiceNo->text());
-        m_loaded = number ? store().load(*number) : std::nullopt;
+        m_loaded = number ? openStore<sale::SaleDealStore>().load(*number) : std::nullopt;
         if (m_loaded) {
             showDeal(m_loaded->deal);
             return;
@@ -127,7 +112,7 @@ void frmSaleSodaBook::act(sale::EntryAction action)
 {
     guarded([&] {
         const sale::SaleDeal deal = dealFromFields();
-        sale::SaleDealStore s = store();
+        sale::SaleDealStore s = openStore<sale::SaleDealStore>();
         std::optional<Refusal> refusal;
         if (action == sale::EntryAction::Save)
             refusal = s.save(deal);
@@ -147,7 +132,7 @@ void frmSaleSodaBook::act(sale::EntryAction action)
 void frmSaleSodaBook::deleteDeal()
 {
     guarded([this] {
-        const auto refusal = m_loaded ? store().remove(txtInvoiceNo->text().toInt(), *m_loaded)
+        const auto refusal = m_loaded ? openStore<sale::SaleDealStore>().remove(txtInvoiceNo->text().toInt(), *m_loaded)
                                       : sale::numberRefusal(sale::kSodaBookNotFound);
         if (refusal) {
             refuse(*refusal);
