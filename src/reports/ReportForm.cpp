@@ -4,8 +4,8 @@
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
-#include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/XpButton.h"
 #include "platform/report/ShowReport.h"
@@ -137,13 +137,6 @@ report::ReportJob periodReportJob(const QString& designName, const QString& sour
     return job;
 }
 
-QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry)
-{
-    QFrame* f = makeNamed<QFrame>(parent, name, geometry);
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
-
 void guardButton(forms::XpButton* button, std::function<void()> checkOnFocus,
                  std::function<bool()> acceptClick, std::function<void()> action)
 {
@@ -169,11 +162,7 @@ report::frmViewReport* printReport(const report::ReportJob& job, const QString& 
         button->setXpEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     report::frmViewReport* viewer = nullptr;
-    try {
-        viewer = report::showReport(connection(), job, caption, ReportZoom);
-    } catch (const db::DbError& e) {  // no connection
-        messages().critical(e.message());
-    }
+    forms::runGuarded([&] { viewer = report::showReport(connection(), job, caption, ReportZoom); });  // no connection
     QApplication::restoreOverrideCursor();
     if (guard)
         guard->setXpEnabled(true);
@@ -212,13 +201,8 @@ ReportForm::ReportForm(const Setup& setup, QWidget* parent) : QWidget(parent), m
             forms::unloadChildForm(this);
     });
 
-    if (setup.defaultDates) {
-        try {
-            m_period->showDefaults();
-        } catch (const db::DbError& e) {
-            messages().critical(e.message());
-        }
-    }
+    if (setup.defaultDates)
+        forms::runGuarded([this] { m_period->showDefaults(); });
 }
 
 int ReportForm::bodyTop() const

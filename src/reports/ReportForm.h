@@ -17,6 +17,7 @@
 
 #include "platform/forms/FormTypes.h"
 #include "platform/report/ReportJob.h"
+#include "reports/FormParts.h"
 #include "reports/MainWindowReports.h"
 
 #include <QDate>
@@ -92,17 +93,6 @@ private:
 // ReportEndDate read from the boxes and, with writesPeriod, the period write.
 report::ReportJob periodReportJob(const QString& designName, const QString& source, const PeriodBoxes& boxes,
                                   bool writesPeriod = true);
-
-// Named controls of the report forms, placed in pixels in their parent.
-template <class Widget, class... Args>
-Widget* makeNamed(QWidget* parent, const char* name, const QRect& geometry, Args&&... args)
-{
-    auto* w = new Widget(std::forward<Args>(args)..., parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
-QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry);
 
 // A button that checks when it receives the focus and acts on its click:
 // the click runs `acceptClick` first and acts only when it passes.
