@@ -1,10 +1,13 @@
 #include "reports/FormParts.h"
 
+#include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/GuardedAction.h"
 #include "platform/forms/KeyFilters.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/SearchGrid.h"
+#include "platform/forms/XpButton.h"
 #include "shell/Lookups.h"
 #include "shell/UrduKeyboard.h"
 
@@ -71,6 +74,33 @@ void wirePartyPair(QComboBox* utPartyName, forms::MaskEdit* mskPartyCode, forms:
         if (*searched)
             forms::runGuarded([=] { PickPartyFromGrid(utPartyName, mskPartyCode, grid); });
     });
+}
+
+namespace {
+
+void colourAndCentre(const forms::Panel& panel, const QList<forms::XpButton*>& buttons, ButtonPlaces places)
+{
+    if (places == ButtonPlaces::Centred)
+        forms::placeButtonRow(panel.buttons, QList<QWidget*>(buttons.begin(), buttons.end()), 1);
+    for (forms::XpButton* button : buttons)
+        forms::SetButtonColors(button);
+}
+
+}  // namespace
+
+void layOutReportForm(QWidget* form, const forms::TitleImages& images, const forms::Panel& panel,
+                      const QList<forms::XpButton*>& buttons, ButtonPlaces places, const QString& minimisedCaption)
+{
+    forms::fitPanel(form, images, panel);
+    colourAndCentre(panel, buttons, places);
+    forms::attachChildWindow(form, images.minimize, images.cancel, minimisedCaption);
+}
+
+void layOutFurtherPanel(QWidget* form, const forms::Panel& panel, const QList<forms::XpButton*>& buttons)
+{
+    forms::CenterOuterFrame(form, panel.outer);
+    forms::FormatTitleLabel(panel.caption, panel.title);
+    colourAndCentre(panel, buttons, ButtonPlaces::Centred);
 }
 
 }  // namespace corvans::reports

@@ -1,8 +1,11 @@
 #pragma once
 // Small parts the report forms are built of: a named control at its place
 // in pixels, an option of a report's list and what the checked one
-// chooses, the order the focus follows, and an item's or a party's Urdu
-// name with its code kept in step.
+// chooses, the order the focus follows, an item's or a party's Urdu name
+// with its code kept in step, and the layout of a form's panels on its
+// first showing.
+
+#include "platform/forms/FormTypes.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -59,5 +62,18 @@ void wireItemPair(QComboBox* utItemName, forms::MaskEdit* mskItemCode);
 // the name searches the accounts by the words of their Urdu names into
 // `grid`, and a row taken there (once a search has run) fills name and code.
 void wirePartyPair(QComboBox* utPartyName, forms::MaskEdit* mskPartyCode, forms::SearchGrid* grid);
+
+// The first showing of a report form drawn to a fixed size: the form fitted
+// to the main window with its panel centred, the buttons in their colours
+// (side by side in the middle of their band, or where they were put), and
+// the minimise image shrinking the form to a window captioned
+// `minimisedCaption`.
+enum class ButtonPlaces { Centred, Kept };
+void layOutReportForm(QWidget* form, const forms::TitleImages& images, const forms::Panel& panel,
+                      const QList<forms::XpButton*>& buttons, ButtonPlaces places, const QString& minimisedCaption);
+// A further panel of such a form on its first showing: centred on the main
+// window, its title formatted, its buttons side by side in the middle of
+// their band, in their colours.
+void layOutFurtherPanel(QWidget* form, const forms::Panel& panel, const QList<forms::XpButton*>& buttons);
 
 }  // namespace corvans::reports

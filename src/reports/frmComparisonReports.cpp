@@ -62,30 +62,13 @@ frmComparisonReports::frmComparisonReports(QWidget* parent)
     forms::attachHighlight(mskDate);
 
     tabChain({optExpense, optIncome, optProfitAndLoss, mskDate, cmdMonthlyReport, cmdCancel});
-    forms::onGotFocus(cmdMonthlyReport, [this] { checkYear(); });
+    m_yearCheck = reports::BoxChecks({mskDate}, ValidateYear, yearIsValid);
+    forms::onGotFocus(cmdMonthlyReport, [this] { m_yearCheck.checkOnFocus(); });
 }
 
 QWidget* frmComparisonReports::firstField() const
 {
     return optExpense;
-}
-
-void frmComparisonReports::checkYear()
-{
-    m_refused = !ValidateYear(mskDate);
-    m_refusedYear = mskDate->maskedText();
-}
-
-bool frmComparisonReports::acceptYear()
-{
-    const QString text = mskDate->maskedText();
-    if (yearIsValid(text))
-        return true;
-    // A refusal the user has just seen on the button's focus is not shown twice.
-    if (!(m_refused && m_refusedYear == text))
-        ValidateYear(mskDate);
-    m_refused = false;
-    return false;
 }
 
 reports::MonthlyComparison frmComparisonReports::chosen() const
@@ -98,7 +81,7 @@ reports::MonthlyComparison frmComparisonReports::chosen() const
 
 void frmComparisonReports::print()
 {
-    if (!acceptYear())
+    if (!m_yearCheck.acceptClick())
         return;
     const int year = mskDate->maskedText().toInt();
     const reports::MonthlyComparison kind = chosen();

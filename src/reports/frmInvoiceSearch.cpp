@@ -147,11 +147,7 @@ void frmInvoiceSearch::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::fitPanel(this, titleImages, panel);
-    centreButtonPair(panel.buttons, cmdSearch, cmdPrint);
-    forms::SetButtonColors(cmdSearch);
-    forms::SetButtonColors(cmdPrint);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("INVOICE"));
+    layOutReportForm(this, titleImages, panel, {cmdSearch, cmdPrint}, ButtonPlaces::Centred, QStringLiteral("INVOICE"));
 }
 
 void frmInvoiceSearch::search()

@@ -103,21 +103,9 @@ void frmPrintVoucher::buildVoucherNoFrame()
     forms::attachEnterToTab(cmbVoucherType);
     tabChain({mskDate, txtShowVoucherNo, cmbVoucherType, cmdVoucherNoOkay, cmdVoucherNoCancel});
 
+    m_dateCheck = reports::dateChecks({mskDate});
     reports::guardButton(
-        cmdVoucherNoOkay,
-        [this] {
-            m_refused = !ValidateDate(mskDate);
-            m_refusedDate = mskDate->maskedText();
-        },
-        [this] {
-            if (checkDateText(mskDate->maskedText()) == DateTextCheck::Valid)
-                return true;
-            // Refused once on the button's focus: not told twice.
-            if (!(m_refused && m_refusedDate == mskDate->maskedText()))
-                ValidateDate(mskDate);
-            m_refused = false;
-            return false;
-        },
+        cmdVoucherNoOkay, [this] { m_dateCheck.checkOnFocus(); }, [this] { return m_dateCheck.acceptClick(); },
         [this] { printSingleVoucher(); });
     connect(cmdVoucherNoCancel, &QPushButton::clicked, this, [this] {
         if (QWidget* sub = forms::subWindowOf(this))
@@ -133,11 +121,7 @@ void frmPrintVoucher::showEvent(QShowEvent* event)
     if (m_placed)
         return;
     m_placed = true;
-    forms::CenterOuterFrame(this, voucherNoPanel.outer);
-    forms::FormatTitleLabel(voucherNoPanel.caption, voucherNoPanel.title);
-    reports::centreButtonPair(voucherNoPanel.buttons, cmdVoucherNoOkay, cmdVoucherNoCancel);
-    forms::SetButtonColors(cmdVoucherNoOkay);
-    forms::SetButtonColors(cmdVoucherNoCancel);
+    reports::layOutFurtherPanel(this, voucherNoPanel, {cmdVoucherNoOkay, cmdVoucherNoCancel});
 }
 
 void frmPrintVoucher::prepareListing()

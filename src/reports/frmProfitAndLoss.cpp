@@ -193,13 +193,8 @@ void frmProfitAndLoss::showEvent(QShowEvent* event)
         {&panel, cmdProfitAndLoss, cmdCancel},
         {&debitList.panel, debitList.print, debitList.cancel},
         {&creditList.panel, creditList.print, creditList.cancel}};
-    for (const auto& [p, print, cancel] : frames) {
-        forms::CenterOuterFrame(this, p->outer);
-        forms::FormatTitleLabel(p->caption, p->title);
-        reports::centreButtonPair(p->buttons, print, cancel);
-        forms::SetButtonColors(print);
-        forms::SetButtonColors(cancel);
-    }
+    for (const auto& [p, print, cancel] : frames)
+        reports::layOutFurtherPanel(this, *p, {print, cancel});
     forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("PROFIT AND LOSS"));
 }
 

@@ -59,9 +59,8 @@ void frmSearch::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::fitPanel(this, titleImages, panel);
-    forms::SetButtonColors(cmdSearch);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("SEARCH COMMAND"));
+    reports::layOutReportForm(this, titleImages, panel, {cmdSearch}, reports::ButtonPlaces::Kept,
+                              QStringLiteral("SEARCH COMMAND"));
 }
 
 void frmSearch::runSearch()
