@@ -40,23 +40,23 @@ long long post(db::Database& db, const PostingRow& row)
         columns << QString::fromLatin1(column);
         values << value;
     };
-    if (row.voucherNo)
-        add("VoucherNo", *row.voucherNo);
-    if (row.invoiceNo)
-        add("InvoiceNo", *row.invoiceNo);
+    // An optional column the row leaves unset is not named at all, so the
+    // table's default (or NULL) stands.
+    auto addSet = [&](const char* column, const auto& value) {
+        if (value)
+            add(column, *value);
+    };
+    addSet("VoucherNo", row.voucherNo);
+    addSet("InvoiceNo", row.invoiceNo);
     add("VDate", row.vDate);
     add("PartyCode", row.partyCode);
-    if (row.partyName)
-        add("PartyName", *row.partyName);
+    addSet("PartyName", row.partyName);
     add("PartyDR", row.debit.toVariant());
     add("PartyCR", row.credit.toVariant());
     add("PartyBalance", (row.debit - row.credit).toVariant());
-    if (row.partyDesc)
-        add("PartyDesc", *row.partyDesc);
-    if (row.partyDescUrdu)
-        add("PartyDescUrdu", *row.partyDescUrdu);
-    if (row.careOf)
-        add("CareOf", *row.careOf);
+    addSet("PartyDesc", row.partyDesc);
+    addSet("PartyDescUrdu", row.partyDescUrdu);
+    addSet("CareOf", row.careOf);
     add("UserName", row.userName);
     add("EntryDate", row.entryDate);
 

@@ -30,6 +30,19 @@ DbError errorFrom(const QSqlError& error, const QString& statement = {})
     return DbError(message, error.nativeErrorCode(), statement);
 }
 
+// Opens a connection just set up under `name`; on failure the connection is
+// removed again and the engine's message thrown.
+void openOrThrow(QSqlDatabase& db, const QString& name)
+{
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (db.open())
+        return;
+    DbError error = errorFrom(db.lastError());
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    throw error;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- DbError
@@ -138,13 +151,7 @@ std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool cre
         db.setDatabaseName(filePath);
         // Another user's write holds the file briefly; wait rather than fail.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!db.open()) {
-            DbError error = errorFrom(db.lastError());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            throw error;
-        }
+        openOrThrow(db, name);
     }
     std::unique_ptr<Database> result(
         new Database(Engine::SQLite, name, QFileInfo(filePath).completeBaseName()));
@@ -164,13 +171,7 @@ std::unique_ptr<Database> Database::openPostgres(const PgServer& server, const Q
         db.setPassword(server.password);
         db.setDatabaseName(databaseName);
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
-        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!db.open()) {
-            DbError error = errorFrom(db.lastError());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            throw error;
-        }
+        openOrThrow(db, name);
     }
     std::unique_ptr<Database> result(new Database(Engine::PostgreSQL, name, databaseName));
     // Text comparisons and dates must not depend on the server's settings.

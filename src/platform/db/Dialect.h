@@ -26,6 +26,9 @@ public:
     QString sum(const QString& column) const;
 
 private:
+    // The engine's spelling of a fragment, with `column` in place of %1.
+    QString spelled(QString postgres, QString sqlite, const QString& column) const;
+
     Engine m_engine;
 };
 

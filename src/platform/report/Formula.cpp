@@ -1,5 +1,7 @@
 #include "platform/report/Formula.h"
 
+#include <utility>
+
 namespace corvans::report {
 
 namespace {
@@ -54,18 +56,15 @@ private:
 
     CompareOp compareOperator()
     {
-        if (take(QStringLiteral("<>")))
-            return CompareOp::NotEqual;
-        if (take(QStringLiteral("<=")))
-            return CompareOp::LessEqual;
-        if (take(QStringLiteral(">=")))
-            return CompareOp::GreaterEqual;
-        if (take(QStringLiteral("=")))
-            return CompareOp::Equal;
-        if (take(QStringLiteral("<")))
-            return CompareOp::Less;
-        if (take(QStringLiteral(">")))
-            return CompareOp::Greater;
+        // Two-character operators before their one-character starts.
+        static const std::pair<const char*, CompareOp> operators[] = {
+            {"<>", CompareOp::NotEqual}, {"<=", CompareOp::LessEqual}, {">=", CompareOp::GreaterEqual},
+            {"=", CompareOp::Equal},     {"<", CompareOp::Less},       {">", CompareOp::Greater},
+        };
+        for (const auto& [spelling, op] : operators) {
+            if (take(QString::fromLatin1(spelling)))
+                return op;
+        }
         fail(QStringLiteral("a comparison (=, <>, <, <=, >, >=) expected"));
     }
 
