@@ -2,6 +2,8 @@
 // The frame every report-parameter form shares, and the parts it is made
 // of for the forms that lay out more than one frame:
 //
+// - BoxChecks: the boxes a button checks on its focus and on its click,
+//   each refusal told once;
 // - PeriodBoxes: the "DATE FROM:" / "DATE TO:" pair with its defaults (the
 //   first open date, the computer's date) and its check (date from first,
 //   date to only once date from passed);
