@@ -13,6 +13,7 @@
 #include "ledger/DocumentBasics.h"
 #include "platform/core/MessageTexts.h"
 #include "platform/db/Database.h"
+#include "platform/db/RecordMapping.h"
 
 #include <QDate>
 #include <QString>
@@ -63,6 +64,61 @@ std::optional<db::Row> readRow(db::Database& db, const QString& table, int numbe
 
 // The stamps every document row carries besides the record's columns.
 inline const QStringList kStampColumns = {QStringLiteral("UserName"), QStringLiteral("EntryDate")};
+
+// The document of this number as the user loads it: the record its row
+// gives and the row's digest; nullopt when there is none.
+template <class Record>
+std::optional<LoadedRow<Record>> loadRow(db::Database& db, const db::RecordMapping<Record>& mapping, int number)
+{
+    const auto row = readRow(db, mapping.table(), number);
+    if (!row)
+        return std::nullopt;
+    return LoadedRow<Record>{mapping.fromRow(*row), rowPrint(db, mapping.table(), number, false)};
+}
+
+// The loaded document is the one the form shows (`typedNo`, 1..32767) and
+// is still stored as it was loaded; `changedText` is the refusal when
+// another user changed it since. Locks the row: call it inside the write's
+// transaction.
+template <class Record>
+std::optional<Refusal> checkLoaded(db::Database& db, const QString& table, const LoadedRow<Record>& loaded,
+                                   int typedNo, const QString& changedText)
+{
+    if (auto refusal = checkNumber(typedNo))
+        return refusal;
+    if (typedNo != loaded.record.invoiceNo)
+        return Refusal{kInvoiceNotFound, kNumberField};
+    const QString now = rowPrint(db, table, typedNo, true);
+    if (now.isEmpty())
+        return Refusal{kInvoiceNotFound, kNumberField};
+    if (now != loaded.rowPrint)
+        return Refusal{changedText, kNumberField};
+    return std::nullopt;
+}
+
+// Inserts the document's row with its stamps; false when the table's key
+// refuses its number (another user took it).
+template <class Record>
+bool insertRow(db::Database& db, const db::RecordMapping<Record>& mapping, const Record& record,
+               const QString& userName, const QDate& entryDate)
+{
+    try {
+        db.exec(mapping.insertSql(kStampColumns), QVariantList{userName, entryDate} + mapping.insertValues(record));
+    } catch (const db::DbError& e) {
+        if (e.isUniqueViolation())
+            return false;
+        throw;
+    }
+    return true;
+}
+
+// Rewrites the document's row and its stamps.
+template <class Record>
+void updateRow(db::Database& db, const db::RecordMapping<Record>& mapping, const Record& record,
+               const QString& userName, const QDate& entryDate)
+{
+    db.exec(mapping.updateSql(kStampColumns), mapping.updateValues(record, {userName, entryDate}));
+}
 
 // The Urdu name of an item and its goods account; "" when none (an
 // account's Urdu name: ledger::accountUrduName).

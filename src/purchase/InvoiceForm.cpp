@@ -4,15 +4,12 @@
 #include "platform/forms/GuardedAction.h"
 #include "platform/forms/KeyFilters.h"
 #include "platform/forms/MaskEdit.h"
-#include "platform/forms/Messages.h"
-#include "platform/forms/SearchGrid.h"
 #include "platform/forms/XpButton.h"
 #include "platform/report/ShowReport.h"
 #include "purchase/PurchaseFormParts.h"
 #include "purchase/PurchaseReports.h"
 #include "purchase/frmPurchaseChana.h"
 #include "purchase/frmPurchaseInvoice.h"
-#include "shell/AccountPicker.h"
 #include "shell/DateProcedures.h"
 #include "shell/Lookups.h"
 #include "shell/SharedState.h"
@@ -35,24 +32,18 @@ constexpr int kColumns = 3;
 // --- what both invoice forms share ----------------------------------------------
 
 InvoiceFormBase::InvoiceFormBase(const QString& formName, const QString& title, const QString& voucherType)
-    : DocumentForm(formName, title)
+    : PurchaseForm(formName, title)
 {
     txtVoucherType = makeTextBox(this, QStringLiteral("txtVoucherType"), 5);
     txtVoucherType->setText(voucherType);
     txtVoucherType->setReadOnly(true);
-    dgSearch = makeSearchGrid(this);
 }
 
 void InvoiceFormBase::addHeadFields()
 {
-    txtInvoiceNo = makeNumberBox(this);
-    mskDate = makeDateBox(this, QStringLiteral("mskDate"));
     txtVehicleNo = makeTextBox(this, QStringLiteral("txtVehicleNo"), 100);
     forms::attachKeyFilter(txtVehicleNo, &forms::UpperCaseNoQuotes);
     utLoaderName = makeUrduTextBox(this, QStringLiteral("utLoaderName"), 100);
-    seller = makeNameCode(this, QStringLiteral("utSellerName"), QStringLiteral("mskSellerCode"));
-    broker = makeNameCode(this, QStringLiteral("utBrokerName"), QStringLiteral("mskBrokerCode"));
-    item = makeNameCode(this, QStringLiteral("utItemName"), QStringLiteral("mskItemCode"));
 
     addField(QString(), txtVoucherType);
     addField(QStringLiteral("INVOICE #:"), txtInvoiceNo, EnterKey::Stays);
@@ -66,12 +57,7 @@ void InvoiceFormBase::addHeadFields()
     addField(QStringLiteral("ITEM NAME:"), item.name);
     addField(QStringLiteral("ITEM CODE:"), item.code);
 
-    m_pickers << makeAccountPair(this, seller.name, seller.code, dgSearch)
-              << makeAccountPair(this, broker.name, broker.code, dgSearch);
-    m_item = new ItemPair(item.name, item.code);
-
-    forms::onLostFocus(txtInvoiceNo, [this] { forms::runGuarded([&] { leaveNumber(); }); });
-    checkDateOnLeaving(mskDate);
+    wirePairs();
 }
 
 QLineEdit* InvoiceFormBase::addValueBox(const QString& name, const QString& caption, int maxLength, BoxKeys keys,
@@ -97,18 +83,13 @@ void InvoiceFormBase::addIncomeFields()
     income = makeNameCode(this, QStringLiteral("utIncomeName"), QStringLiteral("mskIncomeCode"));
     addField(QStringLiteral("EXPENSE A/C:"), income.name);
     addField(QStringLiteral("EXPENSE CODE:"), income.code);
-    m_pickers << makeAccountPair(this, income.name, income.code, dgSearch);
+    addAccountPair(income);
 }
 
 void InvoiceFormBase::finishForm()
 {
-    buttons.okay = addButton(QStringLiteral("cmdOkay"), QStringLiteral("SAVE"));
-    buttons.modify = addButton(QStringLiteral("cmdModify"), QStringLiteral("MODIFY"));
-    buttons.remove = addButton(QStringLiteral("cmdDelete"), QStringLiteral("DELETE"));
-    buttons.cancel = addCancelButton();
+    addModeButtons(forms::NumberLock::Never);
     cmdPrint = addButton(QStringLiteral("cmdPrint"), QStringLiteral("PRINT"));
-    setModeButtons(buttons.okay, buttons.modify, buttons.remove);
-    setNumberBox(txtInvoiceNo, forms::NumberLock::Never);
 
     // The checks run when the button gets the focus and again on the click.
     const auto entryCheck = [this](EntryAction action) {
@@ -136,11 +117,7 @@ void InvoiceFormBase::finishForm()
 
     finishLayout({buttons.okay, buttons.modify, buttons.remove, buttons.cancel, cmdPrint});
     placeColumns();
-    forms::runGuarded([&] {
-        ShowDateInMask(QDate::currentDate(), mskDate);
-        NextInvoiceNo();
-    });
-    setMode(forms::DocumentMode::Enter);
+    startInEnterMode();
 }
 
 void InvoiceFormBase::placeColumns()
@@ -172,15 +149,6 @@ void InvoiceFormBase::placeColumns()
     frOuter->setFixedSize(frOuter->sizeHint());
 }
 
-void InvoiceFormBase::activated()
-{
-    forms::runGuarded([&] {
-        for (AccountPicker* p : m_pickers)
-            p->refill();
-        m_item->refill();
-    });
-}
-
 QLineEdit* InvoiceFormBase::valueBox(const QString& name) const
 {
     for (QLineEdit* box : m_valueBoxes)
@@ -191,38 +159,14 @@ QLineEdit* InvoiceFormBase::valueBox(const QString& name) const
 
 void InvoiceFormBase::NextInvoiceNo()
 {
-    txtInvoiceNo->setText(QString::number(nextNumber()));
-}
-
-void InvoiceFormBase::showParty(QComboBox* nameBox, forms::MaskEdit* codeBox, const QString& code)
-{
-    for (AccountPicker* p : m_pickers) {
-        if (p->nameBox() == nameBox) {
-            p->showCode(code.isEmpty() ? ledger::kEmptyCode : code);
-            p->showNameForCode(true);
-            return;
-        }
-    }
-    codeBox->setMaskedText(code);
-}
-
-void InvoiceFormBase::showItem(const QString& code)
-{
-    m_item->showItem(code);
+    showNextNumber();
 }
 
 void InvoiceFormBase::readCommon(PurchaseInvoiceCommon& r) const
 {
-    r.invoiceNo = boxNumber(txtInvoiceNo).value_or(0);
-    r.vDate = dateFromMaskText(mskDate->maskedText());
+    readHead(r);
     r.vehicleNo = txtVehicleNo->text();
     r.loaderName = utLoaderName->text();
-    r.sellerCode = codeOf(seller.code);
-    r.sellerName = seller.name->currentText();
-    r.brokerCode = codeOf(broker.code);
-    r.brokerName = broker.name->currentText();
-    r.itemCode = codeOf(item.code);
-    r.itemName = item.name->currentText();
     r.incomeCode = codeOf(income.code);
     r.incomeName = income.name->currentText();
 }
@@ -232,21 +176,17 @@ void InvoiceFormBase::showCommon(const PurchaseInvoiceCommon& r)
     ShowDateInMask(r.vDate, mskDate);
     txtVehicleNo->setText(r.vehicleNo);
     utLoaderName->setText(r.loaderName);
-    showParty(broker.name, broker.code, r.brokerCode);
+    showParty(broker, r.brokerCode);
     showItem(r.itemCode);
-    showParty(seller.name, seller.code, r.sellerCode);
-    showParty(income.name, income.code, r.incomeCode);
+    showParty(seller, r.sellerCode);
+    showParty(income, r.incomeCode);
 }
 
 void InvoiceFormBase::leaveNumber()
 {
-    const std::optional<int> number = boxNumber(txtInvoiceNo);
+    const std::optional<int> number = numberToLoad();
     if (!number)
-        return;  // an empty box loads nothing
-    if (*number < 1 || *number > kMaxDocumentNo) {
-        refuse(Refusal{kInvoiceNoOutOfRange, kNumberField});
         return;
-    }
     if (mode() == forms::DocumentMode::Enter) {
         if (invoiceExists(*number)) {
             refuse(Refusal{kInvoiceExists, kNumberField});
@@ -269,13 +209,6 @@ void InvoiceFormBase::leaveNumber()
         zeroValues();
         recalculate();
     }
-}
-
-void InvoiceFormBase::afterWrite(const QString& message)
-{
-    messages().information(message);
-    forms::runGuarded([&] { NextInvoiceNo(); });
-    mskDate->setFocus();
 }
 
 void InvoiceFormBase::print()
@@ -336,11 +269,11 @@ void InvoiceForm<Traits>::leaveValueBox(const Declared& declared, QLineEdit* box
     const bool edited = box->isModified();
     box->setModified(false);
     // The empty-box rule; an empty quantity is the quantity rule's.
-    if (box->text().trimmed().isEmpty() && !(declared.rule && *declared.rule == Traits::quantityBox()))
+    if (box->text().trimmed().isEmpty() && !(declared.rule && *declared.rule == Box::Quantity))
         box->setText(QStringLiteral("0"));
     Record r = record();
     if (declared.rule && (edited || !declared.onlyWhenEdited))
-        r = Traits::afterLeaving(r, *declared.rule);
+        r = afterLeaving(r, *declared.rule);
     showRecord(r);
 }
 
@@ -365,21 +298,20 @@ bool InvoiceForm<Traits>::invoiceExists(int number)
 template <class Traits>
 std::optional<Refusal> InvoiceForm<Traits>::checkEntry(EntryAction action)
 {
+    // The store's own check, on the goods account of the record's item.
     Record r = record();
-    // The goods account of the record's own item, as the store takes it.
-    r.itemAccountCode = detail::itemAccountCode(connection(), r.itemCode);
-    return Traits::check(r, action);
+    return Store(connection()).checkEntry(r, action);
 }
 
 template <class Traits>
 void InvoiceForm<Traits>::prefill(const PurchaseDeal& deal)
 {
     ShowDateInMask(deal.vDate, mskDate);
-    showParty(broker.name, broker.code, deal.brokerCode);
+    showParty(broker, deal.brokerCode);
     showItem(deal.itemCode);
     showValue(valueBox(QStringLiteral("txtQuantity")), whole(deal.quantity));
     showValue(valueBox(QStringLiteral("txtRate")), deal.rate);
-    showParty(seller.name, seller.code, deal.sellerCode);
+    showParty(seller, deal.sellerCode);
 }
 
 template <class Traits>
@@ -398,7 +330,6 @@ bool InvoiceForm<Traits>::load(int number)
         box->setModified(false);
     }
     showRecord(loaded->record);
-    LoadItemAccount(item.name->currentText());
     m_loaded = std::move(loaded);
     return true;
 }

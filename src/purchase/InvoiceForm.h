@@ -1,6 +1,6 @@
 #pragma once
 // The two purchase invoice forms (frmPurchaseInvoice, frmPurchaseChana) on
-// the shared document form. A form declares its value boxes in a table:
+// the purchase form (PurchaseForm.h). A form declares its value boxes in a table:
 // each box's name, caption, length, keys, the record's field it shows (or
 // the computed amount, for a read-only box) and the rule of the record that
 // runs when it is left. Everything else is the same for both invoices:
@@ -17,44 +17,31 @@
 //   closed date, a used number, an invoice gone or changed since its load;
 // - PRINT prints the invoice last saved, modified, loaded or prefilled.
 
-#include "platform/forms/DocumentForm.h"
 #include "platform/report/ReportJob.h"
 #include "purchase/InvoiceStore.h"
 #include "purchase/PurchaseDealStore.h"
+#include "purchase/PurchaseForm.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
 
-namespace corvans {
-
-class AccountPicker;
-
-namespace purchase {
-
-class ItemPair;
-enum class BoxKeys;
+namespace corvans::purchase {
 
 inline const QString kInvoiceSaved = QStringLiteral("Purchase Invoice has saved successfully");
 inline const QString kInvoiceModified = QStringLiteral("Purchase Invoice has modified successfully");
 inline const QString kInvoiceDeleted = QStringLiteral("Purchase Invoice has deleted successfully");
 
-// What the two invoice forms share, apart from their records.
-class InvoiceFormBase : public forms::DocumentForm {
+// What the two invoice forms share, apart from their records. The number,
+// date, seller, broker, item, search grid and mode buttons are PurchaseForm's.
+class InvoiceFormBase : public PurchaseForm {
     Q_OBJECT
 public:
     QLineEdit* txtVoucherType = nullptr;
-    QLineEdit* txtInvoiceNo = nullptr;
-    forms::MaskEdit* mskDate = nullptr;
     QLineEdit* txtVehicleNo = nullptr;
     QLineEdit* utLoaderName = nullptr;
-    forms::NameCode seller;  // utSellerName, mskSellerCode
-    forms::NameCode broker;  // utBrokerName, mskBrokerCode
-    forms::NameCode item;  // utItemName, mskItemCode
     forms::NameCode income;  // utIncomeName, mskIncomeCode
-    forms::SearchGrid* dgSearch = nullptr;
-    forms::ModeButtons buttons;  // cmdOkay, cmdModify, cmdDelete, cmdCancel
     forms::XpButton* cmdPrint = nullptr;
 
     // A value box by name (txtQuantity ...); null when the form has none.
@@ -79,10 +66,7 @@ protected:
     // The buttons, their actions, the columns of the fields.
     void finishForm();
 
-    void activated() override;
-
     // The document's own steps.
-    virtual int nextNumber() = 0;
     virtual bool invoiceExists(int number) = 0;
     virtual std::optional<Refusal> checkEntry(EntryAction action) = 0;
     virtual void recalculate() = 0;
@@ -94,9 +78,6 @@ protected:
     virtual std::optional<Refusal> remove() = 0;
     virtual report::ReportJob printJob(int number) = 0;
 
-    // Shows a party pair as loaded or prefilled.
-    void showParty(QComboBox* nameBox, forms::MaskEdit* codeBox, const QString& code);
-    void showItem(const QString& code);
     // The fields every invoice record takes from the boxes.
     void readCommon(PurchaseInvoiceCommon& r) const;
     void showCommon(const PurchaseInvoiceCommon& r);
@@ -105,13 +86,10 @@ protected:
     QList<QLineEdit*> m_valueBoxes;
 
 private:
-    void leaveNumber();
-    void afterWrite(const QString& message);
+    void leaveNumber() override;
     void print();
     void placeColumns();
 
-    QList<AccountPicker*> m_pickers;
-    ItemPair* m_item = nullptr;
     int m_currentInvoiceNo = 0;
 };
 
@@ -168,5 +146,4 @@ private:
     std::optional<typename Store::Loaded> m_loaded;
 };
 
-}  // namespace purchase
-}  // namespace corvans
+}  // namespace corvans::purchase

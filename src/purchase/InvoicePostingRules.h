@@ -1,7 +1,7 @@
 #pragma once
 // The nine ledger rows both purchase invoices post, as one table builder:
 // the two invoices differ only in the goods amount of row 1 and in how they
-// compute the payable and the broker expense.
+// compute their amounts (the payable and the broker expense among them).
 
 #include "ledger/Ledger.h"
 #include "ledger/PostingRules.h"
@@ -11,18 +11,33 @@
 
 namespace corvans::purchase::detail {
 
-template <class R>
-ledger::PostingRuleTable<R> invoicePostingRules(std::function<Decimal(const R&)> goodsAmount,
-                                                std::function<Decimal(const R&)> payable,
-                                                std::function<Decimal(const R&)> brokerExpense,
-                                                QString (*sellerNarration)(const R&),
-                                                QString (*brokerNarration)(const R&))
+// `calculate` gives the invoice's amounts; `goodsAmount` is the one of them
+// debited to the item's account.
+template <class R, class Amounts>
+ledger::PostingRuleTable<R> invoicePostingRules(Amounts (*calculate)(const R&), Decimal Amounts::*goodsAmount)
 {
     using ledger::Side;
+    using Amount = std::function<Decimal(const R&)>;
+    using Condition = std::function<bool(const R&)>;
+    using Narration = QString (*)(const PurchaseInvoiceCommon&);
+    using C = PurchaseInvoiceCommon;
+    // A row on an account the invoice names.
+    const auto onAccount = [](int line, const char* name, QString C::*account, Side side, Amount amount,
+                              Condition applies, Narration narrate) {
+        return ledger::PostingRule<R>{
+            .line = line,
+            .name = name,
+            .account = [account](const R& r) { return r.*account; },
+            .side = side,
+            .amount = std::move(amount),
+            .applies = std::move(applies),
+            .descriptionUrdu = narrate,
+        };
+    };
     // A charge: a fixed account credited with the whole value the payable
     // counted, while that is above 0.
-    const auto charge = [](int line, const char* name, const QString& account, Decimal R::*field,
-                           QString (*narrate)(const R&)) {
+    const auto charge = [](int line, const char* name, const QString& account, Decimal C::*field,
+                           Narration narrate) {
         return ledger::PostingRule<R>{
             .line = line,
             .name = name,
@@ -33,39 +48,21 @@ ledger::PostingRuleTable<R> invoicePostingRules(std::function<Decimal(const R&)>
             .descriptionUrdu = narrate,
         };
     };
-    const auto brokerage = [](const R& r) { return whole(r.brokerySellerTotal) > Decimal(0); };
+    const Amount goods = [calculate, goodsAmount](const R& r) { return calculate(r).*goodsAmount; };
+    const Amount payable = [calculate](const R& r) { return calculate(r).payable; };
+    const Amount brokerExpense = [calculate](const R& r) { return calculate(r).brokerExpenseAmount; };
+    const Amount brokerageTotal = [](const R& r) { return whole(r.brokerySellerTotal); };
+    const Condition brokerage = [](const R& r) { return whole(r.brokerySellerTotal) > Decimal(0); };
     return {
-        {.line = 1,
-         .name = "item",
-         .account = [](const R& r) { return r.itemAccountCode; },
-         .side = Side::Debit,
-         .amount = goodsAmount,
-         .descriptionUrdu = sellerNarration},
-        {.line = 2,
-         .name = "seller",
-         .account = [](const R& r) { return r.sellerCode; },
-         .side = Side::Credit,
-         .amount = payable,
-         .descriptionUrdu = brokerNarration},
-        charge(3, "discount", ledger::kBrokerDiscount, &R::discountTotal, brokerNarration),
-        charge(4, "munshiana", ledger::kMunshiana, &R::munshiana, sellerNarration),
-        charge(5, "tax", ledger::kTax, &R::taxTotal, sellerNarration),
-        charge(6, "unloading", ledger::kUnloading, &R::unloadingTotal, sellerNarration),
-        charge(7, "karaya kanta", ledger::kKarayaKanta, &R::karayaKanta, sellerNarration),
-        {.line = 8,
-         .name = "broker",
-         .account = [](const R& r) { return r.brokerCode; },
-         .side = Side::Credit,
-         .amount = [](const R& r) { return whole(r.brokerySellerTotal); },
-         .applies = brokerage,
-         .descriptionUrdu = sellerNarration},
-        {.line = 9,
-         .name = "expense",
-         .account = [](const R& r) { return r.incomeCode; },
-         .side = Side::Debit,
-         .amount = brokerExpense,
-         .applies = brokerage,
-         .descriptionUrdu = brokerNarration},
+        onAccount(1, "item", &C::itemAccountCode, Side::Debit, goods, {}, sellerNarration),
+        onAccount(2, "seller", &C::sellerCode, Side::Credit, payable, {}, brokerNarration),
+        charge(3, "discount", ledger::kBrokerDiscount, &C::discountTotal, brokerNarration),
+        charge(4, "munshiana", ledger::kMunshiana, &C::munshiana, sellerNarration),
+        charge(5, "tax", ledger::kTax, &C::taxTotal, sellerNarration),
+        charge(6, "unloading", ledger::kUnloading, &C::unloadingTotal, sellerNarration),
+        charge(7, "karaya kanta", ledger::kKarayaKanta, &C::karayaKanta, sellerNarration),
+        onAccount(8, "broker", &C::brokerCode, Side::Credit, brokerageTotal, brokerage, sellerNarration),
+        onAccount(9, "expense", &C::incomeCode, Side::Debit, brokerExpense, brokerage, brokerNarration),
     };
 }
 

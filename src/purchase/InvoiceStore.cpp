@@ -121,19 +121,18 @@ bool InvoiceStore<Record>::exists(int number)
 template <class Record>
 std::optional<typename InvoiceStore<Record>::Loaded> InvoiceStore<Record>::load(int number)
 {
-    const auto row = detail::readRow(m_db, m_table.mapping.table(), number);
+    auto row = detail::loadRow(m_db, m_table.mapping, number);
     if (!row)
         return std::nullopt;
-    Loaded loaded;
-    Record r = m_table.mapping.fromRow(*row);
+    Loaded loaded{std::move(*row)};
+    Record& r = loaded.record;
     ledger::nameAccounts(m_db, r,
                          {{&Record::sellerCode, &Record::sellerName},
                           {&Record::brokerCode, &Record::brokerName},
                           {&Record::incomeCode, &Record::incomeName}});
     r.itemName = detail::itemUrduName(m_db, r.itemCode);
     r.itemAccountCode = detail::itemAccountCode(m_db, r.itemCode);
-    loaded.record = m_table.perUnitValues(std::move(r));
-    loaded.rowPrint = detail::rowPrint(m_db, m_table.mapping.table(), number, false);
+    r = m_table.perUnitValues(std::move(r));
     const ledger::DocumentKey key{m_table.voucherType, number, QDate()};
     loaded.posted = ledger::storedDocument(m_db, key);
     loaded.srNoByLine =
@@ -172,14 +171,8 @@ std::optional<Refusal> InvoiceStore<Record>::save(Record r, const QString& userN
     if (exists(r.invoiceNo) || ledger::documentExists(m_db, {m_table.voucherType, r.invoiceNo, QDate()}))
         return Refusal{kInvoiceExists, kNumberField};
     const ledger::PostingEntry entry = entryOf(r, userName, entryDate);
-    try {
-        m_db.exec(m_table.mapping.insertSql(detail::kStampColumns),
-                  QVariantList{userName, entryDate} + m_table.mapping.insertValues(r));
-    } catch (const db::DbError& e) {
-        if (e.isUniqueViolation())
-            return Refusal{kInvoiceExists, kNumberField};
-        throw;
-    }
+    if (!detail::insertRow(m_db, m_table.mapping, r, userName, entryDate))
+        return Refusal{kInvoiceExists, kNumberField};
     if (auto refusal = refusalOf(entry.post(m_db).refusal))
         return refusal;  // rolled back with the transaction
     tx.commit();
@@ -190,25 +183,18 @@ template <class Record>
 std::optional<Refusal> InvoiceStore<Record>::modify(const Loaded& loaded, Record r, const QString& userName,
                                                     const QDate& entryDate)
 {
-    if (auto refusal = detail::checkNumber(r.invoiceNo))
-        return refusal;
-    if (r.invoiceNo != loaded.record.invoiceNo)
-        return Refusal{kInvoiceNotFound, kNumberField};
     db::Transaction tx(m_db);
     ledger::lockDocumentNumbers(m_db, {m_table.voucherType});
-    const QString now = detail::rowPrint(m_db, m_table.mapping.table(), r.invoiceNo, true);
-    if (now.isEmpty())
-        return Refusal{kInvoiceNotFound, kNumberField};
-    if (now != loaded.rowPrint)
-        return Refusal{ledger::kInvoiceChangedText, kNumberField};
+    if (auto refusal =
+            detail::checkLoaded(m_db, m_table.mapping.table(), loaded, r.invoiceNo, ledger::kInvoiceChangedText))
+        return refusal;
     if (auto refusal = checkEntry(r, EntryAction::Modify))
         return refusal;
     if (auto refusal = detail::checkDates(m_db, r.vDate, {loaded.record.vDate, loaded.posted.checkedDate()}))
         return refusal;
     ledger::PostingEntry entry = entryOf(r, userName, entryDate);
     entry.matchStored(loaded.srNoByLine);
-    m_db.exec(m_table.mapping.updateSql(detail::kStampColumns),
-              m_table.mapping.updateValues(r, {userName, entryDate}));
+    detail::updateRow(m_db, m_table.mapping, r, userName, entryDate);
     if (auto refusal = refusalOf(entry.replace(m_db, loaded.posted).refusal))
         return refusal;  // rolled back with the transaction
     tx.commit();
@@ -218,17 +204,11 @@ std::optional<Refusal> InvoiceStore<Record>::modify(const Loaded& loaded, Record
 template <class Record>
 std::optional<Refusal> InvoiceStore<Record>::remove(const Loaded& loaded, int typedNo, const QDate& typedDate)
 {
-    if (auto refusal = detail::checkNumber(typedNo))
-        return refusal;
-    if (typedNo != loaded.record.invoiceNo)
-        return Refusal{kInvoiceNotFound, kNumberField};
     db::Transaction tx(m_db);
     ledger::lockDocumentNumbers(m_db, {m_table.voucherType});
-    const QString now = detail::rowPrint(m_db, m_table.mapping.table(), typedNo, true);
-    if (now.isEmpty())
-        return Refusal{kInvoiceNotFound, kNumberField};
-    if (now != loaded.rowPrint)
-        return Refusal{ledger::kInvoiceChangedText, kNumberField};
+    if (auto refusal =
+            detail::checkLoaded(m_db, m_table.mapping.table(), loaded, typedNo, ledger::kInvoiceChangedText))
+        return refusal;
     if (auto refusal = detail::checkDates(m_db, typedDate, {loaded.record.vDate, loaded.posted.checkedDate()}))
         return refusal;
     m_db.exec(m_table.mapping.deleteSql(), {typedNo});

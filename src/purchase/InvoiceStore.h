@@ -64,9 +64,12 @@ public:
     // `typedNo` and `typedDate` are the number and date the form shows.
     std::optional<Refusal> remove(const Loaded& loaded, int typedNo, const QDate& typedDate);
 
+    // The entry check of SAVE and MODIFY, on the goods account of the
+    // record's own item (filled in `record`).
+    std::optional<Refusal> checkEntry(Record& record, EntryAction action);
+
 private:
     ledger::PostingEntry entryOf(const Record& record, const QString& userName, const QDate& entryDate) const;
-    std::optional<Refusal> checkEntry(Record& record, EntryAction action);
 
     db::Database& m_db;
     InvoiceTable<Record> m_table;

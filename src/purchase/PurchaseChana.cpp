@@ -16,11 +16,6 @@ Decimal quantityOf(const PurchaseChana& r)
     return whole(r.quantity);
 }
 
-Decimal onHalfQuantity(const Decimal& perBag, const Decimal& q)
-{
-    return (q * perBag).divided(Decimal(2), 0, Rounding::HalfEven);
-}
-
 Decimal onKacherShare(const Decimal& perBag, const Decimal& q)
 {
     return (kKacherShare * q * perBag).roundHalfEven(0);
@@ -42,8 +37,8 @@ PurchaseChanaAmounts calculateChanaInvoice(const PurchaseChana& r)
 {
     const Decimal q = quantityOf(r);
     PurchaseChanaAmounts a;
-    a.namiTotal = onHalfQuantity(r.nami, q);
-    a.kundiTotal = onHalfQuantity(r.kundi, q);
+    a.namiTotal = detail::onHalfQuantity(r.nami, q);
+    a.kundiTotal = detail::onHalfQuantity(r.kundi, q);
     a.kacherTotal = onKacherShare(r.kacher, q);
     a.damageTotal = onKacherShare(r.damage, q);
     a.sabzDanaTotal = onKacherShare(r.sabzDana, q);
@@ -87,16 +82,6 @@ PurchaseChana withPerUnitValuesFromTotals(PurchaseChana r)
     return r;
 }
 
-QString sellerNarration(const PurchaseChana& r)
-{
-    return sellerNarrationOf(r);
-}
-
-QString brokerNarration(const PurchaseChana& r)
-{
-    return brokerNarrationOf(r);
-}
-
 std::optional<Refusal> checkPurchaseChana(const PurchaseChana& r, EntryAction action)
 {
     return checkInvoiceEntry(r, action, calculateChanaInvoice(r).payable);
@@ -104,12 +89,8 @@ std::optional<Refusal> checkPurchaseChana(const PurchaseChana& r, EntryAction ac
 
 const ledger::PostingRuleTable<PurchaseChana>& purchaseChanaPostingRules()
 {
-    using R = PurchaseChana;
-    static const ledger::PostingRuleTable<R> table = detail::invoicePostingRules<R>(
-        [](const R& r) { return calculateChanaInvoice(r).purchaseAmount; },
-        [](const R& r) { return calculateChanaInvoice(r).payable; },
-        [](const R& r) { return calculateChanaInvoice(r).brokerExpenseAmount; }, sellerNarration,
-        brokerNarration);
+    static const auto table =
+        detail::invoicePostingRules(&calculateChanaInvoice, &PurchaseChanaAmounts::purchaseAmount);
     return table;
 }
 

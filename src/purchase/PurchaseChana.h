@@ -112,8 +112,6 @@ PurchaseChana withPerUnitValuesFromTotals(PurchaseChana invoice);
 Decimal defaultChanaBardana(const Decimal& quantity);
 Decimal defaultChanaVibration(const Decimal& quantity);
 
-QString sellerNarration(const PurchaseChana& invoice);
-QString brokerNarration(const PurchaseChana& invoice);
 
 // The same check as the purchase invoice's (see checkInvoiceEntry).
 std::optional<Refusal> checkPurchaseChana(const PurchaseChana& invoice, EntryAction action);

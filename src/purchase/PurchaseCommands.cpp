@@ -12,19 +12,26 @@ namespace {
 
 using forms::DocumentMode;
 
+// A menu command: the one instance of Form, prepared for the command and
+// brought to the front.
+template <class Form, class Prepare>
+void formCommand(frmMDICorvans& window, const char* name, Prepare prepare)
+{
+    window.setCommand(QString::fromLatin1(name), [&window, prepare] {
+        Form& form = window.childForm<Form>();
+        prepare(form);
+        window.showChild(&form);
+    });
+}
+
 // The three commands of one document form.
 template <class Form>
 void registerModes(frmMDICorvans& window, const char* enter, const char* modify, const char* remove)
 {
     const std::pair<const char*, DocumentMode> commands[] = {
         {enter, DocumentMode::Enter}, {modify, DocumentMode::Modify}, {remove, DocumentMode::Delete}};
-    for (const auto& [name, mode] : commands) {
-        window.setCommand(QString::fromLatin1(name), [&window, mode] {
-            Form& form = window.childForm<Form>();
-            form.setMode(mode);
-            window.showChild(&form);
-        });
-    }
+    for (const auto& [name, mode] : commands)
+        formCommand<Form>(window, name, [mode](Form& form) { form.setMode(mode); });
 }
 
 }  // namespace
@@ -46,13 +53,8 @@ void registerPurchaseCommands(frmMDICorvans& window)
         {"mnuViewPurchaseRegisterChana", PurchaseRegister::RegisterChana},
         {"mnuViewPurchaseInvoiceChana", PurchaseRegister::InvoiceRegisterChana},
     };
-    for (const auto& [name, which] : registers) {
-        window.setCommand(QString::fromLatin1(name), [&window, which] {
-            frmPurchaseRegister& form = window.childForm<frmPurchaseRegister>();
-            form.choose(which);
-            window.showChild(&form);
-        });
-    }
+    for (const auto& [name, which] : registers)
+        formCommand<frmPurchaseRegister>(window, name, [which](frmPurchaseRegister& form) { form.choose(which); });
 }
 
 }  // namespace corvans

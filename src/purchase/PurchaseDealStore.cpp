@@ -1,7 +1,6 @@
 #include "purchase/PurchaseDealStore.h"
 
 #include "ledger/PostingEntry.h"
-#include "platform/db/RecordMapping.h"
 
 namespace corvans::purchase {
 
@@ -41,16 +40,13 @@ int PurchaseDealStore::nextNumber()
 
 std::optional<LoadedDeal> PurchaseDealStore::load(int number)
 {
-    const auto row = detail::readRow(m_db, kTable, number);
-    if (!row)
+    auto loaded = detail::loadRow(m_db, dealMapping(), number);
+    if (!loaded)
         return std::nullopt;
-    LoadedDeal loaded;
-    PurchaseDeal& d = loaded.record;
-    d = dealMapping().fromRow(*row);
+    PurchaseDeal& d = loaded->record;
     ledger::nameAccounts(m_db, d, {{&PurchaseDeal::brokerCode, &PurchaseDeal::brokerName},
                                    {&PurchaseDeal::sellerCode, &PurchaseDeal::sellerName}});
     d.itemName = detail::itemUrduName(m_db, d.itemCode);
-    loaded.rowPrint = detail::rowPrint(m_db, kTable, number, false);
     return loaded;
 }
 
@@ -67,29 +63,9 @@ std::optional<Refusal> PurchaseDealStore::save(const PurchaseDeal& deal, const Q
         return refusal;
     if (detail::readRow(m_db, kTable, deal.invoiceNo))
         return Refusal{kSodaBookExists, kNumberField};
-    try {
-        m_db.exec(dealMapping().insertSql(detail::kStampColumns),
-                  QVariantList{userName, entryDate} + dealMapping().insertValues(deal));
-    } catch (const db::DbError& e) {
-        if (e.isUniqueViolation())
-            return Refusal{kSodaBookExists, kNumberField};
-        throw;
-    }
+    if (!detail::insertRow(m_db, dealMapping(), deal, userName, entryDate))
+        return Refusal{kSodaBookExists, kNumberField};
     tx.commit();
-    return std::nullopt;
-}
-
-std::optional<Refusal> PurchaseDealStore::checkLoaded(const LoadedDeal& loaded, int typedNo)
-{
-    if (auto refusal = detail::checkNumber(typedNo))
-        return refusal;
-    if (typedNo != loaded.record.invoiceNo)
-        return Refusal{kInvoiceNotFound, kNumberField};
-    const QString now = detail::rowPrint(m_db, kTable, typedNo, true);
-    if (now.isEmpty())
-        return Refusal{kInvoiceNotFound, kNumberField};
-    if (now != loaded.rowPrint)
-        return Refusal{kSodaBookChanged, kNumberField};
     return std::nullopt;
 }
 
@@ -100,11 +76,11 @@ std::optional<Refusal> PurchaseDealStore::modify(const LoadedDeal& loaded, const
         return refusal;
     db::Transaction tx(m_db);
     ledger::lockDocumentNumbers(m_db, {kLockName});
-    if (auto refusal = checkLoaded(loaded, deal.invoiceNo))
+    if (auto refusal = detail::checkLoaded(m_db, kTable, loaded, deal.invoiceNo, kSodaBookChanged))
         return refusal;
     if (auto refusal = detail::checkDates(m_db, deal.vDate, {loaded.record.vDate}))
         return refusal;
-    m_db.exec(dealMapping().updateSql(detail::kStampColumns), dealMapping().updateValues(deal, {userName, entryDate}));
+    detail::updateRow(m_db, dealMapping(), deal, userName, entryDate);
     tx.commit();
     return std::nullopt;
 }
@@ -113,7 +89,7 @@ std::optional<Refusal> PurchaseDealStore::remove(const LoadedDeal& loaded, int t
 {
     db::Transaction tx(m_db);
     ledger::lockDocumentNumbers(m_db, {kLockName});
-    if (auto refusal = checkLoaded(loaded, typedNo))
+    if (auto refusal = detail::checkLoaded(m_db, kTable, loaded, typedNo, kSodaBookChanged))
         return refusal;
     if (auto refusal = detail::checkDates(m_db, typedDate, {loaded.record.vDate}))
         return refusal;

@@ -28,9 +28,6 @@ public:
     std::optional<Refusal> remove(const LoadedDeal& loaded, int typedNo, const QDate& typedDate);
 
 private:
-    // The loaded deal is still stored as it was loaded.
-    std::optional<Refusal> checkLoaded(const LoadedDeal& loaded, int typedNo);
-
     db::Database& m_db;
 };
 

@@ -118,6 +118,12 @@ bool leaveCommonBox(PurchaseInvoiceCommon& r, Box box, Decimal (*defaultBardana)
     return true;
 }
 
+// A per-bag deduction taken on half the quantity `q`: whole.
+inline Decimal onHalfQuantity(const Decimal& perBag, const Decimal& q)
+{
+    return (q * perBag).divided(Decimal(2), 0, Rounding::HalfEven);
+}
+
 // The per-unit unloading and brokerage and the discount percent of a
 // stored invoice, derived back from their totals (0 with no quantity).
 inline void commonPerUnitValuesFromTotals(PurchaseInvoiceCommon& r)
@@ -130,15 +136,13 @@ inline void commonPerUnitValuesFromTotals(PurchaseInvoiceCommon& r)
 
 }  // namespace detail
 
-// The narrations of an invoice's rows: the seller's and the broker's.
-template <class Invoice>
-QString sellerNarrationOf(const Invoice& r)
+// The narrations of an invoice's ledger rows: the seller's and the broker's.
+inline QString sellerNarration(const PurchaseInvoiceCommon& r)
 {
     return narration(r.loaderName, r.vehicleNo, r.sellerName, r.rate, r.quantity, r.itemName);
 }
 
-template <class Invoice>
-QString brokerNarrationOf(const Invoice& r)
+inline QString brokerNarration(const PurchaseInvoiceCommon& r)
 {
     return narration(r.loaderName, r.vehicleNo, r.brokerName, r.rate, r.quantity, r.itemName);
 }

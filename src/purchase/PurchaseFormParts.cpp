@@ -160,10 +160,7 @@ ItemPair::ItemPair(QComboBox* nameBox, forms::MaskEdit* codeBox)
             m_nameBox->setFocus();
             return;
         }
-        runGuarded([&] {
-            codeForName();
-            LoadItemAccount(m_nameBox->currentText());
-        });
+        runGuarded(codeForName);
     });
     forms::onLostFocus(codeBox, [this] { runGuarded([&] { showItem(m_codeBox->maskedText()); }); });
 }

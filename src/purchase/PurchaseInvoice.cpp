@@ -16,15 +16,40 @@ Decimal quantityOf(const PurchaseInvoice& r)
     return whole(r.quantity);
 }
 
-Decimal wattaPerUnit(const PurchaseInvoice& r)
+Decimal wattaOnShare(const Decimal& perUnit, const Decimal& q)
 {
-    return perUnit(whole(r.wattaTotal), quantityOf(r) * kWattaShare).value_or(Decimal(0));
+    return whole(perUnit * q * kWattaShare);
+}
+
+Decimal wattaPerUnit(const Decimal& total, const Decimal& q)
+{
+    return perUnit(whole(total), q * kWattaShare).value_or(Decimal(0));
 }
 
 Decimal perBagOnHalfQuantity(const Decimal& total, const Decimal& q)
 {
     return perUnit(whole(total) * Decimal(2), q).value_or(Decimal(0));
 }
+
+// The weight deductions kept as totals: the per-unit box and its total box,
+// and how each turns into the other on the rounded quantity q.
+struct Deduction {
+    PurchaseInvoiceBox perUnitBox;
+    PurchaseInvoiceBox totalBox;
+    Decimal PurchaseInvoice::*perUnit;
+    Decimal PurchaseInvoice::*total;
+    Decimal (*toTotal)(const Decimal& perUnit, const Decimal& q);
+    Decimal (*toPerUnit)(const Decimal& total, const Decimal& q);
+};
+
+const Deduction kDeductions[] = {
+    {PurchaseInvoiceBox::Watta, PurchaseInvoiceBox::WattaTotal, &PurchaseInvoice::watta, &PurchaseInvoice::wattaTotal,
+     wattaOnShare, wattaPerUnit},
+    {PurchaseInvoiceBox::Kacher, PurchaseInvoiceBox::KacherTotal, &PurchaseInvoice::kacher,
+     &PurchaseInvoice::kacherTotal, detail::onHalfQuantity, perBagOnHalfQuantity},
+    {PurchaseInvoiceBox::Nami, PurchaseInvoiceBox::NamiTotal, &PurchaseInvoice::nami, &PurchaseInvoice::namiTotal,
+     detail::onHalfQuantity, perBagOnHalfQuantity},
+};
 
 }  // namespace
 
@@ -56,28 +81,13 @@ PurchaseInvoice afterLeaving(PurchaseInvoice r, PurchaseInvoiceBox box)
 {
     if (detail::leaveCommonBox(r, box, defaultBardana, defaultVibration))
         return r;
+    // Else a deduction's box, or a plain value box that changes nothing.
     const Decimal q = quantityOf(r);
-    switch (box) {
-    case PurchaseInvoiceBox::Watta:
-        r.wattaTotal = whole(r.watta * q * kWattaShare);
-        break;
-    case PurchaseInvoiceBox::WattaTotal:
-        r.watta = wattaPerUnit(r);
-        break;
-    case PurchaseInvoiceBox::Kacher:
-        r.kacherTotal = (r.kacher * q).divided(Decimal(2), 0, Rounding::HalfEven);
-        break;
-    case PurchaseInvoiceBox::KacherTotal:
-        r.kacher = perBagOnHalfQuantity(r.kacherTotal, q);
-        break;
-    case PurchaseInvoiceBox::Nami:
-        r.namiTotal = (r.nami * q).divided(Decimal(2), 0, Rounding::HalfEven);
-        break;
-    case PurchaseInvoiceBox::NamiTotal:
-        r.nami = perBagOnHalfQuantity(r.namiTotal, q);
-        break;
-    default:  // a plain value box, or one of the common boxes above
-        break;
+    for (const Deduction& d : kDeductions) {
+        if (box == d.perUnitBox)
+            r.*d.total = d.toTotal(r.*d.perUnit, q);
+        else if (box == d.totalBox)
+            r.*d.perUnit = d.toPerUnit(r.*d.total, q);
     }
     return r;
 }
@@ -85,21 +95,10 @@ PurchaseInvoice afterLeaving(PurchaseInvoice r, PurchaseInvoiceBox box)
 PurchaseInvoice withPerUnitValuesFromTotals(PurchaseInvoice r)
 {
     const Decimal q = quantityOf(r);
-    r.watta = wattaPerUnit(r);
-    r.kacher = perBagOnHalfQuantity(r.kacherTotal, q);
-    r.nami = perBagOnHalfQuantity(r.namiTotal, q);
+    for (const Deduction& d : kDeductions)
+        r.*d.perUnit = d.toPerUnit(r.*d.total, q);
     detail::commonPerUnitValuesFromTotals(r);
     return r;
-}
-
-QString sellerNarration(const PurchaseInvoice& r)
-{
-    return sellerNarrationOf(r);
-}
-
-QString brokerNarration(const PurchaseInvoice& r)
-{
-    return brokerNarrationOf(r);
 }
 
 std::optional<Refusal> checkPurchaseInvoice(const PurchaseInvoice& r, EntryAction action)
@@ -109,12 +108,8 @@ std::optional<Refusal> checkPurchaseInvoice(const PurchaseInvoice& r, EntryActio
 
 const ledger::PostingRuleTable<PurchaseInvoice>& purchaseInvoicePostingRules()
 {
-    using R = PurchaseInvoice;
-    static const ledger::PostingRuleTable<R> table = detail::invoicePostingRules<R>(
-        [](const R& r) { return calculateInvoice(r).totalAmount; },
-        [](const R& r) { return calculateInvoice(r).payable; },
-        [](const R& r) { return calculateInvoice(r).brokerExpenseAmount; }, sellerNarration,
-        brokerNarration);
+    static const auto table =
+        detail::invoicePostingRules(&calculateInvoice, &PurchaseInvoiceAmounts::totalAmount);
     return table;
 }
 

@@ -107,9 +107,6 @@ PurchaseInvoice withPerUnitValuesFromTotals(PurchaseInvoice invoice);
 Decimal defaultBardana(const Decimal& quantity);
 Decimal defaultVibration(const Decimal& quantity);
 
-// The narrations of the ledger rows.
-QString sellerNarration(const PurchaseInvoice& invoice);
-QString brokerNarration(const PurchaseInvoice& invoice);
 
 // The check before SAVE and MODIFY: seller and broker differ, a seller, the
 // item's account, a quantity and a rate; a brokerage needs a broker and an

@@ -34,7 +34,7 @@ struct Line {
 
 // A framed block of lines, one under the other, labels `labelWidth` wide.
 Block block(const char* name, const char* caption, const QRectF& rect, double labelWidth,
-            std::initializer_list<Line> lines)
+            const std::vector<Line>& lines)
 {
     Block b;
     b.name = QString::fromLatin1(name);
@@ -126,38 +126,40 @@ Block moneyBlock(const char* goodsLabel)
                   {"EXPENSE A/C:", "IncomeName"}});
 }
 
+// The weights on the left: the basis both invoices print, then the
+// invoice's own deductions.
+Block weightsBlock(const char* caption, std::initializer_list<Line> deductions)
+{
+    std::vector<Line> lines = {{"QUANTITY:", "Quantity"},
+                               {"RATE:", "Rate", Format::Amount},
+                               {"WEIGHT:", "Weight"},
+                               {"BARDANA:", "Bardana"},
+                               {"VIBRATION:", "Vibration"}};
+    lines.insert(lines.end(), deductions);
+    return block("weights", caption, leftFigures(186), 120, lines);
+}
+
 Design purchaseInvoiceDesign()
 {
     return invoiceDesign("crPurchaseInvoice", "PurchaseInvoice", {{"NetWeight", N}},
-                         block("weights", "WEIGHT", leftFigures(186), 120,
-                               {{"QUANTITY:", "Quantity"},
-                                {"RATE:", "Rate", Format::Amount},
-                                {"WEIGHT:", "Weight"},
-                                {"BARDANA:", "Bardana"},
-                                {"VIBRATION:", "Vibration"},
-                                {"WATTA:", "Watta"},
-                                {"KACHER:", "Kacher"},
-                                {"NAMI:", "Nami"},
-                                {"NET WEIGHT:", "NetWeight"}}),
+                         weightsBlock("WEIGHT",
+                                      {{"WATTA:", "Watta"},
+                                       {"KACHER:", "Kacher"},
+                                       {"NAMI:", "Nami"},
+                                       {"NET WEIGHT:", "NetWeight"}}),
                          moneyBlock("TOTAL:"));
 }
 
 Design purchaseChanaDesign()
 {
-    return invoiceDesign("crPurchaseInvoiceChana", "PurchaseChana",
-                         {{"Kundi", N}, {"Damage", N}, {"SabzDana", N}},
-                         block("weights", "WEIGHT AND DEDUCTIONS PER BORI", leftFigures(186), 120,
-                               {{"QUANTITY:", "Quantity"},
-                                {"RATE:", "Rate", Format::Amount},
-                                {"WEIGHT:", "Weight"},
-                                {"BARDANA:", "Bardana"},
-                                {"VIBRATION:", "Vibration"},
-                                {"NAMI PER BORI:", "Nami"},
-                                {"KUNDI:", "Kundi"},
-                                {"KACHER:", "Kacher"},
-                                {"DAMAGE:", "Damage"},
-                                {"SABZ DANA:", "SabzDana"},
-                                {"WATTA:", "Watta"}}),
+    return invoiceDesign("crPurchaseInvoiceChana", "PurchaseChana", {{"Kundi", N}, {"Damage", N}, {"SabzDana", N}},
+                         weightsBlock("WEIGHT AND DEDUCTIONS PER BORI",
+                                      {{"NAMI PER BORI:", "Nami"},
+                                       {"KUNDI:", "Kundi"},
+                                       {"KACHER:", "Kacher"},
+                                       {"DAMAGE:", "Damage"},
+                                       {"SABZ DANA:", "SabzDana"},
+                                       {"WATTA:", "Watta"}}),
                          moneyBlock("AMOUNT:"));
 }
 
@@ -284,24 +286,25 @@ report::ReportJob purchaseChanaJob(int invoiceNo, const ReportHeaderFill& header
 
 PurchaseRegisterInfo purchaseRegisterInfo(PurchaseRegister which)
 {
-    switch (which) {
-    case PurchaseRegister::SodaBook:
-        return {QStringLiteral("PURCHASE SODA BOOK"), QStringLiteral("crPurchaseSodaBook"),
-                QStringLiteral("PurchaseSodaBook")};
-    case PurchaseRegister::Register:
-        return {QStringLiteral("PURCHASE REGISTER"), QStringLiteral("crPurchaseRegister"),
-                QStringLiteral("PurchaseInvoice")};
-    case PurchaseRegister::InvoiceRegister:
-        return {QStringLiteral("PURCHASE INVOICE REGISTER"), QStringLiteral("crPurchaseInvoiceRegister"),
-                QStringLiteral("PurchaseInvoice")};
-    case PurchaseRegister::RegisterChana:
-        return {QStringLiteral("PURCHASE REGISTER"), QStringLiteral("crPurchaseRegisterChana"),
-                QStringLiteral("PurchaseChana")};
-    case PurchaseRegister::InvoiceRegisterChana:
-        break;
+    struct Entry {
+        PurchaseRegister which;
+        const char* caption;
+        const char* design;
+        const char* source;
+    };
+    static constexpr Entry kRegisters[] = {
+        {PurchaseRegister::SodaBook, "PURCHASE SODA BOOK", "crPurchaseSodaBook", "PurchaseSodaBook"},
+        {PurchaseRegister::Register, "PURCHASE REGISTER", "crPurchaseRegister", "PurchaseInvoice"},
+        {PurchaseRegister::InvoiceRegister, "PURCHASE INVOICE REGISTER", "crPurchaseInvoiceRegister", "PurchaseInvoice"},
+        {PurchaseRegister::RegisterChana, "PURCHASE REGISTER", "crPurchaseRegisterChana", "PurchaseChana"},
+        {PurchaseRegister::InvoiceRegisterChana, "PURCHASE INVOICE REGISTER CHANA", "crPurchaseInvoiceRegisterChana",
+         "PurchaseChana"},
+    };
+    for (const Entry& e : kRegisters) {
+        if (e.which == which)
+            return {QString::fromLatin1(e.caption), QString::fromLatin1(e.design), QString::fromLatin1(e.source)};
     }
-    return {QStringLiteral("PURCHASE INVOICE REGISTER CHANA"), QStringLiteral("crPurchaseInvoiceRegisterChana"),
-            QStringLiteral("PurchaseChana")};
+    throw std::logic_error("not a purchase register");
 }
 
 report::ReportJob purchaseRegisterJob(PurchaseRegister which, const QDate& from, const QDate& to,

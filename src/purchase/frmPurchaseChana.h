@@ -16,10 +16,7 @@ struct PurchaseChanaTraits {
     using Declared = ValueBoxDeclaration<Record, Box, Amounts>;
 
     static QString voucherType() { return kChanaVoucherType; }
-    static Box quantityBox() { return Box::Quantity; }
     static Amounts calculate(const Record& r) { return calculateChanaInvoice(r); }
-    static Record afterLeaving(Record r, Box box) { return purchase::afterLeaving(std::move(r), box); }
-    static std::optional<Refusal> check(const Record& r, EntryAction a) { return checkPurchaseChana(r, a); }
     static report::ReportJob printJob(int number) { return purchaseChanaJob(number, reportHeaderFill()); }
     static std::vector<Declared> boxes();
 };

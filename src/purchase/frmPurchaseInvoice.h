@@ -16,10 +16,7 @@ struct PurchaseInvoiceTraits {
     using Declared = ValueBoxDeclaration<Record, Box, Amounts>;
 
     static QString voucherType() { return kPurchaseVoucherType; }
-    static Box quantityBox() { return Box::Quantity; }
     static Amounts calculate(const Record& r) { return calculateInvoice(r); }
-    static Record afterLeaving(Record r, Box box) { return purchase::afterLeaving(std::move(r), box); }
-    static std::optional<Refusal> check(const Record& r, EntryAction a) { return checkPurchaseInvoice(r, a); }
     static report::ReportJob printJob(int number) { return purchaseInvoiceJob(number, reportHeaderFill()); }
     // The value boxes in tab order.
     static std::vector<Declared> boxes();

@@ -194,18 +194,6 @@ void FillUrduItemNames(QComboBox* nameBox)
     RefillNames(nameBox, urduItemNames());
 }
 
-void LoadItemAccount(const QString& itemNameUrdu)
-{
-    const auto row = connection().selectOne(
-        QStringLiteral("SELECT WeightFormula, AccountCode FROM tblItemCoding "
-                       "WHERE ItemNameUrdu = ? ORDER BY ItemCode"),
-        {itemNameUrdu});
-    if (!row || row->isNull(QStringLiteral("WeightFormula")))
-        return;
-    ItemWeightFormula = static_cast<int>(row->integer(QStringLiteral("WeightFormula")));
-    ItemAccountCode = row->text(QStringLiteral("AccountCode"));
-}
-
 void SearchPartiesByUrduName(QComboBox* nameBox, forms::SearchGrid* grid)
 {
     const QList<QStringList> rows = searchPartiesByUrduWords(urduSearchWords(nameBox->currentText()));

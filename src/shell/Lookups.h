@@ -57,10 +57,6 @@ void FillUrduPartyNames(QComboBox* nameBox);
 // The list := the Urdu names of all items, in name order.
 void FillUrduItemNames(QComboBox* nameBox);
 
-// ItemWeightFormula and ItemAccountCode := those of the item with this Urdu
-// name; both are left as they were when no item has it.
-void LoadItemAccount(const QString& itemNameUrdu);
-
 // Esc in an account-name combo: the grid lists the accounts whose Urdu name
 // holds every search word of the combo's text, shows itself and takes the
 // focus.

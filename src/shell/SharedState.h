@@ -34,11 +34,6 @@ inline QDate ReportStartDate;
 inline QDate ReportEndDate;
 inline int ReportZoom = 0;
 
-// The item last looked up by an invoice form, on any form; kept as it was
-// when a look-up finds no item.
-inline int ItemWeightFormula = 0;
-inline QString ItemAccountCode;
-
 // The business's own details for report headers (LoadBusinessDetails).
 inline QString ClientName;
 inline QString ClientAddress;

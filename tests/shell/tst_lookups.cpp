@@ -146,20 +146,6 @@ private slots:
         delete cmbItemName;
     }
 
-    // The item last looked up on any form stays until another is found.
-    void loadItemAccount()
-    {
-        Chart chart;
-        ItemWeightFormula = 0;
-        ItemAccountCode.clear();
-        LoadItemAccount(QStringLiteral("چنا"));
-        QCOMPARE(ItemWeightFormula, 40);
-        QCOMPARE(ItemAccountCode, QStringLiteral("22-10-002"));
-        LoadItemAccount(QStringLiteral("نامعلوم'"));
-        QCOMPARE(ItemWeightFormula, 40);
-        QCOMPARE(ItemAccountCode, QStringLiteral("22-10-002"));
-    }
-
     void checkPartyCode_data()
     {
         QTest::addColumn<QString>("typed");
