@@ -12,35 +12,16 @@ namespace corvans {
 
 void registerAccountAndVoucherCommands(frmMDICorvans& window)
 {
-    window.setCommand(QStringLiteral("mnuComparisonReports"), [&window] {
-        window.showChild(&window.childForm<frmComparisonReports>());
-    });
-    window.setCommand(QStringLiteral("mnuLedgerOfaccount"), [&window] {
-        auto& form = window.childForm<frmPartySearch>();
-        form.prepareLedger();
-        window.showChild(&form);
-    });
-    window.setCommand(QStringLiteral("mnuPartPosition"), [&window] {
-        auto& form = window.childForm<frmPartyPosition>();
+    window.setFormCommand<frmComparisonReports>(QStringLiteral("mnuComparisonReports"));
+    window.setFormCommand<frmPartySearch>(QStringLiteral("mnuLedgerOfaccount"), &frmPartySearch::prepareLedger);
+    window.setFormCommand<frmPartyPosition>(QStringLiteral("mnuPartPosition"), [](frmPartyPosition& form) {
         form.panel.caption->setText(QStringLiteral("PARTY POSITION"));
-        window.showChild(&form);
     });
     for (const char* listing : {"mnuDailyJournalVoucher", "mnuVoucherListing"})
-        window.setCommand(QString::fromLatin1(listing), [&window] {
-            auto& form = window.childForm<frmPrintVoucher>();
-            form.prepareListing();
-            window.showChild(&form);
-        });
-    window.setCommand(QStringLiteral("mnuRecordTracking"), [&window] {
-        auto& form = window.childForm<frmPrintVoucher>();
-        form.prepareRecordTracking();
-        window.showChild(&form);
-    });
-    window.setCommand(QStringLiteral("mnuPrintVoucher"), [&window] {
-        auto& form = window.childForm<frmPrintVoucher>();
-        form.preparePrintVoucher();
-        window.showChild(&form);
-    });
+        window.setFormCommand<frmPrintVoucher>(QString::fromLatin1(listing), &frmPrintVoucher::prepareListing);
+    window.setFormCommand<frmPrintVoucher>(QStringLiteral("mnuRecordTracking"),
+                                           &frmPrintVoucher::prepareRecordTracking);
+    window.setFormCommand<frmPrintVoucher>(QStringLiteral("mnuPrintVoucher"), &frmPrintVoucher::preparePrintVoucher);
 }
 
 }  // namespace corvans

@@ -10,32 +10,19 @@
 
 namespace corvans {
 
-namespace {
-template <class Form>
-void showForm(frmMDICorvans& window, const char* command)
-{
-    window.setCommand(QString::fromLatin1(command), [&window] { window.showChild(&window.childForm<Form>()); });
-}
-}  // namespace
-
 void registerBalanceReportCommands(frmMDICorvans& window)
 {
-    showForm<frmCashBook>(window, "mnuCashBookBetweenTwoDates");
-    showForm<frmExpenseReport>(window, "mnuExpenseReport");
-    showForm<frmRecoveryReports>(window, "mnuRecoveryReports");
-    showForm<frmTrialBalance>(window, "mnuTrialBalance");
-    showForm<frmAgeingReport>(window, "mnuAgingReport");
-    const std::pair<const char*, void (frmProfitAndLoss::*)()> lists[] = {
-        {"mnuProfitAndLoss", &frmProfitAndLoss::prepareProfitAndLoss},
-        {"mnuDebitListReceive", &frmProfitAndLoss::prepareDebitList},
-        {"mnuCreditListPayable", &frmProfitAndLoss::prepareCreditList},
-    };
-    for (const auto& [command, prepare] : lists)
-        window.setCommand(QString::fromLatin1(command), [&window, prepare] {
-            frmProfitAndLoss& form = window.childForm<frmProfitAndLoss>();
-            (form.*prepare)();
-            window.showChild(&form);
-        });
+    window.setFormCommand<frmCashBook>(QStringLiteral("mnuCashBookBetweenTwoDates"));
+    window.setFormCommand<frmExpenseReport>(QStringLiteral("mnuExpenseReport"));
+    window.setFormCommand<frmRecoveryReports>(QStringLiteral("mnuRecoveryReports"));
+    window.setFormCommand<frmTrialBalance>(QStringLiteral("mnuTrialBalance"));
+    window.setFormCommand<frmAgeingReport>(QStringLiteral("mnuAgingReport"));
+    window.setFormCommand<frmProfitAndLoss>(QStringLiteral("mnuProfitAndLoss"),
+                                            &frmProfitAndLoss::prepareProfitAndLoss);
+    window.setFormCommand<frmProfitAndLoss>(QStringLiteral("mnuDebitListReceive"),
+                                            &frmProfitAndLoss::prepareDebitList);
+    window.setFormCommand<frmProfitAndLoss>(QStringLiteral("mnuCreditListPayable"),
+                                            &frmProfitAndLoss::prepareCreditList);
 }
 
 }  // namespace corvans

@@ -4,8 +4,8 @@
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
-#include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/XpButton.h"
 #include "platform/report/ShowReport.h"
@@ -57,6 +57,57 @@ std::function<void(db::Database&)> periodWrite(const QDate& from, const QDate& t
     return [from, to](db::Database& db) { writeReportPeriod(db, from, to); };
 }
 
+// --- BoxChecks -----------------------------------------------------------------
+
+BoxChecks::BoxChecks(QList<forms::MaskEdit*> boxes, std::function<bool(forms::MaskEdit*)> tell,
+                     std::function<bool(const QString&)> valid)
+    : m_boxes(std::move(boxes))
+    , m_tell(std::move(tell))
+    , m_valid(std::move(valid))
+{
+}
+
+void BoxChecks::checkOnFocus()
+{
+    m_refusedBox = nullptr;
+    for (forms::MaskEdit* box : std::as_const(m_boxes)) {
+        if (!m_tell(box)) {
+            m_refusedBox = box;
+            m_refusedText = box->maskedText();
+            return;
+        }
+    }
+}
+
+bool BoxChecks::accept(forms::MaskEdit* box) const
+{
+    if (m_valid(box->maskedText()))
+        return true;
+    const bool alreadyTold = m_refusedBox == box && m_refusedText == box->maskedText();
+    if (!alreadyTold)
+        m_tell(box);
+    return false;
+}
+
+bool BoxChecks::acceptClick()
+{
+    bool ok = true;
+    for (forms::MaskEdit* box : std::as_const(m_boxes)) {
+        if (!accept(box)) {
+            ok = false;
+            break;
+        }
+    }
+    m_refusedBox = nullptr;
+    return ok;
+}
+
+BoxChecks dateChecks(QList<forms::MaskEdit*> boxes)
+{
+    return BoxChecks(std::move(boxes), ValidateDate,
+                     [](const QString& text) { return checkDateText(text) == DateTextCheck::Valid; });
+}
+
 // --- PeriodBoxes -------------------------------------------------------------
 
 PeriodBoxes::PeriodBoxes(QWidget* parent, const char* fromName, const char* toName, int left, int top)
@@ -69,6 +120,7 @@ PeriodBoxes::PeriodBoxes(QWidget* parent, const char* fromName, const char* toNa
         forms::attachHighlight(box);
         forms::attachEnterToTab(box);
     }
+    m_checks = dateChecks({m_from, m_to});
 }
 
 void PeriodBoxes::showDefaults()
@@ -79,30 +131,12 @@ void PeriodBoxes::showDefaults()
 
 void PeriodBoxes::checkOnFocus()
 {
-    m_refused = {};
-    for (forms::MaskEdit* box : {m_from, m_to}) {
-        if (!ValidateDate(box)) {
-            m_refused = {box, box->maskedText()};
-            return;
-        }
-    }
-}
-
-bool PeriodBoxes::accept(forms::MaskEdit* box)
-{
-    if (checkDateText(box->maskedText()) == DateTextCheck::Valid)
-        return true;
-    const bool alreadyTold = m_refused.box == box && m_refused.text == box->maskedText();
-    if (!alreadyTold)
-        ValidateDate(box);
-    return false;
+    m_checks.checkOnFocus();
 }
 
 bool PeriodBoxes::acceptClick()
 {
-    const bool ok = accept(m_from) && accept(m_to);
-    m_refused = {};
-    return ok;
+    return m_checks.acceptClick();
 }
 
 QDate PeriodBoxes::fromDate() const
@@ -137,13 +171,6 @@ report::ReportJob periodReportJob(const QString& designName, const QString& sour
     return job;
 }
 
-QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry)
-{
-    QFrame* f = makeNamed<QFrame>(parent, name, geometry);
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
-
 void guardButton(forms::XpButton* button, std::function<void()> checkOnFocus,
                  std::function<bool()> acceptClick, std::function<void()> action)
 {
@@ -155,11 +182,6 @@ void guardButton(forms::XpButton* button, std::function<void()> checkOnFocus,
                      });
 }
 
-void centreButtonPair(QWidget* band, QWidget* print, QWidget* cancel)
-{
-    forms::placeButtonRow(band, {print, cancel}, 1);
-}
-
 report::frmViewReport* printReport(const report::ReportJob& job, const QString& caption,
                                    forms::XpButton* button, QWidget* focusAfter)
 {
@@ -169,11 +191,7 @@ report::frmViewReport* printReport(const report::ReportJob& job, const QString& 
         button->setXpEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     report::frmViewReport* viewer = nullptr;
-    try {
-        viewer = report::showReport(connection(), job, caption, ReportZoom);
-    } catch (const db::DbError& e) {  // no connection
-        messages().critical(e.message());
-    }
+    forms::runGuarded([&] { viewer = report::showReport(connection(), job, caption, ReportZoom); });  // no connection
     QApplication::restoreOverrideCursor();
     if (guard)
         guard->setXpEnabled(true);
@@ -212,13 +230,8 @@ ReportForm::ReportForm(const Setup& setup, QWidget* parent) : QWidget(parent), m
             forms::unloadChildForm(this);
     });
 
-    if (setup.defaultDates) {
-        try {
-            m_period->showDefaults();
-        } catch (const db::DbError& e) {
-            messages().critical(e.message());
-        }
-    }
+    if (setup.defaultDates)
+        forms::runGuarded([this] { m_period->showDefaults(); });
 }
 
 int ReportForm::bodyTop() const
@@ -247,13 +260,9 @@ void ReportForm::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::fitPanel(this, titleImages, panel);
-    if (m_setup.centreButtons)
-        centreButtonPair(panel.buttons, cmdPrint, cmdCancel);
-    forms::SetButtonColors(cmdPrint);
-    forms::SetButtonColors(cmdCancel);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel,
-                             m_setup.minimisedCaption.isEmpty() ? m_setup.title : m_setup.minimisedCaption);
+    layOutReportForm(this, titleImages, panel, {cmdPrint, cmdCancel},
+                     m_setup.centreButtons ? ButtonPlaces::Centred : ButtonPlaces::Kept,
+                     m_setup.minimisedCaption.isEmpty() ? m_setup.title : m_setup.minimisedCaption);
 }
 
 }  // namespace corvans::reports

@@ -2,6 +2,8 @@
 // The frame every report-parameter form shares, and the parts it is made
 // of for the forms that lay out more than one frame:
 //
+// - BoxChecks: the boxes a button checks on its focus and on its click,
+//   each refusal told once;
 // - PeriodBoxes: the "DATE FROM:" / "DATE TO:" pair with its defaults (the
 //   first open date, the computer's date) and its check (date from first,
 //   date to only once date from passed);
@@ -17,9 +19,11 @@
 
 #include "platform/forms/FormTypes.h"
 #include "platform/report/ReportJob.h"
+#include "reports/FormParts.h"
 #include "reports/MainWindowReports.h"
 
 #include <QDate>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -45,6 +49,34 @@ void writeReportPeriod(db::Database& db, const QDate& from, const QDate& to);
 // the report's rows, so that another user's print cannot change the period
 // in between.
 std::function<void(db::Database&)> periodWrite(const QDate& from, const QDate& to);
+
+// Boxes a button checks when it receives the focus and again on its click
+// (guardButton). The focus check tells the first refusal; the click passes
+// without a word when every box holds a valid text, and does not tell again
+// a refusal the user has just seen for the same box and text.
+class BoxChecks {
+public:
+    // `tell` checks a box and says why it refuses (ValidateDate,
+    // ValidateYear); `valid` is the same check of a text, without a word.
+    BoxChecks() = default;
+    BoxChecks(QList<forms::MaskEdit*> boxes, std::function<bool(forms::MaskEdit*)> tell,
+              std::function<bool(const QString&)> valid);
+
+    void checkOnFocus();
+    bool acceptClick();
+
+private:
+    bool accept(forms::MaskEdit* box) const;
+
+    QList<forms::MaskEdit*> m_boxes;
+    std::function<bool(forms::MaskEdit*)> m_tell;
+    std::function<bool(const QString&)> m_valid;
+    const forms::MaskEdit* m_refusedBox = nullptr;
+    QString m_refusedText;
+};
+
+// ValidateDate's checks of date boxes.
+BoxChecks dateChecks(QList<forms::MaskEdit*> boxes);
 
 // A "date from" / "date to" pair of masked boxes with their labels.
 class PeriodBoxes {
@@ -74,17 +106,11 @@ public:
     void setEnabled(bool on);
 
 private:
-    struct Refusal {
-        const forms::MaskEdit* box = nullptr;
-        QString text;
-    };
-    bool accept(forms::MaskEdit* box);
-
     forms::MaskEdit* m_from = nullptr;
     forms::MaskEdit* m_to = nullptr;
     QLabel* m_lblFrom = nullptr;
     QLabel* m_lblTo = nullptr;
-    Refusal m_refused;
+    BoxChecks m_checks;
 };
 
 // A job of a period report: the design, the header with its source,
@@ -93,24 +119,10 @@ private:
 report::ReportJob periodReportJob(const QString& designName, const QString& source, const PeriodBoxes& boxes,
                                   bool writesPeriod = true);
 
-// Named controls of the report forms, placed in pixels in their parent.
-template <class Widget, class... Args>
-Widget* makeNamed(QWidget* parent, const char* name, const QRect& geometry, Args&&... args)
-{
-    auto* w = new Widget(std::forward<Args>(args)..., parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
-QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry);
-
 // A button that checks when it receives the focus and acts on its click:
 // the click runs `acceptClick` first and acts only when it passes.
 void guardButton(forms::XpButton* button, std::function<void()> checkOnFocus,
                  std::function<bool()> acceptClick, std::function<void()> action);
-
-// The print and cancel buttons side by side in the middle of their band.
-void centreButtonPair(QWidget* band, QWidget* print, QWidget* cancel);
 
 // The print sequence (see above). `button` may be null (a print that does
 // not switch its button off); `focusAfter` gets the focus at the end.

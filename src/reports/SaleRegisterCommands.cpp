@@ -11,18 +11,14 @@ namespace corvans {
 void registerSaleRegisterCommands(frmMDICorvans& window)
 {
     using reports::frmSaleRegister;
-    const auto showRegister = [&window](QRadioButton* frmSaleRegister::*option) {
-        return [&window, option] {
-            frmSaleRegister& form = window.childForm<frmSaleRegister>();
-            (form.*option)->setChecked(true);
-            window.showChild(&form);
-        };
+    const auto choose = [](QRadioButton* frmSaleRegister::*option) {
+        return [option](frmSaleRegister& form) { (form.*option)->setChecked(true); };
     };
-    window.setCommand(QStringLiteral("mnuViewSaleSodaBook"), showRegister(&frmSaleRegister::optSaleSodaBook));
-    window.setCommand(QStringLiteral("mnuViewSaleRegister"), showRegister(&frmSaleRegister::optSaleRegister));
-    window.setCommand(QStringLiteral("mnuViewSaleInvoice"), [&window] {
-        window.showChild(&window.childForm<reports::frmInvoiceSearch>());
-    });
+    window.setFormCommand<frmSaleRegister>(QStringLiteral("mnuViewSaleSodaBook"),
+                                           choose(&frmSaleRegister::optSaleSodaBook));
+    window.setFormCommand<frmSaleRegister>(QStringLiteral("mnuViewSaleRegister"),
+                                           choose(&frmSaleRegister::optSaleRegister));
+    window.setFormCommand<reports::frmInvoiceSearch>(QStringLiteral("mnuViewSaleInvoice"));
 }
 
 }  // namespace corvans

@@ -29,12 +29,9 @@ protected:
     QWidget* firstField() const override;
 
 private:
-    void checkYear();
-    bool acceptYear();
     reports::MonthlyComparison chosen() const;
 
-    QString m_refusedYear;  // the text the got-focus check refused
-    bool m_refused = false;
+    reports::BoxChecks m_yearCheck;  // the year, by the print button
 };
 
 }  // namespace corvans

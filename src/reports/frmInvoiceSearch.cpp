@@ -3,17 +3,18 @@
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/SearchGrid.h"
 #include "platform/forms/XpButton.h"
 #include "platform/report/frmViewReport.h"
 #include "reports/InvoiceSearch.h"
 #include "reports/ReportForm.h"
-#include "reports/SaleFormParts.h"
+#include "reports/FormParts.h"
 #include "shell/Lookups.h"
 #include "shell/SharedState.h"
-#include "shell/UrduKeyboard.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -26,8 +27,7 @@
 
 namespace corvans::reports {
 
-using parts::guarded;
-using parts::place;
+using forms::runGuarded;
 
 namespace {
 
@@ -56,80 +56,60 @@ frmInvoiceSearch::frmInvoiceSearch(QWidget* parent) : QWidget(parent)
                                {outerWidth, 64 + fieldsHeight + 52}, {8, 64, kFieldsWidth, fieldsHeight},
                                {8, 64 + fieldsHeight + 6, kFieldsWidth, 40});
 
-    optSaleInvoiceAll = place<QRadioButton>(panel.body, "optSaleInvoiceAll", {kLeft, rowTop(0), 170, 24},
-                                            QStringLiteral("SALE INVOICE ALL"));
-    optSaleInvoice = place<QRadioButton>(panel.body, "optSaleInvoice", {kLeft + 180, rowTop(0), 170, 24},
-                                         QStringLiteral("SALE INVOICE"));
+    optSaleInvoiceAll = makeNamed<QRadioButton>(panel.body, "optSaleInvoiceAll", {kLeft, rowTop(0), 170, 24},
+                                                QStringLiteral("SALE INVOICE ALL"));
+    optSaleInvoice = makeNamed<QRadioButton>(panel.body, "optSaleInvoice", {kLeft + 180, rowTop(0), 170, 24},
+                                             QStringLiteral("SALE INVOICE"));
     auto* options = new QButtonGroup(this);
     options->addButton(optSaleInvoiceAll);
     options->addButton(optSaleInvoice);
     optSaleInvoiceAll->setChecked(true);
 
     const auto label = [this](const char* name, int row, const char* text) {
-        place<QLabel>(panel.body, name, {kLeft, rowTop(row), kBox - kLeft - 4, 24}, QString::fromLatin1(text));
+        makeNamed<QLabel>(panel.body, name, {kLeft, rowTop(row), kBox - kLeft - 4, 24}, QString::fromLatin1(text));
     };
     label("lblItemName", 1, "ITEM NAME:");
-    item.name = place<QComboBox>(panel.body, "utItemName", {kBox, rowTop(1), 250, 24});
+    item.name = makeNamed<QComboBox>(panel.body, "utItemName", {kBox, rowTop(1), 250, 24});
     label("lblItemCode", 2, "ITEM CODE:");
-    item.code = place<forms::MaskEdit>(panel.body, "mskItemCode", {kBox, rowTop(2), 110, 24},
-                                         QStringLiteral("##-##-###"));
+    item.code = makeNamed<forms::MaskEdit>(panel.body, "mskItemCode", {kBox, rowTop(2), 110, 24},
+                                           QStringLiteral("##-##-###"));
     label("lblPartyName", 3, "PARTY NAME:");
-    party.name = place<QComboBox>(panel.body, "utPartyName", {kBox, rowTop(3), 250, 24});
+    party.name = makeNamed<QComboBox>(panel.body, "utPartyName", {kBox, rowTop(3), 250, 24});
     label("lblPartyCode", 4, "PARTY CODE:");
-    party.code = place<forms::MaskEdit>(panel.body, "mskPartyCode", {kBox, rowTop(4), 110, 24},
-                                          QStringLiteral("##-##-###"));
+    party.code = makeNamed<forms::MaskEdit>(panel.body, "mskPartyCode", {kBox, rowTop(4), 110, 24},
+                                            QStringLiteral("##-##-###"));
     m_period = std::make_unique<PeriodBoxes>(panel.body, "mskDateFrom", "mskDateTo", kLeft, rowTop(5));
     m_period->from()->move(kBox, rowTop(5));
     m_period->to()->move(kBox, rowTop(6));
     dates = m_period->boxes();
     label("lblInvoiceNo", 7, "INVOICE #:");
-    txtVoucherType = place<QLineEdit>(panel.body, "txtVoucherType", {kBox, rowTop(7), 50, 24}, QStringLiteral("SV"));
+    txtVoucherType = makeNamed<QLineEdit>(panel.body, "txtVoucherType", {kBox, rowTop(7), 50, 24},
+                                          QStringLiteral("SV"));
     txtVoucherType->setReadOnly(true);
-    txtInvoiceNo = place<QLineEdit>(panel.body, "txtInvoiceNo", {kBox + 56, rowTop(7), 90, 24});
+    txtInvoiceNo = makeNamed<QLineEdit>(panel.body, "txtInvoiceNo", {kBox + 56, rowTop(7), 90, 24});
     label("lblDate", 8, "DATE:");
-    mskDate = place<forms::MaskEdit>(panel.body, "mskDate", {kBox, rowTop(8), 110, 24}, QStringLiteral("##/##/####"));
+    mskDate = makeNamed<forms::MaskEdit>(panel.body, "mskDate", {kBox, rowTop(8), 110, 24},
+                                         QStringLiteral("##/##/####"));
 
-    cmdSearch = place<forms::XpButton>(panel.buttons, "cmdSearch", {100, 7, 89, 25}, QStringLiteral("SEARCH"));
-    cmdPrint = place<forms::XpButton>(panel.buttons, "cmdPrint", {200, 7, 89, 25}, QStringLiteral("PRINT"));
+    cmdSearch = makeNamed<forms::XpButton>(panel.buttons, "cmdSearch", {100, 7, 89, 25}, QStringLiteral("SEARCH"));
+    cmdPrint = makeNamed<forms::XpButton>(panel.buttons, "cmdPrint", {200, 7, 89, 25}, QStringLiteral("PRINT"));
 
     const QRect gridPlace(8 + kFieldsWidth + 8, 64, kGridWidth, fieldsHeight + 46);
-    dg = place<forms::SearchGrid>(panel.outer, "dg", gridPlace);
+    dg = makeNamed<forms::SearchGrid>(panel.outer, "dg", gridPlace);
     dg->setColumns({{kInvoiceSearchCaptions[0], 1050},
                     {kInvoiceSearchCaptions[1], 1300},
                     {kInvoiceSearchCaptions[2], 1300},
                     {kInvoiceSearchCaptions[3], 1300}});
     dg->show();
-    dgSearch = place<forms::SearchGrid>(panel.outer, "dgSearch", gridPlace);
-    dgSearch->setKeyPick(forms::SearchGrid::KeyPick::AnyCharacter);
+    dgSearch = makeNamed<forms::SearchGrid>(panel.outer, "dgSearch", gridPlace);
 
-    titleImages.minimize = place<forms::TitleImage>(this, "imgMinimize", {4, 4, 24, 24}, forms::TitleImage::Minimize);
-    titleImages.cancel = place<forms::TitleImage>(this, "imgCancel", {40, 4, 24, 24}, forms::TitleImage::Close);
+    titleImages.minimize = makeNamed<forms::TitleImage>(this, "imgMinimize", {4, 4, 24, 24},
+                                                        forms::TitleImage::Minimize);
+    titleImages.cancel = makeNamed<forms::TitleImage>(this, "imgCancel", {40, 4, 24, 24}, forms::TitleImage::Close);
 
     // Field behaviour.
-    parts::wireItemPair(item.name, item.code);
-    party.name->setEditable(true);
-    party.name->setInsertPolicy(QComboBox::NoInsert);
-    forms::attachHighlight(party.name);
-    forms::attachKeyFilter(party.name, [this](int key, const QString&) {
-        if (key != forms::keys::Esc)
-            return key;
-        m_searchMode = QStringLiteral("PARTY");
-        guarded([this] { SearchPartiesByUrduName(party.name, dgSearch); });
-        return 0;
-    });
-    forms::attachEnterToTab(party.name);
-    forms::attachKeyFilter(party.name, UrduKeyPress);
-    forms::attachHighlight(party.code);
-    forms::attachEnterToTab(party.code);
-    auto codeForName = [this] { guarded([this] { ShowPartyCodeForUrduName(party.name, party.code); }); };
-    connect(party.name, &QComboBox::editTextChanged, this, codeForName);
-    forms::onLostFocus(party.name, codeForName);
-    forms::onLostFocus(party.code,
-                       [this] { guarded([this] { ShowUrduNameForPartyCode(party.code, party.name); }); });
-    connect(dgSearch, &forms::SearchGrid::rowActivated, this, [this] {
-        if (m_searchMode == QStringLiteral("PARTY"))
-            guarded([this] { PickPartyFromGrid(party.name, party.code, dgSearch); });
-    });
+    wireItemPair(item.name, item.code);
+    wirePartyPair(party.name, party.code, dgSearch);
 
     forms::attachKeyFilter(dates.from, forms::AllowDigitsOnlyInt);
     for (QWidget* box : std::initializer_list<QWidget*>{txtVoucherType, txtInvoiceNo, mskDate})
@@ -150,16 +130,13 @@ frmInvoiceSearch::frmInvoiceSearch(QWidget* parent) : QWidget(parent)
     connect(dg, &forms::SearchGrid::rowActivated, this, [this](int row) { pick(row); });
     connect(dg->view(), &QTableView::clicked, this, [this](const QModelIndex& index) { pick(index.row()); });
 
-    const QList<QWidget*> order = {optSaleInvoiceAll, optSaleInvoice, item.name,     item.code, party.name,
-                                   party.code,      dates.from,    dates.to,      txtVoucherType,
-                                   cmdSearch,         cmdPrint,       txtInvoiceNo,   mskDate, dg};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    tabChain({optSaleInvoiceAll, optSaleInvoice, item.name, item.code, party.name, party.code, dates.from, dates.to,
+              txtVoucherType, cmdSearch, cmdPrint, txtInvoiceNo, mskDate, dg});
 
     // Load: the name lists and the period's defaults.
-    guarded([this] { FillUrduItemNames(item.name); });
-    guarded([this] { FillUrduPartyNames(party.name); });
-    guarded([this] { m_period->showDefaults(); });
+    runGuarded([this] { FillUrduItemNames(item.name); });
+    runGuarded([this] { FillUrduPartyNames(party.name); });
+    runGuarded([this] { m_period->showDefaults(); });
 }
 
 frmInvoiceSearch::~frmInvoiceSearch() = default;
@@ -170,11 +147,7 @@ void frmInvoiceSearch::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::fitPanel(this, titleImages, panel);
-    centreButtonPair(panel.buttons, cmdSearch, cmdPrint);
-    forms::SetButtonColors(cmdSearch);
-    forms::SetButtonColors(cmdPrint);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("INVOICE"));
+    layOutReportForm(this, titleImages, panel, {cmdSearch, cmdPrint}, ButtonPlaces::Centred, QStringLiteral("INVOICE"));
 }
 
 void frmInvoiceSearch::search()
@@ -183,7 +156,7 @@ void frmInvoiceSearch::search()
     ReportStartDate = m_period->fromDate();
     ReportEndDate = m_period->toDate();
     QList<QStringList> rows;
-    const bool read = guarded([&] {
+    const bool read = runGuarded([&] {
         rows = optSaleInvoiceAll->isChecked()
             ? searchAllSaleInvoices(connection(), ReportStartDate, ReportEndDate)
             : searchSaleInvoicesByNames(connection(), ReportStartDate, ReportEndDate, party.name->currentText(),
@@ -205,7 +178,7 @@ void frmInvoiceSearch::pick(int row)
     txtInvoiceNo->setText(dg->cellText(row, kInvoiceSearchCaptions[1]));
     mskDate->setMaskedText(dg->cellText(row, kInvoiceSearchCaptions[2]));
     party.code->setMaskedText(code);
-    guarded([this] { ShowUrduNameForPartyCode(party.code, party.name); });
+    runGuarded([this] { ShowUrduNameForPartyCode(party.code, party.name); });
     // The name's own look-up may have found another account of that name.
     party.code->setMaskedText(code);
     party.code->setFocus();
@@ -242,7 +215,7 @@ void frmInvoiceSearch::print()
     int number = txtInvoiceNo->text().toInt(&ok);
     if (!ok)
         number = 0;
-    guarded([&] {
+    runGuarded([&] {
         const report::ReportJob job = printOf(connection(), txtVoucherType->text(), number);
         lastViewer = printReport(job, QStringLiteral("SALE INVOICE"), nullptr, cmdPrint);
     });

@@ -54,7 +54,6 @@ private:
     void print();
 
     std::unique_ptr<PeriodBoxes> m_period;
-    QString m_searchMode;          // "PARTY" once Esc opened the account search
     bool m_printRefused = false;   // the got-focus check of PRINT has just said so
     bool m_laidOut = false;
 };

@@ -1,6 +1,7 @@
 #include "reports/frmPartyPosition.h"
 
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/XpButton.h"
 #include "reports/FormParts.h"
@@ -12,38 +13,32 @@
 
 namespace corvans {
 
-using reports::place;
+using reports::makeNamed;
+using reports::tabChain;
 
-namespace {
-
-reports::ReportForm::Setup setup()
-{
-    reports::ReportForm::Setup s;
-    s.formName = "frmPartyPosition";
-    s.title = QStringLiteral("PARTY POSITION");
-    s.printName = "cmdPartyPosition";
-    s.centreButtons = false;  // the buttons keep their places
-    s.bodyHeight = 144;
-    return s;
-}
-
-}  // namespace
-
-frmPartyPosition::frmPartyPosition(QWidget* parent) : reports::ReportForm(setup(), parent)
+frmPartyPosition::frmPartyPosition(QWidget* parent)
+    : reports::ReportForm({.formName = "frmPartyPosition",
+                           .title = QStringLiteral("PARTY POSITION"),
+                           .printName = "cmdPartyPosition",
+                           .centreButtons = false,  // the buttons keep their places
+                           .bodyHeight = 144},
+                          parent)
 {
     panel.body->setObjectName(QStringLiteral("Frame4"));
     cmdPartyPosition = cmdPrint;
     const int top = bodyTop();
-    lblCodeFrom = place(new QLabel(QStringLiteral("CODE FROM:"), panel.body), "lblCodeFrom", {60, top, 110, 24});
-    mskCodeFrom = place(new forms::MaskEdit(QStringLiteral("##-##-###"), panel.body), "mskCodeFrom", {178, top, 110, 24});
-    lblCodeTo = place(new QLabel(QStringLiteral("CODE TO:"), panel.body), "lblCodeTo", {60, top + 32, 110, 24});
-    mskCodeTo = place(new forms::MaskEdit(QStringLiteral("##-##-###"), panel.body), "mskCodeTo", {178, top + 32, 110, 24});
-    optReceivableCustomers = place(new QRadioButton(QStringLiteral("CUSTOMERS POSITION UPTO DATE"), panel.body),
-                                   "optReceivableCustomers", {60, top + 66, 320, 22});
-    optPayablePurchaser = place(new QRadioButton(QStringLiteral("PURCHASER POSITION UPTO DATE"), panel.body),
-                                "optPayablePurchaser", {60, top + 90, 320, 22});
-    optPartyPositionTwoDates = place(new QRadioButton(QStringLiteral("PARTY POSITION BETWEEN TWO DATES"), panel.body),
-                                     "optPartyPositionTwoDates", {60, top + 114, 320, 22});
+    lblCodeFrom = makeNamed<QLabel>(panel.body, "lblCodeFrom", {60, top, 110, 24}, QStringLiteral("CODE FROM:"));
+    mskCodeFrom = makeNamed<forms::MaskEdit>(panel.body, "mskCodeFrom", {178, top, 110, 24},
+                                             QStringLiteral("##-##-###"));
+    lblCodeTo = makeNamed<QLabel>(panel.body, "lblCodeTo", {60, top + 32, 110, 24}, QStringLiteral("CODE TO:"));
+    mskCodeTo = makeNamed<forms::MaskEdit>(panel.body, "mskCodeTo", {178, top + 32, 110, 24},
+                                           QStringLiteral("##-##-###"));
+    optReceivableCustomers = makeNamed<QRadioButton>(panel.body, "optReceivableCustomers", {60, top + 66, 320, 22},
+                                                     QStringLiteral("CUSTOMERS POSITION UPTO DATE"));
+    optPayablePurchaser = makeNamed<QRadioButton>(panel.body, "optPayablePurchaser", {60, top + 90, 320, 22},
+                                                  QStringLiteral("PURCHASER POSITION UPTO DATE"));
+    optPartyPositionTwoDates = makeNamed<QRadioButton>(panel.body, "optPartyPositionTwoDates", {60, top + 114, 320, 22},
+                                                       QStringLiteral("PARTY POSITION BETWEEN TWO DATES"));
     optReceivableCustomers->setChecked(true);
     for (forms::MaskEdit* box : {mskCodeFrom, mskCodeTo}) {
         forms::attachHighlight(box);
@@ -53,14 +48,8 @@ frmPartyPosition::frmPartyPosition(QWidget* parent) : reports::ReportForm(setup(
     for (QRadioButton* option : {optReceivableCustomers, optPayablePurchaser, optPartyPositionTwoDates})
         connect(option, &QRadioButton::clicked, this, [this] { EnablePartyPositionFields(); });
 
-    setTabOrder(optReceivableCustomers, optPayablePurchaser);
-    setTabOrder(optPayablePurchaser, optPartyPositionTwoDates);
-    setTabOrder(optPartyPositionTwoDates, mskCodeFrom);
-    setTabOrder(mskCodeFrom, mskCodeTo);
-    setTabOrder(mskCodeTo, dates.from);
-    setTabOrder(dates.from, dates.to);
-    setTabOrder(dates.to, cmdPartyPosition);
-    setTabOrder(cmdPartyPosition, cmdCancel);
+    tabChain({optReceivableCustomers, optPayablePurchaser, optPartyPositionTwoDates, mskCodeFrom, mskCodeTo,
+              dates.from, dates.to, cmdPartyPosition, cmdCancel});
 }
 
 void frmPartyPosition::EnablePartyPositionFields()
@@ -83,10 +72,11 @@ QWidget* frmPartyPosition::firstField() const
 
 void frmPartyPosition::print()
 {
-    const reports::PartyPositionKind kind =
-        optReceivableCustomers->isChecked()  ? reports::PartyPositionKind::ReceivableCustomers
-        : optPayablePurchaser->isChecked()   ? reports::PartyPositionKind::PayablePurchaser
-                                             : reports::PartyPositionKind::BetweenTwoDates;
+    using reports::PartyPositionKind;
+    const PartyPositionKind kind =
+        reports::checkedChoice({{optReceivableCustomers, PartyPositionKind::ReceivableCustomers},
+                                {optPayablePurchaser, PartyPositionKind::PayablePurchaser}},
+                               PartyPositionKind::BetweenTwoDates);
     reports::PartyPositionRequest request;
     if (kind == reports::PartyPositionKind::BetweenTwoDates) {
         ReportStartDate = period().fromDate();
@@ -94,7 +84,7 @@ void frmPartyPosition::print()
         request = {mskCodeFrom->maskedText(), mskCodeTo->maskedText(), ReportStartDate, ReportEndDate,
                    dates.from->maskedText(), dates.to->maskedText()};
     }
-    reports::tellFailure([&] {
+    forms::runGuarded([&] {
         reports::printReport(reports::partyPositionJob(reports::currentReportContext(), kind, request),
                              reports::partyPositionCaption(kind), cmdPartyPosition, optReceivableCustomers);
     });

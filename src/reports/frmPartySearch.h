@@ -32,8 +32,6 @@ public:
     QRadioButton* optSellerSaleReport = nullptr;
     forms::XpButton* cmdLedgerOfAccount = nullptr;
     forms::SearchGrid* dgSearch = nullptr;
-    // "PARTY" once the Esc search has run; the grid hands rows back only then.
-    QString SearchMode;
 
 protected:
     bool checksDates() const override { return false; }

@@ -3,6 +3,7 @@
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/XpButton.h"
@@ -19,25 +20,16 @@
 
 namespace corvans {
 
-using reports::place;
+using reports::makeNamed;
+using reports::tabChain;
 
-namespace {
-
-reports::ReportForm::Setup setup()
-{
-    reports::ReportForm::Setup s;
-    s.formName = "frmPrintVoucher";
-    s.title = QStringLiteral("VOUCHER LISTING");
-    s.printName = "cmdDailyVoucherListing";
-    s.minimisedCaption = QStringLiteral("PRINT VOUCHER");
-    s.bodyHeight = 128;
-    return s;
-}
-
-
-}  // namespace
-
-frmPrintVoucher::frmPrintVoucher(QWidget* parent) : reports::ReportForm(setup(), parent)
+frmPrintVoucher::frmPrintVoucher(QWidget* parent)
+    : reports::ReportForm({.formName = "frmPrintVoucher",
+                           .title = QStringLiteral("VOUCHER LISTING"),
+                           .printName = "cmdDailyVoucherListing",
+                           .minimisedCaption = QStringLiteral("PRINT VOUCHER"),
+                           .bodyHeight = 128},
+                          parent)
 {
     setWindowTitle(QStringLiteral("PRINT VOUCHER"));
     // The listing frame is the report form's panel under its own names.
@@ -50,31 +42,27 @@ frmPrintVoucher::frmPrintVoucher(QWidget* parent) : reports::ReportForm(setup(),
     cmdCancel->setObjectName(QStringLiteral("cmdVoucherCancel"));
 
     const int top = bodyTop();
-    optAllVouchers = place(new QRadioButton(QStringLiteral("ALL VOUCHERS"), panel.body), "optAllVouchers", {60, top, 180, 22});
-    optSingleVoucher = place(new QRadioButton(QStringLiteral("SINGLE VOUCHER"), panel.body), "optSingleVoucher",
-                             {60, top + 24, 180, 22});
-    cmbVoucher = place(new QComboBox(panel.body), "cmbVoucher", {246, top + 24, 90, 24});
-    optBounceVouchers = place(new QRadioButton(QStringLiteral("BOUNCE VOUCHERS"), panel.body), "optBounceVouchers",
-                              {60, top + 48, 260, 22});
-    optRecordTracking = place(new QRadioButton(QStringLiteral("RECORD TRACKING"), panel.body), "optRecordTracking",
-                              {60, top + 72, 260, 22});
-    optVoucherCrashReport = place(new QRadioButton(QStringLiteral("VOUCHER CRASH REPORT UPTO DATE"), panel.body),
-                                  "optVoucherCrashReport", {60, top + 96, 320, 22});
+    optAllVouchers = makeNamed<QRadioButton>(panel.body, "optAllVouchers", {60, top, 180, 22},
+                                             QStringLiteral("ALL VOUCHERS"));
+    optSingleVoucher = makeNamed<QRadioButton>(panel.body, "optSingleVoucher", {60, top + 24, 180, 22},
+                                               QStringLiteral("SINGLE VOUCHER"));
+    cmbVoucher = makeNamed<QComboBox>(panel.body, "cmbVoucher", {246, top + 24, 90, 24});
+    optBounceVouchers = makeNamed<QRadioButton>(panel.body, "optBounceVouchers", {60, top + 48, 260, 22},
+                                                QStringLiteral("BOUNCE VOUCHERS"));
+    optRecordTracking = makeNamed<QRadioButton>(panel.body, "optRecordTracking", {60, top + 72, 260, 22},
+                                                QStringLiteral("RECORD TRACKING"));
+    optVoucherCrashReport = makeNamed<QRadioButton>(panel.body, "optVoucherCrashReport", {60, top + 96, 320, 22},
+                                                    QStringLiteral("VOUCHER CRASH REPORT UPTO DATE"));
     optSingleVoucher->setChecked(true);
     forms::attachHighlight(cmbVoucher);
     forms::attachEnterToTab(cmbVoucher);
-    setTabOrder(dates.to, optAllVouchers);
-    setTabOrder(optAllVouchers, optSingleVoucher);
-    setTabOrder(optSingleVoucher, cmbVoucher);
-    setTabOrder(cmbVoucher, optBounceVouchers);
-    setTabOrder(optBounceVouchers, optRecordTracking);
-    setTabOrder(optRecordTracking, optVoucherCrashReport);
-    setTabOrder(optVoucherCrashReport, cmdDailyVoucherListing);
+    tabChain({dates.to, optAllVouchers, optSingleVoucher, cmbVoucher, optBounceVouchers, optRecordTracking,
+              optVoucherCrashReport, cmdDailyVoucherListing});
 
     buildVoucherNoFrame();
 
     // Both lists: the voucher types posted when the form was loaded.
-    reports::tellFailure([this] {
+    forms::runGuarded([this] {
         const QStringList types = reports::postedVoucherTypes(connection());
         cmbVoucher->addItems(types);
         cmbVoucherType->addItems(types);
@@ -91,19 +79,20 @@ void frmPrintVoucher::buildVoucherNoFrame()
     voucherNoPanel =
         forms::placedPanel(this, {"frOuterVoucherNo", "frVoucherNo", "lblVoucherNo", "frVoucherFields", "frButton"},
                            QStringLiteral("PRINT VOUCHER"), {w, 226}, {8, 64, w - 16, 108}, {8, 178, w - 16, 40});
-    lblDate = place(new QLabel(QStringLiteral("DATE:"), voucherNoPanel.body), "lblDate", {60, 12, 110, 24});
-    mskDate = place(new forms::MaskEdit(QStringLiteral("##/##/####"), voucherNoPanel.body), "mskDate", {178, 12, 110, 24});
-    lblShowVoucherNo = place(new QLabel(QStringLiteral("VOUCHER #:"), voucherNoPanel.body), "lblShowVoucherNo",
-                             {60, 44, 110, 24});
-    txtShowVoucherNo = place(new QLineEdit(voucherNoPanel.body), "txtShowVoucherNo", {178, 44, 110, 24});
+    lblDate = makeNamed<QLabel>(voucherNoPanel.body, "lblDate", {60, 12, 110, 24}, QStringLiteral("DATE:"));
+    mskDate = makeNamed<forms::MaskEdit>(voucherNoPanel.body, "mskDate", {178, 12, 110, 24},
+                                         QStringLiteral("##/##/####"));
+    lblShowVoucherNo = makeNamed<QLabel>(voucherNoPanel.body, "lblShowVoucherNo", {60, 44, 110, 24},
+                                         QStringLiteral("VOUCHER #:"));
+    txtShowVoucherNo = makeNamed<QLineEdit>(voucherNoPanel.body, "txtShowVoucherNo", {178, 44, 110, 24});
     txtShowVoucherNo->setMaxLength(9);
-    lblVoucherType = place(new QLabel(QStringLiteral("VOUCHER TYPE:"), voucherNoPanel.body), "lblVoucherType",
-                           {60, 76, 110, 24});
-    cmbVoucherType = place(new QComboBox(voucherNoPanel.body), "cmbVoucherType", {178, 76, 110, 24});
-    cmdVoucherNoOkay = place(new forms::XpButton(QStringLiteral("VIEW"), voucherNoPanel.buttons), "cmdVoucherNoOkay",
-                             {120, 7, 89, 25});
-    cmdVoucherNoCancel = place(new forms::XpButton(QStringLiteral("CANCEL"), voucherNoPanel.buttons),
-                               "cmdVoucherNoCancel", {220, 7, 89, 25});
+    lblVoucherType = makeNamed<QLabel>(voucherNoPanel.body, "lblVoucherType", {60, 76, 110, 24},
+                                       QStringLiteral("VOUCHER TYPE:"));
+    cmbVoucherType = makeNamed<QComboBox>(voucherNoPanel.body, "cmbVoucherType", {178, 76, 110, 24});
+    cmdVoucherNoOkay = makeNamed<forms::XpButton>(voucherNoPanel.buttons, "cmdVoucherNoOkay", {120, 7, 89, 25},
+                                                  QStringLiteral("VIEW"));
+    cmdVoucherNoCancel = makeNamed<forms::XpButton>(voucherNoPanel.buttons, "cmdVoucherNoCancel", {220, 7, 89, 25},
+                                                    QStringLiteral("CANCEL"));
     voucherNoPanel.outer->hide();
 
     forms::attachHighlight(mskDate);
@@ -112,26 +101,11 @@ void frmPrintVoucher::buildVoucherNoFrame()
     forms::attachKeyFilter(txtShowVoucherNo, forms::AllowDigitsOnly);
     forms::attachHighlight(cmbVoucherType);
     forms::attachEnterToTab(cmbVoucherType);
-    setTabOrder(mskDate, txtShowVoucherNo);
-    setTabOrder(txtShowVoucherNo, cmbVoucherType);
-    setTabOrder(cmbVoucherType, cmdVoucherNoOkay);
-    setTabOrder(cmdVoucherNoOkay, cmdVoucherNoCancel);
+    tabChain({mskDate, txtShowVoucherNo, cmbVoucherType, cmdVoucherNoOkay, cmdVoucherNoCancel});
 
+    m_dateCheck = reports::dateChecks({mskDate});
     reports::guardButton(
-        cmdVoucherNoOkay,
-        [this] {
-            m_refused = !ValidateDate(mskDate);
-            m_refusedDate = mskDate->maskedText();
-        },
-        [this] {
-            if (checkDateText(mskDate->maskedText()) == DateTextCheck::Valid)
-                return true;
-            // Refused once on the button's focus: not told twice.
-            if (!(m_refused && m_refusedDate == mskDate->maskedText()))
-                ValidateDate(mskDate);
-            m_refused = false;
-            return false;
-        },
+        cmdVoucherNoOkay, [this] { m_dateCheck.checkOnFocus(); }, [this] { return m_dateCheck.acceptClick(); },
         [this] { printSingleVoucher(); });
     connect(cmdVoucherNoCancel, &QPushButton::clicked, this, [this] {
         if (QWidget* sub = forms::subWindowOf(this))
@@ -147,11 +121,7 @@ void frmPrintVoucher::showEvent(QShowEvent* event)
     if (m_placed)
         return;
     m_placed = true;
-    forms::CenterOuterFrame(this, voucherNoPanel.outer);
-    forms::FormatTitleLabel(voucherNoPanel.caption, voucherNoPanel.title);
-    reports::centreButtonPair(voucherNoPanel.buttons, cmdVoucherNoOkay, cmdVoucherNoCancel);
-    forms::SetButtonColors(cmdVoucherNoOkay);
-    forms::SetButtonColors(cmdVoucherNoCancel);
+    reports::layOutFurtherPanel(this, voucherNoPanel, {cmdVoucherNoOkay, cmdVoucherNoCancel});
 }
 
 void frmPrintVoucher::prepareListing()
@@ -181,15 +151,12 @@ QWidget* frmPrintVoucher::firstField() const
 
 reports::VoucherListingKind frmPrintVoucher::chosenListing() const
 {
-    if (optAllVouchers->isChecked())
-        return reports::VoucherListingKind::AllVouchers;
-    if (optSingleVoucher->isChecked())
-        return reports::VoucherListingKind::SingleType;
-    if (optBounceVouchers->isChecked())
-        return reports::VoucherListingKind::BounceVouchers;
-    if (optRecordTracking->isChecked())
-        return reports::VoucherListingKind::RecordTracking;
-    return reports::VoucherListingKind::CrashReport;
+    using reports::VoucherListingKind;
+    return reports::checkedChoice({{optAllVouchers, VoucherListingKind::AllVouchers},
+                                   {optSingleVoucher, VoucherListingKind::SingleType},
+                                   {optBounceVouchers, VoucherListingKind::BounceVouchers},
+                                   {optRecordTracking, VoucherListingKind::RecordTracking}},
+                                  VoucherListingKind::CrashReport);
 }
 
 void frmPrintVoucher::print()
@@ -199,7 +166,7 @@ void frmPrintVoucher::print()
     const reports::VoucherListingKind kind = chosenListing();
     const reports::ListingRequest request{ReportStartDate, ReportEndDate, dates.from->maskedText(),
                                           dates.to->maskedText(), cmbVoucher->currentText()};
-    reports::tellFailure([&] {
+    forms::runGuarded([&] {
         reports::printReport(reports::voucherListingJob(reports::currentReportContext(), kind, request),
                              reports::voucherListingCaption(kind), cmdDailyVoucherListing, cmdDailyVoucherListing);
     });
@@ -219,7 +186,7 @@ void frmPrintVoucher::printSingleVoucher()
     }
     const QDate voucherDate = dateFromMaskText(mskDate->maskedText());
     const long long number = txtShowVoucherNo->text().toLongLong();
-    reports::tellFailure([&] {
+    forms::runGuarded([&] {
         reports::printReport(reports::singleVoucherJob(reports::currentReportContext(), cmbVoucherType->currentText(),
                                                        number, voucherDate),
                              QStringLiteral("SINGLE VOUCHER"), cmdVoucherNoOkay, cmbVoucherType);

@@ -58,8 +58,7 @@ private:
     void printSingleVoucher();
     reports::VoucherListingKind chosenListing() const;
 
-    QString m_refusedDate;  // the date text the VIEW button's focus check refused
-    bool m_refused = false;
+    reports::BoxChecks m_dateCheck;  // the date, by the VIEW button
     bool m_placed = false;
 };
 

@@ -3,8 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
-#include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/XpButton.h"
 #include "platform/report/Formula.h"
@@ -20,11 +20,6 @@ namespace {
 
 constexpr int kWidth = 440;
 constexpr int kInnerHeight = 136;
-
-QRadioButton* option(QWidget* parent, const char* name, const QString& caption, int top)
-{
-    return reports::makeNamed<QRadioButton>(parent, name, {60, top, 320, 24}, caption);
-}
 
 // The party accounts of ALL RECEIVABLE and ALL PAYABLE with a balance on
 // one side: above 0 (debit) or below 0 (credit).
@@ -71,7 +66,7 @@ frmProfitAndLoss::frmProfitAndLoss(QWidget* parent) : QWidget(parent)
     Frame p = makeFrame({"frOuterProfitAndLoss", "frProfitAndLoss", "lblProfitAndLoss", "frDates", "frButton"},
                         QStringLiteral("PROFIT/LOSS"), "mskDateFrom", "mskDateTo", "cmdProfitAndLoss", "cmdCancel");
     panel = p.panel;
-    optProfitAndLoss = option(panel.body, "optProfitAndLoss", QStringLiteral("PROFIT & LOSS"), 12);
+    optProfitAndLoss = reports::makeOption(panel.body, "optProfitAndLoss", QStringLiteral("PROFIT & LOSS"), 12);
     optProfitAndLoss->setChecked(true);
     dates = p.dates->boxes();
     cmdProfitAndLoss = p.print;
@@ -87,13 +82,11 @@ frmProfitAndLoss::frmProfitAndLoss(QWidget* parent) : QWidget(parent)
         cmdProfitAndLoss, [this] { m_profitDates->checkOnFocus(); }, [this] { return m_profitDates->acceptClick(); },
         [this] { printProfitAndLoss(); });
 
-    try {
+    forms::runGuarded([this] {
         m_profitDates->showDefaults();
         m_creditDates->showDefaults();
         m_debitDates->showDefaults();
-    } catch (const db::DbError& e) {
-        messages().critical(e.message());
-    }
+    });
 }
 
 void frmProfitAndLoss::buildList(bool debit)
@@ -106,11 +99,12 @@ void frmProfitAndLoss::buildList(bool debit)
                         name("mskDateTo"), name("cmdPrint"), name("cmdCancel"));
     ListFrame& l = debit ? debitList : creditList;
     l.panel = f.panel;
-    l.all = option(f.panel.body, debit ? "optAllReceivable" : "optAllPayable",
-                   debit ? QStringLiteral("ALL RECEIVABLE") : QStringLiteral("ALL PAYABLE"), 12);
-    l.twoDates = option(f.panel.body, name("opt") + "TwoDates",
-                        debit ? QStringLiteral("DEBIT LIST BETWEEN TWO DATES") : QStringLiteral("CREDIT LIST BETWEEN TWO DATES"),
-                        40);
+    l.all = reports::makeOption(f.panel.body, debit ? "optAllReceivable" : "optAllPayable",
+                                debit ? QStringLiteral("ALL RECEIVABLE") : QStringLiteral("ALL PAYABLE"), 12);
+    l.twoDates = reports::makeOption(f.panel.body, name("opt") + "TwoDates",
+                                     debit ? QStringLiteral("DEBIT LIST BETWEEN TWO DATES")
+                                           : QStringLiteral("CREDIT LIST BETWEEN TWO DATES"),
+                                     40);
     l.all->setChecked(true);
     l.dates = f.dates->boxes();
     l.print = f.print;
@@ -199,13 +193,8 @@ void frmProfitAndLoss::showEvent(QShowEvent* event)
         {&panel, cmdProfitAndLoss, cmdCancel},
         {&debitList.panel, debitList.print, debitList.cancel},
         {&creditList.panel, creditList.print, creditList.cancel}};
-    for (const auto& [p, print, cancel] : frames) {
-        forms::CenterOuterFrame(this, p->outer);
-        forms::FormatTitleLabel(p->caption, p->title);
-        reports::centreButtonPair(p->buttons, print, cancel);
-        forms::SetButtonColors(print);
-        forms::SetButtonColors(cancel);
-    }
+    for (const auto& [p, print, cancel] : frames)
+        reports::layOutFurtherPanel(this, *p, {print, cancel});
     forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("PROFIT AND LOSS"));
 }
 

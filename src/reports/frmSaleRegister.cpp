@@ -1,9 +1,10 @@
 #include "reports/frmSaleRegister.h"
 
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/XpButton.h"
 #include "reports/ReportHeader.h"
-#include "reports/SaleFormParts.h"
+#include "reports/FormParts.h"
 #include "reports/SaleRegister.h"
 #include "shell/Lookups.h"
 #include "shell/SharedState.h"
@@ -17,8 +18,7 @@
 
 namespace corvans::reports {
 
-using parts::guarded;
-using parts::place;
+using forms::runGuarded;
 
 namespace {
 
@@ -39,20 +39,20 @@ frmSaleRegister::frmSaleRegister(QWidget* parent) : ReportForm(setup(), parent)
 {
     // The options and the item above the dates, as the user goes through them.
     constexpr int left = 60;
-    optSaleSodaBook = place<QRadioButton>(panel.body, "optSaleSodaBook", {left, 12, 150, 24},
-                                          QStringLiteral("SALE SODA BOOK"));
-    optSaleRegister = place<QRadioButton>(panel.body, "optSaleRegister", {left + 160, 12, 150, 24},
-                                          QStringLiteral("SALE REGISTER"));
+    optSaleSodaBook = makeNamed<QRadioButton>(panel.body, "optSaleSodaBook", {left, 12, 150, 24},
+                                              QStringLiteral("SALE SODA BOOK"));
+    optSaleRegister = makeNamed<QRadioButton>(panel.body, "optSaleRegister", {left + 160, 12, 150, 24},
+                                              QStringLiteral("SALE REGISTER"));
     auto* group = new QButtonGroup(this);
     group->addButton(optSaleSodaBook);
     group->addButton(optSaleRegister);
     optSaleRegister->setChecked(true);
 
-    place<QLabel>(panel.body, "lblItemName", {left, 44, 110, 24}, QStringLiteral("ITEM NAME:"));
-    item.name = place<QComboBox>(panel.body, "utItemName", {left + 118, 44, 220, 24});
-    place<QLabel>(panel.body, "lblItemCode", {left, 76, 110, 24}, QStringLiteral("ITEM CODE:"));
-    item.code = place<forms::MaskEdit>(panel.body, "mskItemCode", {left + 118, 76, 110, 24},
-                                         QStringLiteral("##-##-###"));
+    makeNamed<QLabel>(panel.body, "lblItemName", {left, 44, 110, 24}, QStringLiteral("ITEM NAME:"));
+    item.name = makeNamed<QComboBox>(panel.body, "utItemName", {left + 118, 44, 220, 24});
+    makeNamed<QLabel>(panel.body, "lblItemCode", {left, 76, 110, 24}, QStringLiteral("ITEM CODE:"));
+    item.code = makeNamed<forms::MaskEdit>(panel.body, "mskItemCode", {left + 118, 76, 110, 24},
+                                           QStringLiteral("##-##-###"));
     const int datesTop = 108;
     for (auto [label, box, row] : {std::tuple<QWidget*, QWidget*, int>{period().fromLabel(), dates.from, 0},
                                    {period().toLabel(), dates.to, 1}}) {
@@ -60,17 +60,11 @@ frmSaleRegister::frmSaleRegister(QWidget* parent) : ReportForm(setup(), parent)
         box->move(box->x(), datesTop + 32 * row);
     }
 
-    parts::wireItemPair(item.name, item.code);
+    wireItemPair(item.name, item.code);
 
-    setTabOrder(optSaleSodaBook, optSaleRegister);
-    setTabOrder(optSaleRegister, item.name);
-    setTabOrder(item.name, item.code);
-    setTabOrder(item.code, dates.from);
-    setTabOrder(dates.from, dates.to);
-    setTabOrder(dates.to, cmdPrint);
-    setTabOrder(cmdPrint, cmdCancel);
+    tabChain({optSaleSodaBook, optSaleRegister, item.name, item.code, dates.from, dates.to, cmdPrint, cmdCancel});
 
-    guarded([this] { FillUrduItemNames(item.name); });
+    runGuarded([this] { FillUrduItemNames(item.name); });
 }
 
 void frmSaleRegister::print()

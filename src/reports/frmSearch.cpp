@@ -3,6 +3,7 @@
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/FormParts.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/SearchGrid.h"
 #include "platform/forms/XpButton.h"
@@ -17,7 +18,7 @@
 
 namespace corvans {
 
-using reports::place;
+using reports::makeNamed;
 
 frmSearch::frmSearch(QWidget* parent) : QWidget(parent)
 {
@@ -25,20 +26,24 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("SEARCH COMMAND"));
     panel = forms::placedPanel(this, {"frOuterSearch", "frSearch", "lblSearch", "Frame6", {}},
                                QStringLiteral("SEARCH COMMAND"), {760, 470}, {8, 64, 744, 398});
-    lblSearchText = place(new QLabel(QStringLiteral("SEARCH:"), panel.body), "lblSearchText", {12, 12, 70, 24});
-    txtSearch = place(new QLineEdit(panel.body), "txtSearch", {86, 12, 300, 24});
-    optSearchByName = place(new QRadioButton(QStringLiteral("BY NAME"), panel.body), "optSearchByName", {12, 44, 120, 22});
+    lblSearchText = makeNamed<QLabel>(panel.body, "lblSearchText", {12, 12, 70, 24}, QStringLiteral("SEARCH:"));
+    txtSearch = makeNamed<QLineEdit>(panel.body, "txtSearch", {86, 12, 300, 24});
+    optSearchByName = makeNamed<QRadioButton>(panel.body, "optSearchByName", {12, 44, 120, 22},
+                                              QStringLiteral("BY NAME"));
     optSearchByAmount =
-        place(new QRadioButton(QStringLiteral("BY AMOUNT"), panel.body), "optSearchByAmount", {140, 44, 120, 22});
-    optItemName = place(new QRadioButton(QStringLiteral("BY ITEM NAME"), panel.body), "optItemName", {268, 44, 140, 22});
+        makeNamed<QRadioButton>(panel.body, "optSearchByAmount", {140, 44, 120, 22}, QStringLiteral("BY AMOUNT"));
+    optItemName = makeNamed<QRadioButton>(panel.body, "optItemName", {268, 44, 140, 22},
+                                          QStringLiteral("BY ITEM NAME"));
     optSelectiveStock =
-        place(new QRadioButton(QStringLiteral("BY SELECTIVE STOCK"), panel.body), "optSelectiveStock", {416, 44, 180, 22});
+        makeNamed<QRadioButton>(panel.body, "optSelectiveStock", {416, 44, 180, 22},
+                                QStringLiteral("BY SELECTIVE STOCK"));
     optSearchByName->setChecked(true);
-    cmdSearch = place(new forms::XpButton(QStringLiteral("SEARCH"), panel.body), "cmdSearch", {400, 12, 89, 25});
-    dgSearch = place(new forms::SearchGrid(panel.body), "dgSearch", {12, 76, 720, 310});
+    cmdSearch = makeNamed<forms::XpButton>(panel.body, "cmdSearch", {400, 12, 89, 25}, QStringLiteral("SEARCH"));
+    dgSearch = makeNamed<forms::SearchGrid>(panel.body, "dgSearch", {12, 76, 720, 310});
     dgSearch->setKeyPick(forms::SearchGrid::KeyPick::None);
-    titleImages.minimize = place(new forms::TitleImage(forms::TitleImage::Minimize, this), "imgMinimize", {4, 4, 24, 24});
-    titleImages.cancel = place(new forms::TitleImage(forms::TitleImage::Close, this), "imgCancel", {40, 4, 24, 24});
+    titleImages.minimize = makeNamed<forms::TitleImage>(this, "imgMinimize", {4, 4, 24, 24},
+                                                        forms::TitleImage::Minimize);
+    titleImages.cancel = makeNamed<forms::TitleImage>(this, "imgCancel", {40, 4, 24, 24}, forms::TitleImage::Close);
 
     forms::attachHighlight(txtSearch);
     forms::attachKeyFilter(txtSearch, forms::UpperCaseNoQuotes);
@@ -54,9 +59,8 @@ void frmSearch::showEvent(QShowEvent* event)
     if (m_laidOut)
         return;
     m_laidOut = true;
-    forms::fitPanel(this, titleImages, panel);
-    forms::SetButtonColors(cmdSearch);
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("SEARCH COMMAND"));
+    reports::layOutReportForm(this, titleImages, panel, {cmdSearch}, reports::ButtonPlaces::Kept,
+                              QStringLiteral("SEARCH COMMAND"));
 }
 
 void frmSearch::runSearch()
@@ -67,7 +71,7 @@ void frmSearch::runSearch()
                                                                       : reports::SearchKind::SelectiveStock;
     cmdSearch->setXpEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    reports::tellFailure([&] {
+    forms::runGuarded([&] {
         const reports::SearchResult result = reports::runSearch(connection(), kind, txtSearch->text());
         // The same widths and centring whichever option: columns 0, 2 and 3 centred.
         const int widths[] = {1000, 2150, 1100, 1000, 5650};

@@ -10,12 +10,8 @@
 
 namespace corvans {
 
-namespace {
-QRadioButton* option(QWidget* parent, const char* name, const QString& caption, int top)
-{
-    return reports::makeNamed<QRadioButton>(parent, name, {60, top, 320, 24}, caption);
-}
-}  // namespace
+using reports::makeOption;
+using reports::tabChain;
 
 frmTrialBalance::frmTrialBalance(QWidget* parent)
     : ReportForm({.formName = "frmTrialBalance",
@@ -25,17 +21,13 @@ frmTrialBalance::frmTrialBalance(QWidget* parent)
                  parent)
 {
     cmdPrintTrialBalance = cmdPrint;
-    optWithoutContact = option(panel.body, "optWithoutContact", QStringLiteral("UPTO DATE WITHOUT CONTACT"), bodyTop());
-    optWithContact = option(panel.body, "optWithContact", QStringLiteral("UPTO DATE WITH CONTACT"), bodyTop() + 30);
-    optBetweenTwoDates = option(panel.body, "optBetweenTwoDates", QStringLiteral("BETWEEN TWO DATES"), bodyTop() + 60);
+    const int top = bodyTop();
+    optWithoutContact = makeOption(panel.body, "optWithoutContact", QStringLiteral("UPTO DATE WITHOUT CONTACT"), top);
+    optWithContact = makeOption(panel.body, "optWithContact", QStringLiteral("UPTO DATE WITH CONTACT"), top + 30);
+    optBetweenTwoDates = makeOption(panel.body, "optBetweenTwoDates", QStringLiteral("BETWEEN TWO DATES"), top + 60);
     optWithoutContact->setChecked(true);
     // The options come first: the form opens on "UPTO DATE WITHOUT CONTACT".
-    setTabOrder(optWithoutContact, optWithContact);
-    setTabOrder(optWithContact, optBetweenTwoDates);
-    setTabOrder(optBetweenTwoDates, dates.from);
-    setTabOrder(dates.from, dates.to);
-    setTabOrder(dates.to, cmdPrint);
-    setTabOrder(cmdPrint, cmdCancel);
+    tabChain({optWithoutContact, optWithContact, optBetweenTwoDates, dates.from, dates.to, cmdPrint, cmdCancel});
     for (QRadioButton* o : {optWithoutContact, optWithContact, optBetweenTwoDates})
         connect(o, &QRadioButton::clicked, this, [this] { refreshDates(); });
     forms::onGotFocus(optWithoutContact, [this] { refreshDates(); });

@@ -10,7 +10,6 @@
 #include "shell/frmMDICorvans.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
 
 namespace corvans {
 
@@ -61,13 +60,7 @@ AccountPicker::AccountPicker(QComboBox* nameBox, forms::MaskEdit* codeBox, forms
 
 void AccountPicker::refill()
 {
-    const QStringList names = m_lookup.names();
-    const QSignalBlocker quiet(m_nameBox);
-    const QString text = m_nameBox->currentText();
-    m_nameBox->clear();
-    m_nameBox->addItems(names);
-    m_nameBox->setCurrentIndex(-1);
-    m_nameBox->setEditText(text);
+    RefillNames(m_nameBox, m_lookup.names());
 }
 
 void AccountPicker::showName(const QString& name)

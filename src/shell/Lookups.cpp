@@ -47,19 +47,6 @@ void showName(QComboBox* nameBox, const QString& name)
     nameBox->setCurrentText(name);
 }
 
-// Refilling the list leaves the typed text and selects nothing, so that no
-// change handling runs on a name the user did not choose.
-void fill(QComboBox* nameBox, const QStringList& names)
-{
-    const QSignalBlocker quiet(nameBox);
-    const QString text = nameBox->currentText();
-    nameBox->clear();
-    nameBox->addItems(names);
-    nameBox->setCurrentIndex(-1);
-    if (nameBox->isEditable())
-        nameBox->setEditText(text);
-}
-
 // True when an account has the name; otherwise the message and the focus
 // back into the box.
 bool checkPartyName(const QString& name, QWidget* box)
@@ -186,14 +173,25 @@ bool CheckPartyCode(forms::MaskEdit* codeBox)
     return true;
 }
 
+void RefillNames(QComboBox* nameBox, const QStringList& names)
+{
+    const QSignalBlocker quiet(nameBox);
+    const QString text = nameBox->currentText();
+    nameBox->clear();
+    nameBox->addItems(names);
+    nameBox->setCurrentIndex(-1);
+    if (nameBox->isEditable())
+        nameBox->setEditText(text);
+}
+
 void FillUrduPartyNames(QComboBox* nameBox)
 {
-    fill(nameBox, urduPartyNames());
+    RefillNames(nameBox, urduPartyNames());
 }
 
 void FillUrduItemNames(QComboBox* nameBox)
 {
-    fill(nameBox, urduItemNames());
+    RefillNames(nameBox, urduItemNames());
 }
 
 void SearchPartiesByUrduName(QComboBox* nameBox, forms::SearchGrid* grid)

@@ -48,6 +48,9 @@ bool CheckPartyName(QLineEdit* nameBox);
 // focus is not moved.
 bool CheckPartyCode(forms::MaskEdit* codeBox);
 
+// The list := `names`. The typed text stays and nothing is selected, so
+// that no change handling runs on a name the user did not choose.
+void RefillNames(QComboBox* nameBox, const QStringList& names);
 // The list := the Urdu names of the accounts one can post to (group headings,
 // serial 000, left out), in name order.
 void FillUrduPartyNames(QComboBox* nameBox);

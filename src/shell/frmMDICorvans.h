@@ -71,6 +71,19 @@ public:
         }
         return *static_cast<Form*>(slot.data());
     }
+    // A command that shows the one instance of a child form; `prepare`,
+    // when given, first sets what the command chooses on it (an option, a
+    // frame, a caption).
+    template <class Form>
+    void setFormCommand(const QString& name, std::function<void(Form&)> prepare = {})
+    {
+        setCommand(name, [this, prepare = std::move(prepare)] {
+            Form& form = childForm<Form>();
+            if (prepare)
+                prepare(form);
+            showChild(&form);
+        });
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableView>
 
 using namespace corvans;
 using namespace corvans::test;
@@ -242,6 +243,24 @@ private slots:
         QCOMPARE(f->shown.texts(), QStringList{QStringLiteral("Party name not found, please enter correct party name")});
         QVERIFY(viewers(QStringLiteral("LEDGER OF ACCOUNT")).isEmpty());
         QCOMPARE(f->db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblLedgerInfo")).toInt(), 0);
+    }
+
+    // Esc in the party name searches the accounts by the words of their
+    // Urdu names; a key in the grid takes the account into name and code.
+    void partySearchPicksFromTheGrid()
+    {
+        auto* form = run<frmPartySearch>("mnuLedgerOfaccount");
+        QVERIFY(!form->dgSearch->isVisible());
+        form->utPartyName->setFocus();
+        form->utPartyName->setEditText(QStringLiteral("احمد"));
+        QTest::keyClick(form->utPartyName, Qt::Key_Escape);
+        QVERIFY(form->dgSearch->isVisible());
+        QCOMPARE(form->dgSearch->rowCount(), 1);
+        QTest::keyClick(form->dgSearch->view(), Qt::Key_A);
+        QCOMPARE(form->mskPartyCode->maskedText(), QStringLiteral("17-10-001"));
+        QCOMPARE(form->utPartyName->currentText(), QStringLiteral("احمد ٹریڈرز"));
+        QVERIFY(!form->dgSearch->isVisible());
+        QVERIFY(f->shown.texts().isEmpty());
     }
 
     // The ledger prints the opening balance, the running and the closing

@@ -11,6 +11,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
 
@@ -33,6 +35,11 @@ struct CountingWindow {
     {
         return window.menuAction(QString::fromLatin1(name))->isEnabled();
     }
+};
+
+// A child form that counts how often a command prepared it.
+struct PreparedForm : QWidget {
+    int prepared = 0;
 };
 
 }  // namespace
@@ -284,6 +291,31 @@ private slots:
         QCOMPARE(window.windowTitle(), MainTitle);
         QCOMPARE(TodayDate, QDate::currentDate());
         QVERIFY(ReportZoom > 0);
+    }
+
+    void formCommandPreparesTheOneInstance()
+    {
+        frmMDICorvans window;
+        window.setFormCommand<PreparedForm>(QStringLiteral("mnuBackUp"), [](PreparedForm& f) { ++f.prepared; });
+        window.runCommand(QStringLiteral("mnuBackUp"));
+        window.runCommand(QStringLiteral("mnuBackUp"));
+        PreparedForm* form = &window.childForm<PreparedForm>();
+        QCOMPARE(form->prepared, 2);  // prepared at every run, loaded once
+        QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(window.mdiArea()->activeSubWindow()->widget(), form);
+        QVERIFY(form->isVisibleTo(window.mdiArea()->activeSubWindow()));
+
+        // Closing its window unloads it: the next run prepares a fresh one.
+        QPointer<PreparedForm> unloaded(form);
+        window.mdiArea()->activeSubWindow()->close();
+        QTRY_VERIFY(!unloaded);
+        window.runCommand(QStringLiteral("mnuBackUp"));
+        QCOMPARE(window.childForm<PreparedForm>().prepared, 1);
+
+        // Without a preparation the command only shows the form.
+        window.setFormCommand<QLabel>(QStringLiteral("mnuAbout"));
+        window.runCommand(QStringLiteral("mnuAbout"));
+        QCOMPARE(window.mdiArea()->activeSubWindow()->widget(), &window.childForm<QLabel>());
     }
 
     void closeAsksFirst()
