@@ -10,15 +10,9 @@ namespace corvans {
 
 void registerAccountsCommands(frmMDICorvans& window)
 {
-    window.setCommand(QStringLiteral("mnuCreateAccount"), [&window] {
-        window.showChild(&window.childForm<frmPartyInfo>());
-    });
-    window.setCommand(QStringLiteral("mnuEnterCareofPerson"), [&window] {
-        window.showChild(&window.childForm<frmCareOf>());
-    });
-    window.setCommand(QStringLiteral("mnuDebitCreditAccount"), [&window] {
-        window.showChild(&window.childForm<frmDBCRAccount>());
-    });
+    window.setFormCommand<frmPartyInfo>(QStringLiteral("mnuCreateAccount"));
+    window.setFormCommand<frmCareOf>(QStringLiteral("mnuEnterCareofPerson"));
+    window.setFormCommand<frmDBCRAccount>(QStringLiteral("mnuDebitCreditAccount"));
     window.setCommand(QStringLiteral("mnuPOpeningBalance"), [&window] {
         window.childForm<frmOpeningBalance>().showNewFrame();
     });

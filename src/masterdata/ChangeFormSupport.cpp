@@ -2,12 +2,12 @@
 
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/MaskEdit.h"
+#include "shell/Lookups.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QGridLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 
 namespace corvans::changes {
 
@@ -43,16 +43,8 @@ QComboBox* comboBox(const char* name, bool editable, QWidget* parent)
 
 void refill(QComboBox* box, const QStringList& entries, const QString& text)
 {
-    {
-        // Only the text set last is a change the form reacts to.
-        const QSignalBlocker quiet(box);
-        const QString before = box->currentText();
-        box->clear();
-        box->addItems(entries);
-        box->setCurrentIndex(-1);
-        if (box->isEditable())
-            box->setEditText(before);
-    }
+    // Only the text set last is a change the form reacts to.
+    RefillNames(box, entries);
     if (box->isEditable())
         box->setEditText(text);
     else

@@ -12,18 +12,6 @@ namespace {
 
 using forms::DocumentMode;
 
-// A menu command: the one instance of Form, prepared for the command and
-// brought to the front.
-template <class Form, class Prepare>
-void formCommand(frmMDICorvans& window, const char* name, Prepare prepare)
-{
-    window.setCommand(QString::fromLatin1(name), [&window, prepare] {
-        Form& form = window.childForm<Form>();
-        prepare(form);
-        window.showChild(&form);
-    });
-}
-
 // The three commands of one document form.
 template <class Form>
 void registerModes(frmMDICorvans& window, const char* enter, const char* modify, const char* remove)
@@ -31,7 +19,7 @@ void registerModes(frmMDICorvans& window, const char* enter, const char* modify,
     const std::pair<const char*, DocumentMode> commands[] = {
         {enter, DocumentMode::Enter}, {modify, DocumentMode::Modify}, {remove, DocumentMode::Delete}};
     for (const auto& [name, mode] : commands)
-        formCommand<Form>(window, name, [mode](Form& form) { form.setMode(mode); });
+        window.setFormCommand<Form>(QString::fromLatin1(name), [mode](Form& form) { form.setMode(mode); });
 }
 
 }  // namespace
@@ -54,7 +42,8 @@ void registerPurchaseCommands(frmMDICorvans& window)
         {"mnuViewPurchaseInvoiceChana", PurchaseRegister::InvoiceRegisterChana},
     };
     for (const auto& [name, which] : registers)
-        formCommand<frmPurchaseRegister>(window, name, [which](frmPurchaseRegister& form) { form.choose(which); });
+        window.setFormCommand<frmPurchaseRegister>(QString::fromLatin1(name),
+                                                   [which](frmPurchaseRegister& form) { form.choose(which); });
 }
 
 }  // namespace corvans

@@ -1,4 +1,5 @@
 #include "reports/frmPrintVoucher.h"
+#include "shell/Lookups.h"
 
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
@@ -174,16 +175,8 @@ void frmPrintVoucher::print()
 
 void frmPrintVoucher::printSingleVoucher()
 {
-    if (txtShowVoucherNo->text().isEmpty()) {
-        messages().critical(QStringLiteral("Please enter voucher #, empty field doesn't show any voucher"));
-        txtShowVoucherNo->setFocus();
+    if (!CheckVoucherSearch(txtShowVoucherNo, cmbVoucherType))
         return;
-    }
-    if (cmbVoucherType->currentText().isEmpty()) {
-        messages().critical(QStringLiteral("Voucher type is missing, please select voucher type"));
-        cmbVoucherType->setFocus();
-        return;
-    }
     const QDate voucherDate = dateFromMaskText(mskDate->maskedText());
     const long long number = txtShowVoucherNo->text().toLongLong();
     forms::runGuarded([&] {

@@ -20,13 +20,8 @@ void documentCommands(frmMDICorvans& window, const char* enter, const char* modi
 {
     const std::pair<const char*, sale::FormMode> commands[] = {
         {enter, sale::FormMode::Enter}, {modify, sale::FormMode::Modify}, {remove, sale::FormMode::Delete}};
-    for (const auto& [name, mode] : commands) {
-        window.setCommand(QString::fromLatin1(name), [&window, mode = mode] {
-            Form& form = window.childForm<Form>();
-            form.setMode(mode);
-            window.showChild(&form);
-        });
-    }
+    for (const auto& [name, mode] : commands)
+        window.setFormCommand<Form>(QString::fromLatin1(name), [mode = mode](Form& form) { form.setMode(mode); });
 }
 
 }  // namespace

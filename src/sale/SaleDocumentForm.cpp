@@ -18,7 +18,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <utility>
 
 namespace corvans {
@@ -192,14 +191,8 @@ void SaleDocumentForm::activated()
         for (AccountPicker* picker : m_pickers)
             picker->refill();
         const QStringList items = urduItemNames();
-        for (QComboBox* box : m_itemLists) {
-            const QSignalBlocker quiet(box);
-            const QString text = box->currentText();
-            box->clear();
-            box->addItems(items);
-            box->setCurrentIndex(-1);
-            box->setEditText(text);
-        }
+        for (QComboBox* box : m_itemLists)
+            RefillNames(box, items);
     });
     // The form opens with the focus in its first field.
     if (!m_opened && m_firstField) {

@@ -173,6 +173,21 @@ bool CheckPartyCode(forms::MaskEdit* codeBox)
     return true;
 }
 
+bool CheckVoucherSearch(QLineEdit* numberBox, QComboBox* typeBox)
+{
+    if (numberBox->text().isEmpty()) {
+        messages().critical(texts::vouchers::kNumberMissing);
+        numberBox->setFocus();
+        return false;
+    }
+    if (typeBox->currentText().isEmpty()) {
+        messages().critical(texts::vouchers::kTypeMissing);
+        typeBox->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void RefillNames(QComboBox* nameBox, const QStringList& names)
 {
     const QSignalBlocker quiet(nameBox);

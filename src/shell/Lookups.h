@@ -48,6 +48,10 @@ bool CheckPartyName(QLineEdit* nameBox);
 // focus is not moved.
 bool CheckPartyCode(forms::MaskEdit* codeBox);
 
+// A voucher is sought by its number and type: an empty number box, then an
+// empty type box, is refused with its message and takes the focus.
+bool CheckVoucherSearch(QLineEdit* numberBox, QComboBox* typeBox);
+
 // The list := `names`. The typed text stays and nothing is selected, so
 // that no change handling runs on a name the user did not choose.
 void RefillNames(QComboBox* nameBox, const QStringList& names);

@@ -8,12 +8,8 @@ namespace corvans {
 
 void registerChequeCommands(frmMDICorvans& window)
 {
-    window.setCommand(QStringLiteral("mnuPostDatedCheque"), [&window] {
-        window.showChild(&window.childForm<frmPostDatedCheque>());
-    });
-    window.setCommand(QStringLiteral("mnuModifyPostDatedCheque"), [&window] {
-        window.showChild(&window.childForm<frmModifyPostDatedCheque>());
-    });
+    window.setFormCommand<frmPostDatedCheque>(QStringLiteral("mnuPostDatedCheque"));
+    window.setFormCommand<frmModifyPostDatedCheque>(QStringLiteral("mnuModifyPostDatedCheque"));
 }
 
 }  // namespace corvans

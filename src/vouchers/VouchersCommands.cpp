@@ -42,11 +42,8 @@ void registerVoucherCommands(frmMDICorvans& window)
             form.mskDate->setFocus();
         });
     }
-    window.setCommand(QStringLiteral("mnuModifyVoucher"), [&window] {
-        auto& form = window.childForm<frmJournalVoucher>();
-        form.ShowModifyVoucher();
-        window.showChild(&form);
-    });
+    window.setFormCommand<frmJournalVoucher>(QStringLiteral("mnuModifyVoucher"),
+                                             [](frmJournalVoucher& form) { form.ShowModifyVoucher(); });
 }
 
 }  // namespace corvans

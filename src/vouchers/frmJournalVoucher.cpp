@@ -11,6 +11,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/XpButton.h"
 #include "shell/AccountPicker.h"
+#include "shell/Lookups.h"
 #include "shell/frmMDICorvans.h"
 #include "shell/mdModule.h"
 #include "vouchers/Voucher.h"
@@ -850,16 +851,8 @@ void frmJournalVoucher::SearchVoucher()
     vouchers::VoucherStore lines = store();
     lines.clear();
     m_currentLine = 0;
-    if (txtShowVoucherNo->text().isEmpty()) {
-        messages().critical(QStringLiteral("Please enter voucher #, empty field doesn't show any voucher"));
-        txtShowVoucherNo->setFocus();
+    if (!CheckVoucherSearch(txtShowVoucherNo, cmbModifyVoucherType))
         return;
-    }
-    if (cmbModifyVoucherType->currentText().isEmpty()) {
-        messages().critical(QStringLiteral("Voucher type is missing, please select voucher type"));
-        cmbModifyVoucherType->setFocus();
-        return;
-    }
     if (!ValidateVoucherSearch(true))
         return;
     m_voucherDate = dateFromMaskText(mskDateModifyVoucher->maskedText());

@@ -159,6 +159,12 @@ inline const QString kReceivableBelowZero =
     QStringLiteral("Net receivable can not be below zero, please check the amounts.");
 }  // namespace invoices
 
+// --- vouchers: finding one voucher by its number and type -----------------------------
+namespace vouchers {
+inline const QString kNumberMissing = QStringLiteral("Please enter voucher #, empty field doesn't show any voucher");
+inline const QString kTypeMissing = QStringLiteral("Voucher type is missing, please select voucher type");
+}  // namespace vouchers
+
 // --- users and log-on -----------------------------------------------------------------
 namespace users {
 inline const QString kInvalidLogOn = QStringLiteral("Invalid user name or password");
