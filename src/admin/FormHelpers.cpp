@@ -6,46 +6,16 @@
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/XpButton.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace corvans::admin {
 
-namespace {
-
-// Watches the form for its first Show event, runs the first-show steps and
-// goes.
-class FirstShow : public QObject {
-public:
-    FirstShow(QWidget* form, std::function<void()> steps) : QObject(form), m_form(form), m_steps(std::move(steps))
-    {
-        form->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_form && event->type() == QEvent::Show) {
-            m_form->removeEventFilter(this);
-            deleteLater();
-            m_steps();
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_form;
-    std::function<void()> m_steps;
-};
-
-}  // namespace
-
 void onFirstShow(QWidget* form, const forms::TitleImages& images, const QString& minimizedTitle,
                  std::function<void()> layOut)
 {
-    new FirstShow(form, [form, images, minimizedTitle, layOut = std::move(layOut)] {
+    forms::onFirstShow(form, [form, images, minimizedTitle, layOut = std::move(layOut)] {
         layOut();
         forms::attachChildWindow(form, images.minimize, images.cancel, minimizedTitle);
     });

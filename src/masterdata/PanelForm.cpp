@@ -11,13 +11,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <QShowEvent>
-
 namespace corvans {
 
 PanelForm::PanelForm(const QString& minimizedTitle, QWidget* parent)
-    : QWidget(parent), m_minimizedTitle(minimizedTitle)
+    : QWidget(parent)
 {
+    forms::onFirstShow(this, [this, minimizedTitle] {
+        layOutPanel();
+        forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, minimizedTitle);
+    });
 }
 
 void PanelForm::makeChangePanel(const forms::PanelNames& names, const QString& caption)
@@ -44,16 +46,6 @@ void PanelForm::makeChangePanel(const forms::PanelNames& names, const QString& c
     panel.buttons = new QFrame(panel.outer);
     panel.buttons->setObjectName(names.buttons);
     panel.buttons->setFixedHeight(twipsToPixels(700));
-}
-
-void PanelForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
-    layOutPanel();
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, m_minimizedTitle);
 }
 
 void PanelForm::layOutPanel()

@@ -28,14 +28,9 @@ protected:
     // form lays them out.
     void makeChangePanel(const forms::PanelNames& names, const QString& caption);
 
-    void showEvent(QShowEvent* event) override;
     // The layout of the first showing, before the form becomes a child
     // window: by default the panel centred as layOutChildForm places it.
     virtual void layOutPanel();
-
-private:
-    QString m_minimizedTitle;
-    bool m_laidOut = false;
 };
 
 // The steps the master-data forms build their panels with.

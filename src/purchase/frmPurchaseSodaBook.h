@@ -5,6 +5,7 @@
 // so the proposed number stands). SAVE refuses a number already used;
 // MODIFY and DELETE act only on the deal loaded.
 
+#include "platform/core/MessageTexts.h"
 #include "purchase/PurchaseDealStore.h"
 #include "purchase/PurchaseForm.h"
 
@@ -12,9 +13,9 @@
 
 namespace corvans::purchase {
 
-inline const QString kSodaBookSaved = QStringLiteral("Soda Book has saved successfully");
-inline const QString kSodaBookModified = QStringLiteral("Soda Book has modified successfully");
-inline const QString kSodaBookDeleted = QStringLiteral("Soda Book has deleted successfully");
+using texts::documents::kSodaBookDeleted;
+using texts::documents::kSodaBookModified;
+using texts::documents::kSodaBookSaved;
 
 // The number, date, parties, item, search grid and buttons are PurchaseForm's.
 class frmPurchaseSodaBook : public PurchaseForm {

@@ -232,6 +232,11 @@ ReportForm::ReportForm(const Setup& setup, QWidget* parent) : QWidget(parent), m
 
     if (setup.defaultDates)
         forms::runGuarded([this] { m_period->showDefaults(); });
+    forms::onFirstShow(this, [this] {
+        layOutReportForm(this, titleImages, panel, {cmdPrint, cmdCancel},
+                         m_setup.centreButtons ? ButtonPlaces::Centred : ButtonPlaces::Kept,
+                         m_setup.minimisedCaption.isEmpty() ? m_setup.title : m_setup.minimisedCaption);
+    });
 }
 
 int ReportForm::bodyTop() const
@@ -252,17 +257,6 @@ report::ReportJob ReportForm::periodJob(const QString& designName, const QString
 report::frmViewReport* ReportForm::show(const report::ReportJob& job, const QString& caption)
 {
     return printReport(job, caption, cmdPrint, firstField());
-}
-
-void ReportForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
-    layOutReportForm(this, titleImages, panel, {cmdPrint, cmdCancel},
-                     m_setup.centreButtons ? ButtonPlaces::Centred : ButtonPlaces::Kept,
-                     m_setup.minimisedCaption.isEmpty() ? m_setup.title : m_setup.minimisedCaption);
 }
 
 }  // namespace corvans::reports

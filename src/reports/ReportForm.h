@@ -174,12 +174,9 @@ protected:
     // The print sequence with the form's print button and first field.
     report::frmViewReport* show(const report::ReportJob& job, const QString& caption);
 
-    void showEvent(QShowEvent* event) override;
-
 private:
     Setup m_setup;
     std::unique_ptr<PeriodBoxes> m_period;
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans::reports

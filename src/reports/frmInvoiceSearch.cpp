@@ -137,18 +137,12 @@ frmInvoiceSearch::frmInvoiceSearch(QWidget* parent) : QWidget(parent)
     runGuarded([this] { FillUrduItemNames(item.name); });
     runGuarded([this] { FillUrduPartyNames(party.name); });
     runGuarded([this] { m_period->showDefaults(); });
+    forms::onFirstShow(this, [this] {
+        layOutReportForm(this, titleImages, panel, {cmdSearch, cmdPrint}, ButtonPlaces::Centred, QStringLiteral("INVOICE"));
+    });
 }
 
 frmInvoiceSearch::~frmInvoiceSearch() = default;
-
-void frmInvoiceSearch::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
-    layOutReportForm(this, titleImages, panel, {cmdSearch, cmdPrint}, ButtonPlaces::Centred, QStringLiteral("INVOICE"));
-}
 
 void frmInvoiceSearch::search()
 {

@@ -43,9 +43,6 @@ public:
     // The viewer of the last print (null once the user closed it).
     QPointer<report::frmViewReport> lastViewer;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void search();
     void pick(int row);
@@ -55,7 +52,6 @@ private:
 
     std::unique_ptr<PeriodBoxes> m_period;
     bool m_printRefused = false;   // the got-focus check of PRINT has just said so
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans::reports

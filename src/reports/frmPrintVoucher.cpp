@@ -118,7 +118,7 @@ void frmPrintVoucher::buildVoucherNoFrame()
 
 void frmPrintVoucher::showEvent(QShowEvent* event)
 {
-    reports::ReportForm::showEvent(event);
+    QWidget::showEvent(event);
     if (m_placed)
         return;
     m_placed = true;

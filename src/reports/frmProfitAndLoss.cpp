@@ -87,6 +87,16 @@ frmProfitAndLoss::frmProfitAndLoss(QWidget* parent) : QWidget(parent)
         m_creditDates->showDefaults();
         m_debitDates->showDefaults();
     });
+    forms::onFirstShow(this, [this] {
+        forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
+        const std::tuple<const forms::Panel*, forms::XpButton*, forms::XpButton*> frames[] = {
+            {&panel, cmdProfitAndLoss, cmdCancel},
+            {&debitList.panel, debitList.print, debitList.cancel},
+            {&creditList.panel, creditList.print, creditList.cancel}};
+        for (const auto& [p, print, cancel] : frames)
+            reports::layOutFurtherPanel(this, *p, {print, cancel});
+        forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("PROFIT AND LOSS"));
+    });
 }
 
 void frmProfitAndLoss::buildList(bool debit)
@@ -180,22 +190,6 @@ void frmProfitAndLoss::printList(bool debit)
         debit ? QStringLiteral("crDebitList") : QStringLiteral("crCreditList"),
         debit ? QStringLiteral("DebitList") : QStringLiteral("CreditList"), debit ? *m_debitDates : *m_creditDates);
     reports::printReport(job, debit ? QStringLiteral("DEBIT LIST") : QStringLiteral("CREDIT LIST"), button, all);
-}
-
-void frmProfitAndLoss::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
-    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
-    const std::tuple<const forms::Panel*, forms::XpButton*, forms::XpButton*> frames[] = {
-        {&panel, cmdProfitAndLoss, cmdCancel},
-        {&debitList.panel, debitList.print, debitList.cancel},
-        {&creditList.panel, creditList.print, creditList.cancel}};
-    for (const auto& [p, print, cancel] : frames)
-        reports::layOutFurtherPanel(this, *p, {print, cancel});
-    forms::attachChildWindow(this, titleImages.minimize, titleImages.cancel, QStringLiteral("PROFIT AND LOSS"));
 }
 
 }  // namespace corvans

@@ -65,9 +65,6 @@ public:
 
     forms::TitleImages titleImages;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     struct Frame;
     Frame makeFrame(const forms::PanelNames& names, const QString& caption, const char* from, const char* to,
@@ -81,7 +78,6 @@ private:
     std::unique_ptr<reports::PeriodBoxes> m_profitDates;
     std::unique_ptr<reports::PeriodBoxes> m_debitDates;
     std::unique_ptr<reports::PeriodBoxes> m_creditDates;
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans

@@ -51,16 +51,10 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent)
     // The button has no click of its own: the search runs as it receives
     // the focus, by Tab or by the mouse.
     forms::onGotFocus(cmdSearch, [this] { runSearch(); });
-}
-
-void frmSearch::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_laidOut)
-        return;
-    m_laidOut = true;
-    reports::layOutReportForm(this, titleImages, panel, {cmdSearch}, reports::ButtonPlaces::Kept,
-                              QStringLiteral("SEARCH COMMAND"));
+    forms::onFirstShow(this, [this] {
+        reports::layOutReportForm(this, titleImages, panel, {cmdSearch}, reports::ButtonPlaces::Kept,
+                                  QStringLiteral("SEARCH COMMAND"));
+    });
 }
 
 void frmSearch::runSearch()

@@ -30,12 +30,6 @@ public:
 
     // The search, as the button runs it when it receives the focus.
     void runSearch();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool m_laidOut = false;
 };
 
 }  // namespace corvans

@@ -1,5 +1,6 @@
 #include "sale/frmSaleSodaBook.h"
 
+#include "platform/core/MessageTexts.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
@@ -122,8 +123,8 @@ void frmSaleSodaBook::act(sale::EntryAction action)
             refuse(*refusal);
             return;
         }
-        messages().information(action == sale::EntryAction::Save ? QStringLiteral("Soda Book has saved successfully")
-                                                                  : QStringLiteral("Soda Book has modified successfully"));
+        messages().information(action == sale::EntryAction::Save ? texts::documents::kSodaBookSaved
+                                                                  : texts::documents::kSodaBookModified);
         NextSodaNo();
         mskDate->setFocus();
     });
@@ -139,7 +140,7 @@ void frmSaleSodaBook::deleteDeal()
             return;
         }
         m_loaded.reset();
-        messages().information(QStringLiteral("Soda Book has deleted successfully"));
+        messages().information(texts::documents::kSodaBookDeleted);
         NextSodaNo();
         mskDate->setFocus();
     });

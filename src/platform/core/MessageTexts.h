@@ -109,6 +109,9 @@ inline const QString kInvoiceExists = QStringLiteral("Invoice # already exist, p
 inline const QString kBrokeryInvoiceExists =
     QStringLiteral("Brokery Invoice # already exist, please enter new invoice #.");
 inline const QString kSodaBookExists = QStringLiteral("Soda Book # already exist, please enter new soda book #.");
+inline const QString kSodaBookSaved = QStringLiteral("Soda Book has saved successfully");
+inline const QString kSodaBookModified = QStringLiteral("Soda Book has modified successfully");
+inline const QString kSodaBookDeleted = QStringLiteral("Soda Book has deleted successfully");
 // Our own: MODIFY and DELETE act only on the document loaded.
 inline const QString kInvoiceNotFound = QStringLiteral("Invoice # not found, please enter correct invoice #.");
 inline const QString kSodaBookNotFound = QStringLiteral("Soda Book # not found, please enter correct soda book #.");

@@ -45,6 +45,32 @@ int titleBarCloseTop(int frameHeight)
 
 namespace {
 
+// Watches the form for its first Show event, runs the first-show steps and
+// goes.
+class FirstShow : public QObject {
+public:
+    FirstShow(QWidget* form, std::function<void()> steps) : QObject(form), m_form(form), m_steps(std::move(steps))
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_form && event->type() == QEvent::Show) {
+            m_form->removeEventFilter(this);
+            deleteLater();
+            m_steps();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_form;
+    std::function<void()> m_steps;
+};
+
+
 QMdiArea* areaFor(const QWidget* form, QMdiArea* area)
 {
     if (area)
@@ -293,6 +319,11 @@ bool IsMinimized(const QWidget* form)
 void onActivate(QWidget* form, std::function<void()> handler)
 {
     new ActivationHook(form, std::move(handler));
+}
+
+void onFirstShow(QWidget* form, std::function<void()> steps)
+{
+    new FirstShow(form, std::move(steps));
 }
 
 }  // namespace corvans::forms

@@ -75,4 +75,9 @@ bool IsMinimized(const QWidget* form);
 // settled, so the focus it sets is the one that stays.
 void onActivate(QWidget* form, std::function<void()> handler);
 
+// Runs `steps` once, when the form is first shown (before its own
+// showEvent): the main window's size is known then, so a child form lays
+// itself out there.
+void onFirstShow(QWidget* form, std::function<void()> steps);
+
 }  // namespace corvans::forms
