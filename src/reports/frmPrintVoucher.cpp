@@ -71,6 +71,10 @@ frmPrintVoucher::frmPrintVoucher(QWidget* parent)
     cmbVoucher->setCurrentIndex(-1);
     cmbVoucherType->setCurrentIndex(-1);
     ShowDateInMask(QDate::currentDate(), mskDate);
+    // After the report form's own layout, which sizes the form.
+    forms::onFirstShow(this, [this] {
+        reports::layOutFurtherPanel(this, voucherNoPanel, {cmdVoucherNoOkay, cmdVoucherNoCancel});
+    });
 }
 
 void frmPrintVoucher::buildVoucherNoFrame()
@@ -114,15 +118,6 @@ void frmPrintVoucher::buildVoucherNoFrame()
         else
             close();
     });
-}
-
-void frmPrintVoucher::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    reports::layOutFurtherPanel(this, voucherNoPanel, {cmdVoucherNoOkay, cmdVoucherNoCancel});
 }
 
 void frmPrintVoucher::prepareListing()

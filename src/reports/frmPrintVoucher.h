@@ -51,7 +51,6 @@ public:
 protected:
     void print() override;
     QWidget* firstField() const override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildVoucherNoFrame();
@@ -59,7 +58,6 @@ private:
     reports::VoucherListingKind chosenListing() const;
 
     reports::BoxChecks m_dateCheck;  // the date, by the VIEW button
-    bool m_placed = false;
 };
 
 }  // namespace corvans

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <vector>
 
 namespace corvans::forms {
 
@@ -45,29 +46,36 @@ int titleBarCloseTop(int frameHeight)
 
 namespace {
 
-// Watches the form for its first Show event, runs the first-show steps and
-// goes.
+const QString kFirstShowName = QStringLiteral("corvans.firstShow");
+
+// Watches the form for its first Show event, runs the first-show steps in
+// the order they were given (a base form's before its subclass's) and goes.
 class FirstShow : public QObject {
 public:
-    FirstShow(QWidget* form, std::function<void()> steps) : QObject(form), m_form(form), m_steps(std::move(steps))
+    explicit FirstShow(QWidget* form) : QObject(form), m_form(form)
     {
+        setObjectName(kFirstShowName);
         form->installEventFilter(this);
     }
+
+    void add(std::function<void()> steps) { m_steps.push_back(std::move(steps)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_form && event->type() == QEvent::Show) {
             m_form->removeEventFilter(this);
+            setObjectName(QString());
             deleteLater();
-            m_steps();
+            for (const auto& steps : m_steps)
+                steps();
         }
         return false;
     }
 
 private:
     QWidget* m_form;
-    std::function<void()> m_steps;
+    std::vector<std::function<void()>> m_steps;
 };
 
 
@@ -323,7 +331,10 @@ void onActivate(QWidget* form, std::function<void()> handler)
 
 void onFirstShow(QWidget* form, std::function<void()> steps)
 {
-    new FirstShow(form, std::move(steps));
+    auto* watcher = static_cast<FirstShow*>(form->findChild<QObject*>(kFirstShowName, Qt::FindDirectChildrenOnly));
+    if (!watcher)
+        watcher = new FirstShow(form);
+    watcher->add(std::move(steps));
 }
 
 }  // namespace corvans::forms

@@ -77,7 +77,8 @@ void onActivate(QWidget* form, std::function<void()> handler);
 
 // Runs `steps` once, when the form is first shown (before its own
 // showEvent): the main window's size is known then, so a child form lays
-// itself out there.
+// itself out there. Steps given more than once run in the order given, so
+// a base form's layout comes before its subclass's.
 void onFirstShow(QWidget* form, std::function<void()> steps);
 
 }  // namespace corvans::forms

@@ -63,6 +63,7 @@ private slots:
     void outerFrameAndTitle();
     void minimiseThenRestoreRefitsTheForm();
     void closeImageUnloadsTheForm();
+    void firstShowStepsRunOnceInOrder();
 };
 
 void TestChildForm::layoutRulesInTwips_data()
@@ -207,6 +208,22 @@ void TestChildForm::closeImageUnloadsTheForm()
     QTest::mouseClick(child.imgCancel, Qt::LeftButton);
     QTRY_VERIFY(child.form.isNull());
     QVERIFY(main.area->subWindowList().isEmpty());
+}
+
+// A base form's first-show layout runs before its subclass's, each once:
+// hiding and showing again runs nothing.
+void TestChildForm::firstShowStepsRunOnceInOrder()
+{
+    QWidget form;
+    QStringList ran;
+    onFirstShow(&form, [&] { ran << QStringLiteral("base"); });
+    onFirstShow(&form, [&] { ran << QStringLiteral("subclass"); });
+    QVERIFY(ran.isEmpty());
+    form.show();
+    QCOMPARE(ran, (QStringList{QStringLiteral("base"), QStringLiteral("subclass")}));
+    form.hide();
+    form.show();
+    QCOMPARE(ran.size(), 2);
 }
 
 QTEST_MAIN(TestChildForm)
