@@ -17,6 +17,7 @@
 // program's schema, as opening it in the program does.
 
 #include "admin/YearDatabase.h"
+#include "app/DemoYear.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "shell/Settings.h"
@@ -127,7 +128,7 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create, list or upgrade"));
     parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("year database name (create, upgrade)"));
-    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("add a small demo chart of accounts and items"));
+    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("add a demo chart of accounts and items and a few months of documents"));
     const QCommandLineOption folder(QStringLiteral("folder"),
                                     QStringLiteral("name of the OFFLINE data folder under the data root "
                                                    "(Offline/DataRoot of the settings), as chosen in the "
@@ -188,10 +189,13 @@ int main(int argc, char* argv[])
         const QString password = readAdminPassword();
         if (password.isEmpty())
             return fail(QStringLiteral("The administrator's password must not be empty."));
+        YearFiller trade;
+        if (parser.isSet(demo))
+            trade = [](db::Database& year) { addDemoTrade(year, QDate::currentDate()); };
         if (postgres)
-            createPostgresYearDatabase(server, name, password, parser.isSet(demo));
+            createPostgresYearDatabase(server, name, password, parser.isSet(demo), trade);
         else
-            createSqliteYearDatabase(dataFolder, name, password, parser.isSet(demo));
+            createSqliteYearDatabase(dataFolder, name, password, parser.isSet(demo), trade);
         QTextStream(stdout) << "Year database " << name << " created"
                             << (postgres ? QString() : QStringLiteral(" in ") + dataFolder) << "."
                             << Qt::endl;

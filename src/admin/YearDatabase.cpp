@@ -14,13 +14,6 @@ namespace corvans {
 
 namespace {
 
-struct DemoAccount {
-    const char* code;
-    const char* name;
-    const char* nameUrdu;
-    int opening;  // positive debit, negative credit, 0 none
-};
-
 // Group headings carry serial 000. The fixed accounts the program posts to
 // are all here.
 const DemoAccount kDemoAccounts[] = {
@@ -66,43 +59,10 @@ const DemoItem kDemoItems[] = {
     {"01-01-003", "MASOOR", "مسور", 40, "22-10-001"},
 };
 
-// The demo's account year begins on the first of July.
-QDate accountYearStart(const QDate& today)
-{
-    return QDate(today.month() >= 7 ? today.year() : today.year() - 1, 7, 1);
-}
-
 void seedDemo(db::Database& db, const QDate& today)
 {
     const QString user = kAdministrator;
-    const QDate yearStart = accountYearStart(today);
-    for (const DemoAccount& a : kDemoAccounts) {
-        ledger::AccountDetails account;
-        account.code = QString::fromUtf8(a.code);
-        account.name = QString::fromUtf8(a.name);
-        account.nameUrdu = QString::fromUtf8(a.nameUrdu);
-        for (QString* blank : {&account.address, &account.addressUrdu, &account.city, &account.phone,
-                               &account.fax, &account.email, &account.careOf, &account.saleTaxNo})
-            *blank = QStringLiteral("");
-        const auto& record = ledger::accountRecord();
-        db.exec(record.insertSql(ledger::kAccountStamps), QVariantList{user, today} + record.insertValues(account));
-        if (a.opening == 0)
-            continue;
-        const Decimal dr = a.opening > 0 ? Decimal(a.opening) : Decimal(0);
-        const Decimal cr = a.opening < 0 ? Decimal(-a.opening) : Decimal(0);
-        ledger::post(db, {.voucherType = QStringLiteral("JV"),
-                          .invoiceNo = QString(),
-                          .vDate = yearStart,
-                          .partyCode = QString::fromUtf8(a.code),
-                          .partyName = QString::fromUtf8(a.name),
-                          .debit = dr,
-                          .credit = cr,
-                          .partyDesc = ledger::kOpeningBalance,
-                          .partyDescUrdu = QString(),
-                          .careOf = QString(),
-                          .userName = user,
-                          .entryDate = today});
-    }
+    addDemoAccounts(db, std::begin(kDemoAccounts), std::end(kDemoAccounts), today);
     for (const DemoItem& i : kDemoItems) {
         db.exec(QStringLiteral("INSERT INTO tblItemCoding (ItemCode, ItemName, ItemNameUrdu, "
                                "WeightFormula, AccountCode, UserName, EntryDate) "
@@ -119,11 +79,49 @@ void openDemoBooks(db::Database& db, const QDate& today)
 {
     db::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"),
-            {accountYearStart(today).addDays(-1)});
+            {demoYearStart(today).addDays(-1)});
     tx.commit();
 }
 
 }  // namespace
+
+QDate demoYearStart(const QDate& today)
+{
+    return QDate(today.month() >= 7 ? today.year() : today.year() - 1, 7, 1);
+}
+
+void addDemoAccounts(db::Database& db, const DemoAccount* first, const DemoAccount* last, const QDate& today)
+{
+    const QString user = kAdministrator;
+    const QDate yearStart = demoYearStart(today);
+    for (const DemoAccount* a = first; a != last; ++a) {
+        ledger::AccountDetails account;
+        account.code = QString::fromUtf8(a->code);
+        account.name = QString::fromUtf8(a->name);
+        account.nameUrdu = QString::fromUtf8(a->nameUrdu);
+        for (QString* blank : {&account.address, &account.addressUrdu, &account.city, &account.phone,
+                               &account.fax, &account.email, &account.careOf, &account.saleTaxNo})
+            *blank = QStringLiteral("");
+        const auto& record = ledger::accountRecord();
+        db.exec(record.insertSql(ledger::kAccountStamps), QVariantList{user, today} + record.insertValues(account));
+        if (a->opening == 0)
+            continue;
+        const Decimal dr = a->opening > 0 ? Decimal(a->opening) : Decimal(0);
+        const Decimal cr = a->opening < 0 ? Decimal(-a->opening) : Decimal(0);
+        ledger::post(db, {.voucherType = QStringLiteral("JV"),
+                          .invoiceNo = QString(),
+                          .vDate = yearStart,
+                          .partyCode = account.code,
+                          .partyName = account.name,
+                          .debit = dr,
+                          .credit = cr,
+                          .partyDesc = ledger::kOpeningBalance,
+                          .partyDescUrdu = QString(),
+                          .careOf = QString(),
+                          .userName = user,
+                          .entryDate = today});
+    }
+}
 
 void createYearSchema(db::Database& db)
 {
@@ -148,7 +146,8 @@ void seedYearDatabase(db::Database& db, const QString& adminPassword, const QDat
 }
 
 std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, const QString& name,
-                                                       const QString& adminPassword, bool demo)
+                                                       const QString& adminPassword, bool demo,
+                                                       const YearFiller& fill)
 {
     if (const QString problem = checkYearDatabaseName(name); !problem.isEmpty())
         throw YearDatabaseError(problem);
@@ -180,6 +179,8 @@ std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, co
             seedYearDatabase(*db, adminPassword, QDate::currentDate(), demo);
             if (demo)
                 openDemoBooks(*db, QDate::currentDate());
+            if (fill)
+                fill(*db);
         }
         if (!QFile::rename(partial, path))
             throw YearDatabaseError(texts::yeardb::kNotWritable.arg(name));
@@ -192,7 +193,8 @@ std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, co
 
 std::unique_ptr<db::Database> createPostgresYearDatabase(const db::PgServer& server,
                                                          const QString& name,
-                                                         const QString& adminPassword, bool demo)
+                                                         const QString& adminPassword, bool demo,
+                                                       const YearFiller& fill)
 {
     if (const QString problem = checkYearDatabaseName(name); !problem.isEmpty())
         throw YearDatabaseError(problem);
@@ -207,6 +209,8 @@ std::unique_ptr<db::Database> createPostgresYearDatabase(const db::PgServer& ser
         seedYearDatabase(*db, adminPassword, QDate::currentDate(), demo);
         if (demo)
             openDemoBooks(*db, QDate::currentDate());
+        if (fill)
+            fill(*db);
         return db;
     } catch (...) {
         // Only the database we just made is dropped.

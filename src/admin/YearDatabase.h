@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -37,12 +38,32 @@ void createYearSchema(db::Database& db);
 // and with `demo` a few accounts, items and opening balances.
 void seedYearDatabase(db::Database& db, const QString& adminPassword, const QDate& today, bool demo);
 
-// Create a year database that must not exist yet; on any failure nothing is
-// left behind.
+// An account of a demo year: its opening balance is a debit when positive,
+// a credit when negative, none when 0.
+struct DemoAccount {
+    const char* code;
+    const char* name;
+    const char* nameUrdu;
+    int opening;
+};
+// The demo's account year begins on the first of July.
+QDate demoYearStart(const QDate& today);
+// Inserts the accounts, each opening balance dated the first day of the
+// demo's year, stamped with the administrator and `today`.
+void addDemoAccounts(db::Database& db, const DemoAccount* first, const DemoAccount* last, const QDate& today);
+
+// More for a new year database, run once it is seeded (the demo's
+// documents, saved through the program's stores).
+using YearFiller = std::function<void(db::Database&)>;
+
+// Create a year database that must not exist yet; on any failure (of
+// `fill` too) nothing is left behind.
 std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, const QString& name,
-                                                       const QString& adminPassword, bool demo);
+                                                       const QString& adminPassword, bool demo,
+                                                       const YearFiller& fill = {});
 std::unique_ptr<db::Database> createPostgresYearDatabase(const db::PgServer& server,
                                                          const QString& name,
-                                                         const QString& adminPassword, bool demo);
+                                                         const QString& adminPassword, bool demo,
+                                                         const YearFiller& fill = {});
 
 }  // namespace corvans

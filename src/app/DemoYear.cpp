@@ -1,0 +1,263 @@
+#include "app/DemoYear.h"
+
+#include "admin/YearDatabase.h"
+#include "ledger/Ledger.h"
+#include "purchase/InvoiceStore.h"
+#include "purchase/PurchaseChana.h"
+#include "purchase/PurchaseDealStore.h"
+#include "purchase/PurchaseInvoice.h"
+#include "sale/SaleDealStore.h"
+#include "sale/SaleInvoiceStore.h"
+#include "vouchers/PostDatedChequeStore.h"
+#include "vouchers/VoucherStore.h"
+
+#include <stdexcept>
+
+namespace corvans {
+
+namespace {
+
+// Suppliers (the purchasers' reports: 14-10-000 .. 14-99-999) and customers
+// (the customers' reports and LAST RECEIVED PAYMENT: 17-10-000 ..
+// 18-99-999). Their opening balances cancel out.
+const DemoAccount kTradeAccounts[] = {
+    {"14-10-000", "SUPPLIERS", "سپلائرز", 0},
+    {"14-10-001", "HAJI GHULAM RASOOL & CO", "حاجی غلام رسول اینڈ کمپنی", -120000},
+    {"14-10-002", "NOOR DAL TRADERS", "نور دال ٹریڈرز", -30000},
+    {"17-10-000", "CUSTOMERS", "گاہک", 0},
+    {"17-10-001", "LAHORE DAL BAZAR", "لاہور دال بازار", 90000},
+    {"17-10-002", "FAISAL FOODS", "فیصل فوڈز", 40000},
+    {"17-10-003", "MADINA STORE", "مدینہ اسٹور", 20000},
+};
+
+const QString kSupplier = QStringLiteral("14-10-001");
+const QString kChanaSupplier = QStringLiteral("14-10-002");
+const QString kCustomer = QStringLiteral("17-10-001");
+const QString kChanaCustomer = QStringLiteral("17-10-002");
+const QString kChequeCustomer = QStringLiteral("17-10-003");
+const QString kBroker = QStringLiteral("12-10-001");
+const QString kBank = QStringLiteral("19-20-001");
+const QString kExpense = QStringLiteral("21-10-001");
+const QString kMoong = QStringLiteral("01-01-001");
+const QString kChana = QStringLiteral("01-01-002");
+
+class DemoTrade {
+public:
+    DemoTrade(db::Database& db, const QDate& today)
+        : m_db(db), m_today(today), m_start(demoYearStart(today)), m_user(kAdministrator)
+    {
+    }
+
+    // A day `share` of the way from the year's first day to today.
+    QDate day(double share) const
+    {
+        return m_start.addDays(qint64(double(m_start.daysTo(m_today)) * share));
+    }
+
+    QString partyUrdu(const QString& code) const
+    {
+        return m_db.scalar(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo WHERE PartyCode = ?"), {code})
+            .toString();
+    }
+    QString itemUrdu(const QString& code) const
+    {
+        return m_db.scalar(QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding WHERE ItemCode = ?"), {code})
+            .toString();
+    }
+
+    template <class Invoice>
+    void setPurchaseParties(Invoice& r, const QString& seller, const QString& item) const
+    {
+        r.sellerCode = seller;
+        r.sellerName = partyUrdu(seller);
+        r.brokerCode = kBroker;
+        r.brokerName = partyUrdu(kBroker);
+        r.incomeCode = kExpense;
+        r.incomeName = partyUrdu(kExpense);
+        r.itemCode = item;
+        r.itemName = itemUrdu(item);
+        r.loaderName = QString::fromUtf8("اکرم");
+        r.vehicleNo = QStringLiteral("LHR-1234");
+    }
+
+    static void accepted(const std::optional<ledger::documents::Refusal>& refused, const char* what)
+    {
+        if (refused)
+            throw std::runtime_error(std::string(what) + ": " + refused->message.toStdString());
+    }
+
+    void purchaseDeal()
+    {
+        purchase::PurchaseDeal d;
+        d.invoiceNo = 1;
+        d.vDate = day(0.05);
+        d.sellerCode = kSupplier;
+        d.sellerName = partyUrdu(kSupplier);
+        d.brokerCode = kBroker;
+        d.brokerName = partyUrdu(kBroker);
+        d.itemCode = kMoong;
+        d.itemName = itemUrdu(kMoong);
+        d.quantity = 100;
+        d.rate = 2500;
+        d.loading = QString::fromUtf8("گودام تک");
+        accepted(purchase::PurchaseDealStore(m_db).save(d, m_user, m_today), "purchase deal 1");
+    }
+
+    // The deal's first lot: 22 bags, 1104 on the scale at 2500.
+    void purchaseInvoice()
+    {
+        using namespace purchase;
+        PurchaseInvoice r;
+        r.invoiceNo = 1;
+        r.vDate = day(0.15);
+        setPurchaseParties(r, kSupplier, kMoong);
+        r.quantity = 22;
+        r = afterLeaving(r, PurchaseInvoiceBox::Quantity);
+        r.rate = 2500;
+        r.weight = 1104;
+        r.karayaKanta = 500;
+        r.munshiana = 200;
+        r.unloadingTotal = 300;
+        r.brokerySellerTotal = 220;
+        r.discountTotal = 22;
+        accepted(PurchaseInvoiceStore(m_db).save(withPerUnitValuesFromTotals(r), m_user, m_today),
+                 "purchase invoice 1");
+    }
+
+    void chanaInvoice()
+    {
+        using namespace purchase;
+        PurchaseChana r;
+        r.invoiceNo = 1;
+        r.vDate = day(0.25);
+        setPurchaseParties(r, kChanaSupplier, kChana);
+        r.quantity = 40;
+        r = afterLeaving(r, PurchaseChanaBox::Quantity);
+        r.rate = 2100;
+        r.weight = 2000;
+        r.nami = 1;
+        r.kacher = 1;
+        r.watta = 1;
+        r.karayaKanta = 400;
+        r.brokerySellerTotal = 80;
+        r.discountTotal = 8;
+        r.munshiana = 100;
+        r.unloadingTotal = 120;
+        accepted(PurchaseChanaStore(m_db).save(withPerUnitValuesFromTotals(r), m_user, m_today),
+                 "chana purchase invoice 1");
+    }
+
+    void saleDeal()
+    {
+        sale::SaleDeal d;
+        d.invoiceNo = 1;
+        d.vDate = day(0.3);
+        d.buyerCode = kCustomer;
+        d.brokerCode = kBroker;
+        d.itemCode = kMoong;
+        d.quantity = 50;
+        d.rate = 2700;
+        d.remarks = QString::fromUtf8("نقد");
+        accepted(sale::SaleDealStore(m_db, m_user, m_today).save(d), "sale deal 1");
+    }
+
+    void saleInvoice(const QString& saleType, const QDate& date, const QString& buyer, const QString& item,
+                     int quantity, int weight, int rate)
+    {
+        sale::SaleInvoiceStore store(m_db, m_user, m_today);
+        sale::SaleInvoice s;
+        s.saleType = saleType;
+        s.invoiceNo = store.nextInvoiceNo(s.voucherType());
+        s.vDate = date;
+        s.buyerCode = buyer;
+        s.buyerName = partyUrdu(buyer);
+        s.brokerCode = kBroker;
+        s.brokerName = partyUrdu(kBroker);
+        s.incomeCode = kExpense;
+        s.incomeName = partyUrdu(kExpense);
+        s.itemCode = item;
+        s.itemName = itemUrdu(item);
+        s.quantity = quantity;
+        s.weight = weight;
+        s.rate = rate;
+        s.brokery.perUnit = 10;
+        s.loading.perUnit = Decimal::val(QStringLiteral("0.5"));
+        s.munshiana = 50;
+        accepted(store.save(s), "sale invoice");
+    }
+
+    // A voucher of one line on `party` (a cash voucher gets its cash line
+    // from the store), or of two lines, the second on `other`.
+    void voucher(const QString& type, const QDate& date, const QString& party, const QString& side, int amount,
+                 const QString& other = QString())
+    {
+        vouchers::VoucherStore store(m_db, m_user);
+        store.clear();
+        const ledger::VoucherKey key{type, ledger::nextVoucherNo(m_db, type), date};
+        const auto line = [&](long long srNo, const QString& code, const QString& lineSide) {
+            vouchers::VoucherLine l;
+            l.srNo = srNo;
+            l.partyCode = code;
+            l.partyName = partyUrdu(code);
+            l.partyDesc = type == QLatin1String("CR") || type == QLatin1String("BR") ? QStringLiteral("RECEIVED")
+                                                                                      : QStringLiteral("PAID");
+            vouchers::setSide(l, Decimal(amount), lineSide);
+            return l;
+        };
+        store.addLine(line(1, party, side), key, vouchers::EntryMode::New);
+        if (!other.isEmpty())
+            store.addLine(line(2, other, side == QLatin1String("DR") ? QStringLiteral("CR") : QStringLiteral("DR")),
+                          key, vouchers::EntryMode::New);
+        long long next = other.isEmpty() ? 2 : 3;
+        if (store.saveNew(key, m_today, next) != vouchers::Refusal::None)
+            throw std::runtime_error("demo voucher " + type.toStdString() + " refused");
+    }
+
+    void postDatedCheque()
+    {
+        vouchers::PostDatedCheque c;
+        c.voucherNo = 1;
+        c.partyCode = kChequeCustomer;
+        c.partyName = partyUrdu(kChequeCustomer);
+        c.vDate = day(0.9);
+        c.chequeDate = m_today.addDays(30);
+        c.description = QStringLiteral("CHEQUE FOR BALANCE");
+        c.amount = 15000;
+        c.bankName = QStringLiteral("CITY BANK");
+        c.bankCode = kBank;
+        vouchers::PostDatedChequeStore(m_db).save(c, m_user, m_today);
+    }
+
+private:
+    db::Database& m_db;
+    QDate m_today;
+    QDate m_start;
+    QString m_user;
+};
+
+}  // namespace
+
+void addDemoTrade(db::Database& db, const QDate& today)
+{
+    {
+        db::Transaction tx(db);
+        addDemoAccounts(db, std::begin(kTradeAccounts), std::end(kTradeAccounts), today);
+        tx.commit();
+    }
+    DemoTrade t(db, today);
+    t.purchaseDeal();
+    t.purchaseInvoice();
+    t.chanaInvoice();
+    t.saleDeal();
+    t.saleInvoice(sale::kMoong, t.day(0.4), kCustomer, kMoong, 20, 1000, 2700);
+    t.saleInvoice(sale::kChana, t.day(0.55), kChanaCustomer, kChana, 30, 1500, 2200);
+    t.voucher(QStringLiteral("CR"), t.day(0.6), kCustomer, QStringLiteral("CR"), 25000);
+    t.voucher(QStringLiteral("CP"), t.day(0.65), kSupplier, QStringLiteral("DR"), 40000);
+    t.voucher(QStringLiteral("BR"), t.day(0.75), kChanaCustomer, QStringLiteral("CR"), 30000, kBank);
+    t.voucher(QStringLiteral("BP"), t.day(0.85), kChanaSupplier, QStringLiteral("DR"), 20000, kBank);
+    t.voucher(QStringLiteral("JV"), t.day(0.9), kExpense, QStringLiteral("DR"), 1500, kBroker);
+    t.postDatedCheque();
+    t.voucher(QStringLiteral("CR"), t.day(1.0), kChequeCustomer, QStringLiteral("CR"), 5000);
+}
+
+}  // namespace corvans
