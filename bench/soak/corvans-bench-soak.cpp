@@ -1,22 +1,30 @@
 // Several users on one year database for a while: four writers, each on a
 // connection of its own, save, modify and delete cash and journal vouchers
-// and save or modify opening balances through the form stores, while a
-// fifth reads the trial balance over and over. Prints what each did, what
-// was refused, and any error; then checks the books:
-//   - the trial balance read by the fifth user always agreed with the
-//     opening balances (every voucher balanced, at every moment);
-//   - every voucher a writer was told saved (and nobody was told deleted) is
-//     in the books, and nothing else is; each balanced, with one cash row
-//     for a cash voucher;
-//   - no voucher number is shared, no account has two opening rows.
+// and save or modify opening balances through the form stores; two more
+// save purchase deals, purchase and chana invoices, sale deals, sale and
+// kara invoices through the document stores; one renames account codes the
+// vouchers and documents post to (MODIFY ACCOUNT); and one reads the trial
+// balance over and over. Prints what each did, what was refused (by
+// message), and any error; then checks the books:
+//   - the trial balance read by the reader always agreed with the opening
+//     balances (every voucher and document balanced, at every moment);
+//   - every voucher and document a writer was told saved (and nobody was
+//     told deleted) is in the books, and nothing else is; each balanced,
+//     with one cash row for a cash voucher;
+//   - no voucher or document number is shared, no account has two opening
+//     rows, no ledger row names an account that does not exist.
 // Exit status 0 when every check holds.
 //
 // SQLite by default, in a temporary folder; PostgreSQL with --pg HOST:PORT
 // and --pg-user USER (the password, if any, from PGPASSWORD).
 
 #include "admin/YearDatabase.h"
+#include "app/DemoYear.h"
 #include "ledger/Ledger.h"
+#include "masterdata/AccountChangeStore.h"
 #include "masterdata/OpeningBalanceStore.h"
+#include "sale/KaraSaleInvoiceStore.h"
+#include "sale/SaleInvoiceStore.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
 #include "vouchers/VoucherStore.h"
@@ -37,22 +45,56 @@
 #include <thread>
 
 using namespace corvans;
-using vouchers::Refusal;
+using VoucherRefusal = vouchers::Refusal;
 
 namespace {
 
 const QDate kDay(2030, 1, 10);
 constexpr int kAccounts = 60;
+// Accounts from this one on are renamed while the others post to them; the
+// opening balances keep to the ones before.
+constexpr int kRenamedFrom = 40;
 
-QString accountCode(int i)
+QString accountCode(int i, bool renamed = false)
 {
-    return QStringLiteral("10-10-%1").arg(i + 1, 3, 10, QChar(u'0'));
+    return QStringLiteral("15-%1-%2").arg(renamed ? QStringLiteral("20") : QStringLiteral("10"))
+        .arg(i + 1, 3, 10, QChar(u'0'));
 }
+
+// The accounts' codes as they are now: the renamer changes them, the
+// writers pick from them (and may still post to a code renamed a moment
+// before: the posting is then refused).
+struct LiveCodes {
+    std::mutex guard;
+    std::vector<QString> codes;
+    LiveCodes()
+    {
+        for (int i = 0; i < kAccounts; ++i)
+            codes.push_back(accountCode(i));
+    }
+    QString pick(QRandomGenerator& rng)
+    {
+        const std::lock_guard lock(guard);
+        return codes[rng.bounded(quint32(codes.size()))];
+    }
+};
+
+// How many times each refusal was seen, by its text.
+struct Refusals {
+    std::mutex guard;
+    std::map<QString, long> byText;
+    void add(const QString& text)
+    {
+        const std::lock_guard lock(guard);
+        ++byText[text];
+    }
+};
 
 struct Counts {
     std::atomic<long> saved{0}, keyTaken{0}, modified{0}, deleted{0}, changed{0}, gone{0};
     std::atomic<long> openingSaved{0}, openingAlready{0}, openingModified{0};
     std::atomic<long> reads{0}, readsOff{0}, errors{0};
+    std::atomic<long> documentsSaved{0}, documentNumberTaken{0}, renamed{0};
 };
 
 struct Books {
@@ -60,6 +102,7 @@ struct Books {
     std::set<std::pair<QString, long long>> told;  // saved and not deleted, as the users were told
     std::vector<std::pair<QString, long long>> list;
     std::set<QString> openings;
+    std::set<std::pair<QString, long long>> deals;  // "PURCHASE" / "SALE" and the number
 };
 
 vouchers::VoucherLine line(long long srNo, const QString& code, const Decimal& amount, const QString& side)
@@ -106,11 +149,15 @@ int main(int argc, char* argv[])
     {
         const auto db = connect(true);
         createYearSchema(*db);
-        seedYearDatabase(*db, QStringLiteral("bench"), kDay, false);
+        // The demo chart gives the fixed accounts, a broker, an expense
+        // account and the items the documents need.
+        seedYearDatabase(*db, QStringLiteral("bench"), kDay, true);
+        db->exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {kDay.addDays(-30)});
         for (int i = 0; i < kAccounts; ++i)
-            db->exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, UserName, EntryDate) "
-                                    "VALUES (?, ?, 'bench', ?)"),
-                     {accountCode(i), QStringLiteral("PARTY %1").arg(i + 1), kDay});
+            db->exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, PartyNameUrdu, UserName, "
+                                    "EntryDate) VALUES (?, ?, ?, 'bench', ?)"),
+                     {accountCode(i), QStringLiteral("PARTY %1").arg(i + 1),
+                      QString::fromUtf8("پارٹی %1").arg(i + 1), kDay});
         if (!db->selectOne(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyCode = ?"),
                            {ledger::kCashInHand}))
             db->exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, UserName, EntryDate) "
@@ -120,6 +167,8 @@ int main(int argc, char* argv[])
 
     Counts counts;
     Books books;
+    LiveCodes live;
+    Refusals refusals;
     std::atomic<bool> stop = false;
     std::mutex errorGuard;
     QStringList errorTexts;
@@ -127,6 +176,13 @@ int main(int argc, char* argv[])
         try {
             work();
         } catch (const db::DbError& e) {
+            // A writer that gave up waiting for another one saved nothing
+            // and was told so: a refusal, not an error.
+            if (e.message().contains(QLatin1String("Another user is saving"))
+                || e.message().contains(QLatin1String("database is locked"))) {
+                refusals.add(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), e.message()));
+                return;
+            }
             ++counts.errors;
             const std::lock_guard lock(errorGuard);
             if (errorTexts.size() < 10)
@@ -151,7 +207,7 @@ int main(int argc, char* argv[])
                 const int cents = int(rng.bounded(1, 100000));
                 const Decimal amount =
                     Decimal::val(QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0')));
-                const QString code = accountCode(int(rng.bounded(kAccounts)));
+                const QString code = live.pick(rng);
                 guarded([&] {
                     if (pick < 40) {
                         const QString type = types[int(rng.bounded(3))];
@@ -159,20 +215,23 @@ int main(int argc, char* argv[])
                         store.clear();
                         if (type == QStringLiteral("JV")) {
                             store.addLine(line(1, code, amount, QStringLiteral("DR")), key, vouchers::EntryMode::New);
-                            store.addLine(line(2, accountCode(int(rng.bounded(kAccounts))), amount,
+                            store.addLine(line(2, live.pick(rng), amount,
                                                QStringLiteral("CR")),
                                           key, vouchers::EntryMode::New);
                         } else {
                             store.addLine(line(1, code, amount, type == QStringLiteral("CP") ? "DR" : "CR"), key, vouchers::EntryMode::New);
                         }
                         long long counter = 2;
-                        Refusal r;
-                        while ((r = store.saveNew(key, kDay, counter)) == Refusal::KeyTaken) {
+                        VoucherRefusal r;
+                        while ((r = store.saveNew(key, kDay, counter)) == VoucherRefusal::KeyTaken) {
                             ++counts.keyTaken;
                             key.voucherNo = ledger::nextVoucherNo(*conn, type);
                         }
-                        if (r != Refusal::None)
-                            throw std::runtime_error("save refused");
+                        if (r != VoucherRefusal::None) {
+                            refusals.add(QStringLiteral("voucher save refused (%1)").arg(int(r)));
+                            store.clear();
+                            return;
+                        }
                         ++counts.saved;
                         const std::lock_guard lock(books.guard);
                         books.told.insert({key.voucherType, key.voucherNo});
@@ -197,27 +256,28 @@ int main(int argc, char* argv[])
                                 vouchers::setSide(changed, amount, l.debit.isZero() ? "CR" : "DR");
                                 store.modifyLine(l.srNo, changed, key);
                             }
-                            const Refusal r = store.saveModified(key, key, kDay);
-                            if (r == Refusal::Changed)
+                            const VoucherRefusal r = store.saveModified(key, key, kDay);
+                            if (r == VoucherRefusal::Changed)
                                 ++counts.changed;
-                            else if (r == Refusal::None)
+                            else if (r == VoucherRefusal::None)
                                 ++counts.modified;
                             else
-                                throw std::runtime_error("modification refused");
+                                refusals.add(QStringLiteral("voucher modification refused (%1)").arg(int(r)));
                         } else {
-                            const Refusal r = store.deletePosted(key, kDay);
-                            if (r == Refusal::Changed) {
+                            const VoucherRefusal r = store.deletePosted(key, kDay);
+                            if (r == VoucherRefusal::Changed) {
                                 ++counts.changed;
-                            } else if (r == Refusal::None) {
+                            } else if (r == VoucherRefusal::None) {
                                 ++counts.deleted;
                                 const std::lock_guard lock(books.guard);
                                 books.told.erase(target);
                             } else {
-                                throw std::runtime_error("deletion refused");
+                                refusals.add(QStringLiteral("voucher deletion refused (%1)").arg(int(r)));
                             }
                         }
                         store.clear();
                     } else {
+                        const QString code = accountCode(int(rng.bounded(kRenamedFrom)));
                         const accounts::Sides sides{amount, Decimal()};
                         if (opening::saveOpeningBalance(*conn, code, QString(), kDay, sides, user, kDay)
                             == opening::SaveResult::Saved) {
@@ -257,12 +317,131 @@ int main(int argc, char* argv[])
         });
     };
 
+    // The document writers: a deal or an invoice of a random kind under the
+    // next free number (the next one again when another user took it first).
+    const auto documentWriter = [&](int id) {
+        guarded([&] {
+            const auto conn = connect();
+            TradeDocuments docs(*conn, QStringLiteral("SOAKDOC%1").arg(id), kDay);
+            QRandomGenerator rng(quint32(2000 + id));
+            struct Kind {
+                const char* key;    // the ledger's voucher type, or the deal book
+                const char* table;  // where its numbers are kept
+            };
+            static const Kind kinds[] = {
+                {"PURCHASE", "tblPurchaseSodaBook"}, {"PV", "tblPurchaseInvoice"}, {"PVC", "tblPurchaseChana"},
+                {"SALE", "tblSaleSodaBook"},         {"SV", "tblSaleInvoice"},     {"SVC", "tblSaleInvoice"},
+                {"KARA", "tblSaleInvoice"},
+            };
+            while (!stop) {
+                const Kind& kind = kinds[rng.bounded(quint32(std::size(kinds)))];
+                const QString key = QString::fromLatin1(kind.key);
+                const QString party = live.pick(rng);
+                const int bags = int(rng.bounded(5, 60));
+                const int rate = int(rng.bounded(1500, 3000));
+                guarded([&] {
+                    for (int attempt = 0; attempt < 20 && !stop; ++attempt) {
+                        // Kara and "SV" sale invoices number together.
+                        const int number = key == QLatin1String("SV") || key == QLatin1String("SVC")
+                            ? sale::SaleInvoiceStore(*conn, QString(), kDay).nextInvoiceNo(key)
+                            : key == QLatin1String("KARA")
+                            ? sale::KaraSaleInvoiceStore(*conn, QString(), kDay).nextInvoiceNo()
+                            : conn->scalar(QStringLiteral("SELECT COALESCE(MAX(InvoiceNo), 0) + 1 FROM %1")
+                                               .arg(QLatin1String(kind.table)))
+                                  .toInt();
+                        if (number > 32767)
+                            return;
+                        std::optional<QString> refused;
+                        const QString moong = QStringLiteral("01-01-001"), chana = QStringLiteral("01-01-002");
+                        if (key == QLatin1String("PURCHASE"))
+                            refused = docs.purchaseDeal(number, kDay, party, moong, bags, rate);
+                        else if (key == QLatin1String("PV"))
+                            refused = docs.purchaseInvoice(number, kDay, party, moong, bags, bags * 50, rate);
+                        else if (key == QLatin1String("PVC"))
+                            refused = docs.chanaInvoice(number, kDay, party, chana, bags, bags * 50, rate);
+                        else if (key == QLatin1String("SALE"))
+                            refused = docs.saleDeal(number, kDay, party, moong, bags, rate);
+                        else if (key == QLatin1String("SV"))
+                            refused = docs.saleInvoice(sale::kMoong, number, kDay, party, moong, bags, bags * 50, rate);
+                        else if (key == QLatin1String("SVC"))
+                            refused = docs.saleInvoice(sale::kChana, number, kDay, party, chana, bags, bags * 50, rate);
+                        else
+                            refused = docs.karaInvoice(number, kDay, party, moong, bags, bags * 50, rate);
+                        if (!refused) {
+                            ++counts.documentsSaved;
+                            const std::lock_guard lock(books.guard);
+                            if (key == QLatin1String("PURCHASE") || key == QLatin1String("SALE"))
+                                books.deals.insert({key, number});
+                            else
+                                books.told.insert({key == QLatin1String("KARA") ? QStringLiteral("SV") : key, number});
+                            return;
+                        }
+                        if (refused->contains(QLatin1String("already exist"), Qt::CaseInsensitive)) {
+                            ++counts.documentNumberTaken;
+                            continue;
+                        }
+                        refusals.add(key + QStringLiteral(": ") + *refused);
+                        return;
+                    }
+                }, "document");
+            }
+        });
+    };
+
+    // The renamer: MODIFY ACCOUNT of the later accounts, each between two
+    // codes, while the others post to them.
+    const auto renamer = [&] {
+        guarded([&] {
+            const auto conn = connect();
+            changes::AccountChangeStore store(*conn);
+            QRandomGenerator rng(3000);
+            while (!stop) {
+                const int i = kRenamedFrom + int(rng.bounded(kAccounts - kRenamedFrom));
+                QString from;
+                {
+                    const std::lock_guard lock(live.guard);
+                    from = live.codes[i];
+                }
+                const QString to = accountCode(i, from == accountCode(i));
+                guarded([&] {
+                    const auto account = store.loadByCode(from);
+                    if (!account) {
+                        refusals.add(QStringLiteral("rename: account not found"));
+                        return;
+                    }
+                    const changes::AccountDetails& d = account->details;
+                    changes::AccountChange c;
+                    static_cast<changes::AccountDetails&>(c) = d;
+                    c.loadedCode = d.code;
+                    c.loadedName = c.nameBox = d.name;
+                    c.code = to;
+                    c.saleTaxNo = d.saleTaxNo.isEmpty() ? QStringLiteral("__-__-____-___-__") : d.saleTaxNo;
+                    c.dateText = kDay.toString(QStringLiteral("dd/MM/yyyy"));
+                    const changes::OpeningShown shown = changes::showOpening(account->opening.value_or(changes::OpeningRow{}));
+                    c.balanceText = shown.net.toString();
+                    c.side = shown.side;
+                    if (const auto refused = store.modify(c, QStringLiteral("SOAKRENAME"), kDay)) {
+                        refusals.add(QStringLiteral("rename: ") + refused->message);
+                        return;
+                    }
+                    ++counts.renamed;
+                    const std::lock_guard lock(live.guard);
+                    live.codes[i] = to;
+                }, "rename");
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    };
+
     QElapsedTimer timer;
     timer.start();
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i)
         threads.emplace_back(writer, i);
     threads.emplace_back(reader);
+    for (int i = 0; i < 2; ++i)
+        threads.emplace_back(documentWriter, i);
+    threads.emplace_back(renamer);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     stop = true;
     for (std::thread& t : threads)
@@ -281,7 +460,8 @@ int main(int argc, char* argv[])
         inBooks.insert({r.text(QStringLiteral("VoucherType")), r.integer(QStringLiteral("VoucherNo"))});
         if (r.decimal(QStringLiteral("D")).roundHalfEven(2) != r.decimal(QStringLiteral("C")).roundHalfEven(2))
             ++unbalanced;
-        const bool cash = r.text(QStringLiteral("VoucherType")) != QStringLiteral("JV");
+        const QString type = r.text(QStringLiteral("VoucherType"));
+        const bool cash = type == QLatin1String("CP") || type == QLatin1String("CR");
         if (r.integer(QStringLiteral("CashRows")) != (cash ? 1 : 0) || r.integer(QStringLiteral("Dates")) != 1)
             ++cashRowsOff;
     }
@@ -295,11 +475,40 @@ int main(int argc, char* argv[])
         "AND PartyDesc = 'OPENING BALANCE' GROUP BY PartyCode HAVING COUNT(*) > 1) AS d")).toLongLong();
     const long openingRows = db->scalar(QStringLiteral(
         "SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherType = 'JV' AND VoucherNo = 0 "
-        "AND PartyDesc = 'OPENING BALANCE'")).toLongLong();
+        "AND PartyDesc = 'OPENING BALANCE' AND PartyCode LIKE '15-%'")).toLongLong();
+    // Documents: each told-saved invoice has its one row, each deal too,
+    // and nothing else is there.
+    long documentsOff = 0;
+    std::set<std::pair<QString, long long>> documentRows;
+    for (const db::Row& r : db->select(QStringLiteral(
+             "SELECT 'PV' AS K, InvoiceNo AS N, COUNT(*) AS C FROM tblPurchaseInvoice GROUP BY InvoiceNo "
+             "UNION ALL SELECT 'PVC', InvoiceNo, COUNT(*) FROM tblPurchaseChana GROUP BY InvoiceNo "
+             "UNION ALL SELECT CASE WHEN VoucherType = 'SVC' THEN 'SVC' ELSE 'SV' END, InvoiceNo, COUNT(*) "
+             "FROM tblSaleInvoice GROUP BY CASE WHEN VoucherType = 'SVC' THEN 'SVC' ELSE 'SV' END, InvoiceNo "
+             "UNION ALL SELECT 'PURCHASE', InvoiceNo, COUNT(*) FROM tblPurchaseSodaBook GROUP BY InvoiceNo "
+             "UNION ALL SELECT 'SALE', InvoiceNo, COUNT(*) FROM tblSaleSodaBook GROUP BY InvoiceNo"))) {
+        const std::pair<QString, long long> k{r.text(QStringLiteral("K")), r.integer(QStringLiteral("N"))};
+        documentRows.insert(k);
+        if (r.integer(QStringLiteral("C")) != 1)
+            ++documentsOff;
+        const bool deal = k.first == QLatin1String("PURCHASE") || k.first == QLatin1String("SALE");
+        if (!(deal ? books.deals.contains(k) : books.told.contains(k)))
+            ++documentsOff;
+    }
+    for (const auto& k : books.deals)
+        documentsOff += documentRows.contains(k) ? 0 : 1;
+    for (const auto& k : books.told)
+        if (k.first == QLatin1String("PV") || k.first == QLatin1String("PVC") || k.first == QLatin1String("SV")
+            || k.first == QLatin1String("SVC"))
+            documentsOff += documentRows.contains(k) ? 0 : 1;
+    const long missingAccounts = db->scalar(QStringLiteral(
+        "SELECT COUNT(*) FROM tblPartyBalance b WHERE NOT EXISTS "
+        "(SELECT 1 FROM tblPartyInfo p WHERE p.PartyCode = b.PartyCode)")).toLongLong();
     const auto totals = db->selectOne(QStringLiteral(
         "SELECT SUM(PartyDR) AS D, SUM(PartyCR) AS C FROM tblPartyBalance WHERE VoucherNo <> 0"));
 
-    std::printf("engine %s, %.0f s, 4 writers and 1 reader\n", pg ? "PostgreSQL" : "SQLite", elapsed);
+    std::printf("engine %s, %.0f s, 4 voucher writers, 2 document writers, 1 renamer and 1 reader\n",
+                pg ? "PostgreSQL" : "SQLite", elapsed);
     std::printf("vouchers saved %ld (number taken first by another user %ld), modified %ld, deleted %ld\n",
                 counts.saved.load(), counts.keyTaken.load(), counts.modified.load(), counts.deleted.load());
     std::printf("refused as changed by another user %ld, gone before loading %ld\n", counts.changed.load(),
@@ -308,10 +517,15 @@ int main(int argc, char* argv[])
                 counts.openingAlready.load(), counts.openingModified.load());
     std::printf("trial balance reads %ld, disagreeing with the openings %ld\n", counts.reads.load(),
                 counts.readsOff.load());
+    std::printf("documents saved %ld (number taken first by another user %ld); accounts renamed %ld\n",
+                counts.documentsSaved.load(), counts.documentNumberTaken.load(), counts.renamed.load());
+    std::printf("refusals by message:\n");
+    for (const auto& [text, n] : refusals.byText)
+        std::printf("  %ld  %s\n", n, qPrintable(text));
     std::printf("errors %ld\n", counts.errors.load());
     for (const QString& e : errorTexts)
         std::printf("  %s\n", qPrintable(e));
-    std::printf("at the end: %zu vouchers in the books, %ld unbalanced, %ld with a wrong cash row or date; "
+    std::printf("at the end: %zu vouchers and invoices in the books, %ld unbalanced, %ld with a wrong cash row or date; "
                 "told saved but missing %ld, in the books but never told saved %ld\n",
                 inBooks.size(), unbalanced, cashRowsOff, toldNotInBooks, inBooksNotTold);
     std::printf("vouchers' debits %s, credits %s; opening rows %ld for %zu accounts told saved, duplicated %ld\n",
@@ -322,6 +536,10 @@ int main(int argc, char* argv[])
         && toldNotInBooks == 0 && inBooksNotTold == 0 && duplicateOpenings == 0
         && openingRows == long(books.openings.size())
         && totals->decimal(QStringLiteral("D")).roundHalfEven(2) == totals->decimal(QStringLiteral("C")).roundHalfEven(2);
-    std::printf("%s\n", ok ? "books right" : "BOOKS WRONG");
-    return ok ? 0 : 1;
+    std::printf("documents in their tables but never told saved, told saved but missing, or shared: %ld\n",
+                documentsOff);
+    std::printf("ledger rows naming an account that does not exist: %ld\n", missingAccounts);
+    const bool allOk = ok && documentsOff == 0 && missingAccounts == 0;
+    std::printf("%s\n", allOk ? "books right" : "BOOKS WRONG");
+    return allOk ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "purchase/PurchaseChana.h"
 #include "purchase/PurchaseDealStore.h"
 #include "purchase/PurchaseInvoice.h"
+#include "sale/KaraSaleInvoiceStore.h"
 #include "sale/SaleDealStore.h"
 #include "sale/SaleInvoiceStore.h"
 #include "vouchers/PostDatedChequeStore.h"
@@ -41,10 +42,23 @@ const QString kExpense = QStringLiteral("21-10-001");
 const QString kMoong = QStringLiteral("01-01-001");
 const QString kChana = QStringLiteral("01-01-002");
 
+std::optional<QString> refusalText(const std::optional<ledger::documents::Refusal>& refused)
+{
+    return refused ? std::optional<QString>(refused->message) : std::nullopt;
+}
+
+void accepted(const std::optional<QString>& refused, const char* what)
+{
+    if (refused)
+        throw std::runtime_error(std::string(what) + ": " + refused->toStdString());
+}
+
+// The demo's vouchers and its post-dated cheque, dated between the year's
+// first day and today.
 class DemoTrade {
 public:
     DemoTrade(db::Database& db, const QDate& today)
-        : m_db(db), m_today(today), m_start(demoYearStart(today)), m_user(kAdministrator)
+        : docs(db, kAdministrator, today), m_db(db), m_today(today), m_start(demoYearStart(today))
     {
     }
 
@@ -59,139 +73,13 @@ public:
         return m_db.scalar(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo WHERE PartyCode = ?"), {code})
             .toString();
     }
-    QString itemUrdu(const QString& code) const
-    {
-        return m_db.scalar(QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding WHERE ItemCode = ?"), {code})
-            .toString();
-    }
-
-    template <class Invoice>
-    void setPurchaseParties(Invoice& r, const QString& seller, const QString& item) const
-    {
-        r.sellerCode = seller;
-        r.sellerName = partyUrdu(seller);
-        r.brokerCode = kBroker;
-        r.brokerName = partyUrdu(kBroker);
-        r.incomeCode = kExpense;
-        r.incomeName = partyUrdu(kExpense);
-        r.itemCode = item;
-        r.itemName = itemUrdu(item);
-        r.loaderName = QString::fromUtf8("اکرم");
-        r.vehicleNo = QStringLiteral("LHR-1234");
-    }
-
-    static void accepted(const std::optional<ledger::documents::Refusal>& refused, const char* what)
-    {
-        if (refused)
-            throw std::runtime_error(std::string(what) + ": " + refused->message.toStdString());
-    }
-
-    void purchaseDeal()
-    {
-        purchase::PurchaseDeal d;
-        d.invoiceNo = 1;
-        d.vDate = day(0.05);
-        d.sellerCode = kSupplier;
-        d.sellerName = partyUrdu(kSupplier);
-        d.brokerCode = kBroker;
-        d.brokerName = partyUrdu(kBroker);
-        d.itemCode = kMoong;
-        d.itemName = itemUrdu(kMoong);
-        d.quantity = 100;
-        d.rate = 2500;
-        d.loading = QString::fromUtf8("گودام تک");
-        accepted(purchase::PurchaseDealStore(m_db).save(d, m_user, m_today), "purchase deal 1");
-    }
-
-    // The deal's first lot: 22 bags, 1104 on the scale at 2500.
-    void purchaseInvoice()
-    {
-        using namespace purchase;
-        PurchaseInvoice r;
-        r.invoiceNo = 1;
-        r.vDate = day(0.15);
-        setPurchaseParties(r, kSupplier, kMoong);
-        r.quantity = 22;
-        r = afterLeaving(r, PurchaseInvoiceBox::Quantity);
-        r.rate = 2500;
-        r.weight = 1104;
-        r.karayaKanta = 500;
-        r.munshiana = 200;
-        r.unloadingTotal = 300;
-        r.brokerySellerTotal = 220;
-        r.discountTotal = 22;
-        accepted(PurchaseInvoiceStore(m_db).save(withPerUnitValuesFromTotals(r), m_user, m_today),
-                 "purchase invoice 1");
-    }
-
-    void chanaInvoice()
-    {
-        using namespace purchase;
-        PurchaseChana r;
-        r.invoiceNo = 1;
-        r.vDate = day(0.25);
-        setPurchaseParties(r, kChanaSupplier, kChana);
-        r.quantity = 40;
-        r = afterLeaving(r, PurchaseChanaBox::Quantity);
-        r.rate = 2100;
-        r.weight = 2000;
-        r.nami = 1;
-        r.kacher = 1;
-        r.watta = 1;
-        r.karayaKanta = 400;
-        r.brokerySellerTotal = 80;
-        r.discountTotal = 8;
-        r.munshiana = 100;
-        r.unloadingTotal = 120;
-        accepted(PurchaseChanaStore(m_db).save(withPerUnitValuesFromTotals(r), m_user, m_today),
-                 "chana purchase invoice 1");
-    }
-
-    void saleDeal()
-    {
-        sale::SaleDeal d;
-        d.invoiceNo = 1;
-        d.vDate = day(0.3);
-        d.buyerCode = kCustomer;
-        d.brokerCode = kBroker;
-        d.itemCode = kMoong;
-        d.quantity = 50;
-        d.rate = 2700;
-        d.remarks = QString::fromUtf8("نقد");
-        accepted(sale::SaleDealStore(m_db, m_user, m_today).save(d), "sale deal 1");
-    }
-
-    void saleInvoice(const QString& saleType, const QDate& date, const QString& buyer, const QString& item,
-                     int quantity, int weight, int rate)
-    {
-        sale::SaleInvoiceStore store(m_db, m_user, m_today);
-        sale::SaleInvoice s;
-        s.saleType = saleType;
-        s.invoiceNo = store.nextInvoiceNo(s.voucherType());
-        s.vDate = date;
-        s.buyerCode = buyer;
-        s.buyerName = partyUrdu(buyer);
-        s.brokerCode = kBroker;
-        s.brokerName = partyUrdu(kBroker);
-        s.incomeCode = kExpense;
-        s.incomeName = partyUrdu(kExpense);
-        s.itemCode = item;
-        s.itemName = itemUrdu(item);
-        s.quantity = quantity;
-        s.weight = weight;
-        s.rate = rate;
-        s.brokery.perUnit = 10;
-        s.loading.perUnit = Decimal::val(QStringLiteral("0.5"));
-        s.munshiana = 50;
-        accepted(store.save(s), "sale invoice");
-    }
 
     // A voucher of one line on `party` (a cash voucher gets its cash line
     // from the store), or of two lines, the second on `other`.
     void voucher(const QString& type, const QDate& date, const QString& party, const QString& side, int amount,
                  const QString& other = QString())
     {
-        vouchers::VoucherStore store(m_db, m_user);
+        vouchers::VoucherStore store(m_db, kAdministrator);
         store.clear();
         const ledger::VoucherKey key{type, ledger::nextVoucherNo(m_db, type), date};
         const auto line = [&](long long srNo, const QString& code, const QString& lineSide) {
@@ -225,17 +113,171 @@ public:
         c.amount = 15000;
         c.bankName = QStringLiteral("CITY BANK");
         c.bankCode = kBank;
-        vouchers::PostDatedChequeStore(m_db).save(c, m_user, m_today);
+        vouchers::PostDatedChequeStore(m_db).save(c, kAdministrator, m_today);
     }
+
+    TradeDocuments docs;
 
 private:
     db::Database& m_db;
     QDate m_today;
     QDate m_start;
-    QString m_user;
 };
 
 }  // namespace
+
+TradeDocuments::TradeDocuments(db::Database& db, QString userName, QDate today)
+    : m_db(db), m_user(std::move(userName)), m_today(today)
+{
+}
+
+QString TradeDocuments::partyUrdu(const QString& code) const
+{
+    return m_db.scalar(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo WHERE PartyCode = ?"), {code})
+        .toString();
+}
+
+QString TradeDocuments::itemUrdu(const QString& code) const
+{
+    return m_db.scalar(QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding WHERE ItemCode = ?"), {code})
+        .toString();
+}
+
+template <class Invoice>
+void TradeDocuments::setPurchaseParties(Invoice& r, const QString& seller, const QString& item) const
+{
+    r.sellerCode = seller;
+    r.sellerName = partyUrdu(seller);
+    r.brokerCode = kBroker;
+    r.brokerName = partyUrdu(kBroker);
+    r.incomeCode = kExpense;
+    r.incomeName = partyUrdu(kExpense);
+    r.itemCode = item;
+    r.itemName = itemUrdu(item);
+    r.loaderName = QString::fromUtf8("اکرم");
+    r.vehicleNo = QStringLiteral("LHR-1234");
+}
+
+template <class Invoice>
+void TradeDocuments::setSaleParties(Invoice& s, const QString& buyer, const QString& item) const
+{
+    s.buyerCode = buyer;
+    s.buyerName = partyUrdu(buyer);
+    s.brokerCode = kBroker;
+    s.brokerName = partyUrdu(kBroker);
+    s.incomeCode = kExpense;
+    s.incomeName = partyUrdu(kExpense);
+    s.itemCode = item;
+    s.itemName = itemUrdu(item);
+}
+
+std::optional<QString> TradeDocuments::purchaseDeal(int number, const QDate& date, const QString& seller,
+                                                    const QString& item, int quantity, int rate)
+{
+    purchase::PurchaseDeal d;
+    d.invoiceNo = number;
+    d.vDate = date;
+    d.sellerCode = seller;
+    d.sellerName = partyUrdu(seller);
+    d.brokerCode = kBroker;
+    d.brokerName = partyUrdu(kBroker);
+    d.itemCode = item;
+    d.itemName = itemUrdu(item);
+    d.quantity = quantity;
+    d.rate = rate;
+    d.loading = QString::fromUtf8("گودام تک");
+    return refusalText(purchase::PurchaseDealStore(m_db).save(d, m_user, m_today));
+}
+
+std::optional<QString> TradeDocuments::purchaseInvoice(int number, const QDate& date, const QString& seller,
+                                                       const QString& item, int quantity, int weight, int rate)
+{
+    using namespace purchase;
+    PurchaseInvoice r;
+    r.invoiceNo = number;
+    r.vDate = date;
+    setPurchaseParties(r, seller, item);
+    r.quantity = quantity;
+    r = afterLeaving(r, PurchaseInvoiceBox::Quantity);
+    r.rate = rate;
+    r.weight = weight;
+    r.karayaKanta = 500;
+    r.munshiana = 200;
+    r.unloadingTotal = Decimal(300 * quantity / 22);
+    r.brokerySellerTotal = 10 * quantity;
+    r.discountTotal = quantity;
+    return refusalText(PurchaseInvoiceStore(m_db).save(withPerUnitValuesFromTotals(r), m_user, m_today));
+}
+
+std::optional<QString> TradeDocuments::chanaInvoice(int number, const QDate& date, const QString& seller,
+                                                    const QString& item, int quantity, int weight, int rate)
+{
+    using namespace purchase;
+    PurchaseChana r;
+    r.invoiceNo = number;
+    r.vDate = date;
+    setPurchaseParties(r, seller, item);
+    r.quantity = quantity;
+    r = afterLeaving(r, PurchaseChanaBox::Quantity);
+    r.rate = rate;
+    r.weight = weight;
+    r.nami = 1;
+    r.kacher = 1;
+    r.watta = 1;
+    r.karayaKanta = 400;
+    r.brokerySellerTotal = 2 * quantity;
+    r.discountTotal = quantity / 5;
+    r.munshiana = 100;
+    r.unloadingTotal = 3 * quantity;
+    return refusalText(PurchaseChanaStore(m_db).save(withPerUnitValuesFromTotals(r), m_user, m_today));
+}
+
+std::optional<QString> TradeDocuments::saleDeal(int number, const QDate& date, const QString& buyer,
+                                                const QString& item, int quantity, int rate)
+{
+    sale::SaleDeal d;
+    d.invoiceNo = number;
+    d.vDate = date;
+    d.buyerCode = buyer;
+    d.brokerCode = kBroker;
+    d.itemCode = item;
+    d.quantity = quantity;
+    d.rate = rate;
+    d.remarks = QString::fromUtf8("نقد");
+    return refusalText(sale::SaleDealStore(m_db, m_user, m_today).save(d));
+}
+
+std::optional<QString> TradeDocuments::saleInvoice(const QString& saleType, int number, const QDate& date,
+                                                   const QString& buyer, const QString& item, int quantity,
+                                                   int weight, int rate)
+{
+    sale::SaleInvoice s;
+    s.saleType = saleType;
+    s.invoiceNo = number;
+    s.vDate = date;
+    setSaleParties(s, buyer, item);
+    s.quantity = quantity;
+    s.weight = weight;
+    s.rate = rate;
+    s.brokery.perUnit = 10;
+    s.loading.perUnit = Decimal::val(QStringLiteral("0.5"));
+    s.munshiana = 50;
+    return refusalText(sale::SaleInvoiceStore(m_db, m_user, m_today).save(s));
+}
+
+std::optional<QString> TradeDocuments::karaInvoice(int number, const QDate& date, const QString& buyer,
+                                                   const QString& item, int quantity, int weight, int rate)
+{
+    sale::KaraSaleInvoice k;
+    k.invoiceNo = number;
+    k.vDate = date;
+    setSaleParties(k, buyer, item);
+    k.quantity = quantity;
+    k.weight = weight;
+    k.rate = rate;
+    k.brokery.total = 10 * quantity;
+    return refusalText(sale::KaraSaleInvoiceStore(m_db, m_user, m_today).save(k));
+}
 
 void addDemoTrade(db::Database& db, const QDate& today)
 {
@@ -245,12 +287,14 @@ void addDemoTrade(db::Database& db, const QDate& today)
         tx.commit();
     }
     DemoTrade t(db, today);
-    t.purchaseDeal();
-    t.purchaseInvoice();
-    t.chanaInvoice();
-    t.saleDeal();
-    t.saleInvoice(sale::kMoong, t.day(0.4), kCustomer, kMoong, 20, 1000, 2700);
-    t.saleInvoice(sale::kChana, t.day(0.55), kChanaCustomer, kChana, 30, 1500, 2200);
+    accepted(t.docs.purchaseDeal(1, t.day(0.05), kSupplier, kMoong, 100, 2500), "purchase deal 1");
+    // The deal's first lot: 22 bags, 1104 on the scale at 2500.
+    accepted(t.docs.purchaseInvoice(1, t.day(0.15), kSupplier, kMoong, 22, 1104, 2500), "purchase invoice 1");
+    accepted(t.docs.chanaInvoice(1, t.day(0.25), kChanaSupplier, kChana, 40, 2000, 2100), "chana invoice 1");
+    accepted(t.docs.saleDeal(1, t.day(0.3), kCustomer, kMoong, 50, 2700), "sale deal 1");
+    accepted(t.docs.saleInvoice(sale::kMoong, 1, t.day(0.4), kCustomer, kMoong, 20, 1000, 2700), "sale invoice 1");
+    accepted(t.docs.saleInvoice(sale::kChana, 1, t.day(0.55), kChanaCustomer, kChana, 30, 1500, 2200),
+             "chana sale invoice 1");
     t.voucher(QStringLiteral("CR"), t.day(0.6), kCustomer, QStringLiteral("CR"), 25000);
     t.voucher(QStringLiteral("CP"), t.day(0.65), kSupplier, QStringLiteral("DR"), 40000);
     t.voucher(QStringLiteral("BR"), t.day(0.75), kChanaCustomer, QStringLiteral("CR"), 30000, kBank);

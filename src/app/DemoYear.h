@@ -7,8 +7,48 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QString>
+#include <optional>
 
 namespace corvans {
+
+// Saves trade documents through the program's stores, the way a clerk fills
+// the forms: names looked up from the codes, the broker 12-10-001 and the
+// expense account 21-10-001 of the demo chart. Each returns the store's
+// refusal message, or nullopt when saved.
+class TradeDocuments {
+public:
+    TradeDocuments(db::Database& db, QString userName, QDate today);
+
+    std::optional<QString> purchaseDeal(int number, const QDate& date, const QString& seller, const QString& item,
+                                        int quantity, int rate);
+    // With a karaya kanta, munshiana, unloading and a brokerage with its
+    // discount, in proportion to the bags.
+    std::optional<QString> purchaseInvoice(int number, const QDate& date, const QString& seller,
+                                           const QString& item, int quantity, int weight, int rate);
+    std::optional<QString> chanaInvoice(int number, const QDate& date, const QString& seller, const QString& item,
+                                        int quantity, int weight, int rate);
+    std::optional<QString> saleDeal(int number, const QDate& date, const QString& buyer, const QString& item,
+                                    int quantity, int rate);
+    // `saleType` "MOONG" or "CHANA"; brokerage 10 and loading 0.5 a bag.
+    std::optional<QString> saleInvoice(const QString& saleType, int number, const QDate& date,
+                                       const QString& buyer, const QString& item, int quantity, int weight,
+                                       int rate);
+    std::optional<QString> karaInvoice(int number, const QDate& date, const QString& buyer, const QString& item,
+                                       int quantity, int weight, int rate);
+
+private:
+    QString partyUrdu(const QString& code) const;
+    QString itemUrdu(const QString& code) const;
+    template <class Invoice>
+    void setPurchaseParties(Invoice& r, const QString& seller, const QString& item) const;
+    template <class Invoice>
+    void setSaleParties(Invoice& r, const QString& buyer, const QString& item) const;
+
+    db::Database& m_db;
+    QString m_user;
+    QDate m_today;
+};
 
 // Adds the demo's suppliers and customers with their opening balances and
 // saves its documents, dated from the first day of the demo's year to
