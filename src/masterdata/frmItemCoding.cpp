@@ -46,6 +46,7 @@ frmItemCoding::frmItemCoding(QWidget* parent)
     connect(mskItemCode, &QLineEdit::textChanged, this, [this] { ShowLastCode(mskItemCode->maskedText()); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { Save(); });
     // SAVE answers a key with a Tab, which takes the focus on to CANCEL.
+    cmdSave->setEnterMovesOn(true);
     connect(cmdSave, &forms::XpButton::keyPressed, this, [] { forms::EnterToTab(forms::keys::Enter); });
 }
 

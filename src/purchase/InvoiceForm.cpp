@@ -57,7 +57,7 @@ void InvoiceFormBase::addHeadFields()
     addField(QStringLiteral("ITEM NAME:"), item.name);
     addField(QStringLiteral("ITEM CODE:"), item.code);
 
-    wirePairs();
+    wirePairs(ItemCheck::OnLeaving);
 }
 
 QLineEdit* InvoiceFormBase::addValueBox(const QString& name, const QString& caption, int maxLength, BoxKeys keys,
@@ -78,10 +78,10 @@ QLineEdit* InvoiceFormBase::addHiddenBox(const QString& name)
     return box;
 }
 
-void InvoiceFormBase::addIncomeFields()
+void InvoiceFormBase::addIncomeFields(const QString& caption)
 {
     income = makeNameCode(this, QStringLiteral("utIncomeName"), QStringLiteral("mskIncomeCode"));
-    addField(QStringLiteral("EXPENSE A/C:"), income.name);
+    addField(caption, income.name);
     addField(QStringLiteral("EXPENSE CODE:"), income.code);
     addAccountPair(income);
 }
@@ -235,7 +235,7 @@ InvoiceForm<Traits>::InvoiceForm(const QString& formName, const QString& title)
         if (!declared.hidden && declared.member)
             forms::onLostFocus(box, [this, declared, box] { forms::runGuarded([&] { leaveValueBox(declared, box); }); });
     }
-    addIncomeFields();
+    addIncomeFields(Traits::incomeCaption());
     finishForm();
 }
 
@@ -384,6 +384,14 @@ std::optional<Refusal> InvoiceForm<Traits>::remove()
     if (!refusal)
         m_loaded.reset();
     return refusal;
+}
+
+template <class Traits>
+std::optional<Refusal> InvoiceForm<Traits>::documentMissing()
+{
+    if (m_loaded)
+        return std::nullopt;
+    return Refusal{kInvoiceNotFound, kNumberField};
 }
 
 template <class Traits>

@@ -62,7 +62,7 @@ protected:
                            bool readOnly);
     // A box the user never sees (the hidden penalty and tax of a purchase invoice).
     QLineEdit* addHiddenBox(const QString& name);
-    void addIncomeFields();
+    void addIncomeFields(const QString& caption);
     // The buttons, their actions, the columns of the fields.
     void finishForm();
 
@@ -135,6 +135,7 @@ protected:
     std::optional<Refusal> save() override;
     std::optional<Refusal> modify() override;
     std::optional<Refusal> remove() override;
+    std::optional<Refusal> documentMissing() override;
     report::ReportJob printJob(int number) override;
 
 private:

@@ -19,11 +19,11 @@ PurchaseForm::PurchaseForm(const QString& formName, const QString& title) : Docu
     dgSearch = makeSearchGrid(this);
 }
 
-void PurchaseForm::wirePairs()
+void PurchaseForm::wirePairs(ItemCheck itemCheck)
 {
     addAccountPair(seller);
     addAccountPair(broker);
-    m_item = new ItemPair(item.name, item.code);
+    m_item = new ItemPair(item.name, item.code, itemCheck);
     forms::onLostFocus(txtInvoiceNo, [this] { forms::runGuarded([&] { leaveNumber(); }); });
     checkDateOnLeaving(mskDate);
 }

@@ -40,9 +40,10 @@ protected:
     PurchaseForm(const QString& formName, const QString& title);
 
     // Once the fields are declared: the Urdu account search of the seller
-    // and broker, the item pair, leaving the number box loads (leaveNumber)
-    // and leaving the date box checks it.
-    void wirePairs();
+    // and broker, the item pair (refusing to be left without an item or
+    // not), leaving the number box loads (leaveNumber) and leaving the date
+    // box checks it.
+    void wirePairs(ItemCheck itemCheck);
     // Another account pair with the Urdu search over dgSearch.
     void addAccountPair(const forms::NameCode& pair);
     // SAVE, MODIFY, DELETE and CANCEL, the mode buttons, and the number box.

@@ -14,6 +14,7 @@
 #include "shell/SharedState.h"
 #include "shell/UrduKeyboard.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -143,8 +144,8 @@ QString codeOf(const forms::MaskEdit* box)
     return box->maskedText();
 }
 
-ItemPair::ItemPair(QComboBox* nameBox, forms::MaskEdit* codeBox)
-    : QObject(nameBox), m_nameBox(nameBox), m_codeBox(codeBox)
+ItemPair::ItemPair(QComboBox* nameBox, forms::MaskEdit* codeBox, ItemCheck check)
+    : QObject(nameBox), m_nameBox(nameBox), m_codeBox(codeBox), m_check(check)
 {
     using forms::runGuarded;
     const auto codeForName = [this] {
@@ -155,14 +156,27 @@ ItemPair::ItemPair(QComboBox* nameBox, forms::MaskEdit* codeBox)
     };
     connect(nameBox, &QComboBox::currentTextChanged, this, [codeForName] { runGuarded(codeForName); });
     forms::onLostFocus(nameBox, [this, codeForName] {
-        if (m_codeBox->maskedText().trimmed() == kEmptyCode) {
-            messages().critical(kItemNameMissing);
-            m_nameBox->setFocus();
+        if (refusedWithoutItem())
             return;
-        }
         runGuarded(codeForName);
     });
-    forms::onLostFocus(codeBox, [this] { runGuarded([&] { showItem(m_codeBox->maskedText()); }); });
+    forms::onLostFocus(codeBox, [this] {
+        runGuarded([&] { showItem(m_codeBox->maskedText()); });
+        refusedWithoutItem();
+    });
+}
+
+bool ItemPair::refusedWithoutItem()
+{
+    if (m_check == ItemCheck::None || m_codeBox->maskedText().trimmed() != kEmptyCode)
+        return false;
+    // The focus has already moved on when a box is left.
+    QWidget* next = QApplication::focusWidget();
+    if (next && (next == m_codeBox || next == m_nameBox || m_nameBox->isAncestorOf(next)))
+        return false;
+    messages().critical(kItemNameMissing);
+    m_nameBox->setFocus();
+    return true;
 }
 
 void ItemPair::refill()

@@ -46,19 +46,30 @@ QLineEdit* makeUrduTextBox(QWidget* parent, const QString& name, int maxLength);
 forms::NameCode makeNameCode(QWidget* parent, const QString& nameBox, const QString& codeBox);
 forms::MaskEdit* makeDateBox(QWidget* parent, const QString& name);
 
+// Whether leaving the item without a code is refused (the invoices) or
+// not (the deal book, which saves a deal without an item).
+enum class ItemCheck { None, OnLeaving };
+
 // The item's name and code kept in step (a change of the name looks its
-// code up, leaving the code shows its name); leaving the name with no code
-// says "Item name is missing, please enter item name." and takes the focus
-// back, else the item's account is read into the shared state.
+// code up, leaving the code shows its name). With ItemCheck::OnLeaving,
+// leaving the pair with no code says "Item name is missing, please enter
+// item name." and takes the focus back to the name; going from the name
+// into its own code box is not leaving the pair, so the code may be typed
+// first and fills the name.
 class ItemPair : public QObject {
 public:
-    ItemPair(QComboBox* nameBox, forms::MaskEdit* codeBox);
+    ItemPair(QComboBox* nameBox, forms::MaskEdit* codeBox, ItemCheck check);
     void refill();
     void showItem(const QString& code);
 
 private:
+    // True when the pair is left with no item: the message is shown and
+    // the name has the focus again.
+    bool refusedWithoutItem();
+
     QComboBox* m_nameBox;
     forms::MaskEdit* m_codeBox;
+    ItemCheck m_check;
 };
 
 inline const QString kItemNameMissing = QStringLiteral("Item name is missing, please enter item name.");

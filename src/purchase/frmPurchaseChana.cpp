@@ -50,6 +50,7 @@ std::vector<PurchaseChanaTraits::Declared> PurchaseChanaTraits::boxes()
 frmPurchaseChana::frmPurchaseChana()
     : InvoiceForm(QStringLiteral("frmPurchaseChana"), QStringLiteral("PURCHASE INVOICE CHANA"))
 {
+    setWindowTitle(QStringLiteral("Chana Purchase Invoice"));
 }
 
 }  // namespace corvans::purchase

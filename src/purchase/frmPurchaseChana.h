@@ -1,6 +1,7 @@
 #pragma once
-// frmPurchaseChana ("PURCHASE INVOICE CHANA"): the chana purchase invoice
-// form, opened by ENTER / MODIFY / DELETE PURCHASE CHANA.
+// frmPurchaseChana (caption "Chana Purchase Invoice", title "PURCHASE
+// INVOICE CHANA"): the chana purchase invoice form, opened by ENTER /
+// MODIFY / DELETE PURCHASE CHANA.
 
 #include "purchase/InvoiceForm.h"
 #include "purchase/PurchaseFormParts.h"
@@ -16,6 +17,7 @@ struct PurchaseChanaTraits {
     using Declared = ValueBoxDeclaration<Record, Box, Amounts>;
 
     static QString voucherType() { return kChanaVoucherType; }
+    static QString incomeCaption() { return QStringLiteral("EXPENSE A/C:"); }
     static Amounts calculate(const Record& r) { return calculateChanaInvoice(r); }
     static report::ReportJob printJob(int number) { return purchaseChanaJob(number, reportHeaderFill()); }
     static std::vector<Declared> boxes();

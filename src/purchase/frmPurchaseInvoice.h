@@ -16,6 +16,7 @@ struct PurchaseInvoiceTraits {
     using Declared = ValueBoxDeclaration<Record, Box, Amounts>;
 
     static QString voucherType() { return kPurchaseVoucherType; }
+    static QString incomeCaption() { return QStringLiteral("EXPENSE ACCOUNT:"); }
     static Amounts calculate(const Record& r) { return calculateInvoice(r); }
     static report::ReportJob printJob(int number) { return purchaseInvoiceJob(number, reportHeaderFill()); }
     // The value boxes in tab order.

@@ -28,7 +28,8 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
     addField(QStringLiteral("DELIVERY:"), utLoading, EnterKey::Stays);
     addField(QStringLiteral("REMARKS:"), utRemarks, EnterKey::Stays);
 
-    wirePairs();
+    // A deal may be saved without an item.
+    wirePairs(ItemCheck::None);
     for (QLineEdit* box : {txtQuantity, txtRate, txtPRate})
         forms::onLostFocus(box, [box] {
             if (box->text().trimmed().isEmpty())
@@ -79,6 +80,13 @@ void frmPurchaseSodaBook::NextSodaNo()
 int frmPurchaseSodaBook::nextNumber()
 {
     return PurchaseDealStore(connection()).nextNumber();
+}
+
+std::optional<Refusal> frmPurchaseSodaBook::documentMissing()
+{
+    if (m_loaded)
+        return std::nullopt;
+    return Refusal{kInvoiceNotFound, kNumberField};
 }
 
 PurchaseDeal frmPurchaseSodaBook::deal() const

@@ -37,6 +37,7 @@ public:
 protected:
     void leaveNumber() override;
     int nextNumber() override;
+    std::optional<Refusal> documentMissing() override;
 
 private:
     void showDeal(const PurchaseDeal& d);

@@ -70,6 +70,11 @@ void SaleDocumentForm::declare(const char* label, QWidget* field, forms::Documen
         m_secondColumn << field;
 }
 
+void SaleDocumentForm::declareField(const char* label, QWidget* field)
+{
+    declare(label, field, EnterKey::MovesOn);
+}
+
 void SaleDocumentForm::newColumn()
 {
     m_inSecondColumn = true;

@@ -60,6 +60,9 @@ protected:
     // An account or item code box ("##-##-###").
     forms::MaskEdit* codeBox(const char* name, const char* label);
     QComboBox* urduCombo(const char* name, const char* label);
+    // A field the form made itself (Enter moves on); the first field
+    // declared is where the form opens with the focus.
+    void declareField(const char* label, QWidget* field);
     QLineEdit* urduBox(const char* name, const char* label, int maxLength);
     void newColumn();
     // The number box (txtInvoiceNo), digits only; locked in ENTER mode when

@@ -200,4 +200,11 @@ void frmBrokeryInvoice::done(const QString& message)
     mskDate->setFocus();
 }
 
+std::optional<Refusal> frmBrokeryInvoice::documentMissing()
+{
+    if (m_loaded)
+        return std::nullopt;
+    return sale::numberRefusal(sale::kInvoiceNotFound);
+}
+
 }  // namespace corvans

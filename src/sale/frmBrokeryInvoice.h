@@ -58,6 +58,7 @@ private:
     void showInvoice(const sale::BrokerageInvoice& invoice);
     void amountLeft(sale::BrokerageBox box, QLineEdit* field);
     void numberLeft();
+    std::optional<Refusal> documentMissing() override;
     std::optional<Refusal> check() const;
     void save();
     void modify();

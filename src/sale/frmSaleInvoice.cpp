@@ -9,6 +9,7 @@
 #include "shell/DateProcedures.h"
 #include "shell/SharedState.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -20,7 +21,7 @@ frmSaleInvoice::frmSaleInvoice()
     cmbSaleType = new QComboBox(this);
     cmbSaleType->setObjectName(QStringLiteral("cmbSaleType"));
     cmbSaleType->addItems({sale::kMoong, sale::kChana});
-    addField(QStringLiteral("SALE TYPE:"), cmbSaleType);
+    declareField("SALE TYPE:", cmbSaleType);
     declareHeadFields(sale::kSaleVoucherType);
     utMarka = urduCombo("utMarka", "MARKA:");
     newColumn();
@@ -54,7 +55,10 @@ frmSaleInvoice::frmSaleInvoice()
         forms::onLostFocus(field, [this, field = field, box = box] { amountLeft(box, field); });
     forms::onLostFocus(cmbSaleType, [this] { saleTypeLeft(); });
     forms::onLostFocus(utItemName, [this] { itemLeft(); });
-    forms::onLostFocus(mskItemCode, [this] { guarded([this] { m_session.chooseItem(connection(), codeOf(mskItemCode)); }); });
+    forms::onLostFocus(mskItemCode, [this] {
+        guarded([this] { m_session.chooseItem(connection(), codeOf(mskItemCode)); });
+        refusedWithoutItem();
+    });
     wireInvoiceActions();
 
     m_session.record.vDate = QDate::currentDate();
@@ -113,12 +117,24 @@ void frmSaleInvoice::saleTypeLeft()
 
 void frmSaleInvoice::itemLeft()
 {
-    if (sale::isEmptyCode(codeOf(mskItemCode))) {
-        messages().critical(QStringLiteral("Item name is missing, please enter item name."));
-        utItemName->setFocus();
+    if (refusedWithoutItem())
         return;
-    }
     guarded([this] { m_session.chooseItem(connection(), codeOf(mskItemCode)); });
+}
+
+// Leaving the item pair without an item is refused; going from the name
+// into its code box is not leaving it, so the code may be typed first.
+bool frmSaleInvoice::refusedWithoutItem()
+{
+    if (!sale::isEmptyCode(codeOf(mskItemCode)))
+        return false;
+    // The focus has already moved on when a box is left.
+    QWidget* next = QApplication::focusWidget();
+    if (next && (next == mskItemCode || next == utItemName || utItemName->isAncestorOf(next)))
+        return false;
+    messages().critical(QStringLiteral("Item name is missing, please enter item name."));
+    utItemName->setFocus();
+    return true;
 }
 
 void frmSaleInvoice::numberLeft()
@@ -177,6 +193,13 @@ void frmSaleInvoice::print()
                            QStringLiteral("SALE INVOICE"), ReportZoom);
     });
     mskDate->setFocus();
+}
+
+std::optional<Refusal> frmSaleInvoice::documentMissing()
+{
+    if (m_session.hasLoaded())
+        return std::nullopt;
+    return sale::numberRefusal(sale::kInvoiceNotFound);
 }
 
 }  // namespace corvans

@@ -28,6 +28,7 @@ private:
     void amountLeft(sale::SaleBox box, QLineEdit* field);
     void saleTypeLeft();
     void itemLeft();
+    bool refusedWithoutItem();
     void numberLeft() override;
     std::optional<Refusal> check(sale::EntryAction action) override;
     void save() override;
@@ -36,6 +37,7 @@ private:
     // After MODIFY and DELETE: the next number, with the focus.
     void numberMovedOn();
     void print() override;
+    std::optional<Refusal> documentMissing() override;
 
     sale::SaleInvoiceSession m_session;
 };

@@ -133,4 +133,11 @@ void frmSaleKara::print()
     mskDate->setFocus();
 }
 
+std::optional<Refusal> frmSaleKara::documentMissing()
+{
+    if (m_session.hasLoaded())
+        return std::nullopt;
+    return sale::numberRefusal(sale::kInvoiceNotFound);
+}
+
 }  // namespace corvans

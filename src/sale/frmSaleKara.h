@@ -33,6 +33,7 @@ private:
     void modify() override;
     void remove() override;
     void print() override;
+    std::optional<Refusal> documentMissing() override;
 
     sale::KaraSaleInvoiceSession m_session;
     // What each per-unit box showed last: a total is rebuilt only when its

@@ -146,4 +146,11 @@ void frmSaleSodaBook::deleteDeal()
     });
 }
 
+std::optional<Refusal> frmSaleSodaBook::documentMissing()
+{
+    if (m_loaded)
+        return std::nullopt;
+    return sale::numberRefusal(sale::kSodaBookNotFound);
+}
+
 }  // namespace corvans

@@ -30,6 +30,7 @@ private:
     void numberLeft();
     void act(sale::EntryAction action);
     void deleteDeal();
+    std::optional<Refusal> documentMissing() override;
 
     std::optional<sale::LoadedSaleDeal> m_loaded;
 };

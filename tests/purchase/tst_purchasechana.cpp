@@ -194,6 +194,45 @@ private slots:
         QTEST(a.payable.toString(), "payable");
     }
 
+    // Kacher, damage and sabz dana are each taken on 0.35 of the bags, and
+    // a share that ends in exactly .5 goes to the even whole number: 10.5 is
+    // 10 (not 11), 17.5 is 18. The net weight takes what was rounded.
+    void kacherShareTies_data()
+    {
+        QTest::addColumn<QString>("deduction");  // kacher, damage or sabz dana
+        QTest::addColumn<QString>("perBag");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("kacher 1 on 30: 10.5 down") << "kacher" << "1" << "30" << "10";
+        QTest::newRow("damage 1 on 30: 10.5 down") << "damage" << "1" << "30" << "10";
+        QTest::newRow("sabz dana 1 on 30: 10.5 down") << "sabz dana" << "1" << "30" << "10";
+        QTest::newRow("kacher 3 on 10: 10.5 down") << "kacher" << "3" << "10" << "10";
+        QTest::newRow("kacher 1 on 50: 17.5 up") << "kacher" << "1" << "50" << "18";
+        QTest::newRow("damage 0.5 on 30: 5.25") << "damage" << "0.5" << "30" << "5";
+        QTest::newRow("sabz dana 1 on 31: 10.85") << "sabz dana" << "1" << "31" << "11";
+    }
+    void kacherShareTies()
+    {
+        QFETCH(QString, deduction);
+        QFETCH(QString, perBag);
+        QFETCH(QString, quantity);
+        QFETCH(QString, total);
+        PurchaseChana r = parties();
+        r.quantity = dec(quantity);
+        r.weight = 1000;
+        r.rate = 40;
+        Decimal PurchaseChana::*typed = deduction == "kacher"   ? &PurchaseChana::kacher
+                                        : deduction == "damage" ? &PurchaseChana::damage
+                                                                : &PurchaseChana::sabzDana;
+        r.*typed = dec(perBag);
+        const PurchaseChanaAmounts a = calculateChanaInvoice(r);
+        const Decimal shown = deduction == "kacher"   ? a.kacherTotal
+                              : deduction == "damage" ? a.damageTotal
+                                                      : a.sabzDanaTotal;
+        QCOMPARE(shown.toString(), total);
+        QCOMPARE(a.netWeight, Decimal(1000) - dec(total));
+    }
+
     // Per-unit to total, total to per-unit and the zero bases.
     void conversions_data()
     {
@@ -319,22 +358,28 @@ private slots:
         PurchaseChana r = ok;
         r.brokerCode = kEmptyCode;
         r.sellerCode = kEmptyCode;
-        QTest::newRow("no seller, no broker") << r << kSameCodesOnSave << "utBrokerName";
+        QTest::newRow("no seller, no broker")
+            << r << QString("Broker and Party name are same, system will not allow this entry.") << "utBrokerName";
         r = ok;
         r.itemAccountCode.clear();
-        QTest::newRow("item without account") << r << kDebitAccountMissing << "utItemName";
+        QTest::newRow("item without account")
+            << r << QString("Debit A/C is missing, Please check item coding.") << "utItemName";
         r = ok;
         r.brokerCode = kEmptyCode;
-        QTest::newRow("brokerage without broker") << r << kBrokerMissing << "utBrokerName";
+        QTest::newRow("brokerage without broker")
+            << r << QString("Broker A/C is missing, Please check broker name.") << "utBrokerName";
         r = ok;
         r.incomeCode = kEmptyCode;
-        QTest::newRow("brokerage without expense account") << r << kExpenseMissing << "utIncomeName";
+        QTest::newRow("brokerage without expense account")
+            << r << QString("Expense A/C is missing, Please check expense account.") << "utIncomeName";
         r = ok;
         r.brokerySellerTotal = 0;
-        QTest::newRow("discount without brokerage") << r << kDiscountWithoutBrokerage << "txtBrokerySeller";
+        QTest::newRow("discount without brokerage")
+            << r << QString("Discount needs a brokerage amount, please enter brokerage.") << "txtBrokerySeller";
         r = ok;
         r.munshiana = 781;
-        QTest::newRow("payable below 0") << r << kPayableBelowZero << "txtWeight";
+        QTest::newRow("payable below 0")
+            << r << QString("Net payable can not be less than zero, please check weight and charges.") << "txtWeight";
         r.munshiana = 780;
         QTest::newRow("payable 0") << r << "" << "";
     }

@@ -16,13 +16,17 @@
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
 #include "support/RecordingMessages.h"
+#include "support/TabOrder.h"
 #include "support/TestDatabase.h"
 #include "vouchers/cheques/ChequeFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
@@ -54,6 +58,14 @@ QList<report::frmViewReport*> viewers()
         if (auto* v = qobject_cast<report::frmViewReport*>(w); v && v->isVisible())
             out << v;
     return out;
+}
+
+// The focus is in the control (or in a part of it, the line edit of a
+// combo box).
+bool hasFocusIn(QWidget* control)
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == control || control->isAncestorOf(focused));
 }
 
 void closeViewers()
@@ -149,7 +161,7 @@ private slots:
         QCOMPARE(f.valueBox("txtPayable")->text(), QStringLiteral("14242"));
 
         QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
-        QCOMPARE(shown(), kInvoiceSaved);
+        QCOMPARE(shown(), QString("Purchase Invoice has saved successfully"));
         QCOMPARE(ledger("PV", 1), QStringLiteral("22-10-002:D:14950 10-10-001:C:14242 20-10-018:C:3 "
                                                  "20-10-011:C:200 20-10-014:C:8 20-10-017:C:500 "
                                                  "12-10-001:C:12 21-10-001:D:15"));
@@ -171,7 +183,7 @@ private slots:
         // ENTER again with the number just used: refused.
         type(f.txtInvoiceNo, "1");
         f.mskDate->setFocus();
-        QCOMPARE(shown(), kInvoiceExists);
+        QCOMPARE(shown(), QString("Invoice # already exist, please enter new invoice #."));
 
         // MODIFY: the loaded 7.5 stays 7.5 while its per-unit box is only
         // passed through; the munshiana goes.
@@ -186,21 +198,21 @@ private slots:
         f.income.code->setFocus();
         QCOMPARE(f.valueBox("txtUnloadingTotal")->text(), QStringLiteral("7.5"));
         QTest::mouseClick(f.buttons.modify, Qt::LeftButton);
-        QCOMPARE(shown(), kInvoiceModified);
+        QCOMPARE(shown(), QString("Purchase Invoice has modified successfully"));
         QCOMPARE(ledger("PV", 1), QStringLiteral("22-10-002:D:14950 10-10-001:C:14442 20-10-018:C:3 "
                                                  "20-10-014:C:8 20-10-017:C:500 12-10-001:C:12 21-10-001:D:15"));
         verifyBalanced();
 
         // MODIFY again without loading: the box shows another number.
         QTest::mouseClick(f.buttons.modify, Qt::LeftButton);
-        QCOMPARE(shown(), kInvoiceNotFound);
+        QCOMPARE(shown(), QString("Invoice # not found, please enter correct invoice #."));
 
         // DELETE the invoice loaded.
         open<frmPurchaseInvoice>("mnuDeletePurchaseInvoice");
         type(f.txtInvoiceNo, "1");
         f.mskDate->setFocus();
         QTest::mouseClick(f.buttons.remove, Qt::LeftButton);
-        QCOMPARE(shown(), kInvoiceDeleted);
+        QCOMPARE(shown(), QString("Purchase Invoice has deleted successfully"));
         QCOMPARE(ledger("PV", 1), QString());
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseInvoice")).toInt(), 0);
         verifyBalanced();
@@ -234,7 +246,7 @@ private slots:
         QCOMPARE(f.valueBox("txtPayable")->text(), payable);
 
         QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
-        QCOMPARE(shown(), kInvoiceSaved);
+        QCOMPARE(shown(), QString("Purchase Invoice has saved successfully"));
         const QString posted = ledger("PV", 1);
         QVERIFY2(posted.contains(QStringLiteral("12-10-001:C:150000")), qPrintable(posted));
         QVERIFY2(posted.contains(QStringLiteral("10-10-001:C:") + payable + u' '), qPrintable(posted));
@@ -246,7 +258,7 @@ private slots:
         QCOMPARE(f.valueBox("txtBrokerySellerTotal")->text(), QStringLiteral("150000"));
         QCOMPARE(f.valueBox("txtPayable")->text(), payable);
         QTest::mouseClick(f.buttons.modify, Qt::LeftButton);
-        QCOMPARE(shown(), kInvoiceModified);
+        QCOMPARE(shown(), QString("Purchase Invoice has modified successfully"));
         QCOMPARE(ledger("PV", 1), posted);
         verifyBalanced();
     }
@@ -265,7 +277,7 @@ private slots:
         type(f.valueBox("txtDiscountTotal"), "3");  // a discount without brokerage
         f.income.code->setFocus();
         QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
-        QCOMPARE(shown(), kDiscountWithoutBrokerage);
+        QCOMPARE(shown(), QString("Discount needs a brokerage amount, please enter brokerage."));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseInvoice")).toInt(), 0);
         QCOMPARE(f.valueBox("txtDiscountTotal")->text(), QStringLiteral("3"));  // the fields stay
 
@@ -275,7 +287,8 @@ private slots:
         f.income.code->setFocus();
         m_shown->clear();
         QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
-        QVERIFY2(shown().contains(kDateClosed), qPrintable(m_shown->texts().join('|')));
+        QVERIFY2(shown().contains(QString("Sorry, you enter wrong date because data has closed at this date")),
+                 qPrintable(m_shown->texts().join('|')));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherType = 'PV'")).toInt(),
                  0);
     }
@@ -322,7 +335,7 @@ private slots:
         f.income.code->setFocus();
 
         QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
-        QCOMPARE(shown(), kInvoiceSaved);
+        QCOMPARE(shown(), QString("Purchase Invoice has saved successfully"));
         QCOMPARE(ledger("PVC", 1), QStringLiteral("22-10-002:D:860 10-10-001:C:770 20-10-018:C:2 20-10-011:C:10 "
                                                   "20-10-014:C:30 20-10-017:C:50 12-10-001:C:20 21-10-001:D:22"));
         verifyBalanced();
@@ -338,7 +351,7 @@ private slots:
         QCOMPARE(f.valueBox("txtPayable")->text(), QStringLiteral("770"));
         f.seller.name->setCurrentText(kSeller2Urdu);
         QTest::mouseClick(f.buttons.modify, Qt::LeftButton);
-        QCOMPARE(shown(), kInvoiceModified);
+        QCOMPARE(shown(), QString("Purchase Invoice has modified successfully"));
         QVERIFY(ledger("PVC", 1).contains(QStringLiteral("10-10-002:C:770")));
         verifyBalanced();
 
@@ -346,7 +359,7 @@ private slots:
         type(f.txtInvoiceNo, "1");
         f.mskDate->setFocus();
         QTest::mouseClick(f.buttons.remove, Qt::LeftButton);
-        QCOMPARE(shown(), kInvoiceDeleted);
+        QCOMPARE(shown(), QString("Purchase Invoice has deleted successfully"));
         QCOMPARE(ledger("PVC", 1), QString());
         verifyBalanced();
     }
@@ -365,7 +378,7 @@ private slots:
         type(f.txtPRate, "2450");
         f.utRemarks->setText(QStringLiteral("نقد"));
         QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
-        QCOMPARE(shown(), kSodaBookSaved);
+        QCOMPARE(shown(), QString("Soda Book has saved successfully"));
         QCOMPARE(f.txtInvoiceNo->text(), QStringLiteral("2"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT SellerCode FROM tblPurchaseSodaBook WHERE InvoiceNo = 1"))
                      .toString(),
@@ -379,7 +392,7 @@ private slots:
         QCOMPARE(f.txtRate->text(), QStringLiteral("2500"));
         type(f.txtRate, "2600");
         QTest::mouseClick(f.buttons.modify, Qt::LeftButton);
-        QCOMPARE(shown(), kSodaBookModified);
+        QCOMPARE(shown(), QString("Soda Book has modified successfully"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT Rate FROM tblPurchaseSodaBook WHERE InvoiceNo = 1")).toInt(), 2600);
 
         // An invoice entered under the deal's number starts from it.
@@ -397,8 +410,226 @@ private slots:
         type(f.txtInvoiceNo, "1");
         f.mskDate->setFocus();
         QTest::mouseClick(f.buttons.remove, Qt::LeftButton);
-        QCOMPARE(shown(), kSodaBookDeleted);
+        QCOMPARE(shown(), QString("Soda Book has deleted successfully"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook")).toInt(), 0);
+    }
+
+    // Tab visits each form's fields in the order of its field table, then
+    // the buttons its mode shows.
+    void tabOrder_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("order");
+        const QStringList buttons = {"cmdOkay", "cmdModify", "cmdDelete", "cmdCancel", "cmdPrint"};
+        const QStringList invoice = QStringList{"txtVoucherType", "txtInvoiceNo", "mskDate", "txtVehicleNo",
+                                                "utLoaderName", "utSellerName", "mskSellerCode", "utBrokerName",
+                                                "mskBrokerCode", "utItemName", "mskItemCode", "txtQuantity",
+                                                "txtRate", "txtWeight", "txtBardana", "txtVibration", "txtJurmana",
+                                                "txtWatta", "txtWattaTotal", "txtKacher", "txtKacherTotal",
+                                                "txtNami", "txtNamiTotal", "txtNetWeight", "txtTotal",
+                                                "txtKarayaKanta", "txtNetTotal", "txtBrokerySeller",
+                                                "txtBrokerySellerTotal", "txtDiscount", "txtDiscountTotal",
+                                                "txtMunshiana", "txtUnloading", "txtUnloadingTotal", "txtTax",
+                                                "txtTaxTotal", "txtPayable", "utIncomeName", "mskIncomeCode"}
+            + buttons;
+        QTest::newRow("purchase invoice, ENTER") << "mnuEnterPurchaseInvoice" << "frmPurchaseInvoice" << invoice;
+        QTest::newRow("purchase invoice, MODIFY") << "mnuModifyPurchaseInvoice" << "frmPurchaseInvoice" << invoice;
+        const QStringList chana = QStringList{"txtVoucherType", "txtInvoiceNo", "mskDate", "txtVehicleNo",
+                                              "utLoaderName", "utSellerName", "mskSellerCode", "utBrokerName",
+                                              "mskBrokerCode", "utItemName", "mskItemCode", "txtQuantity", "txtRate",
+                                              "txtWeight", "txtNami", "txtNamiTotal", "txtBardana", "txtVibration",
+                                              "txtKundi", "txtKundiTotal", "txtKacher", "txtKacherTotal",
+                                              "txtDamage", "txtDamageTotal", "txtSabzDana", "txtSabzDanaTotal",
+                                              "txtNetWeight", "txtTotal", "txtWatta", "txtWattaTotal",
+                                              "txtKarayaKanta", "txtNetTotal", "txtBrokerySeller",
+                                              "txtBrokerySellerTotal", "txtDiscount", "txtDiscountTotal",
+                                              "txtMunshiana", "txtUnloading", "txtUnloadingTotal", "txtTax",
+                                              "txtTaxTotal", "txtPayable", "utIncomeName", "mskIncomeCode"}
+            + buttons;
+        QTest::newRow("chana, ENTER") << "mnuEnterPurchaseChana" << "frmPurchaseChana" << chana;
+        QTest::newRow("chana, DELETE") << "mnuDeletePurchaseChana" << "frmPurchaseChana" << chana;
+        const QStringList deal = {"txtInvoiceNo", "mskDate",     "utBrokerName", "mskBrokerCode", "utSellerName",
+                                  "mskSellerCode", "utItemName", "mskItemCode",  "txtQuantity",   "txtRate",
+                                  "txtPRate",      "utLoading",  "utRemarks",    "cmdOkay",       "cmdModify",
+                                  "cmdDelete",     "cmdCancel"};
+        QTest::newRow("soda book, ENTER") << "mnuEnterPurchaseSodaBook" << "frmPurchaseSodaBook" << deal;
+        QTest::newRow("soda book, MODIFY") << "mnuModifyPurchaseSodaBook" << "frmPurchaseSodaBook" << deal;
+    }
+    void tabOrder()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        QFETCH(QStringList, order);
+        m_window->runCommand(command);
+        QWidget* f = m_window->findChild<QWidget*>(form);
+        QVERIFY(f);
+        test::verifyTabOrder(f, order);
+    }
+
+    // The captions the field tables give the expense account, and the chana
+    // form's own caption.
+    void captions()
+    {
+        const auto captions = [](QWidget* form) {
+            QStringList texts;
+            for (const QLabel* label : form->findChildren<QLabel*>())
+                texts << label->text();
+            return texts;
+        };
+        auto& invoice = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
+        QVERIFY(captions(&invoice).contains(QStringLiteral("EXPENSE ACCOUNT:")));
+        QVERIFY(!captions(&invoice).contains(QStringLiteral("EXPENSE A/C:")));
+        auto& chana = open<frmPurchaseChana>("mnuEnterPurchaseChana");
+        QCOMPARE(chana.windowTitle(), QStringLiteral("Chana Purchase Invoice"));
+        QCOMPARE(chana.lblTitle->text(), QStringLiteral("PURCHASE INVOICE CHANA"));
+        QVERIFY(captions(&chana).contains(QStringLiteral("EXPENSE A/C:")));
+    }
+
+    // A deal without an item: leaving the empty item name goes on to the
+    // code and past it, and the deal is saved with the empty item code.
+    void sodaBookSavesADealWithoutItem()
+    {
+        auto& f = open<frmPurchaseSodaBook>("mnuEnterPurchaseSodaBook");
+        f.mskDate->setMaskedText(QStringLiteral("05/07/2026"));
+        f.broker.name->setCurrentText(kBrokerUrdu);
+        f.seller.name->setCurrentText(kSellerUrdu);
+        f.item.name->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(f.item.code->hasFocus());
+        QTest::keyClick(f.item.code, Qt::Key_Tab);
+        QVERIFY(f.txtQuantity->hasFocus());
+        QCOMPARE(shown(), QString());
+        type(f.txtQuantity, "50");
+        type(f.txtRate, "2500");
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
+        QCOMPARE(shown(), QString("Soda Book has saved successfully"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT ItemCode FROM tblPurchaseSodaBook WHERE InvoiceNo = 1")).toString(),
+                 QStringLiteral("__-__-___"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Quantity FROM tblPurchaseSodaBook WHERE InvoiceNo = 1")).toInt(),
+                 50);
+    }
+
+    // The item code typed first: Tab from the empty item name lands in the
+    // code box with no message, the keys typed next land there, and leaving
+    // the code shows the item's name. An invoice still refuses to be left
+    // without an item; the deal book does not.
+    void itemCodeTypedFirst_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("itemRequired");
+        QTest::newRow("purchase invoice") << "mnuEnterPurchaseInvoice" << "frmPurchaseInvoice" << true;
+        QTest::newRow("chana") << "mnuEnterPurchaseChana" << "frmPurchaseChana" << true;
+        QTest::newRow("soda book") << "mnuEnterPurchaseSodaBook" << "frmPurchaseSodaBook" << false;
+    }
+    void itemCodeTypedFirst()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        QFETCH(bool, itemRequired);
+        m_window->runCommand(command);
+        QWidget* f = m_window->findChild<QWidget*>(form);
+        QVERIFY(f);
+        auto* name = f->findChild<QComboBox*>("utItemName");
+        auto* code = f->findChild<forms::MaskEdit*>("mskItemCode");
+        auto* quantity = f->findChild<QLineEdit*>("txtQuantity");
+        QCOMPARE(code->maskedText(), QStringLiteral("__-__-___"));
+        shown();
+
+        name->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(code->hasFocus());
+        QCOMPARE(shown(), QString());
+        QTest::keyClicks(QApplication::focusWidget(), "0101002");
+        QCOMPARE(code->maskedText(), QStringLiteral("01-01-002"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(name->currentText(), kChanaUrdu);
+        QVERIFY(quantity->hasFocus());
+        QCOMPARE(shown(), QString());
+
+        // The pair left without an item, through its code or straight from
+        // its name.
+        name->setCurrentText(QString());
+        QCOMPARE(code->maskedText(), QStringLiteral("__-__-___"));
+        name->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(code->hasFocus());
+        QTest::keyClick(code, Qt::Key_Tab);
+        const QString missing("Item name is missing, please enter item name.");
+        QCOMPARE(shown(), itemRequired ? missing : QString());
+        QVERIFY(itemRequired ? hasFocusIn(name) : quantity->hasFocus());
+        name->setFocus();
+        quantity->setFocus();
+        QCOMPARE(shown(), itemRequired ? missing : QString());
+        QVERIFY(itemRequired ? hasFocusIn(name) : quantity->hasFocus());
+    }
+
+    // MODIFY or DELETE with nothing loaded says the number was not found,
+    // before any check of the fields (the empty quantity, the same empty
+    // broker and seller codes), and writes nothing.
+    void nothingLoadedIsNotFound_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("invoice MODIFY") << "mnuModifyPurchaseInvoice" << "frmPurchaseInvoice" << "cmdModify";
+        QTest::newRow("invoice DELETE") << "mnuDeletePurchaseInvoice" << "frmPurchaseInvoice" << "cmdDelete";
+        QTest::newRow("chana MODIFY") << "mnuModifyPurchaseChana" << "frmPurchaseChana" << "cmdModify";
+        QTest::newRow("chana DELETE") << "mnuDeletePurchaseChana" << "frmPurchaseChana" << "cmdDelete";
+        QTest::newRow("soda book MODIFY") << "mnuModifyPurchaseSodaBook" << "frmPurchaseSodaBook" << "cmdModify";
+        QTest::newRow("soda book DELETE") << "mnuDeletePurchaseSodaBook" << "frmPurchaseSodaBook" << "cmdDelete";
+    }
+    void nothingLoadedIsNotFound()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        QFETCH(QString, button);
+        m_window->runCommand(command);
+        QWidget* f = m_window->findChild<QWidget*>(form);
+        QVERIFY(f);
+        auto* number = f->findChild<QLineEdit*>("txtInvoiceNo");
+        type(number, "9");  // no document has it
+        f->findChild<QWidget*>("mskDate")->setFocus();
+        shown();
+        const QString before = ledger("PV", 9) + ledger("PVC", 9);
+        auto* b = f->findChild<forms::XpButton*>(button);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(shown(), QString("Invoice # not found, please enter correct invoice #."));
+        QVERIFY(number->hasFocus());
+        // Reached by Tab: the button's focus check says the same, once.
+        b->setFocus(Qt::TabFocusReason);
+        QCOMPARE(shown(), QString("Invoice # not found, please enter correct invoice #."));
+        QVERIFY(number->hasFocus());
+        QCOMPARE(ledger("PV", 9) + ledger("PVC", 9), before);
+        for (const char* table : {"tblPurchaseInvoice", "tblPurchaseChana", "tblPurchaseSodaBook"})
+            QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0);
+    }
+
+    // Enter on a focused button presses it, as Space does: SAVE saves, and
+    // CANCEL, reached by Tab, closes the form.
+    void enterPressesTheFocusedButton()
+    {
+        auto& f = open<frmPurchaseSodaBook>("mnuEnterPurchaseSodaBook");
+        f.mskDate->setMaskedText(QStringLiteral("05/07/2026"));
+        f.broker.name->setCurrentText(kBrokerUrdu);
+        f.seller.name->setCurrentText(kSellerUrdu);
+        f.item.name->setCurrentText(kChanaUrdu);
+        type(f.txtQuantity, "10");
+        f.buttons.okay->setFocus(Qt::TabFocusReason);
+        QCOMPARE(shown(), QString());
+        QTest::keyClick(f.buttons.okay, Qt::Key_Return);
+        QCOMPARE(shown(), QString("Soda Book has saved successfully"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook")).toInt(), 1);
+        QCOMPARE(f.txtInvoiceNo->text(), QStringLiteral("2"));
+
+        QPointer<QWidget> form(&f);
+        f.buttons.okay->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.buttons.okay, Qt::Key_Tab);
+        QVERIFY(f.buttons.cancel->hasFocus());
+        QTest::keyClick(f.buttons.cancel, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_VERIFY(!form || !form->isVisible());
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook")).toInt(), 1);
     }
 
     // The user's rights switch purchase commands off like any other.

@@ -349,52 +349,71 @@ private slots:
         PurchaseInvoice r = ok;
         r.sellerCode = kEmptyCode;
         r.brokerCode = kEmptyCode;
-        QTest::newRow("no seller, no broker, SAVE") << r << false << kSameCodesOnSave << "utBrokerName";
-        QTest::newRow("no seller, no broker, MODIFY") << r << true << kSameCodesOnModify << "utBrokerName";
+        QTest::newRow("no seller, no broker, SAVE")
+            << r << false << QString("Broker and Party name are same, system will not allow this entry.")
+            << "utBrokerName";
+        QTest::newRow("no seller, no broker, MODIFY")
+            << r << true << QString("Broker code and Seller code are same, system will not allow this entry.")
+            << "utBrokerName";
         r = ok;
         r.brokerCode = kSeller;
-        QTest::newRow("broker is the seller") << r << false << kSameCodesOnSave << "utBrokerName";
+        QTest::newRow("broker is the seller")
+            << r << false << QString("Broker and Party name are same, system will not allow this entry.")
+            << "utBrokerName";
         r = ok;
         r.sellerName = QStringLiteral("  ");
-        QTest::newRow("seller name blank") << r << false << kSellerMissing << "utSellerName";
+        QTest::newRow("seller name blank")
+            << r << false << QString("Seller A/C is missing, Please check seller name.") << "utSellerName";
         r = ok;
         r.sellerCode = kEmptyCode;
-        QTest::newRow("seller code empty") << r << false << kSellerMissing << "utSellerName";
+        QTest::newRow("seller code empty")
+            << r << false << QString("Seller A/C is missing, Please check seller name.") << "utSellerName";
         r = ok;
         r.itemAccountCode.clear();
-        QTest::newRow("item without account") << r << false << kDebitAccountMissing << "utItemName";
+        QTest::newRow("item without account")
+            << r << false << QString("Debit A/C is missing, Please check item coding.") << "utItemName";
         r = ok;
         r.quantity = 0;
-        QTest::newRow("quantity 0") << r << false << kQuantityZero << "txtQuantity";
+        QTest::newRow("quantity 0") << r << false << QString("Quantity can not be zero, Please enter quantity.")
+                                    << "txtQuantity";
         r = ok;
         r.rate = 0;
-        QTest::newRow("rate 0") << r << false << kRateZero << "txtRate";
+        QTest::newRow("rate 0") << r << false << QString("Rate can not be zero, Please enter rate.") << "txtRate";
         r = ok;
         r.brokerCode = kEmptyCode;
         QTest::newRow("no broker, no brokerage") << r << false << "" << "";
         r.brokerySellerTotal = dec("1.5");
-        QTest::newRow("brokerage without broker") << r << false << kBrokerMissing << "utBrokerName";
+        QTest::newRow("brokerage without broker")
+            << r << false << QString("Broker A/C is missing, Please check broker name.") << "utBrokerName";
         r = ok;
         r.brokerySellerTotal = 20;
         r.incomeCode = kEmptyCode;
-        QTest::newRow("brokerage without expense account") << r << false << kExpenseMissing << "utIncomeName";
+        QTest::newRow("brokerage without expense account")
+            << r << false << QString("Expense A/C is missing, Please check expense account.") << "utIncomeName";
         r.incomeCode.clear();
-        QTest::newRow("brokerage, expense code blank") << r << false << kExpenseMissing << "utIncomeName";
+        QTest::newRow("brokerage, expense code blank")
+            << r << false << QString("Expense A/C is missing, Please check expense account.") << "utIncomeName";
         r = ok;
         r.brokerySellerTotal = dec("0.5");  // counts 0: no broker row, no expense row
         r.incomeCode = kEmptyCode;
         QTest::newRow("brokerage 0.5 needs nothing") << r << false << "" << "";
         r = ok;
         r.discountTotal = 3;
-        QTest::newRow("discount without brokerage") << r << false << kDiscountWithoutBrokerage << "txtBrokerySeller";
+        QTest::newRow("discount without brokerage")
+            << r << false << QString("Discount needs a brokerage amount, please enter brokerage.")
+            << "txtBrokerySeller";
         r.brokerySellerTotal = dec("0.4");
-        QTest::newRow("discount, brokerage counting 0") << r << false << kDiscountWithoutBrokerage << "txtBrokerySeller";
+        QTest::newRow("discount, brokerage counting 0")
+            << r << false << QString("Discount needs a brokerage amount, please enter brokerage.")
+            << "txtBrokerySeller";
         r.brokerySellerTotal = dec("0.6");
         QTest::newRow("discount with brokerage") << r << false << "" << "";
         r = ok;
         r.weight = 10;
         r.munshiana = 1000;
-        QTest::newRow("payable below 0") << r << true << kPayableBelowZero << "txtWeight";
+        QTest::newRow("payable below 0")
+            << r << true << QString("Net payable can not be less than zero, please check weight and charges.")
+            << "txtWeight";
         r.munshiana = 0;
         r.weight = dec("0.016");  // 0.016 x 2500 / 40 = 1
         r.karayaKanta = 1;
@@ -540,9 +559,15 @@ private slots:
         QTest::addColumn<QString>("sellerCode");
         QTest::addColumn<bool>("modify");
         QTest::addColumn<QString>("message");
-        QTest::newRow("both empty, SAVE") << kEmptyCode << kEmptyCode << false << kSameCodesOnSave;
-        QTest::newRow("both empty, MODIFY") << kEmptyCode << "" << true << kSameCodesOnModify;
-        QTest::newRow("the same account") << kSeller << kSeller << false << kSameCodesOnSave;
+        QTest::newRow("both empty, SAVE")
+            << kEmptyCode << kEmptyCode << false
+            << QString("Broker and Party name are same, system will not allow this entry.");
+        QTest::newRow("both empty, MODIFY")
+            << kEmptyCode << "" << true
+            << QString("Broker code and Seller code are same, system will not allow this entry.");
+        QTest::newRow("the same account")
+            << kSeller << kSeller << false
+            << QString("Broker and Party name are same, system will not allow this entry.");
         QTest::newRow("seller without broker") << kEmptyCode << kSeller << false << "";
         QTest::newRow("seller and broker") << kBroker << kSeller << true << "";
     }

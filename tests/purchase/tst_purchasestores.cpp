@@ -255,16 +255,30 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("field");
-        QTest::newRow("number 0") << "number 0" << kInvoiceNoOutOfRange << "txtInvoiceNo";
-        QTest::newRow("number 32768") << "number 32768" << kInvoiceNoOutOfRange << "txtInvoiceNo";
-        QTest::newRow("no date") << "no date" << kDateMissing << "mskDate";
-        QTest::newRow("closed date") << "closed date" << kDateClosed << "mskDate";
-        QTest::newRow("item without account") << "item without account" << kDebitAccountMissing << "utItemName";
+        QTest::newRow("number 0") << "number 0"
+                                  << QString("Invoice # must be from 1 to 32767, please enter correct invoice #.")
+                                  << "txtInvoiceNo";
+        QTest::newRow("number 32768") << "number 32768"
+                                      << QString("Invoice # must be from 1 to 32767, please enter correct invoice #.")
+                                      << "txtInvoiceNo";
+        QTest::newRow("no date") << "no date" << QString("Date is missing, please enter proper date") << "mskDate";
+        QTest::newRow("closed date") << "closed date"
+                                     << QString("Sorry, you enter wrong date because data has closed at this date")
+                                     << "mskDate";
+        QTest::newRow("item without account")
+            << "item without account" << QString("Debit A/C is missing, Please check item coding.") << "utItemName";
         QTest::newRow("discount without brokerage")
-            << "discount without brokerage" << kDiscountWithoutBrokerage << "txtBrokerySeller";
-        QTest::newRow("brokerage without broker") << "brokerage without broker" << kBrokerMissing << "utBrokerName";
-        QTest::newRow("payable below 0") << "payable below 0" << kPayableBelowZero << "txtWeight";
-        QTest::newRow("number taken") << "number taken" << kInvoiceExists << "txtInvoiceNo";
+            << "discount without brokerage" << QString("Discount needs a brokerage amount, please enter brokerage.")
+            << "txtBrokerySeller";
+        QTest::newRow("brokerage without broker")
+            << "brokerage without broker" << QString("Broker A/C is missing, Please check broker name.")
+            << "utBrokerName";
+        QTest::newRow("payable below 0")
+            << "payable below 0" << QString("Net payable can not be less than zero, please check weight and charges.")
+            << "txtWeight";
+        QTest::newRow("number taken") << "number taken"
+                                      << QString("Invoice # already exist, please enter new invoice #.")
+                                      << "txtInvoiceNo";
     }
     void invoiceRefusals()
     {
@@ -317,14 +331,18 @@ private slots:
 
         PurchaseInvoice other = loaded->record;
         other.invoiceNo = 2;  // the box shows another number than the one loaded
-        test::verifyRefusal(store.modify(*loaded, other, kUser, m_today), kInvoiceNotFound, "txtInvoiceNo");
-        test::verifyRefusal(store.remove(*loaded, 2, m_open), kInvoiceNotFound, "txtInvoiceNo");
+        test::verifyRefusal(store.modify(*loaded, other, kUser, m_today),
+                            QString("Invoice # not found, please enter correct invoice #."), "txtInvoiceNo");
+        test::verifyRefusal(store.remove(*loaded, 2, m_open),
+                            QString("Invoice # not found, please enter correct invoice #."), "txtInvoiceNo");
         // The stored date is closed now.
         db().exec(QStringLiteral("UPDATE tblClosingDate SET ClosingDate = ?"), {m_open});
         PurchaseInvoice later = loaded->record;
         later.vDate = m_open.addDays(5);
-        test::verifyRefusal(store.modify(*loaded, later, kUser, m_today), kDateClosed, "mskDate");
-        test::verifyRefusal(store.remove(*loaded, 1, later.vDate), kDateClosed, "mskDate");
+        test::verifyRefusal(store.modify(*loaded, later, kUser, m_today),
+                            QString("Sorry, you enter wrong date because data has closed at this date"), "mskDate");
+        test::verifyRefusal(store.remove(*loaded, 1, later.vDate),
+                            QString("Sorry, you enter wrong date because data has closed at this date"), "mskDate");
         QCOMPARE(snapshot(), before);
     }
 
@@ -339,7 +357,8 @@ private slots:
         QVERIFY(!a.save(invoice(4), QStringLiteral("ALI"), m_today));
         PurchaseInvoice byB = invoice(4);
         byB.rate = 3000;
-        test::verifyRefusal(b.save(byB, QStringLiteral("BILAL"), m_today), kInvoiceExists, "txtInvoiceNo");
+        test::verifyRefusal(b.save(byB, QStringLiteral("BILAL"), m_today),
+                            QString("Invoice # already exist, please enter new invoice #."), "txtInvoiceNo");
         QCOMPARE(a.load(4)->record.rate, Decimal(2500));
         verifyLedgerBalanced();
 
@@ -352,17 +371,19 @@ private slots:
         const QString afterB = snapshot();
         PurchaseInvoice mine = loadedA->record;
         mine.karayaKanta = 0;
-        test::verifyRefusal(a.modify(*loadedA, mine, QStringLiteral("ALI"), m_today), ledger::kInvoiceChangedText,
-                            "txtInvoiceNo");
-        test::verifyRefusal(a.remove(*loadedA, 4, m_open), ledger::kInvoiceChangedText, "txtInvoiceNo");
+        test::verifyRefusal(a.modify(*loadedA, mine, QStringLiteral("ALI"), m_today),
+                            QString("This invoice was changed by another user, please load it again."), "txtInvoiceNo");
+        test::verifyRefusal(a.remove(*loadedA, 4, m_open),
+                            QString("This invoice was changed by another user, please load it again."), "txtInvoiceNo");
         QCOMPARE(snapshot(), afterB);
 
         // B deletes it; A, having loaded it again before, finds it gone.
         const auto reloadedA = a.load(4);
         QVERIFY(!b.remove(*b.load(4), 4, m_open));
         test::verifyRefusal(a.modify(*reloadedA, reloadedA->record, QStringLiteral("ALI"), m_today),
-                            kInvoiceNotFound, "txtInvoiceNo");
-        test::verifyRefusal(a.remove(*reloadedA, 4, m_open), kInvoiceNotFound, "txtInvoiceNo");
+                            QString("Invoice # not found, please enter correct invoice #."), "txtInvoiceNo");
+        test::verifyRefusal(a.remove(*reloadedA, 4, m_open),
+                            QString("Invoice # not found, please enter correct invoice #."), "txtInvoiceNo");
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherType = 'PV'")), 0);
         verifyLedgerBalanced();
     }
@@ -390,7 +411,8 @@ private slots:
                         const auto refusal = store.save(r, QStringLiteral("USER%1").arg(u), m_today);
                         if (!refusal) {
                             ++n;
-                        } else if (refusal->message == kInvoiceExists) {
+                        } else if (refusal->message ==
+                                   QString("Invoice # already exist, please enter new invoice #.")) {
                             ++refused;
                         } else {
                             throw std::runtime_error(refusal->message.toStdString());
@@ -456,7 +478,8 @@ private slots:
         QCOMPARE(store.nextNumber(), 1);
         QVERIFY(!store.save(deal(41), kUser, m_today));
         QCOMPARE(store.nextNumber(), 42);
-        test::verifyRefusal(store.save(deal(41), kUser, m_today), kSodaBookExists, "txtInvoiceNo");
+        test::verifyRefusal(store.save(deal(41), kUser, m_today),
+                            QString("Soda Book # already exist, please enter new soda book #."), "txtInvoiceNo");
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")),
                  count(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherType = 'JV'")));
 
@@ -477,14 +500,46 @@ private slots:
         QVERIFY(!store.modify(*loaded, changed, kUser, m_today));
         QCOMPARE(store.load(41)->record, changed);
         // The loaded deal is no longer as stored.
-        test::verifyRefusal(store.modify(*loaded, changed, kUser, m_today), kSodaBookChanged, "txtInvoiceNo");
-        test::verifyRefusal(store.remove(*loaded, 41, m_open), kSodaBookChanged, "txtInvoiceNo");
+        test::verifyRefusal(store.modify(*loaded, changed, kUser, m_today),
+                            QString("This soda book was changed by another user, please load it again."),
+                            "txtInvoiceNo");
+        test::verifyRefusal(store.remove(*loaded, 41, m_open),
+                            QString("This soda book was changed by another user, please load it again."),
+                            "txtInvoiceNo");
 
         const auto again = store.load(41);
-        test::verifyRefusal(store.remove(*again, 40, m_open), kInvoiceNotFound, "txtInvoiceNo");
+        test::verifyRefusal(store.remove(*again, 40, m_open),
+                            QString("Invoice # not found, please enter correct invoice #."), "txtInvoiceNo");
         QVERIFY(!store.remove(*again, 41, m_open));
-        test::verifyRefusal(store.modify(*again, changed, kUser, m_today), kInvoiceNotFound, "txtInvoiceNo");
+        test::verifyRefusal(store.modify(*again, changed, kUser, m_today),
+                            QString("Invoice # not found, please enter correct invoice #."), "txtInvoiceNo");
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook")), 0);
+    }
+
+    // A deal whose stored date the books have closed since is neither
+    // modified nor deleted, whatever date the box now shows: the closed
+    // period's message, with the focus on the date; the deal stays as
+    // stored.
+    void dealWithAClosedStoredDate()
+    {
+        PurchaseDealStore store(db());
+        QVERIFY(!store.save(deal(5), kUser, m_today));
+        const auto loaded = store.load(5);
+        QVERIFY(loaded);
+        test::closeBooksOn(db(), m_open);
+
+        PurchaseDeal moved = loaded->record;
+        moved.vDate = m_open.addDays(10);  // an open day in the box
+        moved.rate = 2700;
+        const QString closed("Sorry, you enter wrong date because data has closed at this date");
+        test::verifyRefusal(store.modify(*loaded, moved, kUser, m_today), closed, "mskDate");
+        test::verifyRefusal(store.remove(*loaded, 5, moved.vDate), closed, "mskDate");
+        // From a second connection alike.
+        auto second = connect();
+        test::verifyRefusal(PurchaseDealStore(*second).modify(*loaded, moved, QStringLiteral("BILAL"), m_today),
+                            closed, "mskDate");
+        QCOMPARE(store.load(5)->record, deal(5));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook")), 1);
     }
 
     void dealRefusals()
@@ -492,11 +547,16 @@ private slots:
         PurchaseDealStore store(db());
         PurchaseDeal sameParties = deal(1);
         sameParties.sellerCode = sameParties.brokerCode;
-        test::verifyRefusal(store.save(sameParties, kUser, m_today), kBrokerAndPartySame, "utBrokerName");
+        test::verifyRefusal(store.save(sameParties, kUser, m_today),
+                            QString("Broker and Party name are same, system will not allow this entry."),
+                            "utBrokerName");
         PurchaseDeal closed = deal(1);
         closed.vDate = ledger::closingDate(db());
-        test::verifyRefusal(store.save(closed, kUser, m_today), kDateClosed, "mskDate");
-        test::verifyRefusal(store.save(deal(0), kUser, m_today), kInvoiceNoOutOfRange, "txtInvoiceNo");
+        test::verifyRefusal(store.save(closed, kUser, m_today),
+                            QString("Sorry, you enter wrong date because data has closed at this date"), "mskDate");
+        test::verifyRefusal(store.save(deal(0), kUser, m_today),
+                            QString("Invoice # must be from 1 to 32767, please enter correct invoice #."),
+                            "txtInvoiceNo");
         // No broker is allowed; the empty code is stored as the box shows it.
         PurchaseDeal noBroker = deal(2);
         noBroker.brokerCode = kEmptyCode;
@@ -508,7 +568,7 @@ private slots:
         // A second user saving the number just taken is told so.
         auto second = connect();
         test::verifyRefusal(PurchaseDealStore(*second).save(deal(2), QStringLiteral("BILAL"), m_today),
-                            kSodaBookExists, "txtInvoiceNo");
+                            QString("Soda Book # already exist, please enter new soda book #."), "txtInvoiceNo");
         QCOMPARE(store.load(2)->record.brokerCode, kEmptyCode);
     }
 };

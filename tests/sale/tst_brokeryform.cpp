@@ -218,7 +218,7 @@ private slots:
 
         // A number in use is refused as it is left.
         type(number, "1", form.mskDate);
-        QCOMPARE(m_shown->last(), sale::kBrokeryInvoiceExists);
+        QCOMPARE(m_shown->last(), QString("Brokery Invoice # already exist, please enter new invoice #."));
         QCOMPARE(focusName(), QString("txtInvoiceNo"));
 
         // MODIFY: the stored totals come back as stored and stand while
@@ -255,7 +255,7 @@ private slots:
         type(form.txtBrokerySellerTotal, "999", form.txtPayable);
         number->setText("7");
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), sale::kInvoiceNotFound);
+        QCOMPARE(m_shown->last(), QString("Invoice # not found, please enter correct invoice #."));
         QCOMPARE(f().ledgerRows("BI", 1), rows);
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherType = 'BI' AND VoucherNo = 7"), 0);
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblBrokeryInvoice"), 1);
@@ -268,7 +268,7 @@ private slots:
             QCOMPARE(box->text(), QString("0"));
         QCOMPARE(form.mskBuyerCode->maskedText(), kSeller);
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), sale::kInvoiceNotFound);
+        QCOMPARE(m_shown->last(), QString("Invoice # not found, please enter correct invoice #."));
         QCOMPARE(f().ledgerRows("BI", 1), rows);
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherType = 'BI'"), 3);
 
@@ -283,7 +283,7 @@ private slots:
         f().verifyLedgerBalanced();
         QCOMPARE(number->text(), QString("1"));
         QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), sale::kInvoiceNotFound);
+        QCOMPARE(m_shown->last(), QString("Invoice # not found, please enter correct invoice #."));
     }
 
     void refusedSaveWritesNothing_data()
@@ -293,11 +293,15 @@ private slots:
         QTest::addColumn<bool>("noIncomeAccount");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("field");
-        QTest::newRow("number above 32767") << "40000" << false << false << sale::kInvoiceNumberRange
-                                            << "txtInvoiceNo";
-        QTest::newRow("no number") << "" << false << false << sale::kInvoiceNumberRange << "txtInvoiceNo";
+        QTest::newRow("number above 32767")
+            << "40000" << false << false
+            << QString("Invoice # must be from 1 to 32767, please enter correct invoice #.") << "txtInvoiceNo";
+        QTest::newRow("no number") << "" << false << false
+                                   << QString("Invoice # must be from 1 to 32767, please enter correct invoice #.")
+                                   << "txtInvoiceNo";
         QTest::newRow("date in the closed period")
-            << "1" << true << false << texts::dates::kDateClosed << "mskDate";
+            << "1" << true << false << QString("Sorry, you enter wrong date because data has closed at this date")
+            << "mskDate";
         QTest::newRow("income without its account")
             << "1" << false << true << "Income A/C is missing, Please check income account." << "utIncomeName";
     }
@@ -345,11 +349,11 @@ private slots:
         type(number, "1", form.txtVehicleNo);
         type(form.txtBrokerySellerTotal, "200", form.txtPayable);
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), texts::dates::kDateClosed);
+        QCOMPARE(m_shown->last(), QString("Sorry, you enter wrong date because data has closed at this date"));
         m_window->runCommand("mnuDeleteBrokeryInvoice");
         type(number, "1", form.txtVehicleNo);
         QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
-        QCOMPARE(m_shown->last(), texts::dates::kDateClosed);
+        QCOMPARE(m_shown->last(), QString("Sorry, you enter wrong date because data has closed at this date"));
         QCOMPARE(f().ledgerRows("BI", 1), rows);
         QCOMPARE(storedRow(1), kBuyer + " " + kSeller + " 3 7.5 0 100");
         f().verifyLedgerBalanced();

@@ -160,18 +160,20 @@ private slots:
         KaraSaleInvoiceStore s = kara();
         QCOMPARE(s.nextInvoiceNo(), 8);
         QVERIFY(!s.load(5));
-        QCOMPARE(s.save(workedKara(5))->message, kInvoiceExists);
-        QCOMPARE(s.save(workedKara(7))->message, kInvoiceExists);  // any sale invoice's number counts
+        QCOMPARE(s.save(workedKara(5))->message, QString("Invoice # already exist, please enter new invoice #."));
+        QCOMPARE(s.save(workedKara(7))->message,
+                 QString("Invoice # already exist, please enter new invoice #."));  // any sale invoice's number counts
         QVERIFY(!s.save(workedKara(6)));
-        QCOMPARE(sales.save(saleInvoice(6))->message, kInvoiceExists);
+        QCOMPARE(sales.save(saleInvoice(6))->message, QString("Invoice # already exist, please enter new invoice #."));
         QVERIFY(!sales.load(kSaleVoucherType, 6));
 
         auto loaded = s.load(6);
         QVERIFY(loaded);
         KaraSaleInvoice typed = loaded->invoice;
         typed.invoiceNo = 5;
-        QCOMPARE(s.modify(typed, *loaded)->message, kInvoiceNotFound);
-        QCOMPARE(s.remove(5, openDay(), *loaded)->message, kInvoiceNotFound);
+        QCOMPARE(s.modify(typed, *loaded)->message, QString("Invoice # not found, please enter correct invoice #."));
+        QCOMPARE(s.remove(5, openDay(), *loaded)->message,
+                 QString("Invoice # not found, please enter correct invoice #."));
         QCOMPARE(f().ledgerRows("SV", 5), saleRows);
         QVERIFY(sales.load(kSaleVoucherType, 5));
 
@@ -196,8 +198,10 @@ private slots:
         const QStringList after = f().ledgerRows("SV", 3);
         KaraSaleInvoice myEdit = mine->invoice;
         myEdit.rate = 2600;
-        QCOMPARE(s.modify(myEdit, *mine)->message, QString(ledger::kInvoiceChangedText));
-        QCOMPARE(s.remove(3, openDay(), *mine)->message, QString(ledger::kInvoiceChangedText));
+        QCOMPARE(s.modify(myEdit, *mine)->message,
+                 QString("This invoice was changed by another user, please load it again."));
+        QCOMPARE(s.remove(3, openDay(), *mine)->message,
+                 QString("This invoice was changed by another user, please load it again."));
         QCOMPARE(f().ledgerRows("SV", 3), after);
         f().verifyLedgerBalanced();
     }
@@ -235,7 +239,8 @@ private slots:
         QCOMPARE(s.nextInvoiceNo(), 1);
         QVERIFY(!s.save(workedBrokerage(41)));
         QCOMPARE(s.nextInvoiceNo(), 42);
-        QCOMPARE(s.save(workedBrokerage(41))->message, kBrokeryInvoiceExists);
+        QCOMPARE(s.save(workedBrokerage(41))->message,
+                 QString("Brokery Invoice # already exist, please enter new invoice #."));
         auto loaded = s.load(41);
         QVERIFY(loaded);
         QCOMPARE(loaded->invoice.brokeryBuyer.toString(), QString("5"));
@@ -260,7 +265,8 @@ private slots:
                  QStringList({"10-10-001 CR 20", "11-10-001 DR 0", "21-10-001 DR 20"}));
         f().verifyLedgerBalanced();
 
-        QCOMPARE(s.remove(42, openDay(), *loaded)->message, kInvoiceNotFound);
+        QCOMPARE(s.remove(42, openDay(), *loaded)->message,
+                 QString("Invoice # not found, please enter correct invoice #."));
         QVERIFY(!s.remove(41, openDay(), *loaded));
         QVERIFY(f().ledgerRows("BI", 41).isEmpty());
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblBrokeryInvoice"), 0);
@@ -306,7 +312,7 @@ private slots:
             return refusal ? refusal->message : QStringLiteral("saved");
         });
         QCOMPARE(results.count("saved"), 1);
-        QCOMPARE(results.count(kBrokeryInvoiceExists), 1);
+        QCOMPARE(results.count(QString("Brokery Invoice # already exist, please enter new invoice #.")), 1);
         QCOMPARE(f().ledgerRows("BI", 9).size(), 3);
         f().verifyLedgerBalanced();
     }
@@ -324,7 +330,7 @@ private slots:
             return refusal ? refusal->message : QStringLiteral("saved");
         });
         QCOMPARE(results.count("saved"), 1);
-        QCOMPARE(results.count(kInvoiceExists), 1);
+        QCOMPARE(results.count(QString("Invoice # already exist, please enter new invoice #.")), 1);
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice"), 1);
         f().verifyLedgerBalanced();
     }

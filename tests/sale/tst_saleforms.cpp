@@ -13,10 +13,12 @@
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
 #include "support/RecordingMessages.h"
+#include "support/TabOrder.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTest>
 
 using namespace corvans;
@@ -79,6 +81,276 @@ private slots:
         QCOMPARE(shown().last(), QString("Soda Book # not found, please enter correct soda book #."));
     }
 
+    // Tab visits each form's fields in the order of its field table, then
+    // the buttons its mode shows.
+    void tabOrder_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("order");
+        const QStringList invoice = {
+            "cmbSaleType",   "txtVoucherType",  "txtInvoiceNo",  "mskDate",          "txtVehicleNo",
+            "utLoaderName",  "utBuyerName",     "mskBuyerCode",  "utBrokerName",     "mskBrokerCode",
+            "utItemName",    "mskItemCode",     "utMarka",       "txtQuantity",      "txtRate",
+            "txtWeight",     "txtBardana",      "txtWatta",      "txtWattaTotal",    "txtNetWeight",
+            "txtTotal",      "txtBardanaPrice", "txtBardanaTotal", "txtNetTotal",    "txtBrokery",
+            "txtBrokeryTotal", "txtDiscount",   "txtDiscountTotal", "txtLoading",    "txtLoadingTotal",
+            "txtMunshiana",  "txtReceivable",   "utIncomeName",  "mskIncomeCode",    "cmdOkay",
+            "cmdModify",     "cmdDelete",       "cmdCancel",     "cmdPrint"};
+        QTest::newRow("sale invoice, ENTER") << "mnuEnterSaleInvoice" << "frmSaleInvoice" << invoice;
+        QTest::newRow("sale invoice, DELETE") << "mnuDeleteSaleInvoice" << "frmSaleInvoice" << invoice;
+        const QStringList kara = {
+            "txtVoucherType", "txtInvoiceNo",  "mskDate",       "txtVehicleNo",     "utLoaderName",
+            "utBuyerName",    "mskBuyerCode",  "utBrokerName",  "mskBrokerCode",    "utItemName",
+            "mskItemCode",    "txtQuantity",   "txtRate",       "txtWeight",        "txtBardana",
+            "txtNetWeight",   "txtTotal",      "txtNetTotal",   "txtBrokery",       "txtBrokeryTotal",
+            "txtDiscount",    "txtDiscountTotal", "txtLoading", "txtLoadingTotal",  "txtReceivable",
+            "utIncomeName",   "mskIncomeCode", "cmdOkay",       "cmdModify",        "cmdDelete",
+            "cmdCancel",      "cmdPrint",      "optSaleInvoice"};
+        QTest::newRow("kara, ENTER") << "mnuSaleKara" << "frmSaleKara" << kara;
+        const QStringList brokerage = {
+            "txtVoucherType", "txtInvoiceNo",       "mskDate",          "txtVehicleNo",     "utBuyerName",
+            "mskBuyerCode",   "utSellerName",       "mskSellerCode",    "utItemName",       "mskItemCode",
+            "txtQuantity",    "txtRate",            "txtBrokeryBuyer",  "txtBrokeryBuyerTotal", "txtDiscount",
+            "txtDiscountTotal", "txtReceivable",    "txtBrokerySeller", "txtBrokerySellerTotal", "txtPayable",
+            "txtIncome",      "utIncomeName",       "mskIncomeCode",    "cmdOkay",          "cmdModify",
+            "cmdDelete",      "cmdCancel"};
+        QTest::newRow("brokerage, MODIFY") << "mnuModifyBrokeryInvoice" << "frmBrokeryInvoice" << brokerage;
+        const QStringList deal = {"txtInvoiceNo", "mskDate",    "utBrokerName", "mskBrokerCode", "utBuyerName",
+                                  "mskBuyerCode", "utItemName", "mskItemCode",  "txtQuantity",   "txtRate",
+                                  "txtPRate",     "utLoading",  "utRemarks",    "cmdOkay",       "cmdModify",
+                                  "cmdDelete",    "cmdCancel"};
+        QTest::newRow("sale soda book, ENTER") << "mnuEnterSaleSodaBook" << "frmSaleSodaBook" << deal;
+    }
+    void tabOrder()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        QFETCH(QStringList, order);
+        frmMDICorvans window;
+        registerSaleCommands(window);
+        QVERIFY(showActive(&window));
+        window.runCommand(command);
+        QWidget* f = window.findChild<QWidget*>(form);
+        QVERIFY(f);
+        verifyTabOrder(f, order);
+    }
+
+    // The item code typed first: Tab from the empty item name lands in the
+    // code box with no message, the keys typed next land there, and leaving
+    // the code shows the item's name. The sale invoice still refuses to be
+    // left without an item; the other forms do not.
+    void itemCodeTypedFirst_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("itemRequired");
+        QTest::newRow("sale invoice") << "mnuEnterSaleInvoice" << "frmSaleInvoice" << true;
+        QTest::newRow("kara") << "mnuSaleKara" << "frmSaleKara" << false;
+        QTest::newRow("brokerage") << "mnuEnterBrokeryInvoice" << "frmBrokeryInvoice" << false;
+        QTest::newRow("sale soda book") << "mnuEnterSaleSodaBook" << "frmSaleSodaBook" << false;
+    }
+    void itemCodeTypedFirst()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        QFETCH(bool, itemRequired);
+        frmMDICorvans window;
+        registerSaleCommands(window);
+        QVERIFY(showActive(&window));
+        window.runCommand(command);
+        QWidget* f = window.findChild<QWidget*>(form);
+        QVERIFY(f);
+        auto* name = f->findChild<QComboBox*>("utItemName");
+        auto* code = f->findChild<forms::MaskEdit*>("mskItemCode");
+        auto* quantity = f->findChild<QLineEdit*>("txtQuantity");
+        const auto focusIn = [](QWidget* w) {
+            QWidget* focused = QApplication::focusWidget();
+            return focused && (focused == w || w->isAncestorOf(focused));
+        };
+        QCOMPARE(code->maskedText(), QString("__-__-___"));
+        shown().clear();
+
+        name->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(code->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "0101001");
+        QCOMPARE(code->maskedText(), kMoongItem);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(name->currentText(), kMoongUrdu);
+        QVERIFY(focusIn(f->findChild<QWidget*>(form == "frmSaleInvoice" ? "utMarka" : "txtQuantity")));
+        QCOMPARE(shown().texts(), QStringList());
+
+        // The pair left without an item, through its code or straight from
+        // its name.
+        name->setCurrentText(QString());
+        QCOMPARE(code->maskedText(), QString("__-__-___"));
+        name->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(code->hasFocus());
+        QTest::keyClick(code, Qt::Key_Tab);
+        const QStringList missing = itemRequired ? QStringList{"Item name is missing, please enter item name."}
+                                                 : QStringList();
+        QCOMPARE(shown().texts(), missing);
+        QVERIFY(!itemRequired || focusIn(name));
+        shown().clear();
+        name->setFocus();
+        quantity->setFocus();
+        QCOMPARE(shown().texts(), missing);
+        QVERIFY(itemRequired ? focusIn(name) : quantity->hasFocus());
+    }
+
+    // A sale deal without an item is saved with the empty item code.
+    void sodaBookSavesADealWithoutItem()
+    {
+        frmMDICorvans window;
+        registerSaleCommands(window);
+        QVERIFY(showActive(&window));
+        window.runCommand("mnuEnterSaleSodaBook");
+        auto& form = window.childForm<frmSaleSodaBook>();
+        type(form.broker.name, kBrokerUrdu, form.broker.code);
+        type(form.buyer.name, kBuyerUrdu, form.buyer.code);
+        form.item.name->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(form.txtQuantity->hasFocus());
+        type(form.txtQuantity, "80", form.txtRate);
+        QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
+        QCOMPARE(shown().texts(), QStringList{"Soda Book has saved successfully"});
+        QCOMPARE(f().db().scalar("SELECT ItemCode FROM tblSaleSodaBook WHERE InvoiceNo = 1").toString(),
+                 QString("__-__-___"));
+        QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook WHERE Quantity = 80"), 1);
+    }
+
+    // MODIFY or DELETE with nothing loaded says the number was not found,
+    // before any check of the fields, and writes nothing.
+    void nothingLoadedIsNotFound_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        const QString invoice("Invoice # not found, please enter correct invoice #.");
+        const QString deal("Soda Book # not found, please enter correct soda book #.");
+        QTest::newRow("sale invoice MODIFY") << "mnuModifySaleInvoice" << "frmSaleInvoice" << "cmdModify" << invoice;
+        QTest::newRow("sale invoice DELETE") << "mnuDeleteSaleInvoice" << "frmSaleInvoice" << "cmdDelete" << invoice;
+        QTest::newRow("kara MODIFY") << "mnuModifySaleKara" << "frmSaleKara" << "cmdModify" << invoice;
+        QTest::newRow("kara DELETE") << "mnuDeleteSaleKara" << "frmSaleKara" << "cmdDelete" << invoice;
+        QTest::newRow("brokerage MODIFY") << "mnuModifyBrokeryInvoice" << "frmBrokeryInvoice" << "cmdModify"
+                                          << invoice;
+        QTest::newRow("brokerage DELETE") << "mnuDeleteBrokeryInvoice" << "frmBrokeryInvoice" << "cmdDelete"
+                                          << invoice;
+        QTest::newRow("soda book MODIFY") << "mnuModifySaleSodaBook" << "frmSaleSodaBook" << "cmdModify" << deal;
+        QTest::newRow("soda book DELETE") << "mnuDeleteSaleSodaBook" << "frmSaleSodaBook" << "cmdDelete" << deal;
+    }
+    void nothingLoadedIsNotFound()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        frmMDICorvans window;
+        registerSaleCommands(window);
+        QVERIFY(showActive(&window));
+        window.runCommand(command);
+        QWidget* f = window.findChild<QWidget*>(form);
+        QVERIFY(f);
+        auto* number = f->findChild<QLineEdit*>("txtInvoiceNo");
+        type(number, "9", f->findChild<QWidget*>("mskDate"));  // no document has it
+        shown().clear();
+        auto* b = f->findChild<forms::XpButton*>(button);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(shown().texts(), QStringList{message});
+        QVERIFY(number->hasFocus());
+        shown().clear();
+        b->setFocus(Qt::TabFocusReason);  // the button's focus check says the same
+        QCOMPARE(shown().texts(), QStringList{message});
+        QVERIFY(number->hasFocus());
+        for (const char* table : {"tblSaleInvoice", "tblBrokeryInvoice", "tblSaleSodaBook"})
+            QCOMPARE(this->f().count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 0);
+        QCOMPARE(this->f().count("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherNo <> 0"), 0);
+    }
+
+    // The sale invoice opens with the focus in the sale type and no number;
+    // leaving the sale type proposes the number of its voucher type.
+    void saleInvoiceOpensInTheSaleType()
+    {
+        frmMDICorvans window;
+        registerSaleCommands(window);
+        QVERIFY(showActive(&window));
+        window.runCommand("mnuEnterSaleInvoice");
+        auto& form = window.childForm<frmSaleInvoice>();
+        auto* number = form.findChild<QLineEdit*>("txtInvoiceNo");
+        QTRY_VERIFY(form.cmbSaleType->hasFocus());
+        QCOMPARE(number->text(), QString());
+        QCOMPARE(form.txtVoucherType->text(), QString("SV"));
+        form.cmbSaleType->setCurrentText(sale::kChana);
+        QTest::keyClick(form.cmbSaleType, Qt::Key_Tab);
+        QCOMPARE(form.txtVoucherType->text(), QString("SVC"));
+        QCOMPARE(number->text(), QString("1"));
+        QVERIFY(form.txtVoucherType->hasFocus());
+        QCOMPARE(shown().texts(), QStringList());
+    }
+
+    // After SAVE the next invoice starts from the sale type, voucher type,
+    // date, buyer, broker, item, expense account and mark of the last; the
+    // amounts, vehicle and loader go. Another window taking the focus says
+    // nothing of the date.
+    void saleInvoiceKeepsTheHeadAfterSave()
+    {
+        frmMDICorvans window;
+        registerSaleCommands(window);
+        QVERIFY(showActive(&window));
+        window.runCommand("mnuEnterSaleInvoice");
+        auto& form = window.childForm<frmSaleInvoice>();
+        auto* number = form.findChild<QLineEdit*>("txtInvoiceNo");
+        const QString marka = QStringLiteral("ستارہ");
+        const QString day = form.mskDate->maskedText();
+        form.cmbSaleType->setCurrentText(sale::kChana);
+        type(form.cmbSaleType, sale::kChana, form.txtVoucherType);
+        type(form.txtVehicleNo, "LES-1234", form.utLoaderName);
+        type(form.utLoaderName, QStringLiteral("اکرم"), form.utBuyerName);
+        type(form.utBuyerName, kBuyerUrdu, form.mskBuyerCode);
+        type(form.utBrokerName, kBrokerUrdu, form.mskBrokerCode);
+        type(form.utItemName, kMoongUrdu, form.mskItemCode);
+        type(form.utMarka, marka, form.txtQuantity);
+        type(form.txtQuantity, "50", form.txtRate);
+        type(form.txtRate, "200", form.txtWeight);
+        type(form.txtWeight, "1000", form.txtBardana);
+        type(form.txtBrokery, "10", form.txtBrokeryTotal);
+        type(form.utIncomeName, kExpenseUrdu, form.mskIncomeCode);
+        shown().clear();
+        QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
+        QCOMPARE(shown().texts(), QStringList{"Sale Invoice has saved successfully"});
+        shown().clear();
+        f().verifyLedgerBalanced();
+        QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice WHERE VoucherType = 'SVC' AND InvoiceNo = 1"), 1);
+
+        QCOMPARE(form.cmbSaleType->currentText(), sale::kChana);
+        QCOMPARE(form.txtVoucherType->text(), QString("SVC"));
+        QCOMPARE(number->text(), QString("2"));
+        QCOMPARE(form.mskDate->maskedText(), day);
+        QCOMPARE(form.mskBuyerCode->maskedText(), kBuyer);
+        QCOMPARE(form.utBuyerName->currentText(), kBuyerUrdu);
+        QCOMPARE(form.mskBrokerCode->maskedText(), kBroker);
+        QCOMPARE(form.mskItemCode->maskedText(), kMoongItem);
+        QCOMPARE(form.utItemName->currentText(), kMoongUrdu);
+        QCOMPARE(form.mskIncomeCode->maskedText(), QString("21-10-001"));
+        QCOMPARE(form.utMarka->currentText(), marka);
+        QCOMPARE(form.txtQuantity->text(), QString("0"));
+        QCOMPARE(form.txtBrokeryTotal->text(), QString("0"));
+        QCOMPARE(form.txtVehicleNo->text(), QString());
+        QCOMPARE(form.utLoaderName->text(), QString());
+        QVERIFY(form.mskDate->hasFocus());
+
+        // Another window, and back: no date message, the date still there.
+        window.runCommand("mnuEnterSaleSodaBook");
+        window.runCommand("mnuEnterSaleInvoice");
+        QCOMPARE(shown().texts().join('|'), QString());
+        QCOMPARE(form.mskDate->maskedText(), day);
+        QCOMPARE(number->text(), QString("2"));
+    }
+
     void saleInvoiceFromTheMenu()
     {
         frmMDICorvans window;
@@ -138,10 +410,11 @@ private slots:
         QCOMPARE(shown().last(), QString("Sale Invoice has modified successfully"));
         QCOMPARE(f().ledgerRows("SV", 1).mid(0, 2), QStringList({"22-10-001 CR 5224", "11-10-002 DR 5289"}));
         f().verifyLedgerBalanced();
-        // The number box moved on: MODIFY again acts on nothing loaded.
+        // The number box moved on: MODIFY again acts on nothing loaded,
+        // which is said before any check of the fields.
         type(number, number->text(), form.mskDate);
         QTest::mouseClick(form.cmdModify, Qt::LeftButton);
-        QCOMPARE(shown().last(), QString("Quantity can not be zero, Please enter quantity."));
+        QCOMPARE(shown().last(), QString("Invoice # not found, please enter correct invoice #."));
 
         window.runCommand("mnuDeleteSaleInvoice");
         type(number, "1", form.mskDate);

@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(s.nextInvoiceNo(kSaleChanaVoucherType), 13);
         QVERIFY(s.numberTaken(kSaleVoucherType, 71));
         QVERIFY(!s.numberTaken(kSaleChanaVoucherType, 70));
-        QCOMPARE(s.save(workedInvoice(71))->message, kInvoiceExists);
+        QCOMPARE(s.save(workedInvoice(71))->message, QString("Invoice # already exist, please enter new invoice #."));
         QCOMPARE(f().ledgerRows("SVC", 12).size(), 8);
         f().verifyLedgerBalanced();
     }
@@ -247,13 +247,20 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("field");
-        QTest::newRow("number 0") << "number 0" << kInvoiceNumberRange << "txtInvoiceNo";
-        QTest::newRow("number 32768") << "number 32768" << kInvoiceNumberRange << "txtInvoiceNo";
-        QTest::newRow("closed date") << "closed" << kDateClosed << "mskDate";
-        QTest::newRow("no date") << "no date" << kDateMissing << "mskDate";
+        QTest::newRow("number 0") << "number 0"
+                                  << QString("Invoice # must be from 1 to 32767, please enter correct invoice #.")
+                                  << "txtInvoiceNo";
+        QTest::newRow("number 32768") << "number 32768"
+                                      << QString("Invoice # must be from 1 to 32767, please enter correct invoice #.")
+                                      << "txtInvoiceNo";
+        QTest::newRow("closed date") << "closed"
+                                     << QString("Sorry, you enter wrong date because data has closed at this date")
+                                     << "mskDate";
+        QTest::newRow("no date") << "no date" << QString("Date is missing, please enter proper date") << "mskDate";
         QTest::newRow("item without account")
-            << "item without account" << kGoodsAccountMissing << "utItemName";
-        QTest::newRow("unknown item") << "unknown item" << kGoodsAccountMissing << "utItemName";
+            << "item without account" << QString("Credit A/C is missing, Please check item coding.") << "utItemName";
+        QTest::newRow("unknown item") << "unknown item" << QString("Credit A/C is missing, Please check item coding.")
+                                      << "utItemName";
         QTest::newRow("discount without brokerage")
             << "discount only" << "Discount needs a brokerage amount, please enter brokerage." << "txtBrokery";
         QTest::newRow("brokerage without broker")
@@ -261,7 +268,8 @@ private slots:
         QTest::newRow("buyer is broker")
             << "buyer is broker" << "Broker and Party name are same, system will not allow this entry."
             << "utBrokerName";
-        QTest::newRow("number taken") << "taken" << kInvoiceExists << "txtInvoiceNo";
+        QTest::newRow("number taken") << "taken" << QString("Invoice # already exist, please enter new invoice #.")
+                                      << "txtInvoiceNo";
     }
 
     void saveRefusals()
@@ -307,11 +315,16 @@ private slots:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("message");
-        QTest::newRow("another number") << "another number" << kInvoiceNotFound;
-        QTest::newRow("another sale type") << "another type" << kInvoiceNotFound;
-        QTest::newRow("deleted meanwhile") << "deleted" << kInvoiceNotFound;
-        QTest::newRow("changed meanwhile") << "changed" << QString(ledger::kInvoiceChangedText);
-        QTest::newRow("stored date closed") << "closed" << kDateClosed;
+        QTest::newRow("another number") << "another number"
+                                        << QString("Invoice # not found, please enter correct invoice #.");
+        QTest::newRow("another sale type")
+            << "another type" << QString("Invoice # not found, please enter correct invoice #.");
+        QTest::newRow("deleted meanwhile")
+            << "deleted" << QString("Invoice # not found, please enter correct invoice #.");
+        QTest::newRow("changed meanwhile")
+            << "changed" << QString("This invoice was changed by another user, please load it again.");
+        QTest::newRow("stored date closed")
+            << "closed" << QString("Sorry, you enter wrong date because data has closed at this date");
     }
 
     void modifyAndDeleteOnlyTheLoadedInvoice()
@@ -387,7 +400,7 @@ private slots:
             return refusal ? refusal->message : QStringLiteral("saved");
         });
         QCOMPARE(results.count("saved"), 1);
-        QCOMPARE(results.count(kInvoiceExists), 1);
+        QCOMPARE(results.count(QString("Invoice # already exist, please enter new invoice #.")), 1);
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice"), 1);
         QCOMPARE(f().ledgerRows("SV", 40).size(), 8);
         f().verifyLedgerBalanced();
@@ -400,7 +413,8 @@ private slots:
         SaleDealStore deals(f().db(), kUser, openDay());
         QCOMPARE(deals.nextDealNo(), 1);
         QVERIFY(!deals.save(sampleDeal(1)));
-        QCOMPARE(deals.save(sampleDeal(1))->message, kSodaBookExists);
+        QCOMPARE(deals.save(sampleDeal(1))->message,
+                 QString("Soda Book # already exist, please enter new soda book #."));
         QCOMPARE(deals.nextDealNo(), 2);
         auto loaded = deals.load(1);
         QVERIFY(loaded);
@@ -412,10 +426,12 @@ private slots:
         changed.buyerCode = kOtherBuyer;
         QVERIFY(!deals.modify(changed, *loaded));
         QCOMPARE(deals.load(1)->deal.rate.toString(), QString("5500"));
-        QCOMPARE(deals.remove(2, *loaded)->message, kSodaBookNotFound);
+        QCOMPARE(deals.remove(2, *loaded)->message,
+                 QString("Soda Book # not found, please enter correct soda book #."));
         QVERIFY(!deals.remove(1, *loaded));
         QVERIFY(!deals.load(1));
-        QCOMPARE(deals.modify(changed, *loaded)->message, kSodaBookNotFound);
+        QCOMPARE(deals.modify(changed, *loaded)->message,
+                 QString("Soda Book # not found, please enter correct soda book #."));
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherNo <> 0"), 0);
     }
 
@@ -423,14 +439,44 @@ private slots:
     {
         SaleDealStore deals(f().db(), kUser, openDay());
         SaleDeal d = sampleDeal(0);
-        QCOMPARE(deals.save(d)->message, kSodaBookNumberRange);
+        QCOMPARE(deals.save(d)->message,
+                 QString("Soda Book # must be from 1 to 32767, please enter correct soda book #."));
         d.invoiceNo = 4;
         d.brokerCode = d.buyerCode;
-        QCOMPARE(deals.save(d)->message, QString(kBrokerAndPartySame));
+        QCOMPARE(deals.save(d)->message, QString("Broker and Party name are same, system will not allow this entry."));
         d = sampleDeal(4);
         f().closeBooksOn(d.vDate);
-        QCOMPARE(deals.save(d)->message, kDateClosed);
+        QCOMPARE(deals.save(d)->message, QString("Sorry, you enter wrong date because data has closed at this date"));
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook"), 0);
+    }
+
+    // A deal whose stored date the books have closed since is neither
+    // modified nor deleted, whatever date the box now shows: the closed
+    // period's message, with the focus on the date, and the deal stays.
+    void dealWithAClosedStoredDate()
+    {
+        SaleDealStore deals(f().db(), kUser, openDay());
+        SaleDeal d = sampleDeal(3);
+        d.vDate = openDay().addDays(-5);
+        QVERIFY(!deals.save(d));
+        auto loaded = deals.load(3);
+        QVERIFY(loaded);
+        f().closeBooksOn(openDay().addDays(-1));
+
+        SaleDeal moved = loaded->deal;
+        moved.vDate = openDay();  // an open day in the box
+        moved.rate = 5900;
+        const QString closed("Sorry, you enter wrong date because data has closed at this date");
+        test::verifyRefusal(deals.modify(moved, *loaded), closed, "mskDate");
+        test::verifyRefusal(deals.remove(3, *loaded), closed, "mskDate");
+        // Another user's connection alike.
+        auto other = f().connect();
+        SaleDealStore theirs(*other, "USMAN", openDay());
+        test::verifyRefusal(theirs.remove(3, *loaded), closed, "mskDate");
+        const auto stored = deals.load(3);
+        QVERIFY(stored);
+        QCOMPARE(stored->deal.rate.toString(), QString("5400"));
+        QCOMPARE(stored->deal.vDate, openDay().addDays(-5));
     }
 
     void dealByTwoUsers()
@@ -441,7 +487,7 @@ private slots:
             return refusal ? refusal->message : QStringLiteral("saved");
         });
         QCOMPARE(results.count("saved"), 1);
-        QCOMPARE(results.count(kSodaBookExists), 1);
+        QCOMPARE(results.count(QString("Soda Book # already exist, please enter new soda book #.")), 1);
 
         // A deal another user changed since the load is not overwritten.
         SaleDealStore mine(f().db(), kUser, openDay());
@@ -454,7 +500,8 @@ private slots:
         QVERIFY(!theirs.modify(theirEdit, *theirLoad));
         SaleDeal myEdit = loaded->deal;
         myEdit.rate = 6100;
-        QCOMPARE(mine.modify(myEdit, *loaded)->message, kDealChanged);
+        QCOMPARE(mine.modify(myEdit, *loaded)->message,
+                 QString("This deal was changed by another user, please load it again."));
         QCOMPARE(mine.load(7)->deal.rate.toString(), QString("6000"));
     }
 };

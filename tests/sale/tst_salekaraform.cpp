@@ -272,12 +272,12 @@ private slots:
         // Leaving the date tells at once and keeps the focus there; a click
         // on SAVE is refused as well.
         type(form.mskDate, form.mskDate->maskedText(), form.txtWeight);
-        QCOMPARE(shown().last(), texts::dates::kDateClosed);
+        QCOMPARE(shown().last(), QString("Sorry, you enter wrong date because data has closed at this date"));
         QVERIFY(form.mskDate->hasFocus());
         shown().clear();
         QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
         QVERIFY(!shown().texts().isEmpty());
-        QCOMPARE(shown().last(), texts::dates::kDateClosed);
+        QCOMPARE(shown().last(), QString("Sorry, you enter wrong date because data has closed at this date"));
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice"), 0);
         QVERIFY(f().ledgerRows("SV", 3).isEmpty());
     }

@@ -133,14 +133,17 @@ void DocumentForm::refuse(const Refusal& refusal)
 void DocumentForm::declareAction(XpButton* button, const QList<Check>& checks,
                                  std::function<void()> act)
 {
-    std::function<bool()> passes;
-    if (!checks.isEmpty()) {
-        passes = [this, checks] {
-            bool passed = false;
-            runGuarded([&] { passed = checksPass(this, checks); });
-            return passed;
-        };
-    }
+    // Whether the button is MODIFY or DELETE is asked when it is pressed:
+    // the mode buttons may be named after the actions are declared.
+    auto passes = [this, button, checks] {
+        QList<Check> all;
+        if (button == m_modify || button == m_remove)
+            all << [this] { return documentMissing(); };
+        all << checks;
+        bool passed = false;
+        runGuarded([&] { passed = checksPass(this, all); });
+        return passed;
+    };
     attachGuardedAction(button, std::move(passes), [act = std::move(act)] { runGuarded(act); });
 }
 

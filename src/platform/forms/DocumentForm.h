@@ -88,8 +88,12 @@ protected:
 
     // `act` runs on a click once every check passed; the checks run first
     // when the button receives the focus. A failure in a check or in the
-    // action is shown and the form keeps its fields.
+    // action is shown and the form keeps its fields. On MODIFY and DELETE
+    // (setModeButtons) documentMissing() comes before the checks.
     void declareAction(XpButton* button, const QList<Check>& checks, std::function<void()> act);
+    // The document MODIFY and DELETE act on: nothing while one is loaded,
+    // else the refusal that says its number was not found.
+    virtual std::optional<Refusal> documentMissing() { return std::nullopt; }
     // The same with one check that shows its own refusal and returns false
     // (the shared date and account procedures do).
     void declareReportingAction(XpButton* button, std::function<bool()> passes,

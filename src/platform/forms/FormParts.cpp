@@ -117,6 +117,7 @@ void fitPanel(QWidget* form, const TitleImages& images, const Panel& panel)
 
 void tabOnButtonKey(XpButton* button)
 {
+    button->setEnterMovesOn(true);
     QObject::connect(button, &XpButton::keyPressed, button, [](int key) {
         if (key != ' ')
             EnterToTab(keys::Enter);

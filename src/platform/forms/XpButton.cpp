@@ -63,6 +63,8 @@ void XpButton::keyPressEvent(QKeyEvent* event)
         emit keyPressed(keyAscii);
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
+        if (!m_enterMovesOn && !event->isAutoRepeat() && isEnabled())
+            click();
         return;
     }
     QPushButton::keyPressEvent(event);

@@ -6,9 +6,10 @@
 // isVisible() are left as they are.
 //
 // keyPressed(keyAscii) is raised for every character key pressed on the
-// button (Enter 13, Space 32, letters; as a field's key press sees them);
-// some forms answer it with a Tab. Space also clicks, as on any button;
-// Enter does not.
+// button (Enter 13, Space 32, letters; as a field's key press sees them).
+// Space and Enter click, as on the platform's buttons; a button whose form
+// answers the key with a Tab instead (setEnterMovesOn) does not click on
+// Enter.
 
 #include <QColor>
 #include <QPushButton>
@@ -23,6 +24,10 @@ public:
 
     void setXpEnabled(bool on);
     bool xpEnabled() const { return m_xpEnabled; }
+
+    // Enter moves on (the form's key handler sends a Tab) rather than
+    // clicking.
+    void setEnterMovesOn(bool on) { m_enterMovesOn = on; }
 
     // The colour settings, each for the normal state, under the mouse and
     // pressed; the icon background is the strip behind an icon, if any.
@@ -42,6 +47,7 @@ protected:
 
 private:
     bool m_xpEnabled = true;
+    bool m_enterMovesOn = false;
     Qt::FocusPolicy m_focusPolicy;
 };
 

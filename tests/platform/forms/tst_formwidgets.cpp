@@ -215,13 +215,33 @@ void TestFormWidgets::xpButtonKeys()
     cmdSave->setFocus();
     QSignalSpy clicks(cmdSave, &QAbstractButton::clicked);
     QSignalSpy keys(cmdSave, &XpButton::keyPressed);
+    // Enter presses the button, as Space does, on the main keyboard and
+    // the keypad alike; other keys only raise keyPressed.
     QTest::keyClick(cmdSave, Qt::Key_Return);
-    QCOMPARE(clicks.count(), 0);
-    QTest::keyClick(cmdSave, Qt::Key_Space);
     QCOMPARE(clicks.count(), 1);
-    QCOMPARE(keys.count(), 2);
+    QTest::keyClick(cmdSave, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 2);
+    QTest::keyClick(cmdSave, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(clicks.count(), 3);
+    QTest::keyClick(cmdSave, Qt::Key_A);
+    QCOMPARE(clicks.count(), 3);
+    QCOMPARE(keys.count(), 4);
     QCOMPARE(keys.at(0).at(0).toInt(), 13);
     QCOMPARE(keys.at(1).at(0).toInt(), 32);
+
+    // A button whose form answers Enter with a Tab is not pressed by it;
+    // Space still presses it.
+    cmdSave->setEnterMovesOn(true);
+    QTest::keyClick(cmdSave, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 3);
+    QTest::keyClick(cmdSave, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 4);
+
+    // Switched off, it is pressed by nothing.
+    cmdSave->setEnterMovesOn(false);
+    cmdSave->setXpEnabled(false);
+    QTest::keyClick(cmdSave, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 4);
 }
 
 void TestFormWidgets::pictureButtonActsThroughClickAndKeys()

@@ -11,6 +11,7 @@
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
 #include "support/RecordingMessages.h"
+#include "support/TabOrder.h"
 #include "support/TestDatabase.h"
 #include "vouchers/Voucher.h"
 #include "vouchers/VoucherStore.h"
@@ -124,6 +125,35 @@ private slots:
                                  "mnuBankPaidVoucher", "mnubankreceivedvoucher", "mnuBonousCheque",
                                  "mnuModifyVoucher"})
             QVERIFY2(m_window->menuAction(QString::fromLatin1(name))->isEnabled(), name);
+    }
+
+    // Tab takes a line through the fields of the form's table in their
+    // order, on to the buttons and the read-only boxes; the search panel of
+    // MODIFY VOUCHER has its own three fields and two buttons. The code box
+    // is never shown, so Tab passes it by.
+    void tabOrder_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("order");
+        const QStringList line = {"mskDate",     "cmbVoucherType",   "txtVoucherNo",     "txtInvoiceNo",
+                                  "utPartyName", "txtPartyCode",     "txtDesc",          "utDesc",
+                                  "txtAmount",   "cmbDBCR",          "cmdNew",           "cmdDelete",
+                                  "cmdModify",   "cmdModifyVoucher", "cmdDeleteVoucher", "cmdAddParty",
+                                  "txtTotalDebit", "txtTotalCredit", "txtBalance"};
+        QTest::newRow("journal voucher") << "mnujournalvoucher" << line;
+        QTest::newRow("cash paid voucher") << "mnuCashPaidVoucher" << line;
+        QTest::newRow("modify voucher, search panel")
+            << "mnuModifyVoucher"
+            << QStringList{"cmbModifyVoucherType", "txtShowVoucherNo", "mskDateModifyVoucher", "cmdVoucherNoOkay",
+                           "cmdVoucherNoCancel"};
+    }
+    void tabOrder()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, order);
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command(qPrintable(menu));
+        test::verifyTabOrder(&f, order);
     }
 
     // The main road: a cash paid voucher with two lines, typed and saved.

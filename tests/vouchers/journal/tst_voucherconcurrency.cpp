@@ -180,7 +180,8 @@ private slots:
             QCOMPARE(ledger::PostingEntry::remove(db(), stored), ledger::PostingRefusal::Changed);
         }
         QCOMPARE(voucherRows(db()), before);
-        QVERIFY(!ledger::kVoucherChangedText.isEmpty());
+        QCOMPARE(ledger::kVoucherChangedText,
+                 QStringLiteral("This voucher was changed by another user, please load it again."));
         QCOMPARE(ledger::kInvoiceChangedText,
                  QStringLiteral("This invoice was changed by another user, please load it again."));
     }
