@@ -49,7 +49,7 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
     });
     declareAction(buttons.modify, {[this] { return checkPurchaseDeal(deal(), EntryAction::Modify); }}, [this] {
         if (!m_loaded)
-            return refuse(Refusal{kInvoiceNotFound, kNumberField});
+            return refuse(Refusal{kSodaBookNotFound, kNumberField});
         const PurchaseDeal d = deal();
         if (auto refusal = PurchaseDealStore(connection()).modify(*m_loaded, d, CurrentUserName, TodayDate))
             return refuse(*refusal);
@@ -58,7 +58,7 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
     });
     declareAction(buttons.remove, {}, [this] {
         if (!m_loaded)
-            return refuse(Refusal{kInvoiceNotFound, kNumberField});
+            return refuse(Refusal{kSodaBookNotFound, kNumberField});
         if (auto refusal = PurchaseDealStore(connection())
                                .remove(*m_loaded, boxNumber(txtInvoiceNo).value_or(0),
                                        dateFromMaskText(mskDate->maskedText())))
@@ -95,7 +95,7 @@ PurchaseDeal frmPurchaseSodaBook::deal() const
 
 void frmPurchaseSodaBook::leaveNumber()
 {
-    const std::optional<int> number = numberToLoad();
+    const std::optional<int> number = numberToLoad(kSodaBookNumberRange);
     if (!number)
         return;
     m_loaded = PurchaseDealStore(connection()).load(*number);

@@ -481,9 +481,11 @@ private slots:
         test::verifyRefusal(store.remove(*loaded, 41, m_open), kSodaBookChanged, "txtInvoiceNo");
 
         const auto again = store.load(41);
-        test::verifyRefusal(store.remove(*again, 40, m_open), kInvoiceNotFound, "txtInvoiceNo");
+        // The deal books word it as the sale soda book does.
+        const QString notFound = QStringLiteral("Soda Book # not found, please enter correct soda book #.");
+        test::verifyRefusal(store.remove(*again, 40, m_open), notFound, "txtInvoiceNo");
         QVERIFY(!store.remove(*again, 41, m_open));
-        test::verifyRefusal(store.modify(*again, changed, kUser, m_today), kInvoiceNotFound, "txtInvoiceNo");
+        test::verifyRefusal(store.modify(*again, changed, kUser, m_today), notFound, "txtInvoiceNo");
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook")), 0);
     }
 
@@ -496,7 +498,8 @@ private slots:
         PurchaseDeal closed = deal(1);
         closed.vDate = ledger::closingDate(db());
         test::verifyRefusal(store.save(closed, kUser, m_today), kDateClosed, "mskDate");
-        test::verifyRefusal(store.save(deal(0), kUser, m_today), kInvoiceNoOutOfRange, "txtInvoiceNo");
+        test::verifyRefusal(store.save(deal(0), kUser, m_today),
+                            "Soda Book # must be from 1 to 32767, please enter correct soda book #.", "txtInvoiceNo");
         // No broker is allowed; the empty code is stored as the box shows it.
         PurchaseDeal noBroker = deal(2);
         noBroker.brokerCode = kEmptyCode;

@@ -454,7 +454,7 @@ private slots:
         QVERIFY(!theirs.modify(theirEdit, *theirLoad));
         SaleDeal myEdit = loaded->deal;
         myEdit.rate = 6100;
-        QCOMPARE(mine.modify(myEdit, *loaded)->message, kDealChanged);
+        QCOMPARE(mine.modify(myEdit, *loaded)->message, kSodaBookChanged);
         QCOMPARE(mine.load(7)->deal.rate.toString(), QString("6000"));
     }
 };
