@@ -193,7 +193,8 @@ std::optional<Refusal> checkInvoiceFigures(const SaleInvoiceFields& invoice,
                                            std::initializer_list<figures::Figure> own = {});
 
 // The checks of SAVE or MODIFY, in order; the first that fails, or nullopt.
-// Computes the invoice first, as SAVE and MODIFY do.
+// Computes the invoice first, as SAVE and MODIFY do; checkInvoiceFigures
+// (with the watta, bag price and munshiana) is the first check.
 std::optional<Refusal> checkSaleInvoice(const SaleInvoice& invoice, EntryAction action);
 
 }  // namespace corvans::sale

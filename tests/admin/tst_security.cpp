@@ -88,7 +88,7 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("port");  // 0: refused
-        for (const QString key : {QStringLiteral("Local/Port"), QStringLiteral("Online/Port")}) {
+        for (const QString& key : {QStringLiteral("Local/Port"), QStringLiteral("Online/Port")}) {
             const auto row = [&key](const char* what) -> QTestData& {
                 return QTest::newRow(qPrintable(key + QLatin1Char(' ') + QLatin1String(what)));
             };
