@@ -20,6 +20,7 @@
 #include "vouchers/cheques/ChequeFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QLineEdit>
@@ -348,6 +349,35 @@ private slots:
         QTest::mouseClick(f.buttons.remove, Qt::LeftButton);
         QCOMPARE(shown(), kInvoiceDeleted);
         QCOMPARE(ledger("PVC", 1), QString());
+        verifyBalanced();
+    }
+
+    // A figure the box lets through but the program cannot keep exactly is
+    // refused when SAVE is pressed, in the words of the box, with the focus
+    // in it; nothing is written until it is put right.
+    void figureTheBoxLetsThroughIsRefusedAtTheBox()
+    {
+        auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
+        f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
+        f.seller.name->setCurrentText(kSellerUrdu);
+        f.item.name->setCurrentText(kChanaUrdu);
+        type(f.valueBox("txtQuantity"), "3");
+        type(f.valueBox("txtRate"), "2000");
+        type(f.valueBox("txtWeight"), "300.00001");
+        f.income.code->setFocus();
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("WEIGHT is too long, the program keeps at most 12 digits before the point "
+                                         "and 3 after it."));
+        QCOMPARE(QApplication::focusWidget(), f.valueBox("txtWeight"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseInvoice")).toInt(), 0);
+        QCOMPARE(ledger("PV", 1), QString());
+
+        type(f.valueBox("txtWeight"), "300.001");
+        f.income.code->setFocus();
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
+        QCOMPARE(shown(), kInvoiceSaved);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Weight FROM tblPurchaseInvoice WHERE InvoiceNo = 1")).toString(),
+                 QStringLiteral("300.001"));
         verifyBalanced();
     }
 
