@@ -11,6 +11,7 @@
 // `using namespace ledger::documents;`.
 
 #include "platform/core/Decimal.h"
+#include "platform/core/Figures.h"
 #include "platform/core/MessageTexts.h"
 #include "platform/core/Refusal.h"
 
@@ -84,6 +85,18 @@ inline std::optional<Refusal> checkBrokerAndPartyDiffer(const QString& brokerCod
         return std::nullopt;
     return Refusal{action == EntryAction::Save ? kBrokerAndPartySame : modifyMessage,
                    QStringLiteral("utBrokerName")};
+}
+
+// The figures of a deal (a purchase or a sale deal): the quantity a whole
+// number, the rate and the personal rate amounts (figures::checkFigures).
+template <class Deal>
+std::optional<Refusal> checkDealFigures(const Deal& deal)
+{
+    return figures::checkFigures({
+        {QStringLiteral("QUANTITY"), QStringLiteral("txtQuantity"), deal.quantity, figures::Kind::Whole},
+        {QStringLiteral("RATE"), QStringLiteral("txtRate"), deal.rate},
+        {QStringLiteral("PERSONAL RATE"), QStringLiteral("txtPRate"), deal.pRate},
+    });
 }
 
 // An invoice entered under a deal's number starts from the deal's terms:

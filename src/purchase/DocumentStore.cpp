@@ -6,10 +6,10 @@
 
 namespace corvans::purchase::detail {
 
-std::optional<Refusal> checkNumber(int number)
+std::optional<Refusal> checkNumber(int number, const QString& outOfRange)
 {
     if (number < 1 || number > kMaxDocumentNo)
-        return Refusal{kInvoiceNoOutOfRange, kNumberField};
+        return Refusal{outOfRange, kNumberField};
     return std::nullopt;
 }
 

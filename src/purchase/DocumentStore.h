@@ -11,6 +11,7 @@
 
 #include "ledger/Accounts.h"
 #include "ledger/DocumentBasics.h"
+#include "ledger/PostingEntry.h"
 #include "platform/core/MessageTexts.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordMapping.h"
@@ -34,6 +35,16 @@ inline const QString& kInvoiceNoOutOfRange = texts::documents::kInvoiceNumberRan
 inline const QString& kDateMissing = texts::dates::kDateMissing;
 inline const QString& kDateClosed = texts::dates::kDateClosed;
 
+// The texts of the refusals about a document's number: an invoice's, or a
+// deal's (the soda book's, worded as the sale soda book's).
+struct NumberTexts {
+    const QString& outOfRange;
+    const QString& notFound;
+    const QString& changed;
+};
+inline const NumberTexts kInvoiceNumberTexts{kInvoiceNoOutOfRange, kInvoiceNotFound, ledger::kInvoiceChangedText};
+inline const NumberTexts kSodaBookNumberTexts{kSodaBookNumberRange, kSodaBookNotFound, kSodaBookChanged};
+
 // The focus of each store refusal.
 inline const QString kNumberField = QStringLiteral("txtInvoiceNo");
 inline const QString kDateField = QStringLiteral("mskDate");
@@ -48,8 +59,8 @@ struct LoadedRow {
 
 namespace detail {
 
-// The number is 1..32767.
-std::optional<Refusal> checkNumber(int number);
+// The number is 1..32767; else `outOfRange`.
+std::optional<Refusal> checkNumber(int number, const QString& outOfRange = kInvoiceNoOutOfRange);
 // The date is a date and none of `dates` lies in the closed period. Reads
 // the closing date: call it inside the write's transaction.
 std::optional<Refusal> checkDates(db::Database& db, const QDate& date, const QList<QDate>& stored = {});
@@ -77,22 +88,22 @@ std::optional<LoadedRow<Record>> loadRow(db::Database& db, const db::RecordMappi
 }
 
 // The loaded document is the one the form shows (`typedNo`, 1..32767) and
-// is still stored as it was loaded; `changedText` is the refusal when
-// another user changed it since. Locks the row: call it inside the write's
-// transaction.
+// is still stored as it was loaded, refused with the texts of its kind
+// (`changed` when another user changed it since). Locks the row: call it
+// inside the write's transaction.
 template <class Record>
 std::optional<Refusal> checkLoaded(db::Database& db, const QString& table, const LoadedRow<Record>& loaded,
-                                   int typedNo, const QString& changedText)
+                                   int typedNo, const NumberTexts& texts)
 {
-    if (auto refusal = checkNumber(typedNo))
+    if (auto refusal = checkNumber(typedNo, texts.outOfRange))
         return refusal;
     if (typedNo != loaded.record.invoiceNo)
-        return Refusal{kInvoiceNotFound, kNumberField};
+        return Refusal{texts.notFound, kNumberField};
     const QString now = rowPrint(db, table, typedNo, true);
     if (now.isEmpty())
-        return Refusal{kInvoiceNotFound, kNumberField};
+        return Refusal{texts.notFound, kNumberField};
     if (now != loaded.rowPrint)
-        return Refusal{changedText, kNumberField};
+        return Refusal{texts.changed, kNumberField};
     return std::nullopt;
 }
 

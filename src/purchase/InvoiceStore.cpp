@@ -186,7 +186,7 @@ std::optional<Refusal> InvoiceStore<Record>::modify(const Loaded& loaded, Record
     db::Transaction tx(m_db);
     ledger::lockDocumentNumbers(m_db, {m_table.voucherType});
     if (auto refusal =
-            detail::checkLoaded(m_db, m_table.mapping.table(), loaded, r.invoiceNo, ledger::kInvoiceChangedText))
+            detail::checkLoaded(m_db, m_table.mapping.table(), loaded, r.invoiceNo, kInvoiceNumberTexts))
         return refusal;
     if (auto refusal = checkEntry(r, EntryAction::Modify))
         return refusal;
@@ -207,7 +207,7 @@ std::optional<Refusal> InvoiceStore<Record>::remove(const Loaded& loaded, int ty
     db::Transaction tx(m_db);
     ledger::lockDocumentNumbers(m_db, {m_table.voucherType});
     if (auto refusal =
-            detail::checkLoaded(m_db, m_table.mapping.table(), loaded, typedNo, ledger::kInvoiceChangedText))
+            detail::checkLoaded(m_db, m_table.mapping.table(), loaded, typedNo, kInvoiceNumberTexts))
         return refusal;
     if (auto refusal = detail::checkDates(m_db, typedDate, {loaded.record.vDate, loaded.posted.checkedDate()}))
         return refusal;

@@ -84,7 +84,24 @@ PurchaseChana withPerUnitValuesFromTotals(PurchaseChana r)
 
 std::optional<Refusal> checkPurchaseChana(const PurchaseChana& r, EntryAction action)
 {
-    return checkInvoiceEntry(r, action, calculateChanaInvoice(r).payable);
+    if (auto refusal = checkBasisFigures(r))
+        return refusal;
+    if (auto refusal = figures::checkFigures({
+            {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami},
+            {QStringLiteral("KUNDI"), QStringLiteral("txtKundi"), r.kundi},
+            {QStringLiteral("KACHER"), QStringLiteral("txtKacher"), r.kacher},
+            {QStringLiteral("DAMAGE"), QStringLiteral("txtDamage"), r.damage},
+            {QStringLiteral("SABZ DANA"), QStringLiteral("txtSabzDana"), r.sabzDana},
+            {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta},
+            {QStringLiteral("TAX"), QStringLiteral("txtTax"), r.tax},
+        }))
+        return refusal;
+    if (auto refusal = checkChargeFigures(r))
+        return refusal;
+    const PurchaseChanaAmounts a = calculateChanaInvoice(r);
+    if (auto refusal = checkDerivedFigures(a.total, a.netTotal, a.payable))
+        return refusal;
+    return checkInvoiceEntry(r, action, a.payable);
 }
 
 const ledger::PostingRuleTable<PurchaseChana>& purchaseChanaPostingRules()

@@ -113,7 +113,9 @@ Decimal defaultChanaBardana(const Decimal& quantity);
 Decimal defaultChanaVibration(const Decimal& quantity);
 
 
-// The same check as the purchase invoice's (see checkInvoiceEntry).
+// The same check as the purchase invoice's: the figures of every box (the
+// six per-bag deductions and the tax percent among them), then
+// checkInvoiceEntry.
 std::optional<Refusal> checkPurchaseChana(const PurchaseChana& invoice, EntryAction action);
 
 // The invoice's ledger rows ("PVC"): as the purchase invoice's, except that

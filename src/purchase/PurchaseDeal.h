@@ -32,8 +32,9 @@ struct PurchaseDeal {
     bool operator==(const PurchaseDeal&) const = default;
 };
 
-// The check before SAVE and MODIFY: the broker and the seller differ (two
-// empty codes are the same). nullopt when the deal passes.
+// The check before SAVE and MODIFY: the figures (ledger::checkDealFigures),
+// then the broker and the seller differ (two empty codes are the same).
+// nullopt when the deal passes.
 std::optional<Refusal> checkPurchaseDeal(const PurchaseDeal& deal, EntryAction action);
 
 // An invoice entered under a deal's number starts from the deal: date,

@@ -53,7 +53,7 @@ std::optional<LoadedDeal> PurchaseDealStore::load(int number)
 std::optional<Refusal> PurchaseDealStore::save(const PurchaseDeal& deal, const QString& userName,
                                                const QDate& entryDate)
 {
-    if (auto refusal = detail::checkNumber(deal.invoiceNo))
+    if (auto refusal = detail::checkNumber(deal.invoiceNo, kSodaBookNumberRange))
         return refusal;
     if (auto refusal = checkPurchaseDeal(deal, EntryAction::Save))
         return refusal;
@@ -76,7 +76,7 @@ std::optional<Refusal> PurchaseDealStore::modify(const LoadedDeal& loaded, const
         return refusal;
     db::Transaction tx(m_db);
     ledger::lockDocumentNumbers(m_db, {kLockName});
-    if (auto refusal = detail::checkLoaded(m_db, kTable, loaded, deal.invoiceNo, kSodaBookChanged))
+    if (auto refusal = detail::checkLoaded(m_db, kTable, loaded, deal.invoiceNo, kSodaBookNumberTexts))
         return refusal;
     if (auto refusal = detail::checkDates(m_db, deal.vDate, {loaded.record.vDate}))
         return refusal;
@@ -89,7 +89,7 @@ std::optional<Refusal> PurchaseDealStore::remove(const LoadedDeal& loaded, int t
 {
     db::Transaction tx(m_db);
     ledger::lockDocumentNumbers(m_db, {kLockName});
-    if (auto refusal = detail::checkLoaded(m_db, kTable, loaded, typedNo, kSodaBookChanged))
+    if (auto refusal = detail::checkLoaded(m_db, kTable, loaded, typedNo, kSodaBookNumberTexts))
         return refusal;
     if (auto refusal = detail::checkDates(m_db, typedDate, {loaded.record.vDate}))
         return refusal;

@@ -7,6 +7,7 @@
 
 #include "ledger/DocumentBasics.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Figures.h"
 #include "platform/core/MessageTexts.h"
 
 #include <QDate>
@@ -145,6 +146,54 @@ inline QString sellerNarration(const PurchaseInvoiceCommon& r)
 inline QString brokerNarration(const PurchaseInvoiceCommon& r)
 {
     return narration(r.loaderName, r.vehicleNo, r.brokerName, r.rate, r.quantity, r.itemName);
+}
+
+// --- the figures of the boxes both invoices keep ------------------------------
+
+// The basis boxes: the quantity a whole number, the rate, weight, bardana
+// and vibration amounts (figures::checkFigures: not below zero, within the
+// amount limit).
+inline std::optional<Refusal> checkBasisFigures(const PurchaseInvoiceCommon& r)
+{
+    using figures::Kind;
+    return figures::checkFigures({
+        {QStringLiteral("QUANTITY"), QStringLiteral("txtQuantity"), r.quantity, Kind::Whole},
+        {QStringLiteral("RATE"), QStringLiteral("txtRate"), r.rate},
+        {QStringLiteral("WEIGHT"), QStringLiteral("txtWeight"), r.weight},
+        {QStringLiteral("BARDANA"), QStringLiteral("txtBardana"), r.bardana},
+        {QStringLiteral("VIBRATION"), QStringLiteral("txtVibration"), r.vibration},
+    });
+}
+
+// The charges, the brokerage and its discount, per unit and total.
+inline std::optional<Refusal> checkChargeFigures(const PurchaseInvoiceCommon& r)
+{
+    return figures::checkFigures({
+        {QStringLiteral("KARAYA KANTA"), QStringLiteral("txtKarayaKanta"), r.karayaKanta},
+        {QStringLiteral("BROKERY SELLER"), QStringLiteral("txtBrokerySeller"), r.brokerySeller},
+        {QStringLiteral("BROKERY TOTAL"), QStringLiteral("txtBrokerySellerTotal"), r.brokerySellerTotal},
+        {QStringLiteral("DISCOUNT BROKER"), QStringLiteral("txtDiscount"), r.discount},
+        {QStringLiteral("DISCOUNT TOTAL"), QStringLiteral("txtDiscountTotal"), r.discountTotal},
+        {QStringLiteral("MUNSHIANA"), QStringLiteral("txtMunshiana"), r.munshiana},
+        {QStringLiteral("UNLOADING"), QStringLiteral("txtUnloading"), r.unloading},
+        {QStringLiteral("UNLOADING TOTAL"), QStringLiteral("txtUnloadingTotal"), r.unloadingTotal},
+        {QStringLiteral("TAX TOTAL"), QStringLiteral("txtTaxTotal"), r.taxTotal},
+    });
+}
+
+// The amounts an invoice derives and posts (the weight times the rate can
+// outgrow the boxes it comes from): within the amount limit; their sign is
+// the entry check's affair. The other posted amounts are sums of a few whole
+// amounts that passed, which the engines keep exactly.
+inline std::optional<Refusal> checkDerivedFigures(const Decimal& total, const Decimal& netTotal,
+                                                  const Decimal& payable)
+{
+    using figures::Kind;
+    return figures::checkFigures({
+        {QStringLiteral("TOTAL"), QStringLiteral("txtTotal"), total, Kind::Derived},
+        {QStringLiteral("NET TOTAL"), QStringLiteral("txtNetTotal"), netTotal, Kind::Derived},
+        {QStringLiteral("NET PAYABLE"), QStringLiteral("txtPayable"), payable, Kind::Derived},
+    });
 }
 
 // --- the entry check of the two invoices -----------------------------------

@@ -52,13 +52,13 @@ void PurchaseForm::startInEnterMode()
     setMode(forms::DocumentMode::Enter);
 }
 
-std::optional<int> PurchaseForm::numberToLoad()
+std::optional<int> PurchaseForm::numberToLoad(const QString& outOfRange)
 {
     const std::optional<int> number = boxNumber(txtInvoiceNo);
     if (!number)
         return std::nullopt;  // an empty box loads nothing
     if (*number < 1 || *number > kMaxDocumentNo) {
-        refuse(Refusal{kInvoiceNoOutOfRange, kNumberField});
+        refuse(Refusal{outOfRange, kNumberField});
         return std::nullopt;
     }
     return number;

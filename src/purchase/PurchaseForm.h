@@ -52,8 +52,8 @@ protected:
     void startInEnterMode();
 
     // The number typed to load: nullopt for an empty box, or (refused) one
-    // out of range.
-    std::optional<int> numberToLoad();
+    // out of range (refused with `outOfRange`).
+    std::optional<int> numberToLoad(const QString& outOfRange = kInvoiceNoOutOfRange);
     virtual void leaveNumber() = 0;
     // The largest number of the document's table plus one.
     virtual int nextNumber() = 0;

@@ -103,7 +103,24 @@ PurchaseInvoice withPerUnitValuesFromTotals(PurchaseInvoice r)
 
 std::optional<Refusal> checkPurchaseInvoice(const PurchaseInvoice& r, EntryAction action)
 {
-    return checkInvoiceEntry(r, action, calculateInvoice(r).payable);
+    if (auto refusal = checkBasisFigures(r))
+        return refusal;
+    if (auto refusal = figures::checkFigures({
+            {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta},
+            {QStringLiteral("WATTA TOTAL"), QStringLiteral("txtWattaTotal"), r.wattaTotal},
+            {QStringLiteral("KACHER PER BORI"), QStringLiteral("txtKacher"), r.kacher},
+            {QStringLiteral("KACHER TOTAL"), QStringLiteral("txtKacherTotal"), r.kacherTotal},
+            {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami},
+            {QStringLiteral("NAMI TOTAL"), QStringLiteral("txtNamiTotal"), r.namiTotal},
+            {QStringLiteral("JURMANA"), QStringLiteral("txtJurmana"), r.jurmana},
+        }))
+        return refusal;
+    if (auto refusal = checkChargeFigures(r))
+        return refusal;
+    const PurchaseInvoiceAmounts a = calculateInvoice(r);
+    if (auto refusal = checkDerivedFigures(a.total, a.netTotal, a.payable))
+        return refusal;
+    return checkInvoiceEntry(r, action, a.payable);
 }
 
 const ledger::PostingRuleTable<PurchaseInvoice>& purchaseInvoicePostingRules()

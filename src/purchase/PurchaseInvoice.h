@@ -108,7 +108,9 @@ Decimal defaultBardana(const Decimal& quantity);
 Decimal defaultVibration(const Decimal& quantity);
 
 
-// The check before SAVE and MODIFY: seller and broker differ, a seller, the
+// The check before SAVE and MODIFY: first the figures of every box, in the
+// form's order (checkBasisFigures, the deductions, checkChargeFigures,
+// checkDerivedFigures), then seller and broker differ, a seller, the
 // item's account, a quantity and a rate; a brokerage needs a broker and an
 // expense account, a discount needs a brokerage; the net payable is not
 // below 0. nullopt when the entry passes.

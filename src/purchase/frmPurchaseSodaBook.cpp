@@ -50,7 +50,7 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
     });
     declareAction(buttons.modify, {[this] { return checkPurchaseDeal(deal(), EntryAction::Modify); }}, [this] {
         if (!m_loaded)
-            return refuse(Refusal{kInvoiceNotFound, kNumberField});
+            return refuse(Refusal{kSodaBookNotFound, kNumberField});
         const PurchaseDeal d = deal();
         if (auto refusal = PurchaseDealStore(connection()).modify(*m_loaded, d, CurrentUserName, TodayDate))
             return refuse(*refusal);
@@ -59,7 +59,7 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
     });
     declareAction(buttons.remove, {}, [this] {
         if (!m_loaded)
-            return refuse(Refusal{kInvoiceNotFound, kNumberField});
+            return refuse(Refusal{kSodaBookNotFound, kNumberField});
         if (auto refusal = PurchaseDealStore(connection())
                                .remove(*m_loaded, boxNumber(txtInvoiceNo).value_or(0),
                                        dateFromMaskText(mskDate->maskedText())))
@@ -86,7 +86,7 @@ std::optional<Refusal> frmPurchaseSodaBook::documentMissing()
 {
     if (m_loaded)
         return std::nullopt;
-    return Refusal{kInvoiceNotFound, kNumberField};
+    return Refusal{texts::documents::kSodaBookNotFound, kNumberField};
 }
 
 PurchaseDeal frmPurchaseSodaBook::deal() const
@@ -103,7 +103,7 @@ PurchaseDeal frmPurchaseSodaBook::deal() const
 
 void frmPurchaseSodaBook::leaveNumber()
 {
-    const std::optional<int> number = numberToLoad();
+    const std::optional<int> number = numberToLoad(kSodaBookNumberRange);
     if (!number)
         return;
     m_loaded = PurchaseDealStore(connection()).load(*number);

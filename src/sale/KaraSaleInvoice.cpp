@@ -120,6 +120,8 @@ const ledger::PostingRuleTable<KaraSaleInvoice>& karaInvoicePostingRules()
 std::optional<Refusal> checkKaraInvoice(const KaraSaleInvoice& entered, EntryAction action)
 {
     const KaraSaleInvoice invoice = calculateKaraInvoice(entered);
+    if (auto refusal = checkInvoiceFigures(invoice))
+        return refusal;
     if (auto refusal = checkBrokerAndBuyerDiffer(invoice, action))
         return refusal;
     // The buyer's row is always posted: it needs an account.

@@ -81,7 +81,8 @@ const ledger::PostingRuleTable<KaraSaleInvoice>& karaInvoicePostingRules();
 
 // --- checks -------------------------------------------------------------------
 
-// The checks of SAVE or MODIFY, in order; the first that fails, or nullopt.
+// The checks of SAVE or MODIFY, in order (checkInvoiceFigures first); the
+// first that fails, or nullopt.
 std::optional<Refusal> checkKaraInvoice(const KaraSaleInvoice& invoice, EntryAction action);
 
 }  // namespace corvans::sale

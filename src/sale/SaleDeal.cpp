@@ -16,6 +16,8 @@ void prefillCommon(Invoice& invoice, const SaleDeal& deal)
 
 std::optional<Refusal> checkSaleDeal(const SaleDeal& deal, EntryAction action)
 {
+    if (auto refusal = checkDealFigures(deal))
+        return refusal;
     return checkBrokerAndPartyDiffer(deal.brokerCode, deal.buyerCode, action, texts::invoices::kBuyerAndBrokerSame);
 }
 

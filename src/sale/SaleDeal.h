@@ -36,8 +36,8 @@ struct SaleDeal {
     bool operator==(const SaleDeal&) const = default;
 };
 
-// The check of SAVE or MODIFY: broker and buyer must differ (two empty codes
-// are the same code).
+// The check of SAVE or MODIFY: the figures (ledger::checkDealFigures), then
+// broker and buyer must differ (two empty codes are the same code).
 std::optional<Refusal> checkSaleDeal(const SaleDeal& deal, EntryAction action);
 
 // A new invoice typed with a deal's number takes the deal's date, broker,

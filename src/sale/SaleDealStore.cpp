@@ -25,7 +25,7 @@ const DocumentTable<SaleDeal>& dealTable()
         .column(QStringLiteral("Remarks"), &SaleDeal::remarks);
     static const DocumentTable<SaleDeal> table{mapping,           nullptr,           {},
                                                {kDealLock},       kSodaBookExists,   kSodaBookNotFound,
-                                               kDealChanged};
+                                               kSodaBookChanged};
     return table;
 }
 

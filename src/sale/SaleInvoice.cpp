@@ -230,9 +230,45 @@ const ledger::PostingRuleTable<SaleInvoice>& saleInvoicePostingRules()
     return table;
 }
 
+std::optional<Refusal> checkInvoiceFigures(const SaleInvoiceFields& r, std::initializer_list<figures::Figure> own)
+{
+    using figures::Kind;
+    if (auto refusal = figures::checkFigures({
+            {QStringLiteral("QUANTITY"), QStringLiteral("txtQuantity"), r.quantity, Kind::Whole},
+            {QStringLiteral("RATE"), QStringLiteral("txtRate"), r.rate},
+            {QStringLiteral("WEIGHT"), QStringLiteral("txtWeight"), r.weight},
+            {QStringLiteral("BARDANA"), QStringLiteral("txtBardana"), r.bardana},
+        }))
+        return refusal;
+    if (auto refusal = figures::checkFigures(own))
+        return refusal;
+    return figures::checkFigures({
+        {QStringLiteral("BROKERY"), QStringLiteral("txtBrokery"), r.brokery.perUnit},
+        {QStringLiteral("BROKERY TOTAL"), QStringLiteral("txtBrokeryTotal"), r.brokery.total},
+        {QStringLiteral("DISCOUNT"), QStringLiteral("txtDiscount"), r.discount.perUnit},
+        {QStringLiteral("DISCOUNT TOTAL"), QStringLiteral("txtDiscountTotal"), r.discount.total},
+        {QStringLiteral("LOADING+SUTARI"), QStringLiteral("txtLoading"), r.loading.perUnit},
+        {QStringLiteral("LOADING TOTAL"), QStringLiteral("txtLoadingTotal"), r.loading.total},
+        {QStringLiteral("TOTAL"), QStringLiteral("txtTotal"), r.total, Kind::Derived},
+        {QStringLiteral("NET TOTAL"), QStringLiteral("txtNetTotal"), r.netTotal, Kind::Derived},
+        {QStringLiteral("NET RECEIVABLE"), QStringLiteral("txtReceivable"), r.receivable, Kind::Derived},
+    });
+}
+
 std::optional<Refusal> checkSaleInvoice(const SaleInvoice& entered, EntryAction action)
 {
     const SaleInvoice invoice = calculateSaleInvoice(entered);
+    if (auto refusal = checkInvoiceFigures(
+            invoice, {
+                         {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), invoice.watta.perUnit},
+                         {QStringLiteral("WATTA TOTAL"), QStringLiteral("txtWattaTotal"), invoice.watta.total},
+                         {QStringLiteral("BARDANA PRICE"), QStringLiteral("txtBardanaPrice"),
+                          invoice.bardanaPrice.perUnit},
+                         {QStringLiteral("BARDANA TOTAL"), QStringLiteral("txtBardanaTotal"),
+                          invoice.bardanaPrice.total},
+                         {QStringLiteral("MUNSHIANA"), QStringLiteral("txtMunshiana"), invoice.munshiana},
+                     }))
+        return refusal;
     if (auto refusal = checkBrokerAndBuyerDiffer(invoice, action))
         return refusal;
     if (invoice.buyerName.trimmed().isEmpty() || isEmptyCode(invoice.buyerCode))

@@ -12,10 +12,12 @@
 
 #include "ledger/PostingRules.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Figures.h"
 #include "sale/SaleCommon.h"
 
 #include <QDate>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 namespace corvans::sale {
@@ -182,8 +184,17 @@ const ledger::PostingRuleTable<SaleInvoice>& saleInvoicePostingRules();
 
 // --- checks -------------------------------------------------------------------
 
+// The figures a sale and a kara invoice both keep, in the form's order, with
+// the sale invoice's own (watta, bag price, munshiana) given between the
+// goods and the brokerage: the quantity (bags) a whole number, every amount
+// not below zero and within the amount limit, and the derived total, net
+// total and receivable within it (platform/core/Figures.h).
+std::optional<Refusal> checkInvoiceFigures(const SaleInvoiceFields& invoice,
+                                           std::initializer_list<figures::Figure> own = {});
+
 // The checks of SAVE or MODIFY, in order; the first that fails, or nullopt.
-// Computes the invoice first, as SAVE and MODIFY do.
+// Computes the invoice first, as SAVE and MODIFY do; checkInvoiceFigures
+// (with the watta, bag price and munshiana) is the first check.
 std::optional<Refusal> checkSaleInvoice(const SaleInvoice& invoice, EntryAction action);
 
 }  // namespace corvans::sale

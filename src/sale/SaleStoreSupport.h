@@ -25,7 +25,7 @@ namespace corvans::sale {
 // --- texts ------------------------------------------------------------------
 
 // The refusals' texts: the catalogue's texts::documents (kInvoiceExists,
-// kSodaBookNotFound, kInvoiceNumberRange, kGoodsAccountMissing, kDealChanged, ...).
+// kSodaBookNotFound, kInvoiceNumberRange, kGoodsAccountMissing, kSodaBookChanged, ...).
 using namespace texts::documents;
 inline const QString& kDateClosed = texts::dates::kDateClosed;
 inline const QString& kDateMissing = texts::dates::kDateMissing;

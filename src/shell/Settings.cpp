@@ -1,6 +1,9 @@
 #include "shell/Settings.h"
 
+#include "platform/core/MessageTexts.h"
+
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -25,6 +28,24 @@ const QString kOnlineAddress = QStringLiteral("localhost");
 const int kOnlinePort = 1433;
 const QString kOnlineUser = QStringLiteral("corvans");
 const QString kOnlinePassword = QStringLiteral("!CloudLantern719Kt&");
+
+// A port of the settings file: `fallback` when the key is absent, else the
+// digits of a port from 1 to 65535. Anything else (a word, a sign, a number
+// beyond the range, a list) is reported with the key and the file rather
+// than handed to the connection as some other port.
+int portSetting(const QString& key, int fallback)
+{
+    const QSettings settings = open();
+    if (!settings.contains(key))
+        return fallback;
+    const QVariant stored = settings.value(key);
+    const QString text = stored.typeId() == QMetaType::QString ? stored.toString().trimmed() : QString();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    const int port = digits.match(text).hasMatch() ? text.toInt() : 0;
+    if (port < 1 || port > 65535)
+        throw SettingsError(texts::settings::kPortWrong.arg(key, Settings::filePath()));
+    return port;
+}
 
 }  // namespace
 
@@ -76,7 +97,7 @@ db::PgServer Settings::localServer(const QString& serverText)
         server.port = port;
     } else {
         server.host = text;
-        server.port = open().value(QStringLiteral("Local/Port"), 5432).toInt();
+        server.port = portSetting(QStringLiteral("Local/Port"), 5432);
     }
     server.user = value(QStringLiteral("Local/User"), kLocalUser);
     server.password = value(QStringLiteral("Local/Password"), kLocalPassword);
@@ -87,7 +108,7 @@ db::PgServer Settings::onlineServer()
 {
     db::PgServer server;
     server.host = value(QStringLiteral("Online/Address"), kOnlineAddress);
-    server.port = open().value(QStringLiteral("Online/Port"), kOnlinePort).toInt();
+    server.port = portSetting(QStringLiteral("Online/Port"), kOnlinePort);
     server.user = value(QStringLiteral("Online/User"), kOnlineUser);
     server.password = value(QStringLiteral("Online/Password"), kOnlinePassword);
     return server;

@@ -41,9 +41,11 @@ public:
     static QString offlineFolder(const QString& serverText);
 
     // "LOCAL": the PostgreSQL server named in the server box ("host" or
-    // "host:port"), with the login from the settings.
+    // "host:port"), with the login from the settings. Throws SettingsError
+    // when the settings file's port (Local/Port) is not a port from 1 to 65535.
     static db::PgServer localServer(const QString& serverText);
-    // "ONLINE": the hosted server of the settings.
+    // "ONLINE": the hosted server of the settings (SettingsError for its
+    // Online/Port as above).
     static db::PgServer onlineServer();
     // The hosted server as the program names it: "tcp:" address ",port".
     static QString onlineServerName();

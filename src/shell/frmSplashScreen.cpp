@@ -150,13 +150,14 @@ void frmSplashScreen::ServerLostFocus()
     cmbDataBase->clear();
     CheckScreenResolution();
     const QString type = cmbType->currentText();
-    if (type == kOffline || type == kLocal)
-        ServerName = cmbServer->currentText();
-    else
-        ServerName = Settings::onlineServerName();
-    if (type != kOffline && type != kLocal && type != kOnline)
-        return;
     try {
+        // The hosted server's name reads its port from the settings file.
+        if (type == kOffline || type == kLocal)
+            ServerName = cmbServer->currentText();
+        else
+            ServerName = Settings::onlineServerName();
+        if (type != kOffline && type != kLocal && type != kOnline)
+            return;
         QStringList names;
         if (type == kOffline) {
             const QString folder = Settings::offlineFolder(ServerName);

@@ -1,6 +1,7 @@
 // Files and settings that must not let anyone in or guess: a new year file
 // is readable by its owner only, and a data folder in the settings that is
-// not a folder path is reported and refused.
+// not a folder path is reported and refused, and so is a port in the
+// settings that is not a port.
 
 #include "admin/YearDatabase.h"
 #include "platform/db/Catalog.h"
@@ -77,6 +78,76 @@ private slots:
         }
         // A folder path typed as the server name needs no data root.
         QCOMPARE(Settings::offlineFolder(dir.path()), QDir::cleanPath(dir.path()));
+    }
+
+    // The ports of the two PostgreSQL servers: a port from 1 to 65535 is
+    // taken, anything else is reported with its key and the settings file,
+    // never handed to the connection as some other port.
+    void portsMustBePorts_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("port");  // 0: refused
+        for (const QString& key : {QStringLiteral("Local/Port"), QStringLiteral("Online/Port")}) {
+            const auto row = [&key](const char* what) -> QTestData& {
+                return QTest::newRow(qPrintable(key + QLatin1Char(' ') + QLatin1String(what)));
+            };
+            row("a word") << key << QStringLiteral("abc") << 0;
+            row("below zero") << key << QStringLiteral("-5") << 0;
+            row("zero") << key << QStringLiteral("0") << 0;
+            row("beyond 65535") << key << QStringLiteral("70000") << 0;
+            row("a fraction") << key << QStringLiteral("5432.5") << 0;
+            row("empty") << key << QStringLiteral("") << 0;
+            row("a list") << key << QStringLiteral("5432, 5433") << 0;
+            row("the lowest") << key << QStringLiteral("1") << 1;
+            row("the highest") << key << QStringLiteral("65535") << 65535;
+            row("with blanks") << key << QStringLiteral(" 5433 ") << 5433;
+        }
+    }
+    void portsMustBePorts()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(int, port);
+        const QStringList parts = key.split(u'/');
+        writeSettings(QStringLiteral("[%1]\n%2=%3\n").arg(parts[0], parts[1], stored).toUtf8());
+        const bool local = parts[0] == QStringLiteral("Local");
+        const auto server = [&] {
+            return local ? Settings::localServer(QStringLiteral("db.example")) : Settings::onlineServer();
+        };
+        if (port) {
+            QCOMPARE(server().port, port);
+            if (!local)
+                QCOMPARE(Settings::onlineServerName(), QStringLiteral("tcp:localhost,%1").arg(port));
+            return;
+        }
+        const QString file = dir.filePath(QStringLiteral("corvans.ini"));
+        const QString expected = QStringLiteral("The port (%1) in the settings file %2 is not a port number "
+                                                "from 1 to 65535.")
+                                     .arg(key, file);
+        try {
+            server();
+            QFAIL("a wrong port was taken");
+        } catch (const SettingsError& e) {
+            QCOMPARE(e.message(), expected);
+        }
+        if (local) {
+            // A port typed with the server name needs none from the file.
+            QCOMPARE(Settings::localServer(QStringLiteral("db.example:5440")).port, 5440);
+        } else {
+            try {
+                Settings::onlineServerName();
+                QFAIL("a wrong port was named");
+            } catch (const SettingsError& e) {
+                QCOMPARE(e.message(), expected);
+            }
+        }
+    }
+    void portsDefaultWhenNotSet()
+    {
+        writeSettings(QByteArray("[Offline]\nDataRoot=/srv/corvans\n"));
+        QCOMPARE(Settings::localServer(QStringLiteral("db.example")).port, 5432);
+        QCOMPARE(Settings::onlineServer().port, 1433);
     }
 };
 

@@ -364,6 +364,35 @@ private slots:
         verifyBalanced();
     }
 
+    // A figure the box lets through but the program cannot keep exactly is
+    // refused when SAVE is pressed, in the words of the box, with the focus
+    // in it; nothing is written until it is put right.
+    void figureTheBoxLetsThroughIsRefusedAtTheBox()
+    {
+        auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
+        f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
+        f.seller.name->setCurrentText(kSellerUrdu);
+        f.item.name->setCurrentText(kChanaUrdu);
+        type(f.valueBox("txtQuantity"), "3");
+        type(f.valueBox("txtRate"), "2000");
+        type(f.valueBox("txtWeight"), "300.00001");
+        f.income.code->setFocus();
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("WEIGHT is too long, the program keeps at most 12 digits before the point "
+                                         "and 3 after it."));
+        QCOMPARE(QApplication::focusWidget(), f.valueBox("txtWeight"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseInvoice")).toInt(), 0);
+        QCOMPARE(ledger("PV", 1), QString());
+
+        type(f.valueBox("txtWeight"), "300.001");
+        f.income.code->setFocus();
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
+        QCOMPARE(shown(), kInvoiceSaved);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Weight FROM tblPurchaseInvoice WHERE InvoiceNo = 1")).toString(),
+                 QStringLiteral("300.001"));
+        verifyBalanced();
+    }
+
     void sodaBookThroughTheMenu()
     {
         auto& f = open<frmPurchaseSodaBook>("mnuEnterPurchaseSodaBook");
@@ -573,18 +602,25 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("button");
-        QTest::newRow("invoice MODIFY") << "mnuModifyPurchaseInvoice" << "frmPurchaseInvoice" << "cmdModify";
-        QTest::newRow("invoice DELETE") << "mnuDeletePurchaseInvoice" << "frmPurchaseInvoice" << "cmdDelete";
-        QTest::newRow("chana MODIFY") << "mnuModifyPurchaseChana" << "frmPurchaseChana" << "cmdModify";
-        QTest::newRow("chana DELETE") << "mnuDeletePurchaseChana" << "frmPurchaseChana" << "cmdDelete";
-        QTest::newRow("soda book MODIFY") << "mnuModifyPurchaseSodaBook" << "frmPurchaseSodaBook" << "cmdModify";
-        QTest::newRow("soda book DELETE") << "mnuDeletePurchaseSodaBook" << "frmPurchaseSodaBook" << "cmdDelete";
+        QTest::addColumn<QString>("notFound");
+        const QString invoice = QStringLiteral("Invoice # not found, please enter correct invoice #.");
+        // The two deal books word it alike.
+        const QString deal = QStringLiteral("Soda Book # not found, please enter correct soda book #.");
+        QTest::newRow("invoice MODIFY") << "mnuModifyPurchaseInvoice" << "frmPurchaseInvoice" << "cmdModify" << invoice;
+        QTest::newRow("invoice DELETE") << "mnuDeletePurchaseInvoice" << "frmPurchaseInvoice" << "cmdDelete" << invoice;
+        QTest::newRow("chana MODIFY") << "mnuModifyPurchaseChana" << "frmPurchaseChana" << "cmdModify" << invoice;
+        QTest::newRow("chana DELETE") << "mnuDeletePurchaseChana" << "frmPurchaseChana" << "cmdDelete" << invoice;
+        QTest::newRow("soda book MODIFY") << "mnuModifyPurchaseSodaBook" << "frmPurchaseSodaBook" << "cmdModify"
+                                          << deal;
+        QTest::newRow("soda book DELETE") << "mnuDeletePurchaseSodaBook" << "frmPurchaseSodaBook" << "cmdDelete"
+                                          << deal;
     }
     void nothingLoadedIsNotFound()
     {
         QFETCH(QString, command);
         QFETCH(QString, form);
         QFETCH(QString, button);
+        QFETCH(QString, notFound);
         m_window->runCommand(command);
         QWidget* f = m_window->findChild<QWidget*>(form);
         QVERIFY(f);
@@ -595,11 +631,11 @@ private slots:
         const QString before = ledger("PV", 9) + ledger("PVC", 9);
         auto* b = f->findChild<forms::XpButton*>(button);
         QTest::mouseClick(b, Qt::LeftButton);
-        QCOMPARE(shown(), QString("Invoice # not found, please enter correct invoice #."));
+        QCOMPARE(shown(), notFound);
         QVERIFY(number->hasFocus());
         // Reached by Tab: the button's focus check says the same, once.
         b->setFocus(Qt::TabFocusReason);
-        QCOMPARE(shown(), QString("Invoice # not found, please enter correct invoice #."));
+        QCOMPARE(shown(), notFound);
         QVERIFY(number->hasFocus());
         QCOMPARE(ledger("PV", 9) + ledger("PVC", 9), before);
         for (const char* table : {"tblPurchaseInvoice", "tblPurchaseChana", "tblPurchaseSodaBook"})

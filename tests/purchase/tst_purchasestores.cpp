@@ -508,11 +508,11 @@ private slots:
                             "txtInvoiceNo");
 
         const auto again = store.load(41);
-        test::verifyRefusal(store.remove(*again, 40, m_open),
-                            QString("Invoice # not found, please enter correct invoice #."), "txtInvoiceNo");
+        // The deal books word it as the sale soda book does.
+        const QString notFound = QStringLiteral("Soda Book # not found, please enter correct soda book #.");
+        test::verifyRefusal(store.remove(*again, 40, m_open), notFound, "txtInvoiceNo");
         QVERIFY(!store.remove(*again, 41, m_open));
-        test::verifyRefusal(store.modify(*again, changed, kUser, m_today),
-                            QString("Invoice # not found, please enter correct invoice #."), "txtInvoiceNo");
+        test::verifyRefusal(store.modify(*again, changed, kUser, m_today), notFound, "txtInvoiceNo");
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook")), 0);
     }
 
@@ -552,11 +552,9 @@ private slots:
                             "utBrokerName");
         PurchaseDeal closed = deal(1);
         closed.vDate = ledger::closingDate(db());
-        test::verifyRefusal(store.save(closed, kUser, m_today),
-                            QString("Sorry, you enter wrong date because data has closed at this date"), "mskDate");
+        test::verifyRefusal(store.save(closed, kUser, m_today), QString("Sorry, you enter wrong date because data has closed at this date"), "mskDate");
         test::verifyRefusal(store.save(deal(0), kUser, m_today),
-                            QString("Invoice # must be from 1 to 32767, please enter correct invoice #."),
-                            "txtInvoiceNo");
+                            "Soda Book # must be from 1 to 32767, please enter correct soda book #.", "txtInvoiceNo");
         // No broker is allowed; the empty code is stored as the box shows it.
         PurchaseDeal noBroker = deal(2);
         noBroker.brokerCode = kEmptyCode;

@@ -494,6 +494,8 @@ void TestSaleInvoice::balances_data()
         i.quantity = 30000;
         return withCharges(i, "999.99", "999.99", "33.33", "999.99", "9999999");
     }();
+    // Refused by the figure check (the total is too long), but its rows would
+    // balance all the same.
     QTest::newRow("amounts near 2^31 and beyond") << [] {
         SaleInvoice i = sampleInvoice();
         i.weight = dec("2147483647.49");
@@ -506,8 +508,15 @@ void TestSaleInvoice::balances_data()
 void TestSaleInvoice::balances()
 {
     QFETCH(SaleInvoice, invoice);
-    if (QByteArray(QTest::currentDataTag()) != "stored with zero bags") {
-        const auto refusal = checkSaleInvoice(invoice, EntryAction::Save);
+    const QByteArray tag = QTest::currentDataTag();
+    const auto refusal = checkSaleInvoice(invoice, EntryAction::Save);
+    if (tag == "amounts near 2^31 and beyond") {
+        // A goods total beyond what the engines keep exactly is refused;
+        // its rows would balance all the same.
+        QVERIFY(refusal);
+        QCOMPARE(refusal->message, QStringLiteral("TOTAL is too long, the program keeps at most 12 digits before the "
+                                                  "point and 3 after it."));
+    } else if (tag != "stored with zero bags") {
         QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
     }
     const SaleInvoice computed = calculateSaleInvoice(invoice);

@@ -500,8 +500,7 @@ private slots:
         QVERIFY(!theirs.modify(theirEdit, *theirLoad));
         SaleDeal myEdit = loaded->deal;
         myEdit.rate = 6100;
-        QCOMPARE(mine.modify(myEdit, *loaded)->message,
-                 QString("This deal was changed by another user, please load it again."));
+        QCOMPARE(mine.modify(myEdit, *loaded)->message, QString("This soda book was changed by another user, please load it again."));
         QCOMPARE(mine.load(7)->deal.rate.toString(), QString("6000"));
     }
 };

@@ -112,7 +112,9 @@ inline const QString kSodaBookExists = QStringLiteral("Soda Book # already exist
 inline const QString kSodaBookSaved = QStringLiteral("Soda Book has saved successfully");
 inline const QString kSodaBookModified = QStringLiteral("Soda Book has modified successfully");
 inline const QString kSodaBookDeleted = QStringLiteral("Soda Book has deleted successfully");
-// Our own: MODIFY and DELETE act only on the document loaded.
+// Our own: MODIFY and DELETE act only on the document loaded. The two deal
+// books (purchase and sale soda book) speak of the "Soda Book #", as their
+// number box and their other messages do.
 inline const QString kInvoiceNotFound = QStringLiteral("Invoice # not found, please enter correct invoice #.");
 inline const QString kSodaBookNotFound = QStringLiteral("Soda Book # not found, please enter correct soda book #.");
 inline const QString kInvoiceNumberRange =
@@ -121,7 +123,6 @@ inline const QString kSodaBookNumberRange =
     QStringLiteral("Soda Book # must be from 1 to 32767, please enter correct soda book #.");
 inline const QString kSodaBookChanged =
     QStringLiteral("This soda book was changed by another user, please load it again.");
-inline const QString kDealChanged = QStringLiteral("This deal was changed by another user, please load it again.");
 inline const QString kNotBalanced =
     QStringLiteral("Debit and credit of the invoice are not equal, nothing was saved.");
 inline const QString kGoodsAccountMissing = QStringLiteral("Credit A/C is missing, Please check item coding.");
@@ -162,6 +163,19 @@ inline const QString kReceivableBelowZero =
     QStringLiteral("Net receivable can not be below zero, please check the amounts.");
 }  // namespace invoices
 
+// --- the figures of a document's boxes (platform/core/Figures.h) ------------------
+// Our own: the system took any figure the boxes let through. %1 is the box's
+// caption as the form shows it.
+namespace figures {
+inline const QString kBelowZero = QStringLiteral("%1 can not be below zero, please enter a correct figure.");
+inline const QString kNotWhole = QStringLiteral("%1 must be a whole number, please enter it without a fraction.");
+// %2: the largest whole number the box holds.
+inline const QString kWholeTooLarge = QStringLiteral("%1 can not be more than %2, please enter a correct figure.");
+// %2 and %3: the digits kept before and after the point.
+inline const QString kTooLong =
+    QStringLiteral("%1 is too long, the program keeps at most %2 digits before the point and %3 after it.");
+}  // namespace figures
+
 // --- vouchers: finding one voucher by its number and type -----------------------------
 namespace vouchers {
 inline const QString kNumberMissing = QStringLiteral("Please enter voucher #, empty field doesn't show any voucher");
@@ -181,6 +195,21 @@ inline const QString kCompleted = QStringLiteral("Congradulation, process of Bac
 // %1: the reason.
 inline const QString kFailed = QStringLiteral("Backup not completed: %1");
 }  // namespace backup
+
+// --- the database: a write that could not get its turn --------------------------
+namespace database {
+// Our own: another connection held the write lock past the wait (SQLite's busy
+// timeout, PostgreSQL's lock timeout, deadlock or serialization failure); the
+// unit of work was rolled back.
+inline const QString kBusy = QStringLiteral("Another user is saving; nothing was saved. Please try again.");
+}  // namespace database
+
+// --- the settings file ------------------------------------------------------------
+namespace settings {
+// %1: the key, %2: the settings file.
+inline const QString kPortWrong =
+    QStringLiteral("The port (%1) in the settings file %2 is not a port number from 1 to 65535.");
+}  // namespace settings
 
 // --- year databases: the year-database tool and making a new year -------------------
 namespace yeardb {

@@ -2,6 +2,8 @@
 
 #include "platform/db/SqliteFunctions.h"
 
+#include "platform/core/MessageTexts.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,8 +22,23 @@ QString nextConnectionName()
     return QStringLiteral("corvans-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+// The engine codes of a write that did not get its turn: SQLite's busy and
+// locked (with their extended codes), after the busy timeout; PostgreSQL's
+// lock not available (lock timeout), serialization failure and deadlock.
+bool isBusyCode(const QString& nativeCode)
+{
+    static const QStringList codes = {QStringLiteral("5"),     QStringLiteral("6"),     QStringLiteral("261"),
+                                      QStringLiteral("262"),   QStringLiteral("517"),   QStringLiteral("55P03"),
+                                      QStringLiteral("40001"), QStringLiteral("40P01")};
+    return codes.contains(nativeCode);
+}
+
 DbError errorFrom(const QSqlError& error, const QString& statement = {})
 {
+    // The engine's own words ("database is locked") tell the user neither
+    // that nothing was saved nor what to do.
+    if (isBusyCode(error.nativeErrorCode()))
+        return DbError(texts::database::kBusy, error.nativeErrorCode(), statement);
     QString message = error.databaseText().trimmed();
     if (message.isEmpty())
         message = error.text().trimmed();
@@ -63,6 +80,11 @@ bool DbError::isUniqueViolation() const
     const QString text = message();
     return codes.contains(m_nativeCode) || text.contains(QStringLiteral("UNIQUE constraint failed"))
         || text.contains(QStringLiteral("duplicate key value"));
+}
+
+bool DbError::isBusy() const
+{
+    return isBusyCode(m_nativeCode);
 }
 
 // ---------------------------------------------------------------- Row
@@ -141,7 +163,7 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool create)
+std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool create, int busyTimeoutMs)
 {
     if (!create && !QFileInfo::exists(filePath))
         throw DbError(QStringLiteral("database file not found: %1").arg(filePath));
@@ -150,7 +172,7 @@ std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool cre
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(filePath);
         // Another user's write holds the file briefly; wait rather than fail.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
         openOrThrow(db, name);
     }
     std::unique_ptr<Database> result(

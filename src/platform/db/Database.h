@@ -42,6 +42,9 @@ public:
     // A unique or primary-key constraint refused the row (a number or name
     // that another user saved first).
     bool isUniqueViolation() const;
+    // Another connection held the lock the statement needed past the wait
+    // (or the engine gave up on a conflict); the message says to try again.
+    bool isBusy() const;
 
 private:
     QString m_nativeCode;
@@ -80,9 +83,14 @@ private:
 
 class Database {
 public:
+    // How long a SQLite writer waits for another connection's write lock
+    // before it gives up (DbError::isBusy).
+    static constexpr int kSqliteBusyTimeoutMs = 10000;
+
     // Opens an existing SQLite file (fails when it does not exist, unless
     // create is true).
-    static std::unique_ptr<Database> openSqlite(const QString& filePath, bool create = false);
+    static std::unique_ptr<Database> openSqlite(const QString& filePath, bool create = false,
+                                                int busyTimeoutMs = kSqliteBusyTimeoutMs);
     static std::unique_ptr<Database> openPostgres(const PgServer& server, const QString& databaseName);
 
     ~Database();

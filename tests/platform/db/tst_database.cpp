@@ -1,7 +1,9 @@
 // The database layer on each engine: bound values round-trip exactly,
-// transactions land whole or not at all, errors carry the engine's message.
+// transactions land whole or not at all, errors carry the engine's message,
+// and a writer that could not get its turn is told so in our own words.
 
 #include "admin/OpenDatabase.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Dialect.h"
 #include "support/TestDatabase.h"
 
@@ -259,6 +261,53 @@ private slots:
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt(), 3);
         if (t.engine() == db::Engine::SQLite)
             QCOMPARE(otherSaw, 2);  // it waited for the first unit to land
+    }
+
+    // A writer that cannot get its turn in time (SQLite: the busy timeout
+    // while another connection holds the write lock; PostgreSQL: the lock
+    // timeout on a row another connection is changing) is told that nothing
+    // was saved and to try again, not the engine's words; its unit is
+    // rolled back, and once the first writer is done the same work lands.
+    void writerThatGivesUpIsToldToTryAgain()
+    {
+        TestDatabase t;
+        const QDate d(2026, 7, 1);
+        t.db().exec(kInsertLedger, {1, d, QStringLiteral("10-10-001"), 5, 0, 5, QStringLiteral("A"), d});
+        std::unique_ptr<db::Database> second;
+        if (t.engine() == db::Engine::SQLite) {
+            second = db::Database::openSqlite(db::sqliteFilePath(t.folder(), t.name()), false, 200);
+        } else {
+            second = db::Database::openPostgres(test::testPgServer(), t.name());
+            second->execUnprepared(QStringLiteral("SET lock_timeout = '200ms'"));
+        }
+        const QString change = QStringLiteral("UPDATE tblPartyBalance SET PartyDesc = ? WHERE VoucherNo = 1");
+        const auto secondWrites = [&] {
+            db::Transaction tx(*second);
+            second->exec(kInsertLedger, {2, d, QStringLiteral("19-10-001"), 0, 5, -5, QStringLiteral("B"), d});
+            second->exec(change, {QStringLiteral("B")});
+            tx.commit();
+        };
+
+        db::Transaction first(t.db());
+        t.db().exec(change, {QStringLiteral("A")});
+        try {
+            secondWrites();
+            QFAIL("the second writer got in while the first held the lock");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Another user is saving; nothing was saved. Please try again."));
+            QVERIFY(e.isBusy());
+            QVERIFY(!e.isUniqueViolation());
+        }
+        QVERIFY(!second->inTransaction());
+        first.commit();
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT PartyDesc FROM tblPartyBalance WHERE VoucherNo = 1")).toString(),
+                 QStringLiteral("A"));
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherNo = 2")).toInt(), 0);
+
+        secondWrites();
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT PartyDesc FROM tblPartyBalance WHERE VoucherNo = 1")).toString(),
+                 QStringLiteral("B"));
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherNo = 2")).toInt(), 1);
     }
 
     void badStatementReportsTheEngineMessage()

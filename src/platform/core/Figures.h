@@ -1,0 +1,55 @@
+#pragma once
+// The figures a document may hold, checked in one place for every document
+// kind: the check of each box names the box (by its caption) and gives it
+// the focus.
+//
+// - An amount (rate, weight, charge, deduction, brokerage, discount, total)
+//   is not below zero and has at most kAmountWholeDigits digits before the
+//   point and kAmountDecimals after it: 15 significant digits at most, which
+//   both engines keep and give back exactly (SQLite keeps a stored number as
+//   binary floating point).
+// - A whole-number box (quantity, bags) holds no fraction, is not below zero
+//   and fits the whole-number columns of both engines (32-bit).
+// - A derived amount (a total, a payable) may be below zero where the
+//   document's own checks allow it, but must fit like any amount, since it
+//   is what the ledger rows post.
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Refusal.h"
+
+#include <QString>
+#include <initializer_list>
+#include <optional>
+
+namespace corvans::figures {
+
+inline constexpr int kAmountWholeDigits = 12;
+inline constexpr int kAmountDecimals = 3;
+// The largest value of a whole-number column (a 32-bit integer).
+inline constexpr long long kLargestWholeNumber = 2147483647;
+
+enum class Kind {
+    Amount,   // not below zero, fits the amount limit
+    Whole,    // not below zero, no fraction, fits a whole-number column
+    Derived,  // fits the amount limit; its sign is the document's own affair
+};
+
+// One box of a document: its caption as the form shows it ("KARAYA KANTA"),
+// the objectName of the control that gets the focus, its value and kind.
+struct Figure {
+    QString caption;
+    QString field;
+    Decimal value;
+    Kind kind = Kind::Amount;
+};
+
+// The value fits the amount limit (its sign aside).
+bool fitsAmount(const Decimal& value);
+
+// The refusal of one box, or nullopt when its value is one it may hold.
+std::optional<Refusal> checkFigure(const Figure& figure);
+
+// The first refusal of the boxes in their order, or nullopt.
+std::optional<Refusal> checkFigures(std::initializer_list<Figure> figures);
+
+}  // namespace corvans::figures

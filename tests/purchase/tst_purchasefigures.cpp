@@ -1,0 +1,367 @@
+// The figures the purchase stores take, on both engines: a box below zero,
+// a quantity with a fraction or beyond its whole-number column, and an
+// amount longer than the engines keep exactly are refused with a message
+// that names the box, and nothing is written (no document row, no ledger
+// row); the largest figures that pass come back exactly as saved.
+//
+// The worked documents are saved by one user; the bad ones are tried by a
+// second user on a connection of their own, as SAVE and as MODIFY of the
+// saved document, which stays as it was.
+
+#include "PurchaseTestHelpers.h"
+#include "purchase/InvoiceStore.h"
+#include "purchase/PurchaseDealStore.h"
+#include "support/TestDatabase.h"
+
+#include <QTest>
+#include <map>
+
+using namespace corvans;
+using namespace corvans::purchase;
+using test::dec;
+
+namespace {
+
+const QString kUser = QStringLiteral("ADMINISTRATOR");
+const QString kOtherUser = QStringLiteral("BILAL");
+
+const QString kQuantityBelowZero = QStringLiteral("QUANTITY can not be below zero, please enter a correct figure.");
+const QString kQuantityFraction =
+    QStringLiteral("QUANTITY must be a whole number, please enter it without a fraction.");
+const QString kQuantityTooLarge =
+    QStringLiteral("QUANTITY can not be more than 2147483647, please enter a correct figure.");
+
+// The boxes a table row sets, by the name it gives them.
+template <class Record>
+using Boxes = std::map<QString, Decimal Record::*>;
+
+const Boxes<PurchaseInvoice>& invoiceBoxes()
+{
+    static const Boxes<PurchaseInvoice> boxes = {
+        {"quantity", &PurchaseInvoice::quantity},
+        {"rate", &PurchaseInvoice::rate},
+        {"weight", &PurchaseInvoice::weight},
+        {"bardana", &PurchaseInvoice::bardana},
+        {"wattaTotal", &PurchaseInvoice::wattaTotal},
+        {"kacher", &PurchaseInvoice::kacher},
+        {"jurmana", &PurchaseInvoice::jurmana},
+        {"karayaKanta", &PurchaseInvoice::karayaKanta},
+        {"munshiana", &PurchaseInvoice::munshiana},
+        {"unloadingTotal", &PurchaseInvoice::unloadingTotal},
+        {"taxTotal", &PurchaseInvoice::taxTotal},
+        {"brokerySellerTotal", &PurchaseInvoice::brokerySellerTotal},
+        {"discountTotal", &PurchaseInvoice::discountTotal},
+    };
+    return boxes;
+}
+
+const Boxes<PurchaseChana>& chanaBoxes()
+{
+    static const Boxes<PurchaseChana> boxes = {
+        {"quantity", &PurchaseChana::quantity},
+        {"rate", &PurchaseChana::rate},
+        {"weight", &PurchaseChana::weight},
+        {"vibration", &PurchaseChana::vibration},
+        {"kundi", &PurchaseChana::kundi},
+        {"sabzDana", &PurchaseChana::sabzDana},
+        {"watta", &PurchaseChana::watta},
+        {"tax", &PurchaseChana::tax},
+        {"karayaKanta", &PurchaseChana::karayaKanta},
+        {"brokerySeller", &PurchaseChana::brokerySeller},
+        {"brokerySellerTotal", &PurchaseChana::brokerySellerTotal},
+        {"discount", &PurchaseChana::discount},
+    };
+    return boxes;
+}
+
+const Boxes<PurchaseDeal>& dealBoxes()
+{
+    static const Boxes<PurchaseDeal> boxes = {
+        {"quantity", &PurchaseDeal::quantity},
+        {"rate", &PurchaseDeal::rate},
+        {"pRate", &PurchaseDeal::pRate},
+    };
+    return boxes;
+}
+
+// "box=value box=value": the boxes of `record` a row sets.
+template <class Record>
+Record withBoxes(Record record, const Boxes<Record>& boxes, const QString& settings)
+{
+    for (const QString& setting : settings.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = setting.split(u'=');
+        const auto box = boxes.find(parts.value(0));
+        if (parts.size() != 2 || box == boxes.end())
+            qFatal("no such box setting: %s", qPrintable(setting));
+        record.*(box->second) = dec(parts[1]);
+    }
+    return record;
+}
+
+void addColumns()
+{
+    QTest::addColumn<QString>("boxes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field");
+}
+
+}  // namespace
+
+class TestPurchaseFigures : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_db;
+    QDate m_open;
+    QDate m_today;
+
+    db::Database& db() { return m_db->db(); }
+    int count(const QString& sql, const QVariantList& values = {}) { return db().scalar(sql, values).toInt(); }
+    // A document's row and ledger rows as text, to tell that nothing changed.
+    QString stored(const QString& table, const QString& type, int number)
+    {
+        QStringList parts;
+        if (const auto row = db().selectOne(QStringLiteral("SELECT * FROM %1 WHERE InvoiceNo = ?").arg(table),
+                                            {number})) {
+            for (int i = 0; i < row->columnCount(); ++i)
+                parts << row->value(i).toString();
+        }
+        return parts.join(u'|') + u'#' + test::ledgerText(db(), type, number);
+    }
+    void verifyNothingUnder(const QString& table, const QString& type, int number)
+    {
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE InvoiceNo = ?").arg(table), {number}), 0);
+        if (!type.isEmpty())
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherType = ? AND "
+                                          "VoucherNo = ?"),
+                           {type, number}),
+                     0);
+    }
+
+    // The worked invoice 1 saved by one user; `bad` tried by another as
+    // invoice 2 and as a MODIFY of invoice 1: refused with `message` on
+    // `field` both times, nothing written.
+    template <class Store, class Record>
+    void verifyRefusedEverywhere(const Record& worked, const Record& bad, const QString& table, const QString& type,
+                                 const QString& message, const QString& field)
+    {
+        QVERIFY(!Store(db()).save(worked, kUser, m_today));
+        test::verifyLedgerBalanced(db());
+        const QString before = stored(table, type, 1);
+
+        const auto other = test::connectAgain(*m_db);
+        Store store(*other);
+        Record asNew = bad;
+        asNew.invoiceNo = 2;
+        test::verifyRefusal(store.save(asNew, kOtherUser, m_today), message, field);
+        verifyNothingUnder(table, type, 2);
+
+        const auto loaded = store.load(1);
+        QVERIFY(loaded);
+        test::verifyRefusal(store.modify(*loaded, bad, kOtherUser, m_today), message, field);
+        QCOMPARE(stored(table, type, 1), before);
+        test::verifyLedgerBalanced(db());
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<test::TestDatabase>(test::TestDatabase::Options{.smallChart = true});
+        test::closeBooksOn(db(), QDate(2026, 6, 30));
+        m_open = QDate(2026, 7, 10);
+        m_today = m_open.addDays(1);
+    }
+    void cleanup() { m_db.reset(); }
+
+    void purchaseInvoiceFigures_data()
+    {
+        addColumns();
+        QTest::newRow("quantity below zero") << "quantity=-5" << kQuantityBelowZero << "txtQuantity";
+        QTest::newRow("half a bag") << "quantity=2.5" << kQuantityFraction << "txtQuantity";
+        QTest::newRow("quantity beyond its column") << "quantity=3000000000" << kQuantityTooLarge << "txtQuantity";
+        QTest::newRow("rate with four decimals")
+            << "rate=2500.0001"
+            << "RATE is too long, the program keeps at most 12 digits before the point and 3 after it."
+            << "txtRate";
+        QTest::newRow("weight of 17 digits")
+            << "weight=12345678901234.567"
+            << "WEIGHT is too long, the program keeps at most 12 digits before the point and 3 after it."
+            << "txtWeight";
+        QTest::newRow("weight below zero")
+            << "weight=-1104" << "WEIGHT can not be below zero, please enter a correct figure." << "txtWeight";
+        QTest::newRow("bardana below zero")
+            << "bardana=-3" << "BARDANA can not be below zero, please enter a correct figure." << "txtBardana";
+        QTest::newRow("watta total below zero")
+            << "wattaTotal=-8" << "WATTA TOTAL can not be below zero, please enter a correct figure."
+            << "txtWattaTotal";
+        QTest::newRow("kacher per bag below zero")
+            << "kacher=-1" << "KACHER PER BORI can not be below zero, please enter a correct figure." << "txtKacher";
+        QTest::newRow("hidden penalty below zero")
+            << "jurmana=-10" << "JURMANA can not be below zero, please enter a correct figure." << "txtJurmana";
+        // Below zero it used to be refused as an unbalanced invoice.
+        QTest::newRow("karaya kanta below zero")
+            << "karayaKanta=-500" << "KARAYA KANTA can not be below zero, please enter a correct figure."
+            << "txtKarayaKanta";
+        QTest::newRow("munshiana below zero")
+            << "munshiana=-200" << "MUNSHIANA can not be below zero, please enter a correct figure."
+            << "txtMunshiana";
+        QTest::newRow("unloading total below zero")
+            << "unloadingTotal=-300" << "UNLOADING TOTAL can not be below zero, please enter a correct figure."
+            << "txtUnloadingTotal";
+        QTest::newRow("tax total below zero")
+            << "taxTotal=-1" << "TAX TOTAL can not be below zero, please enter a correct figure." << "txtTaxTotal";
+        // It used to stay on the invoice while the ledger posted no brokerage.
+        QTest::newRow("brokerage total below zero")
+            << "brokerySellerTotal=-220" << "BROKERY TOTAL can not be below zero, please enter a correct figure."
+            << "txtBrokerySellerTotal";
+        QTest::newRow("discount total below zero")
+            << "discountTotal=-22" << "DISCOUNT TOTAL can not be below zero, please enter a correct figure."
+            << "txtDiscountTotal";
+        QTest::newRow("brokerage total too long")
+            << "brokerySellerTotal=1000000000000"
+            << "BROKERY TOTAL is too long, the program keeps at most 12 digits before the point and 3 after it."
+            << "txtBrokerySellerTotal";
+        // Each box fits; the goods value they give does not.
+        QTest::newRow("total beyond the limit")
+            << "weight=999999999999 rate=999999"
+            << "TOTAL is too long, the program keeps at most 12 digits before the point and 3 after it."
+            << "txtTotal";
+    }
+    void purchaseInvoiceFigures()
+    {
+        QFETCH(QString, boxes);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        const PurchaseInvoice worked = test::workedPurchaseInvoice(db(), 1, m_open);
+        verifyRefusedEverywhere<PurchaseInvoiceStore>(worked, withBoxes(worked, invoiceBoxes(), boxes),
+                                                      QStringLiteral("tblPurchaseInvoice"), kPurchaseVoucherType,
+                                                      message, field);
+    }
+
+    void chanaInvoiceFigures_data()
+    {
+        addColumns();
+        QTest::newRow("quantity below zero") << "quantity=-10" << kQuantityBelowZero << "txtQuantity";
+        QTest::newRow("half a bag") << "quantity=10.5" << kQuantityFraction << "txtQuantity";
+        QTest::newRow("quantity beyond its column") << "quantity=2147483648" << kQuantityTooLarge << "txtQuantity";
+        QTest::newRow("weight of 16 digits")
+            << "weight=1234567890123.456"
+            << "WEIGHT is too long, the program keeps at most 12 digits before the point and 3 after it."
+            << "txtWeight";
+        QTest::newRow("rate below zero")
+            << "rate=-80" << "RATE can not be below zero, please enter a correct figure." << "txtRate";
+        QTest::newRow("vibration below zero")
+            << "vibration=-2" << "VIBRATION can not be below zero, please enter a correct figure."
+            << "txtVibration";
+        QTest::newRow("kundi below zero")
+            << "kundi=-0.5" << "KUNDI can not be below zero, please enter a correct figure." << "txtKundi";
+        QTest::newRow("sabz dana with four decimals")
+            << "sabzDana=0.0001"
+            << "SABZ DANA is too long, the program keeps at most 12 digits before the point and 3 after it."
+            << "txtSabzDana";
+        QTest::newRow("watta below zero")
+            << "watta=-1" << "WATTA can not be below zero, please enter a correct figure." << "txtWatta";
+        QTest::newRow("tax percent below zero")
+            << "tax=-2" << "TAX can not be below zero, please enter a correct figure." << "txtTax";
+        QTest::newRow("karaya kanta below zero")
+            << "karayaKanta=-50" << "KARAYA KANTA can not be below zero, please enter a correct figure."
+            << "txtKarayaKanta";
+        QTest::newRow("brokerage per bag below zero")
+            << "brokerySeller=-2" << "BROKERY SELLER can not be below zero, please enter a correct figure."
+            << "txtBrokerySeller";
+        QTest::newRow("brokerage total below zero")
+            << "brokerySellerTotal=-20" << "BROKERY TOTAL can not be below zero, please enter a correct figure."
+            << "txtBrokerySellerTotal";
+        QTest::newRow("discount percent below zero")
+            << "discount=-10" << "DISCOUNT BROKER can not be below zero, please enter a correct figure."
+            << "txtDiscount";
+        // The watta taken per bag outgrows the limit on a large quantity.
+        QTest::newRow("net total beyond the limit")
+            << "quantity=2000000000 watta=999999"
+            << "NET TOTAL is too long, the program keeps at most 12 digits before the point and 3 after it."
+            << "txtNetTotal";
+    }
+    void chanaInvoiceFigures()
+    {
+        QFETCH(QString, boxes);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        const PurchaseChana worked = test::workedChana(db(), 1, m_open);
+        verifyRefusedEverywhere<PurchaseChanaStore>(worked, withBoxes(worked, chanaBoxes(), boxes),
+                                                    QStringLiteral("tblPurchaseChana"), kChanaVoucherType, message,
+                                                    field);
+    }
+
+    void dealFigures_data()
+    {
+        addColumns();
+        QTest::newRow("quantity below zero") << "quantity=-5" << kQuantityBelowZero << "txtQuantity";
+        QTest::newRow("half a bag") << "quantity=2.5" << kQuantityFraction << "txtQuantity";
+        QTest::newRow("quantity beyond its column") << "quantity=3000000000" << kQuantityTooLarge << "txtQuantity";
+        QTest::newRow("rate below zero")
+            << "rate=-2500" << "RATE can not be below zero, please enter a correct figure." << "txtRate";
+        QTest::newRow("personal rate too long")
+            << "pRate=12345678901234.567"
+            << "PERSONAL RATE is too long, the program keeps at most 12 digits before the point and 3 after it."
+            << "txtPRate";
+    }
+    void dealFigures()
+    {
+        QFETCH(QString, boxes);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        PurchaseDeal worked;
+        worked.invoiceNo = 1;
+        worked.vDate = m_open;
+        worked.brokerCode = QStringLiteral("12-10-001");
+        worked.sellerCode = QStringLiteral("10-10-001");
+        worked.itemCode = QStringLiteral("01-01-002");
+        worked.quantity = 100;
+        worked.rate = 2500;
+        worked.pRate = 2450;
+        QVERIFY(!PurchaseDealStore(db()).save(worked, kUser, m_today));
+        const QString before = stored(QStringLiteral("tblPurchaseSodaBook"), QString(), 1);
+
+        const auto other = test::connectAgain(*m_db);
+        PurchaseDealStore store(*other);
+        PurchaseDeal bad = withBoxes(worked, dealBoxes(), boxes);
+        bad.invoiceNo = 2;
+        test::verifyRefusal(store.save(bad, kOtherUser, m_today), message, field);
+        verifyNothingUnder(QStringLiteral("tblPurchaseSodaBook"), QString(), 2);
+        bad.invoiceNo = 1;
+        test::verifyRefusal(store.modify(*store.load(1), bad, kOtherUser, m_today), message, field);
+        QCOMPARE(stored(QStringLiteral("tblPurchaseSodaBook"), QString(), 1), before);
+    }
+
+    // The largest figures the boxes take are kept digit for digit by both
+    // engines, and the largest quantity fits the whole-number column.
+    void largestFiguresComeBackExactly()
+    {
+        PurchaseDeal deal;
+        deal.invoiceNo = 7;
+        deal.vDate = m_open;
+        deal.brokerCode = QStringLiteral("12-10-001");
+        deal.sellerCode = QStringLiteral("10-10-001");
+        deal.itemCode = QStringLiteral("01-01-002");
+        deal.quantity = Decimal(2147483647LL);
+        deal.rate = dec("999999999999.999");
+        deal.pRate = dec("0.001");
+        QVERIFY(!PurchaseDealStore(db()).save(deal, kUser, m_today));
+        const auto deals = test::connectAgain(*m_db);
+        const PurchaseDeal back = PurchaseDealStore(*deals).load(7)->record;
+        QCOMPARE(back.quantity.toString(), QStringLiteral("2147483647"));
+        QCOMPARE(back.rate.toString(), QStringLiteral("999999999999.999"));
+        QCOMPARE(back.pRate.toString(), QStringLiteral("0.001"));
+
+        // 15 significant digits on the invoice: the weight comes back as saved.
+        PurchaseInvoice invoice = test::workedPurchaseInvoice(db(), 3, m_open);
+        invoice.weight = dec("123456789012.345");
+        invoice.rate = 1;
+        invoice.brokerySellerTotal = 0;
+        invoice.discountTotal = 0;
+        QVERIFY(!PurchaseInvoiceStore(db()).save(invoice, kUser, m_today));
+        QCOMPARE(PurchaseInvoiceStore(*deals).load(3)->record.weight.toString(), QStringLiteral("123456789012.345"));
+        test::verifyLedgerBalanced(db());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPurchaseFigures)
+#include "tst_purchasefigures.moc"

@@ -1,0 +1,438 @@
+// The figures the sale stores take, on both engines: a box below zero, a
+// quantity (bags) with a fraction or beyond its whole-number column, and an
+// amount longer than the engines keep exactly are refused with a message
+// that names the box, and nothing is written (no document row, no ledger
+// row).
+//
+// The worked document 1 is saved by one user; the bad one is tried by a
+// second user on a connection of their own, as SAVE of number 2 and as
+// MODIFY of number 1, which stays as it was.
+
+#include "SaleStoreFixture.h"
+#include "sale/BrokerageInvoiceStore.h"
+#include "sale/KaraSaleInvoiceStore.h"
+#include "sale/SaleDealStore.h"
+#include "sale/SaleInvoiceStore.h"
+
+#include <QTest>
+#include <functional>
+#include <map>
+
+using namespace corvans;
+using namespace corvans::sale;
+using namespace corvans::test;
+
+namespace {
+
+const QString kOtherUser = QStringLiteral("ZAHID");
+
+const QString kQuantityBelowZero = QStringLiteral("QUANTITY can not be below zero, please enter a correct figure.");
+const QString kQuantityFraction =
+    QStringLiteral("QUANTITY must be a whole number, please enter it without a fraction.");
+const QString kQuantityTooLarge =
+    QStringLiteral("QUANTITY can not be more than 2147483647, please enter a correct figure.");
+
+// How a table row names a box and sets it.
+template <class Record>
+using Boxes = std::map<QString, std::function<void(Record&, const Decimal&)>>;
+
+// A charge's per-unit value (its total follows) or its total as typed.
+template <class Record>
+std::function<void(Record&, const Decimal&)> perUnitOf(Charge SaleInvoiceFields::*charge)
+{
+    return [charge](Record& r, const Decimal& v) {
+        (r.*charge).perUnit = v;
+        (r.*charge).totalKept = false;
+    };
+}
+template <class Record>
+std::function<void(Record&, const Decimal&)> totalOf(Charge SaleInvoiceFields::*charge)
+{
+    return [charge](Record& r, const Decimal& v) {
+        (r.*charge).total = v;
+        (r.*charge).totalKept = true;
+    };
+}
+template <class Record, class Base>
+std::function<void(Record&, const Decimal&)> plain(Decimal Base::*member)
+{
+    return [member](Record& r, const Decimal& v) { r.*member = v; };
+}
+
+template <class Record>
+Boxes<Record> sharedBoxes()
+{
+    using F = SaleInvoiceFields;
+    return {
+        {"quantity", plain<Record>(&F::quantity)},
+        {"rate", plain<Record>(&F::rate)},
+        {"weight", plain<Record>(&F::weight)},
+        {"bardana", plain<Record>(&F::bardana)},
+        {"brokery", perUnitOf<Record>(&F::brokery)},
+        {"brokeryTotal", totalOf<Record>(&F::brokery)},
+        {"discount", perUnitOf<Record>(&F::discount)},
+        {"discountTotal", totalOf<Record>(&F::discount)},
+        {"loading", perUnitOf<Record>(&F::loading)},
+        {"loadingTotal", totalOf<Record>(&F::loading)},
+    };
+}
+
+Boxes<SaleInvoice> saleBoxes()
+{
+    Boxes<SaleInvoice> boxes = sharedBoxes<SaleInvoice>();
+    boxes["watta"] = [](SaleInvoice& r, const Decimal& v) {
+        r.watta.perUnit = v;
+        r.watta.totalKept = false;
+    };
+    boxes["bardanaTotal"] = [](SaleInvoice& r, const Decimal& v) {
+        r.bardanaPrice.total = v;
+        r.bardanaPrice.totalKept = true;
+    };
+    boxes["munshiana"] = plain<SaleInvoice>(&SaleInvoice::munshiana);
+    return boxes;
+}
+
+Boxes<BrokerageInvoice> brokerageBoxes()
+{
+    using B = BrokerageInvoice;
+    return {
+        {"quantity", plain<B>(&B::quantity)},
+        {"rate", plain<B>(&B::rate)},
+        {"brokeryBuyerTotal", plain<B>(&B::brokeryBuyerTotal)},
+        {"discountTotal", plain<B>(&B::discountTotal)},
+        {"brokerySeller", plain<B>(&B::brokerySeller)},
+        {"brokerySellerTotal", plain<B>(&B::brokerySellerTotal)},
+    };
+}
+
+Boxes<SaleDeal> dealBoxes()
+{
+    return {
+        {"quantity", plain<SaleDeal>(&SaleDeal::quantity)},
+        {"rate", plain<SaleDeal>(&SaleDeal::rate)},
+        {"pRate", plain<SaleDeal>(&SaleDeal::pRate)},
+    };
+}
+
+// "box=value box=value": the boxes of `record` a row sets.
+template <class Record>
+Record withBoxes(Record record, const Boxes<Record>& boxes, const QString& settings)
+{
+    for (const QString& setting : settings.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = setting.split(u'=');
+        const auto box = boxes.find(parts.value(0));
+        if (parts.size() != 2 || box == boxes.end())
+            qFatal("no such box setting: %s", qPrintable(setting));
+        box->second(record, dec(parts[1]));
+    }
+    return record;
+}
+
+// 50 bags of moong at 200 on 995 net, every charge typed per bag.
+SaleInvoice workedInvoice(int number)
+{
+    SaleInvoice i;
+    i.invoiceNo = number;
+    i.vDate = openDay();
+    i.buyerCode = kBuyer;
+    i.buyerName = "Buyer";
+    i.brokerCode = kBroker;
+    i.brokerName = "Broker";
+    i.incomeCode = kExpense;
+    i.itemCode = kMoongItem;
+    i.weightFormula = 40;
+    i.itemAccountCode = "22-10-001";
+    i.quantity = 50;
+    i.rate = 200;
+    i.weight = 1000;
+    i.bardana = 5;
+    i.bardanaPrice.perUnit = dec("2.5");
+    i.brokery.perUnit = 10;
+    i.discount.perUnit = dec("2.5");
+    i.loading.perUnit = dec("0.3");
+    i.munshiana = 50;
+    return calculateSaleInvoice(i);
+}
+
+// 15 bags of kara at 2400 on 995 net, loading 2.5 and brokerage 10 a bag.
+KaraSaleInvoice workedKara(int number)
+{
+    KaraSaleInvoice k;
+    k.invoiceNo = number;
+    k.vDate = openDay();
+    k.buyerCode = kBuyer;
+    k.buyerName = "Buyer";
+    k.brokerCode = kBroker;
+    k.brokerName = "Broker";
+    k.incomeCode = kExpense;
+    k.itemCode = kMoongItem;
+    k.quantity = 15;
+    k.rate = 2400;
+    k.weight = 1000;
+    k.bardana = 5;
+    k.loading.perUnit = dec("2.5");
+    k = karaInvoiceBoxLeft(k, KaraBox::Loading);
+    k.brokery.perUnit = 10;
+    k = karaInvoiceBoxLeft(k, KaraBox::Brokery);
+    k.discount.perUnit = dec("2.5");
+    return karaInvoiceBoxLeft(k, KaraBox::Discount);
+}
+
+// Buyer 5 a unit, seller 3 a unit on 100 units, 10 percent discount.
+BrokerageInvoice workedBrokerage(int number)
+{
+    BrokerageInvoice b;
+    b.invoiceNo = number;
+    b.vDate = openDay();
+    b.buyerCode = kBuyer;
+    b.sellerCode = kSeller;
+    b.itemCode = kMoongItem;
+    b.incomeCode = kExpense;
+    b.quantity = 100;
+    b.rate = 5000;
+    b.brokeryBuyer = 5;
+    b = brokerageInvoiceBoxLeft(b, BrokerageBox::BrokeryBuyer);
+    b.brokerySeller = 3;
+    b = brokerageInvoiceBoxLeft(b, BrokerageBox::BrokerySeller);
+    b.discount = 10;
+    return brokerageInvoiceBoxLeft(b, BrokerageBox::Discount);
+}
+
+SaleDeal workedDeal(int number)
+{
+    SaleDeal d;
+    d.invoiceNo = number;
+    d.vDate = openDay();
+    d.brokerCode = kBroker;
+    d.buyerCode = kBuyer;
+    d.itemCode = kMoongItem;
+    d.quantity = 120;
+    d.rate = 5400;
+    d.pRate = 5350;
+    return d;
+}
+
+QString tooLong(const QString& caption)
+{
+    return caption + QStringLiteral(" is too long, the program keeps at most 12 digits before the point and 3 "
+                                    "after it.");
+}
+QString belowZero(const QString& caption)
+{
+    return caption + QStringLiteral(" can not be below zero, please enter a correct figure.");
+}
+
+void addColumns()
+{
+    QTest::addColumn<QString>("boxes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field");
+}
+
+}  // namespace
+
+class TestSaleFigures : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SaleStoreFixture> m_f;
+    SaleStoreFixture& f() { return *m_f; }
+
+    // The document's row(s) of that number and its ledger rows as text.
+    QString stored(const QString& table, const QString& type, int number)
+    {
+        QStringList parts;
+        for (const db::Row& row :
+             f().db().select(QStringLiteral("SELECT * FROM %1 WHERE InvoiceNo = ?").arg(table), {number})) {
+            for (int i = 0; i < row.columnCount(); ++i)
+                parts << row.value(i).toString();
+        }
+        if (!type.isEmpty())
+            parts << f().ledgerRows(type, number);
+        return parts.join(u'|');
+    }
+
+    // Saves `worked` (number 1) as one user, then tries `bad` as another:
+    // as number 2 and as MODIFY of number 1. Both are refused with
+    // `message` on `field`; nothing is written.
+    template <class Record, class Save, class Modify>
+    void verifyRefusedEverywhere(const Record& worked, Record bad, const QString& table, const QString& type,
+                                 const QString& message, const QString& field, Save save, Modify modify)
+    {
+        QVERIFY(!save(f().db(), worked));
+        f().verifyLedgerBalanced();
+        const QString before = stored(table, type, 1);
+
+        const auto other = f().connect();
+        bad.invoiceNo = 2;
+        verifyRefusal(save(*other, bad), message, field);
+        QCOMPARE(f().count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE InvoiceNo = 2").arg(table)), 0);
+        QCOMPARE(f().count(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherNo = 2")), 0);
+
+        bad.invoiceNo = 1;
+        verifyRefusal(modify(*other, bad), message, field);
+        QCOMPARE(stored(table, type, 1), before);
+        f().verifyLedgerBalanced();
+    }
+
+private slots:
+    void init() { m_f = std::make_unique<SaleStoreFixture>(); }
+    void cleanup() { m_f.reset(); }
+
+    void saleInvoiceFigures_data()
+    {
+        addColumns();
+        QTest::newRow("bags below zero") << "quantity=-10" << kQuantityBelowZero << "txtQuantity";
+        // It used to be stored as 2 bags without a word.
+        QTest::newRow("two and a half bags") << "quantity=2.5" << kQuantityFraction << "txtQuantity";
+        QTest::newRow("bags beyond their column") << "quantity=3000000000" << kQuantityTooLarge << "txtQuantity";
+        QTest::newRow("rate with four decimals") << "rate=200.0001" << tooLong("RATE") << "txtRate";
+        QTest::newRow("weight of 17 digits") << "weight=12345678901234.567" << tooLong("WEIGHT") << "txtWeight";
+        QTest::newRow("bardana below zero") << "bardana=-5" << belowZero("BARDANA") << "txtBardana";
+        QTest::newRow("watta below zero") << "watta=-1" << belowZero("WATTA") << "txtWatta";
+        QTest::newRow("bag price total below zero")
+            << "bardanaTotal=-125" << belowZero("BARDANA TOTAL") << "txtBardanaTotal";
+        QTest::newRow("munshiana below zero") << "munshiana=-50" << belowZero("MUNSHIANA") << "txtMunshiana";
+        QTest::newRow("brokerage per bag below zero") << "brokery=-10" << belowZero("BROKERY") << "txtBrokery";
+        QTest::newRow("brokerage total below zero")
+            << "brokeryTotal=-220" << belowZero("BROKERY TOTAL") << "txtBrokeryTotal";
+        QTest::newRow("discount below zero") << "discount=-2.5" << belowZero("DISCOUNT") << "txtDiscount";
+        QTest::newRow("loading total below zero")
+            << "loadingTotal=-15" << belowZero("LOADING TOTAL") << "txtLoadingTotal";
+        QTest::newRow("loading per bag with four decimals")
+            << "loading=0.0001" << tooLong("LOADING+SUTARI") << "txtLoading";
+        QTest::newRow("total beyond the limit") << "weight=999999999999 rate=999999" << tooLong("TOTAL")
+                                                << "txtTotal";
+    }
+    void saleInvoiceFigures()
+    {
+        QFETCH(QString, boxes);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        const SaleInvoice worked = workedInvoice(1);
+        verifyRefusedEverywhere(
+            worked, withBoxes(worked, saleBoxes(), boxes), QStringLiteral("tblSaleInvoice"), kSaleVoucherType,
+            message, field,
+            [](db::Database& db, const SaleInvoice& r) { return SaleInvoiceStore(db, kUser, openDay()).save(r); },
+            [](db::Database& db, const SaleInvoice& r) {
+                SaleInvoiceStore store(db, kOtherUser, openDay());
+                auto loaded = store.load(kSaleVoucherType, r.invoiceNo);
+                return store.modify(r, *loaded);
+            });
+    }
+
+    void karaInvoiceFigures_data()
+    {
+        addColumns();
+        QTest::newRow("bags below zero") << "quantity=-15" << kQuantityBelowZero << "txtQuantity";
+        QTest::newRow("fifteen and a half bags") << "quantity=15.5" << kQuantityFraction << "txtQuantity";
+        QTest::newRow("bags beyond their column") << "quantity=2147483648" << kQuantityTooLarge << "txtQuantity";
+        QTest::newRow("rate below zero") << "rate=-2400" << belowZero("RATE") << "txtRate";
+        QTest::newRow("weight of 16 digits") << "weight=1234567890123.456" << tooLong("WEIGHT") << "txtWeight";
+        QTest::newRow("brokerage total below zero")
+            << "brokeryTotal=-150" << belowZero("BROKERY TOTAL") << "txtBrokeryTotal";
+        QTest::newRow("discount total below zero")
+            << "discountTotal=-4" << belowZero("DISCOUNT TOTAL") << "txtDiscountTotal";
+        QTest::newRow("loading total too long")
+            << "loadingTotal=1000000000000" << tooLong("LOADING TOTAL") << "txtLoadingTotal";
+    }
+    void karaInvoiceFigures()
+    {
+        QFETCH(QString, boxes);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        const KaraSaleInvoice worked = workedKara(1);
+        verifyRefusedEverywhere(
+            worked, withBoxes(worked, sharedBoxes<KaraSaleInvoice>(), boxes), QStringLiteral("tblSaleInvoice"),
+            kKaraVoucherType, message, field,
+            [](db::Database& db, const KaraSaleInvoice& r) {
+                return KaraSaleInvoiceStore(db, kUser, openDay()).save(r);
+            },
+            [](db::Database& db, const KaraSaleInvoice& r) {
+                KaraSaleInvoiceStore store(db, kOtherUser, openDay());
+                auto loaded = store.load(r.invoiceNo);
+                return store.modify(r, *loaded);
+            });
+    }
+
+    void brokerageInvoiceFigures_data()
+    {
+        addColumns();
+        QTest::newRow("quantity below zero") << "quantity=-100" << kQuantityBelowZero << "txtQuantity";
+        QTest::newRow("a fraction of a unit") << "quantity=100.5" << kQuantityFraction << "txtQuantity";
+        QTest::newRow("quantity beyond its column") << "quantity=3000000000" << kQuantityTooLarge << "txtQuantity";
+        QTest::newRow("rate below zero") << "rate=-1" << belowZero("RATE") << "txtRate";
+        QTest::newRow("buyer total below zero")
+            << "brokeryBuyerTotal=-500" << belowZero("BROKERY BUYER TOTAL") << "txtBrokeryBuyerTotal";
+        QTest::newRow("discount total below zero")
+            << "discountTotal=-50" << belowZero("DISCOUNT TOTAL") << "txtDiscountTotal";
+        QTest::newRow("seller per unit below zero")
+            << "brokerySeller=-3" << belowZero("BROKERY SELLER") << "txtBrokerySeller";
+        QTest::newRow("seller total too long")
+            << "brokerySellerTotal=1000000000000" << tooLong("BROKERY SELLER TOTAL") << "txtBrokerySellerTotal";
+        // Both brokerages fit; the income, their sum, does not.
+        QTest::newRow("income beyond the limit")
+            << "brokeryBuyerTotal=999999999999 brokerySellerTotal=999999999999" << tooLong("INCOME")
+            << "txtIncome";
+    }
+    void brokerageInvoiceFigures()
+    {
+        QFETCH(QString, boxes);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        const BrokerageInvoice worked = workedBrokerage(1);
+        verifyRefusedEverywhere(
+            worked, withBoxes(worked, brokerageBoxes(), boxes), QStringLiteral("tblBrokeryInvoice"),
+            kBrokerageVoucherType, message, field,
+            [](db::Database& db, const BrokerageInvoice& r) {
+                return BrokerageInvoiceStore(db, kUser, openDay()).save(r);
+            },
+            [](db::Database& db, const BrokerageInvoice& r) {
+                BrokerageInvoiceStore store(db, kOtherUser, openDay());
+                auto loaded = store.load(r.invoiceNo);
+                return store.modify(r, *loaded);
+            });
+    }
+
+    void saleDealFigures_data()
+    {
+        addColumns();
+        QTest::newRow("quantity below zero") << "quantity=-120" << kQuantityBelowZero << "txtQuantity";
+        QTest::newRow("two and a half bags") << "quantity=2.5" << kQuantityFraction << "txtQuantity";
+        QTest::newRow("quantity beyond its column") << "quantity=3000000000" << kQuantityTooLarge << "txtQuantity";
+        QTest::newRow("rate below zero") << "rate=-5400" << belowZero("RATE") << "txtRate";
+        QTest::newRow("personal rate too long")
+            << "pRate=12345678901234.567" << tooLong("PERSONAL RATE") << "txtPRate";
+    }
+    void saleDealFigures()
+    {
+        QFETCH(QString, boxes);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        const SaleDeal worked = workedDeal(1);
+        verifyRefusedEverywhere(
+            worked, withBoxes(worked, dealBoxes(), boxes), QStringLiteral("tblSaleSodaBook"), QString(), message,
+            field, [](db::Database& db, const SaleDeal& d) { return SaleDealStore(db, kUser, openDay()).save(d); },
+            [](db::Database& db, const SaleDeal& d) {
+                SaleDealStore store(db, kOtherUser, openDay());
+                auto loaded = store.load(d.invoiceNo);
+                return store.modify(d, *loaded);
+            });
+    }
+
+    // The largest quantity and amounts a deal takes come back as saved.
+    void largestDealFiguresComeBackExactly()
+    {
+        SaleDeal deal = workedDeal(5);
+        deal.quantity = Decimal(2147483647LL);
+        deal.rate = dec("999999999999.999");
+        deal.pRate = dec("0.001");
+        QVERIFY(!SaleDealStore(f().db(), kUser, openDay()).save(deal));
+        const auto other = f().connect();
+        const SaleDeal back = SaleDealStore(*other, kOtherUser, openDay()).load(5)->deal;
+        QCOMPARE(back.quantity.toString(), QStringLiteral("2147483647"));
+        QCOMPARE(back.rate.toString(), QStringLiteral("999999999999.999"));
+        QCOMPARE(back.pRate.toString(), QStringLiteral("0.001"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSaleFigures)
+#include "tst_salefigures.moc"
