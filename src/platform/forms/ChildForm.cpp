@@ -10,20 +10,21 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 namespace corvans::forms {
 
 namespace layout {
 
-double outerFrameTop(int mainHeight, int frameHeight)
+double outerFrameTop(int visibleHeight, int frameHeight)
 {
-    return (mainHeight - frameHeight) / 2.0 - 1300;
+    return std::max(0.0, (visibleHeight - frameHeight) / 2.0);
 }
 
-double outerFrameLeft(int mainWidth, int frameWidth)
+double outerFrameLeft(int visibleWidth, int frameWidth)
 {
-    return (mainWidth - frameWidth) / 2.0 - 1000;
+    return std::max(0.0, (visibleWidth - frameWidth) / 2.0);
 }
 
 Rect titleLabel(int frameWidth)
@@ -88,14 +89,13 @@ QMdiArea* areaFor(const QWidget* form, QMdiArea* area)
     return nullptr;
 }
 
-// The size the child forms measure themselves against: the main window's
-// outer height, and the width of the part of it that holds the child
-// windows (the shortcut panel beside it takes the rest), so that the close
-// image and the centred content stay in view.
+// The size the child forms measure themselves against: the part of the
+// main window that shows the child windows, below the menu bar and beside
+// the shortcut panel, so that the close image and the centred content stay
+// in view.
 QSize mainSizePixels(const QMdiArea* area)
 {
-    const QSize outer = area->window()->frameGeometry().size();
-    return {std::min(outer.width(), area->width()), outer.height()};
+    return area->viewport()->size();
 }
 
 QSize mainSizeTwips(const QMdiArea* area)
@@ -176,7 +176,7 @@ void FitFormToMainWindow(QWidget* form, QMdiArea* area)
     if (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         sub->setWindowState(Qt::WindowNoState);
     const QSize main = mainSizePixels(area);
-    sub->setGeometry(0, twipsToPixels(layout::FormTop), main.width(), main.height());
+    sub->setGeometry(0, 0, main.width(), main.height());
 }
 
 void FitFormToMainWindowWithClose(QWidget* form, QWidget* imgCancel, QMdiArea* area)

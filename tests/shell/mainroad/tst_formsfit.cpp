@@ -218,9 +218,14 @@ private slots:
                 return;
             QWidget* form = sub->widget();
             checked << opener;
+            if (qEnvironmentVariableIsSet("FIT_GRAB"))
+                window.grab().save(QStringLiteral("/tmp/fit_%1.png").arg(opener));
+            qDebug().noquote() << "CHECK" << opener << form->objectName();
             for (const QString& f : faultsOf(form, area))
                 faults << opener + QStringLiteral(" / ") + f;
-            sub->close();
+            // Gone without its close question (the voucher form asks one):
+            // the next command loads the form afresh.
+            delete sub;
             settle();
         };
 
@@ -230,6 +235,11 @@ private slots:
                 continue;
             window.runCommand(name);
             checkActive(name);
+            // A command that showed no child form (a report, a box) leaves
+            // nothing behind to be checked under the next one's name.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != &window && w->isVisible())
+                    w->close();
         }
         // The forms behind the password check, as an accepted password opens them.
         using Command = frmIdentification::Command;
@@ -246,8 +256,8 @@ private slots:
             QVERIFY2(identification.accepted, name);
             identification.accepted(command);
             checkActive(QString::fromLatin1(name) + QStringLiteral(" accepted"));
-            if (window.mdiArea()->activeSubWindow())
-                window.mdiArea()->activeSubWindow()->close();
+            for (QMdiSubWindow* sub : area->subWindowList())
+                delete sub;
         }
         auto& rights = window.childForm<frmUserRights>();
         rights.GetRules(QStringLiteral("ADMINISTRATOR"));
@@ -261,7 +271,12 @@ private slots:
                                      "mnujournalvoucher", "mnuModifyVoucher", "mnuCreateAccount",
                                      "mnuTrialBalance", "mnuCreateNewUser", "mnuClosingDate accepted"})
             QVERIFY2(checked.contains(QString::fromLatin1(expected)), expected);
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
+        // One line per fault: the whole list, whatever its length.
+        for (const QString& f : faults)
+            qWarning().noquote() << f;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults on %2 forms checked, listed above")
+                                                  .arg(faults.size())
+                                                  .arg(checked.size())));
     }
 };
 
