@@ -226,6 +226,17 @@ void FormatTitleBar(QLabel* lblTitle, QWidget* frTitle, QWidget* imgMinimize, QW
     if (imgCancel && frTitle)
         imgCancel->move(twipsToPixels(layout::titleBarCloseLeft(pixelsToTwips(frTitle->width()))),
                         twipsToPixels(layout::titleBarCloseTop(pixelsToTwips(frTitle->height()))));
+    // The close image stands in the title frame: the title band gives way
+    // on both sides, so that the image covers none of it and the title
+    // stays centred.
+    if (lblTitle && imgCancel && imgCancel->parentWidget() == lblTitle->parentWidget()) {
+        constexpr int gap = 4;
+        const QRect band = lblTitle->geometry();
+        const int overlap = band.right() + 1 + gap - imgCancel->x();
+        if (overlap > 0 && band.width() > 2 * overlap
+            && band.intersects(QRect(band.left(), imgCancel->y(), band.width(), imgCancel->height())))
+            lblTitle->setGeometry(band.adjusted(overlap, 0, -overlap, 0));
+    }
 }
 
 // The minimised flag of one child form and the handlers of its two images.

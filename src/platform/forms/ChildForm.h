@@ -57,7 +57,8 @@ void CenterOuterFrame(QWidget* form, QWidget* fraOuter, QMdiArea* area = nullptr
 // from the top, 570 high), on the title colour with white text.
 void FormatTitleLabel(QLabel* lbl, QWidget* fra);
 // FormatTitleLabel, the minimise image hidden, the close image 455 twips in
-// from the title frame's right and bottom edges.
+// from the title frame's right and bottom edges; a title label in the same
+// frame narrows on both sides to leave the image clear.
 void FormatTitleBar(QLabel* lblTitle, QWidget* frTitle, QWidget* imgMinimize, QWidget* imgCancel);
 
 // Minimising and restoring a child form through its minimised flag: the

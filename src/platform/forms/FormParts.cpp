@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <algorithm>
+#include <limits>
 
 namespace corvans::forms {
 
@@ -166,9 +168,14 @@ void placeButtonRow(QWidget* frame, const QList<QWidget*>& buttons, int inset, R
     for (QWidget* b : buttons)
         widths << pixelsToTwips(b->width());
     const QList<double> lefts = buttonRowLefts(pixelsToTwips(frame->width()), widths, inset);
-    for (qsizetype i = 0; i < buttons.size(); ++i)
-        buttons[i]->move(twipsToPixels(lefts[i]), top == RowTop::Kept ? buttons[i]->y()
-                                                                     : (frame->height() - buttons[i]->height()) / 2);
+    // The inset is a fraction of a pixel: rounded, it must not push a
+    // button over the one before it.
+    int previousRight = std::numeric_limits<int>::min();
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const int left = std::max(twipsToPixels(lefts[i]), previousRight);
+        buttons[i]->move(left, top == RowTop::Kept ? buttons[i]->y() : (frame->height() - buttons[i]->height()) / 2);
+        previousRight = left + buttons[i]->width();
+    }
 }
 
 void hideChildForm(QWidget* form)

@@ -81,7 +81,8 @@ QLabel* addFieldRow(QGridLayout* grid, int row, const QString& caption, QWidget*
 // side in the middle of a frame `frameWidth` wide, the first and the last
 // moved `inset` twips inwards. A single button is centred.
 QList<double> buttonRowLefts(int frameWidth, const QList<int>& widths, int inset);
-// Places the buttons so, vertically centred in their frame or each left at
+// Places the buttons so (in whole pixels, none over the one before it),
+// vertically centred in their frame or each left at
 // its own height.
 enum class RowTop { Centred, Kept };
 void placeButtonRow(QWidget* frame, const QList<QWidget*>& buttons, int inset,

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -218,9 +219,10 @@ private slots:
                 return;
             QWidget* form = sub->widget();
             checked << opener;
-            if (qEnvironmentVariableIsSet("FIT_GRAB"))
-                window.grab().save(QStringLiteral("/tmp/fit_%1.png").arg(opener));
-            qDebug().noquote() << "CHECK" << opener << form->objectName();
+            // For a look by eye: CORVANS_FORM_SHOTS names a folder that
+            // gets a picture of the main window with each form.
+            if (const QString shots = qEnvironmentVariable("CORVANS_FORM_SHOTS"); !shots.isEmpty())
+                window.grab().save(QDir(shots).filePath(opener + QStringLiteral(".png")));
             for (const QString& f : faultsOf(form, area))
                 faults << opener + QStringLiteral(" / ") + f;
             // Gone without its close question (the voucher form asks one):
