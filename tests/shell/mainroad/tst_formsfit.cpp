@@ -1,6 +1,6 @@
-// Every child form fits the smallest screen the program supports: opened
-// through its menu command in a 1366 x 768 main window with the left panel
-// shown, each visible control lies inside the part of the main window that
+// Every child form fits the smallest screens the program supports: opened
+// through its menu command in a 1366 x 768 (and a 1280 x 1024) main window
+// with the left panel shown, each visible control lies inside the part of the main window that
 // shows the child windows and inside every frame that holds it, no caption
 // or button text is cut, and no two controls overlap.
 
@@ -38,8 +38,6 @@ using namespace corvans;
 using corvans::admin::setSaveFileDialog;
 
 namespace {
-
-constexpr QSize kSmallestScreen(1366, 768);
 
 // The controls a user reads or works with; what sits inside one of them (a
 // combo box's line edit, a grid's scroll bars) belongs to it.
@@ -194,19 +192,27 @@ private slots:
         m_db.reset();
     }
 
+    void everyFormFitsTheSmallestScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    }
+
     // Each command that shows a child form, then the forms the password
     // check leads to; every form is checked on its own and closed again.
     void everyFormFitsTheSmallestScreen()
     {
+        QFETCH(QSize, screen);
         test::RecordingMessages shown;
         const auto previous = setSaveFileDialog([](QWidget*, const QString&, const QString&) { return QString(); });
         frmMDICorvans window;
         registerCommands(window);
         window.Load();
-        window.resize(kSmallestScreen);
+        window.resize(screen);
         window.show();
         settle();
-        QCOMPARE(window.size(), kSmallestScreen);
+        QCOMPARE(window.size(), screen);
         QVERIFY(window.picLeft()->isVisible());
         QMdiArea* area = window.mdiArea();
 
@@ -222,7 +228,8 @@ private slots:
             // For a look by eye: CORVANS_FORM_SHOTS names a folder that
             // gets a picture of the main window with each form.
             if (const QString shots = qEnvironmentVariable("CORVANS_FORM_SHOTS"); !shots.isEmpty())
-                window.grab().save(QDir(shots).filePath(opener + QStringLiteral(".png")));
+                window.grab().save(QDir(shots).filePath(
+                    QStringLiteral("%1 %2x%3.png").arg(opener).arg(screen.width()).arg(screen.height())));
             for (const QString& f : faultsOf(form, area))
                 faults << opener + QStringLiteral(" / ") + f;
             // Gone without its close question (the voucher form asks one):
