@@ -113,6 +113,9 @@ void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QW
 void fitPanel(QWidget* form, const TitleImages& images, const Panel& panel)
 {
     FitFormToMainWindowWithClose(form, images.cancel);
+    // The minimise image goes with the close image to the right edge.
+    if (images.minimize && images.cancel && images.minimize->parentWidget() == images.cancel->parentWidget())
+        images.minimize->move(images.cancel->x() - images.minimize->width() - 4, images.cancel->y());
     CenterOuterFrame(form, panel.outer);
     FormatTitleLabel(panel.caption, panel.title);
 }

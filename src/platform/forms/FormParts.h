@@ -61,8 +61,8 @@ void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QW
                      QLabel* title, QWidget* titleFrame);
 void layOutChildForm(QWidget* form, const TitleImages& images, const Panel& panel);
 // The first showing of a form whose images stand where it put them: the
-// form fitted to the main window beside its close image, the panel's outer
-// frame centred and its title formatted.
+// form fitted to the main window beside its close image (the minimise image
+// moves with it), the panel's outer frame centred and its title formatted.
 void fitPanel(QWidget* form, const TitleImages& images, const Panel& panel);
 
 // A key pressed on the button moves the focus on as Tab does; Space is left
