@@ -54,7 +54,8 @@ frmIdentification::frmIdentification(QWidget* parent) : QWidget(parent)
     Label8 = makeLabel(Frame1, "Label8", QStringLiteral("PASSWORD:"), {12, 38, 100, 24});
     txtPassword = makeTextBox(Frame1, "txtPassword", {120, 38, 200, 24}, true);
     // The four OK buttons share one place; a command shows one of them.
-    const QRect okPlace(forms::twipsToPixels(1080), forms::twipsToPixels(1200),
+    // Below the password box, whole inside the frame.
+    const QRect okPlace(forms::twipsToPixels(1080), forms::twipsToPixels(1020),
                         forms::twipsToPixels(1335), forms::twipsToPixels(375));
     cmdBalanceOkay = makeButton(Frame1, "cmdBalanceOkay", QStringLiteral("OKAY"), okPlace);
     cmdClosingOkay = makeButton(Frame1, "cmdClosingOkay", QStringLiteral("OKAY"), okPlace);

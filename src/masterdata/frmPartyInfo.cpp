@@ -85,7 +85,9 @@ void frmPartyInfo::buildControls()
     cmdPartyCancel = panelButton(panel.buttons, QStringLiteral("CANCEL"), QStringLiteral("cmdPartyCancel"));
     cmdChartOfAccount = new QPushButton(QStringLiteral("&COA"), panel.buttons);
     cmdChartOfAccount->setObjectName(QStringLiteral("cmdChartOfAccount"));
-    cmdChartOfAccount->setFixedSize(forms::twipsToPixels(375), forms::twipsToPixels(195));
+    // Drawn 375 x 195 twips, or larger where its caption needs more.
+    cmdChartOfAccount->setFixedSize(QSize(forms::twipsToPixels(375), forms::twipsToPixels(195))
+                                        .expandedTo(cmdChartOfAccount->sizeHint()));
     centreInRow(panel.buttons, {cmdPartySave, cmdPartyCancel, cmdChartOfAccount});
 
     makeNameSearch(panel.body, 2750);

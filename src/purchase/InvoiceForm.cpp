@@ -116,37 +116,9 @@ void InvoiceFormBase::finishForm()
     connect(cmdPrint, &QAbstractButton::clicked, this, [this] { print(); });
 
     finishLayout({buttons.okay, buttons.modify, buttons.remove, buttons.cancel, cmdPrint});
-    placeColumns();
+    // The invoice has too many boxes for one column.
+    arrangeFieldColumns(kColumns);
     startInEnterMode();
-}
-
-void InvoiceFormBase::placeColumns()
-{
-    // addField stacks caption and box in one column; the invoice has too
-    // many boxes for that, so they are dealt into columns of equal height.
-    QGridLayout* grid = fieldGrid();
-    QList<std::pair<QWidget*, QWidget*>> rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QLayoutItem* caption = grid->itemAtPosition(r, 0);
-        QLayoutItem* field = grid->itemAtPosition(r, 1);
-        if (caption && field && caption->widget() && field->widget())
-            rows << std::make_pair(caption->widget(), field->widget());
-    }
-    const int perColumn = int((rows.size() + kColumns - 1) / kColumns);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        grid->removeWidget(rows[i].first);
-        grid->removeWidget(rows[i].second);
-    }
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const int column = int(i / perColumn) * 2;
-        const int row = int(i % perColumn);
-        grid->addWidget(rows[i].first, row, column);
-        grid->addWidget(rows[i].second, row, column + 1, Qt::AlignLeft);
-    }
-    frOuter->setMinimumSize(0, 0);
-    frOuter->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    frOuter->adjustSize();
-    frOuter->setFixedSize(frOuter->sizeHint());
 }
 
 QLineEdit* InvoiceFormBase::valueBox(const QString& name) const

@@ -88,7 +88,6 @@ protected:
 private:
     void leaveNumber() override;
     void print();
-    void placeColumns();
 
     int m_currentInvoiceNo = 0;
 };

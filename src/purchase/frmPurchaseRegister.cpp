@@ -33,11 +33,12 @@ frmPurchaseRegister::frmPurchaseRegister()
     optPurchaseRegisterChana = option("optPurchaseRegisterChana", "PURCHASE REGISTER CHANA");
     optPurchaseInvoiceChana = option("optPurchaseInvoiceChana", "PURCHASE INVOICE CHANA");
     optPurchaseSodaBook->setChecked(true);
-    options->setFixedHeight(options->sizeHint().height());
 
     dates.from = makeDateBox(this, QStringLiteral("mskDateFrom"));
     dates.to = makeDateBox(this, QStringLiteral("mskDateTo"));
     addField(QString(), options, EnterKey::Stays);
+    // A field is one row high; the options stand one under another.
+    options->setFixedHeight(options->sizeHint().height());
     addField(QStringLiteral("DATE FROM:"), dates.from);
     addField(QStringLiteral("DATE TO:"), dates.to);
 

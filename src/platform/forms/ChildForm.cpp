@@ -10,20 +10,21 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 namespace corvans::forms {
 
 namespace layout {
 
-double outerFrameTop(int mainHeight, int frameHeight)
+double outerFrameTop(int visibleHeight, int frameHeight)
 {
-    return (mainHeight - frameHeight) / 2.0 - 1300;
+    return std::max(0.0, (visibleHeight - frameHeight) / 2.0);
 }
 
-double outerFrameLeft(int mainWidth, int frameWidth)
+double outerFrameLeft(int visibleWidth, int frameWidth)
 {
-    return (mainWidth - frameWidth) / 2.0 - 1000;
+    return std::max(0.0, (visibleWidth - frameWidth) / 2.0);
 }
 
 Rect titleLabel(int frameWidth)
@@ -88,14 +89,13 @@ QMdiArea* areaFor(const QWidget* form, QMdiArea* area)
     return nullptr;
 }
 
-// The size the child forms measure themselves against: the main window's
-// outer height, and the width of the part of it that holds the child
-// windows (the shortcut panel beside it takes the rest), so that the close
-// image and the centred content stay in view.
+// The size the child forms measure themselves against: the part of the
+// main window that shows the child windows, below the menu bar and beside
+// the shortcut panel, so that the close image and the centred content stay
+// in view.
 QSize mainSizePixels(const QMdiArea* area)
 {
-    const QSize outer = area->window()->frameGeometry().size();
-    return {std::min(outer.width(), area->width()), outer.height()};
+    return area->viewport()->size();
 }
 
 QSize mainSizeTwips(const QMdiArea* area)
@@ -176,7 +176,7 @@ void FitFormToMainWindow(QWidget* form, QMdiArea* area)
     if (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         sub->setWindowState(Qt::WindowNoState);
     const QSize main = mainSizePixels(area);
-    sub->setGeometry(0, twipsToPixels(layout::FormTop), main.width(), main.height());
+    sub->setGeometry(0, 0, main.width(), main.height());
 }
 
 void FitFormToMainWindowWithClose(QWidget* form, QWidget* imgCancel, QMdiArea* area)
@@ -226,6 +226,17 @@ void FormatTitleBar(QLabel* lblTitle, QWidget* frTitle, QWidget* imgMinimize, QW
     if (imgCancel && frTitle)
         imgCancel->move(twipsToPixels(layout::titleBarCloseLeft(pixelsToTwips(frTitle->width()))),
                         twipsToPixels(layout::titleBarCloseTop(pixelsToTwips(frTitle->height()))));
+    // The close image stands in the title frame: the title band gives way
+    // on both sides, so that the image covers none of it and the title
+    // stays centred.
+    if (lblTitle && imgCancel && imgCancel->parentWidget() == lblTitle->parentWidget()) {
+        constexpr int gap = 4;
+        const QRect band = lblTitle->geometry();
+        const int overlap = band.right() + 1 + gap - imgCancel->x();
+        if (overlap > 0 && band.width() > 2 * overlap
+            && band.intersects(QRect(band.left(), imgCancel->y(), band.width(), imgCancel->height())))
+            lblTitle->setGeometry(band.adjusted(overlap, 0, -overlap, 0));
+    }
 }
 
 // The minimised flag of one child form and the handlers of its two images.

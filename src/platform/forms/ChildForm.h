@@ -1,13 +1,14 @@
 #pragma once
 // Layout of the child forms inside the main window. A child form is a
-// QWidget shown in a frameless QMdiSubWindow of the main window's QMdiArea:
-// as wide and as high as the main window, 1650 twips below the top of the
-// area and at its left edge. Its content sits in an outer frame centred on
-// the main window, under a title frame with the title label, a minimise
-// image and a close image.
+// QWidget shown in a frameless QMdiSubWindow of the main window's QMdiArea,
+// covering the part of the main window that shows the child windows (the
+// client area less the menu bar and the shortcut panel). Its content sits
+// in an outer frame centred in that part, under a title frame with the
+// title label, a minimise image and a close image; a frame taller or wider
+// than the part starts at its top or left edge, never above or left of it.
 //
-// The main window's outer size is read anew at every call. `area` may be
-// left out once the form sits in a sub-window of one.
+// The main window's size is read anew at every call. `area` may be left out
+// once the form sits in a sub-window of one.
 
 #include <QString>
 #include <functional>
@@ -23,10 +24,11 @@ class TitleImage;
 
 // The layout rules in twips, without widgets.
 namespace layout {
-constexpr int FormTop = 1650;
 constexpr int CloseImageFromRight = 2200;
-double outerFrameTop(int mainHeight, int frameHeight);
-double outerFrameLeft(int mainWidth, int frameWidth);
+// The outer frame centred in the visible part of the form, never above or
+// left of its edge.
+double outerFrameTop(int visibleHeight, int frameHeight);
+double outerFrameLeft(int visibleWidth, int frameWidth);
 struct Rect {
     double left, top, width, height;
 };
@@ -40,21 +42,23 @@ int titleBarCloseTop(int frameHeight);
 // The sub-window that holds `form`, or nullptr.
 QMdiSubWindow* subWindowOf(const QWidget* form);
 
-// Borderless, normal window state, the main window's height and width, at
-// 1650 twips from the top and 0 from the left. A form not yet in `area` is
-// put into a new sub-window of it.
+// Borderless, normal window state, as high and as wide as the part of the
+// main window that shows the child windows, at its top left corner. A form
+// not yet in `area` is put into a new sub-window of it.
 void FitFormToMainWindow(QWidget* form, QMdiArea* area = nullptr);
-// The same, and puts the close image 2200 twips left of the main window's
-// right edge.
+// The same, and puts the close image 2200 twips left of the right edge of
+// that part.
 void FitFormToMainWindowWithClose(QWidget* form, QWidget* imgCancel, QMdiArea* area = nullptr);
-// Centres the outer frame on the main window, 1300 twips higher and 1000
-// further left than the middle. The form argument is not used.
+// Centres the outer frame in the part of the main window that shows the
+// child windows (layout::outerFrameTop / outerFrameLeft). The form argument
+// is not used.
 void CenterOuterFrame(QWidget* form, QWidget* fraOuter, QMdiArea* area = nullptr);
 // Lays the title label across its frame (50 twips in from each side, 120
 // from the top, 570 high), on the title colour with white text.
 void FormatTitleLabel(QLabel* lbl, QWidget* fra);
 // FormatTitleLabel, the minimise image hidden, the close image 455 twips in
-// from the title frame's right and bottom edges.
+// from the title frame's right and bottom edges; a title label in the same
+// frame narrows on both sides to leave the image clear.
 void FormatTitleBar(QLabel* lblTitle, QWidget* frTitle, QWidget* imgMinimize, QWidget* imgCancel);
 
 // Minimising and restoring a child form through its minimised flag: the

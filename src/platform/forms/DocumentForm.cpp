@@ -24,6 +24,7 @@ constexpr int kButtonWidth = 1455;
 constexpr int kButtonHeight = 450;
 constexpr int kRowHeight = 330;  // rows stand 360 apart
 constexpr int kButtonFrameHeight = 700;
+constexpr int kColumnGap = 300;  // between one column's fields and the next column's captions
 
 int px(int twips)
 {
@@ -162,11 +163,56 @@ void DocumentForm::finishLayout(const QList<XpButton*>& buttonRow, int inset)
         order << b;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    fitOuterFrame();
+}
 
-    frOuter->adjustSize();
-    frOuter->setFixedSize(frOuter->size());
+// The outer frame takes the size its content asks for.
+void DocumentForm::fitOuterFrame()
+{
+    frOuter->setMinimumSize(0, 0);
+    frOuter->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The field grid may just have been rebuilt: its size goes up first.
+    m_grid->invalidate();
+    m_grid->activate();
+    m_grid->parentWidget()->updateGeometry();
+    if (QLayout* content = frOuter->layout()) {
+        content->invalidate();
+        content->activate();
+    }
+    frOuter->setFixedSize(frOuter->sizeHint());
     frOuter->move(px(150), px(600));
     resize(frOuter->width() + px(300), frOuter->height() + px(750));
+}
+
+void DocumentForm::arrangeFieldColumns(int columns)
+{
+    if (columns < 1)
+        return;
+    QList<std::pair<QWidget*, QWidget*>> rows;
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        QLayoutItem* caption = m_grid->itemAtPosition(r, 0);
+        QLayoutItem* field = m_grid->itemAtPosition(r, 1);
+        if (caption && field && caption->widget() && field->widget())
+            rows << std::make_pair(caption->widget(), field->widget());
+    }
+    // A fresh grid: the old one keeps the rows it had, empty or not.
+    QWidget* fields = m_grid->parentWidget();
+    const int rowSpacing = m_grid->verticalSpacing();
+    delete m_grid;
+    m_grid = new QGridLayout(fields);
+    m_grid->setVerticalSpacing(rowSpacing);
+    const int perColumn = int((rows.size() + columns - 1) / columns);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int column = perColumn > 0 ? int(i / perColumn) * 3 : 0;
+        const int row = perColumn > 0 ? int(i % perColumn) : 0;
+        QWidget* caption = rows[i].first;
+        caption->setMinimumWidth(caption->sizeHint().width());
+        m_grid->addWidget(caption, row, column);
+        m_grid->addWidget(rows[i].second, row, column + 1, Qt::AlignLeft);
+        if (column > 0)
+            m_grid->setColumnMinimumWidth(column - 1, px(kColumnGap));
+    }
+    fitOuterFrame();
 }
 
 void DocumentForm::showEvent(QShowEvent* event)

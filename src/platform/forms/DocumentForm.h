@@ -103,6 +103,13 @@ protected:
     // declared, then `buttonRow` (the buttons in their row, left to right).
     // `inset`: twips the outer buttons of the row move inwards.
     void finishLayout(const QList<XpButton*>& buttonRow, int inset = 0);
+    // Deals the captioned fields, in their declared order, into `columns`
+    // columns of caption and field of equal height (the last may be
+    // shorter), read down one column and then the next, and refits the
+    // outer frame; each caption keeps the width its text needs. For a
+    // form with more fields than one column can show. The tab order stays
+    // as declared.
+    void arrangeFieldColumns(int columns);
 
     // Runs each time the form becomes the active child window, its first
     // showing included; coming back from a window outside the main window's
@@ -112,6 +119,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void fitOuterFrame();
     void layOutOnFirstShow();
     void placeButtons();
     void watchActivation();

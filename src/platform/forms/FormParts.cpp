@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <algorithm>
+#include <limits>
 
 namespace corvans::forms {
 
@@ -111,6 +113,9 @@ void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QW
 void fitPanel(QWidget* form, const TitleImages& images, const Panel& panel)
 {
     FitFormToMainWindowWithClose(form, images.cancel);
+    // The minimise image goes with the close image to the right edge.
+    if (images.minimize && images.cancel && images.minimize->parentWidget() == images.cancel->parentWidget())
+        images.minimize->move(images.cancel->x() - images.minimize->width() - 4, images.cancel->y());
     CenterOuterFrame(form, panel.outer);
     FormatTitleLabel(panel.caption, panel.title);
 }
@@ -167,9 +172,14 @@ void placeButtonRow(QWidget* frame, const QList<QWidget*>& buttons, int inset, R
     for (QWidget* b : buttons)
         widths << pixelsToTwips(b->width());
     const QList<double> lefts = buttonRowLefts(pixelsToTwips(frame->width()), widths, inset);
-    for (qsizetype i = 0; i < buttons.size(); ++i)
-        buttons[i]->move(twipsToPixels(lefts[i]), top == RowTop::Kept ? buttons[i]->y()
-                                                                     : (frame->height() - buttons[i]->height()) / 2);
+    // The inset is a fraction of a pixel: rounded, it must not push a
+    // button over the one before it.
+    int previousRight = std::numeric_limits<int>::min();
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const int left = std::max(twipsToPixels(lefts[i]), previousRight);
+        buttons[i]->move(left, top == RowTop::Kept ? buttons[i]->y() : (frame->height() - buttons[i]->height()) / 2);
+        previousRight = left + buttons[i]->width();
+    }
 }
 
 void hideChildForm(QWidget* form)

@@ -61,8 +61,8 @@ void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QW
                      QLabel* title, QWidget* titleFrame);
 void layOutChildForm(QWidget* form, const TitleImages& images, const Panel& panel);
 // The first showing of a form whose images stand where it put them: the
-// form fitted to the main window beside its close image, the panel's outer
-// frame centred and its title formatted.
+// form fitted to the main window beside its close image (the minimise image
+// moves with it), the panel's outer frame centred and its title formatted.
 void fitPanel(QWidget* form, const TitleImages& images, const Panel& panel);
 
 // A key pressed on the button moves the focus on as Tab does; Space is left
@@ -81,7 +81,8 @@ QLabel* addFieldRow(QGridLayout* grid, int row, const QString& caption, QWidget*
 // side in the middle of a frame `frameWidth` wide, the first and the last
 // moved `inset` twips inwards. A single button is centred.
 QList<double> buttonRowLefts(int frameWidth, const QList<int>& widths, int inset);
-// Places the buttons so, vertically centred in their frame or each left at
+// Places the buttons so (in whole pixels, none over the one before it),
+// vertically centred in their frame or each left at
 // its own height.
 enum class RowTop { Centred, Kept };
 void placeButtonRow(QWidget* frame, const QList<QWidget*>& buttons, int inset,

@@ -26,12 +26,9 @@ struct MainWindow {
         window.show();
         QApplication::processEvents();
     }
-    // What the child forms measure against: the outer height, and the width
-    // of the part that holds the child windows.
-    QSize outer() const
-    {
-        return {std::min(window.frameGeometry().width(), area->width()), window.frameGeometry().height()};
-    }
+    // What the child forms measure against: the part of the window that
+    // shows the child windows.
+    QSize outer() const { return area->viewport()->size(); }
 };
 
 // A child form as the forms build it: outer frame, title frame, two images.
@@ -58,7 +55,7 @@ class TestChildForm : public QObject {
 private slots:
     void layoutRulesInTwips_data();
     void layoutRulesInTwips();
-    void formFillsTheMainWindowBelowTheTopBand();
+    void formFillsThePartThatShowsChildWindows();
     void sidePanelKeepsTheCloseImageInView();
     void outerFrameAndTitle();
     void minimiseThenRestoreRefitsTheForm();
@@ -74,9 +71,11 @@ void TestChildForm::layoutRulesInTwips_data()
     QTest::addColumn<int>("frameHeight");
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("top");
-    QTest::newRow("frame inside") << 12000 << 9000 << 8000 << 5000 << 1000.0 << 700.0;
-    QTest::newRow("frame wider than the window") << 12000 << 9000 << 15000 << 5000 << -2500.0 << 700.0;
-    QTest::newRow("odd difference") << 12001 << 9001 << 8000 << 5000 << 1000.5 << 700.5;
+    QTest::newRow("frame inside") << 12000 << 9000 << 8000 << 5000 << 2000.0 << 2000.0;
+    QTest::newRow("frame wider than the window") << 12000 << 9000 << 15000 << 5000 << 0.0 << 2000.0;
+    QTest::newRow("frame higher than the window") << 12000 << 9000 << 8000 << 9600 << 2000.0 << 0.0;
+    QTest::newRow("frame as large as the window") << 12000 << 9000 << 12000 << 9000 << 0.0 << 0.0;
+    QTest::newRow("odd difference") << 12001 << 9001 << 8000 << 5000 << 2000.5 << 2000.5;
 }
 
 void TestChildForm::layoutRulesInTwips()
@@ -124,7 +123,9 @@ void TestChildForm::sidePanelKeepsTheCloseImageInView()
     QVERIFY(child.imgCancel->x() + child.imgCancel->width() <= area->width());
 }
 
-void TestChildForm::formFillsTheMainWindowBelowTheTopBand()
+// The form covers the part of the main window below the menu bar and beside
+// the panel, so that nothing of it lies below the window's bottom edge.
+void TestChildForm::formFillsThePartThatShowsChildWindows()
 {
     MainWindow main;
     ChildForm child;
@@ -133,8 +134,8 @@ void TestChildForm::formFillsTheMainWindowBelowTheTopBand()
     QVERIFY(sub);
     QCOMPARE(sub->mdiArea(), main.area);
     QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(sub->geometry(), QRect(QPoint(0, twipsToPixels(1650)), main.outer()));
-    QCOMPARE(twipsToPixels(1650), 110);
+    QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), main.outer()));
+    QCOMPARE(sub->geometry(), main.area->viewport()->rect());
     // 2200 twips left of the main window's right edge, whatever the form's width.
     QCOMPARE(child.imgCancel->x(), twipsToPixels(pixelsToTwips(main.outer().width()) - 2200));
     QCOMPARE(child.imgCancel->y(), 10);
@@ -143,7 +144,8 @@ void TestChildForm::formFillsTheMainWindowBelowTheTopBand()
     main.window.resize(1000, 700);
     QApplication::processEvents();
     FitFormToMainWindow(child.form);
-    QCOMPARE(sub->geometry(), QRect(QPoint(0, 110), main.outer()));
+    QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), main.outer()));
+    QCOMPARE(main.outer(), main.area->viewport()->size());
 }
 
 void TestChildForm::outerFrameAndTitle()
@@ -152,7 +154,7 @@ void TestChildForm::outerFrameAndTitle()
     ChildForm child;
     FitFormToMainWindowWithClose(child.form, child.imgCancel, main.area);
     CenterOuterFrame(child.form, child.frOuter);
-    // (12000 - 8100) / 2 - 1000 = 950 twips; (9000 - 4950) / 2 - 1300 = 725.
+    // Centred: (12000 - 8100) / 2 = 1950 twips; (9000 - 4950) / 2 = 2025.
     const QSize outer = main.outer();
     QCOMPARE(child.frOuter->pos(),
              QPoint(twipsToPixels(layout::outerFrameLeft(pixelsToTwips(outer.width()), 8100)),
@@ -194,7 +196,7 @@ void TestChildForm::minimiseThenRestoreRefitsTheForm()
     QVERIFY(!sub->isMinimized());
     QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(sub->windowTitle(), QString());
-    QCOMPARE(sub->geometry(), QRect(QPoint(0, 110), main.outer()));
+    QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), main.outer()));
 }
 
 void TestChildForm::closeImageUnloadsTheForm()

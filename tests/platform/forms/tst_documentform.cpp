@@ -147,7 +147,10 @@ private slots:
                                                     pixelsToTwips(form.cmdCancel->width())},
                                                    1);
         QCOMPARE(action->x(), twipsToPixels(lefts[0]));
-        QCOMPARE(form.cmdCancel->x(), twipsToPixels(lefts[1]));
+        // CANCEL stands at its place rounded to pixels, but never over the
+        // action's right edge (the one-twip inset rounds to a whole pixel).
+        QCOMPARE(form.cmdCancel->x(), std::max(twipsToPixels(lefts[1]), action->x() + action->width()));
+        QVERIFY(!action->geometry().intersects(form.cmdCancel->geometry()));
     }
 
     void buttonRow_data()
