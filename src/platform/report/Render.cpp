@@ -454,13 +454,16 @@ void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const 
                 painter.setFont(f.font);
                 currentFont = &f.font;
             }
-            Fit fit = fitText(item, f.metrics.horizontalAdvance(item.text));
+            qreal advance = f.metrics.horizontalAdvance(item.text);
+            Fit fit = fitText(item, advance);
             QString shown = item.text;
             if (fit.cut) {
                 shown = f.metrics.elidedText(item.text, Qt::ElideRight, item.rect.width() / fit.scale);
-                fit.scale = std::min(fit.scale, item.rect.width() / f.metrics.horizontalAdvance(shown));
+                advance = f.metrics.horizontalAdvance(shown);
+                if (advance > 0)
+                    fit.scale = std::min(fit.scale, item.rect.width() / advance);
             }
-            const qreal w = f.metrics.horizontalAdvance(shown) * fit.scale;
+            const qreal w = advance * fit.scale;
             // Absolute: a right-to-left text keeps the side the design gave it.
             QTextOption option(alignmentOf(item.align) | Qt::AlignAbsolute);
             option.setWrapMode(QTextOption::NoWrap);
