@@ -41,10 +41,14 @@ report::Design ledgerDesign()
                 {"PartyDR", N},     {"PartyCR", N},    {"PartyBalance", N}, {"PartyDesc", T},
                 {"PartyDescUrdu", T}};
     Column balance = report::column("PartyBalance", "BALANCE", 1.7, Format::DrCr);
+    // The English description may be cut; the Urdu narration, which the
+    // invoices write, is never cut: it prints smaller when long.
+    Column description = report::column("PartyDesc", "DESCRIPTION", 2.6);
+    description.cut = true;
     balance.value = report::ColumnValue::RunningBalance;
     d.columns = {report::column("VDate", "DATE", 1.1, Format::Date),  report::column("VoucherType", "TYPE", 0.6),
-                 report::column("VoucherNo", "NO.", 0.7),             report::column("PartyDesc", "DESCRIPTION", 3),
-                 report::urduColumn("PartyDescUrdu", "DESCRIPTION URDU", 2.4),
+                 report::column("VoucherNo", "NO.", 0.7),             description,
+                 report::urduColumn("PartyDescUrdu", "DESCRIPTION URDU", 2.8),
                  report::column("PartyDR", "DEBIT", 1.4, Format::Amount, true),
                  report::column("PartyCR", "CREDIT", 1.4, Format::Amount, true), balance};
     d.orderBy = {QStringLiteral("RowKind"), QStringLiteral("VDate"), QStringLiteral("SrNo")};

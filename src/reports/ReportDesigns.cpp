@@ -22,6 +22,14 @@ Column text(const char* field, const char* caption, double width)
     return column(field, caption, width);
 }
 
+// A description: a long one may be cut, once shrunk as far as it may.
+Column description(const char* field, const char* caption, double width)
+{
+    Column c = column(field, caption, width);
+    c.cut = true;
+    return c;
+}
+
 Column urdu(const char* field, const char* caption, double width)
 {
     return report::urduColumn(field, caption, width);
@@ -120,7 +128,7 @@ Design lastPayment()
                         {"PartyDesc", T}},
                        {text("PartyCode", "A/C CODE", 1.2), text("PartyName", "A/C NAME", 2.6),
                         date("VDate", "DATE", 1.2), amount("PartyCR", "AMOUNT", 1.6, true),
-                        text("PartyDesc", "DESCRIPTION", 3.4)},
+                        description("PartyDesc", "DESCRIPTION", 3.4)},
                        QStringLiteral("LAST RECEIVED PAYMENT"));
     d.orderBy = {QStringLiteral("PartyCode"), QStringLiteral("PartyName")};
     d.reportTotals = true;
@@ -136,7 +144,7 @@ Design postDatedCheque()
                        {text("VoucherNo", "NO.", 0.7), date("VDate", "DATE", 1.1),
                         date("ChequeDate", "CHEQUE DATE", 1.2), text("PartyCode", "A/C CODE", 1.1),
                         text("PartyName", "A/C NAME", 2.4), text("BankName", "BANK", 2),
-                        text("Description", "DESCRIPTION", 2.6), amount("Amount", "AMOUNT", 1.5, true),
+                        description("Description", "DESCRIPTION", 2.6), amount("Amount", "AMOUNT", 1.5, true),
                         text("Status", "STATUS", 1.1)},
                        QStringLiteral("POST DATED CHEQUE"));
     d.orderBy = {QStringLiteral("ChequeDate"), QStringLiteral("VoucherNo")};
@@ -177,7 +185,7 @@ Design cashBook()
                         {"Amount", N}},
                        {date("VDate", "DATE", 1.1), text("VoucherType", "TYPE", 0.6), text("VoucherNo", "NO.", 0.6),
                         text("PartyCode", "A/C CODE", 1.1), text("PartyName", "A/C NAME", 2.2),
-                        text("PartyDesc", "DESCRIPTION", 2.4), amount("Receipt", "RECEIPT", 1.5, true, true),
+                        description("PartyDesc", "DESCRIPTION", 2.4), amount("Receipt", "RECEIPT", 1.5, true, true),
                         amount("Payment", "PAYMENT", 1.5, true, true), cash},
                        QStringLiteral("CASH BOOK"));
     d.orderBy = {QStringLiteral("VDate"), QStringLiteral("LineOrder"), QStringLiteral("SrNo")};
@@ -252,6 +260,7 @@ Design profitAndLoss()
     d.sections = {{QStringLiteral("20"), QStringLiteral("INCOME"), QStringLiteral("TOTAL INCOME"), 1},
                   {QStringLiteral("21"), QStringLiteral("EXPENSE"), QStringLiteral("TOTAL EXPENSE"), -1}};
     d.net = report::NetLine{QStringLiteral("NET PROFIT"), QStringLiteral("NET LOSS")};
+    report::withPeriod(d);
     d.logo = true;
     return d;
 }
@@ -266,6 +275,7 @@ Design balanceList(bool debit)
                         amount(side, debit ? "DEBIT" : "CREDIT", 1.7, true)},
                        debit ? QStringLiteral("DEBIT LIST") : QStringLiteral("CREDIT LIST"));
     byGroup(d);
+    report::withPeriod(d);
     return d;
 }
 

@@ -17,12 +17,14 @@
 #include "platform/report/PageText.h"
 #include "platform/report/RowSource.h"
 #include "platform/report/frmViewReport.h"
+#include "reports/AccountAndVoucherCommands.h"
 #include "reports/BalanceReportCommands.h"
 #include "reports/ReportDesigns.h"
 #include "reports/ReportForm.h"
 #include "reports/frmAgeingReport.h"
 #include "reports/frmCashBook.h"
 #include "reports/frmExpenseReport.h"
+#include "reports/frmPartyPosition.h"
 #include "reports/frmProfitAndLoss.h"
 #include "reports/frmRecoveryReports.h"
 #include "reports/frmTrialBalance.h"
@@ -39,6 +41,7 @@
 
 using namespace corvans;
 using corvans::report::cellAt;
+using corvans::report::findTexts;
 using corvans::report::frmViewReport;
 using corvans::report::Page;
 using corvans::test::ReportFormFixture;
@@ -221,11 +224,48 @@ class TestBalanceReports : public QObject {
             *accounts = count;
     }
 
+    // Prints a report of the period through its form, as a user would: the
+    // trial balance's period option, the recovery report, the cash book, or
+    // the party position between two dates over the codes `codes`
+    // ("17-10-001..17-10-001"). Returns the pages, none when no viewer
+    // opened.
+    std::vector<Page> printPeriod(const QString& report, const char* from, const char* to,
+                                  const QString& codes = {})
+    {
+        if (report == QLatin1String("trial balance")) {
+            auto* form = open<frmTrialBalance>("mnuTrialBalance");
+            form->optBetweenTwoDates->click();
+            setPeriod(form->dates.from, form->dates.to, from, to);
+            press(form->cmdPrintTrialBalance);
+        } else if (report == QLatin1String("recovery")) {
+            f->window->runCommand(QStringLiteral("mnuRecoveryReports"));
+            auto* form = qobject_cast<reports::ReportForm*>(f->window->mdiArea()->activeSubWindow()->widget());
+            setPeriod(form->dates.from, form->dates.to, from, to);
+            press(form->cmdPrint);
+        } else if (report == QLatin1String("cash book")) {
+            auto* form = open<frmCashBook>("mnuCashBookBetweenTwoDates");
+            setPeriod(form->dates.from, form->dates.to, from, to);
+            press(form->cmdCashBook);
+        } else {
+            auto* form = open<frmPartyPosition>("mnuPartPosition");
+            form->optPartyPositionTwoDates->click();
+            form->mskCodeFrom->setMaskedText(codes.section(QStringLiteral(".."), 0, 0));
+            form->mskCodeTo->setMaskedText(codes.section(QStringLiteral(".."), 1, 1));
+            setPeriod(form->dates.from, form->dates.to, from, to);
+            press(form->cmdPartyPosition);
+        }
+        if (!f->shown.texts().isEmpty())
+            qWarning("%s", qPrintable(f->shown.last()));
+        frmViewReport* viewer = newViewer();
+        return viewer ? pages(viewer) : std::vector<Page>{};
+    }
+
 private slots:
     void init()
     {
         f = std::make_unique<ReportFormFixture>();
         registerBalanceReportCommands(*f->window);
+        registerAccountAndVoucherCommands(*f->window);
         QVERIFY(f->showWindow());
         makeYear();
         m_seen.clear();
@@ -523,6 +563,160 @@ private slots:
         QVERIFY(form->dates.from->isEnabled());
     }
 
+    // A posting on the last day of the period is one of its postings, in
+    // every report of a period: its cell shows it, and the closing figures
+    // take it in.
+    void lastDayOfThePeriodCounts_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QStringList>("cells");  // row, column, printed text, ...
+        const QStringList ahmad = {"AHMAD TRADERS", "RECEIVED", "7,750.25", "AHMAD TRADERS", "BALANCE", "17,250.25 DR"};
+        QTest::newRow("trial balance of a period") << "trial balance" << QString() << ahmad;
+        QTest::newRow("recovery report") << "recovery" << QString() << ahmad;
+        QTest::newRow("cash book") << "cash book" << QString()
+                                   << QStringList{"LAST DAY RECEIPT", "RECEIPT", "250.00",
+                                                  "LAST DAY RECEIPT", "BALANCE", "59,050.25 DR",
+                                                  "GRAND TOTAL", "RECEIPT", "7,750.25",
+                                                  "GRAND TOTAL", "BALANCE", "59,050.25 DR"};
+        QTest::newRow("party position between two dates")
+            << "party position" << "14-10-001..14-10-001"
+            << QStringList{"AHMAD TRADERS", "CREDIT", "7,750.25", "AHMAD TRADERS", "CLOSING", "17,250.25 DR",
+                           "GRAND TOTAL", "CREDIT", "7,750.25"};
+    }
+    void lastDayOfThePeriodCounts()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, codes);
+        QFETCH(QStringList, cells);
+        voucher(QStringLiteral("CR"), 4, QDate(2025, 8, 31), {{"19-10-001", dec("250")}, {"14-10-001", dec("-250")}},
+                QStringLiteral("LAST DAY RECEIPT"));
+        // ... and one on the first day after it, which none of them shows.
+        voucher(QStringLiteral("CR"), 5, QDate(2025, 9, 1), {{"19-10-001", dec("40")}, {"14-10-001", dec("-40")}},
+                QStringLiteral("DAY AFTER RECEIPT"));
+        const std::vector<Page> all = printPeriod(report, "01/08/2025", "31/08/2025", codes);
+        QVERIFY(!all.empty());
+        QString dump;
+        for (const Page& page : all)
+            dump += report::pageDump(page) + u'\n';
+        QVERIFY2(!dump.contains(QStringLiteral("DAY AFTER RECEIPT")), qPrintable(dump));
+        for (qsizetype i = 0; i + 2 < cells.size(); i += 3) {
+            QString found;
+            for (const Page& page : all)
+                if (found.isEmpty())
+                    found = cellAt(page, cells[i], cells[i + 1]);
+            QVERIFY2(found == cells[i + 2], qPrintable(cells[i] + u'/' + cells[i + 1] + QStringLiteral(": ") + found + u'\n' + dump));
+        }
+    }
+
+    // An opening row dated inside the period is the account's opening
+    // balance, never one of the period's debits or credits: an account
+    // opened in the middle of August, then sold to.
+    void openingRowInsideThePeriod_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("trial balance of a period") << "trial balance" << QString() << "RECEIVED" << "BALANCE";
+        QTest::newRow("recovery report") << "recovery" << QString() << "RECEIVED" << "BALANCE";
+        QTest::newRow("party position between two dates")
+            << "party position" << "14-10-000..14-99-999" << "CREDIT" << "CLOSING";
+    }
+    void openingRowInsideThePeriod()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, codes);
+        QFETCH(QString, credit);
+        QFETCH(QString, closing);
+        account(QStringLiteral("14-10-002"), QStringLiteral("NEW CUSTOMER"));
+        voucher(QStringLiteral("JV"), 0, QDate(2025, 8, 15), {{"14-10-002", dec("4000")}},
+                QStringLiteral("OPENING BALANCE"));
+        voucher(QStringLiteral("SV"), 2, QDate(2025, 8, 20), {{"14-10-002", dec("1000")}, {"20-10-001", dec("-1000")}});
+        const std::vector<Page> all = printPeriod(report, "01/08/2025", "31/08/2025", codes);
+        QVERIFY(!all.empty());
+        const Page& page = all[0];
+        const QString row = QStringLiteral("NEW CUSTOMER");
+        QVERIFY2(!findTexts(page, row).empty(), qPrintable(report::pageDump(page)));
+        QCOMPARE(cellAt(page, row, QStringLiteral("OPENING")), QStringLiteral("4,000.00 DR"));
+        QCOMPARE(cellAt(page, row, QStringLiteral("DEBIT")), QStringLiteral("1,000.00"));
+        QCOMPARE(cellAt(page, row, credit), QString());  // nothing received
+        QCOMPARE(cellAt(page, row, closing), QStringLiteral("5,000.00 DR"));
+        // The customer opened on 01/07 keeps its figures.
+        QCOMPARE(cellAt(page, QStringLiteral("AHMAD TRADERS"), closing), QStringLiteral("17,500.25 DR"));
+        checkLines(all, QStringLiteral("OPENING"), QStringLiteral("DEBIT"), credit, closing);
+    }
+
+    // The cash book of a period that begins on the day of the opening
+    // rows: the cash's opening row is the opening balance, and the other
+    // opening rows of that day are no voucher of the cash.
+    void cashBookFromTheOpeningDay()
+    {
+        const std::vector<Page> all = printPeriod(QStringLiteral("cash book"), "01/07/2025", "31/07/2025");
+        QCOMPARE(all.size(), size_t(1));
+        const Page& page = all[0];
+        const QString dump = report::pageDump(page);
+        QCOMPARE(cellAt(page, QStringLiteral("OPENING BALANCE"), QStringLiteral("BALANCE")), QStringLiteral("50,000.00 DR"));
+        QCOMPARE(cellAt(page, QStringLiteral("AHMAD TRADERS"), QStringLiteral("RECEIPT")), QStringLiteral("5,000.00"));
+        QCOMPARE(cellAt(page, QStringLiteral("GRAND TOTAL"), QStringLiteral("RECEIPT")), QStringLiteral("5,000.00"));
+        QCOMPARE(cellAt(page, QStringLiteral("GRAND TOTAL"), QStringLiteral("BALANCE")), QStringLiteral("55,000.00 DR"));
+        QVERIFY2(!dump.contains(QStringLiteral("CAPITAL")), qPrintable(dump));
+        QCOMPARE(findTexts(page, QStringLiteral("AHMAD TRADERS")).size(), size_t(1));
+    }
+
+    // A range of one account prints that account; the fixed ranges of the
+    // up-to-date reports take the account on their last code.
+    void codeRangesTakeTheirLastCode_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("one supplier between two dates")
+            << "two dates" << "17-10-001..17-10-001" << "PARTY POSITION" << QStringList{"17-10-001"};
+        QTest::newRow("one customer between two dates")
+            << "two dates" << "14-10-001..14-10-001" << "PARTY POSITION" << QStringList{"14-10-001"};
+        QTest::newRow("customers up to date")
+            << "customers" << QString() << "CUSTOMERS RECEIVABLE UPTO DATE" << QStringList{"17-10-001", "18-99-999"};
+        QTest::newRow("purchasers up to date")
+            << "purchasers" << QString() << "PURCHASER PAYABLE UPTO DATE" << QStringList{"14-10-001", "14-99-999"};
+    }
+    void codeRangesTakeTheirLastCode()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, codes);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, listed);
+        account(QStringLiteral("14-99-999"), QStringLiteral("LAST PURCHASER"));
+        voucher(QStringLiteral("JV"), 2, QDate(2025, 8, 3), {{"14-99-999", dec("900")}, {"10-10-001", dec("-900")}});
+        auto* form = open<frmPartyPosition>("mnuPartPosition");
+        QVERIFY(form);
+        if (option == QLatin1String("two dates")) {
+            form->optPartyPositionTwoDates->click();
+            form->mskCodeFrom->setMaskedText(codes.section(QStringLiteral(".."), 0, 0));
+            form->mskCodeTo->setMaskedText(codes.section(QStringLiteral(".."), 1, 1));
+            setPeriod(form->dates.from, form->dates.to, "01/08/2025", "31/08/2025");
+        } else {
+            (option == QLatin1String("customers") ? form->optReceivableCustomers : form->optPayablePurchaser)->click();
+        }
+        press(form->cmdPartyPosition);
+        QVERIFY2(f->shown.texts().isEmpty(), qPrintable(f->shown.last()));
+        frmViewReport* viewer = newViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), caption);
+        QStringList printedCodes;
+        QString dump;
+        for (const Page& page : pages(viewer)) {
+            dump += report::pageDump(page);
+            for (const QString& line : report::pageLines(page)) {
+                const QString first = line.section(QStringLiteral(" | "), 0, 0);
+                if (first.size() == 9 && first[2] == u'-' && !first.endsWith(QLatin1String("000")))
+                    printedCodes << first;
+            }
+        }
+        QVERIFY2(printedCodes == listed, qPrintable(dump));
+    }
+
     // Profit and loss: income less expense, a loss printed as NET LOSS.
     void profitAndLoss_data()
     {
@@ -560,6 +754,9 @@ private slots:
         const Decimal result = printed(cellAt(page, netLabel, amount));
         QCOMPARE(netLabel == QLatin1String("NET LOSS") ? -result : result, income - expense);
         QVERIFY(!report::pageDump(page).contains(QStringLiteral("IDLE EXPENSE")));
+        // The statement says what it covers.
+        QVERIFY2(report::pageLines(page).contains(QStringLiteral("FROM: %1 | TO: %2").arg(from, to)),
+                 qPrintable(report::pageDump(page)));
         QTRY_COMPARE(form->focusWidget(), form->dates.from);
     }
 
@@ -632,6 +829,8 @@ private slots:
             QCOMPARE(f->periodRow(), before);
         } else {
             QCOMPARE(f->periodRow(), QStringLiteral("2025-08-01 2025-08-31"));
+            QVERIFY2(report::pageLines(page).contains(QStringLiteral("FROM: 01/08/2025 | TO: 31/08/2025")),
+                     qPrintable(report::pageDump(page)));
         }
         QTRY_COMPARE(form->focusWidget(), allOption);
         QVERIFY((debit ? form->debitList.print : form->creditList.print)->xpEnabled());

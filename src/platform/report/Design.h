@@ -61,6 +61,10 @@ struct Column {
     QStringList sumOf;           // RowTotal: the number fields added up
     NumberText numberText;       // optional; see NumberText
     double minWidth = 0;         // points the column needs (see Design::landscapeWhenWide)
+    // A long text of this column may be cut (with an ellipsis) once it has
+    // shrunk as far as it may; every other cell, and every amount, shrinks
+    // until it fits whole.
+    bool cut = false;
 };
 
 // A balance carried from row to row: each row adds `amountField`, or

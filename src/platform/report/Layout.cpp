@@ -484,7 +484,7 @@ void Paginator::placeCells(Page& page, const QStringList& cells, const std::vect
         const Column& c = design.columns[i];
         page.texts.push_back({QRectF(edges[i] + 2, y, edges[i + 1] - edges[i] - 4, h), cells[int(i)],
                               bold ? FontRole::Bold : (c.urdu ? FontRole::Urdu : FontRole::Normal),
-                              Qt::black, defaultAlign(c), c.urdu, {}});
+                              Qt::black, defaultAlign(c), c.urdu, {}, c.cut && c.format == Format::Plain});
     }
 }
 

@@ -33,6 +33,10 @@ struct TextItem {
     Align align = Align::Left;
     bool rightToLeft = false;
     QString object;  // the named object it prints, when it is one
+    // A text wider than its rectangle prints smaller until it fits; only a
+    // text the design lets be cut (Column::cut) ends in an ellipsis, once it
+    // has shrunk as far as it may.
+    bool mayCut = false;
 };
 
 struct BoxItem {

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <optional>
@@ -356,20 +357,54 @@ private:
 };
 
 void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const QRectF& target,
-                   const QString& logoPath);
+                   const QString& logoPath, std::vector<PaintedText>* painted = nullptr);
 
 }  // namespace
 
-void paintPage(QPainter& painter, const Page& page, const QRectF& target, const QString& logoPath)
+void paintPage(QPainter& painter, const Page& page, const QRectF& target, const QString& logoPath,
+               std::vector<PaintedText>* painted)
 {
     FontCache fonts(painter.device());
-    paintPageWith(painter, fonts, page, target, logoPath);
+    paintPageWith(painter, fonts, page, target, logoPath, painted);
 }
 
 namespace {
 
+// How a text fits its rectangle: the size it is drawn at, and whether it is
+// cut as well.
+struct Fit {
+    qreal scale = 1;
+    bool cut = false;
+};
+
+// A text that may be cut shrinks no further than this before it is cut.
+constexpr qreal kSmallestBeforeCut = 0.75;
+
+Fit fitText(const TextItem& item, qreal width)
+{
+    if (width <= item.rect.width() || width <= 0 || item.rect.width() <= 0)
+        return {};
+    const qreal scale = item.rect.width() / width;
+    if (item.mayCut && scale < kSmallestBeforeCut)
+        return {kSmallestBeforeCut, true};
+    return {scale, false};
+}
+
+// Where a text `width` wide (already scaled) stands in its rectangle.
+QRectF placedRect(const TextItem& item, qreal width, const FontCache::Entry& f, qreal scale)
+{
+    const qreal w = width;
+    qreal x = item.rect.left();
+    if (item.align == Align::Right)
+        x = item.rect.right() - w;
+    else if (item.align == Align::Center)
+        x = item.rect.left() + (item.rect.width() - w) / 2;
+    const qreal h = (f.ascent + f.descent) * scale;
+    return QRectF(x, item.rect.top() + (item.rect.height() - h) / 2, w, h);
+}
+
 void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const QRectF& target,
-                   const QString& logoPath)
+                   const QString& logoPath, std::vector<PaintedText>* painted)
 {
     painter.save();
     painter.translate(target.topLeft());
@@ -419,12 +454,36 @@ void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const 
                 painter.setFont(f.font);
                 currentFont = &f.font;
             }
-            const QString shown = f.metrics.elidedText(item.text, Qt::ElideRight, item.rect.width());
+            qreal advance = f.metrics.horizontalAdvance(item.text);
+            Fit fit = fitText(item, advance);
+            QString shown = item.text;
+            if (fit.cut) {
+                shown = f.metrics.elidedText(item.text, Qt::ElideRight, item.rect.width() / fit.scale);
+                advance = f.metrics.horizontalAdvance(shown);
+                if (advance > 0)
+                    fit.scale = std::min(fit.scale, item.rect.width() / advance);
+            }
+            const qreal w = advance * fit.scale;
             // Absolute: a right-to-left text keeps the side the design gave it.
             QTextOption option(alignmentOf(item.align) | Qt::AlignAbsolute);
             option.setWrapMode(QTextOption::NoWrap);
             option.setTextDirection(Qt::RightToLeft);
-            painter.drawText(item.rect, shown, option);
+            if (fit.scale < 1) {
+                // Drawn in a rectangle as much wider as the text is smaller.
+                const QPointF centre = item.rect.center();
+                painter.save();
+                painter.translate(centre);
+                painter.scale(fit.scale, fit.scale);
+                painter.translate(-centre);
+                const QRectF wide(centre.x() - item.rect.width() / fit.scale / 2, item.rect.top(),
+                                  item.rect.width() / fit.scale, item.rect.height());
+                painter.drawText(wide, shown, option);
+                painter.restore();
+            } else {
+                painter.drawText(item.rect, shown, option);
+            }
+            if (painted)
+                painted->push_back({item.text, shown, item.rect, placedRect(item, w, f, fit.scale), fit.scale});
             continue;
         }
         // One line of left-to-right text, placed at its baseline: set from
@@ -433,26 +492,40 @@ void paintPageWith(QPainter& painter, FontCache& fonts, const Page& page, const 
         if (composedWidth && *composedWidth > item.rect.width())
             composedWidth.reset();
         const ShapedText* shaped = nullptr;
+        Fit fit;
+        QString shown = item.text;
         if (!composedWidth) {
             shaped = &fonts.shape(f, item.text, painter.layoutDirection());
-            if (shaped->width > item.rect.width())
-                shaped = &fonts.shape(f, f.metrics.elidedText(item.text, Qt::ElideRight, item.rect.width()),
-                                      painter.layoutDirection());
+            fit = fitText(item, shaped->width);
+            if (fit.cut) {
+                shown = f.metrics.elidedText(item.text, Qt::ElideRight, item.rect.width() / fit.scale);
+                shaped = &fonts.shape(f, shown, painter.layoutDirection());
+                if (shaped->width > 0)
+                    fit.scale = std::min(fit.scale, item.rect.width() / shaped->width);
+            }
         }
-        const qreal w = composedWidth ? *composedWidth : shaped->width;
-        qreal x = item.rect.left();
-        if (item.align == Align::Right)
-            x = item.rect.right() - w;
-        else if (item.align == Align::Center)
-            x = item.rect.left() + (item.rect.width() - w) / 2;
-        const qreal baseline =
-            item.rect.top() + (item.rect.height() - f.ascent - f.descent) / 2 + f.ascent;
-        const QPointF origin(x, baseline);
+        const qreal w = (composedWidth ? *composedWidth : shaped->width) * fit.scale;
+        const QRectF inked = placedRect(item, w, f, fit.scale);
+        if (painted)
+            painted->push_back({item.text, shown, item.rect, inked, fit.scale});
+        const qreal baseline = inked.top() + f.ascent * fit.scale;
+        const QPointF origin(inked.left(), baseline);
         if (composedWidth) {
             batch.setFont(f.alphabet.font());
             f.alphabet.forEachGlyph(item.text, [&](quint32 glyph, qreal at) {
                 batch.addGlyph(glyph, origin + QPointF(at, 0));
             });
+            continue;
+        }
+        if (fit.scale < 1) {
+            // A smaller text: its glyphs drawn under a scale of their own.
+            batch.flush();
+            painter.save();
+            painter.translate(origin);
+            painter.scale(fit.scale, fit.scale);
+            for (const QGlyphRun& run : shaped->runs)
+                painter.drawGlyphRun(QPointF(0, 0), run);
+            painter.restore();
             continue;
         }
         for (const QGlyphRun& run : shaped->runs)

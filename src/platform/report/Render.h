@@ -5,6 +5,7 @@
 #include "platform/report/Layout.h"
 
 #include <QString>
+#include <vector>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -13,10 +14,24 @@ namespace corvans::report {
 
 inline const QString kUrduFontFamily = QStringLiteral("Nafees Web Naskh");
 
+// A text as it was painted: what the page asked for, what was drawn (the
+// same text, or cut with an ellipsis where the design lets it be cut), the
+// rectangle it was given and the one its glyphs took, both in page points,
+// and the size it was drawn at (1: its font's own; below 1: shrunk to fit).
+struct PaintedText {
+    QString text;
+    QString drawn;
+    QRectF rect;
+    QRectF inked;
+    double scale = 1;
+};
+
 // Paints `page` scaled to fill `target` (device coordinates of the painter).
 // The logo is read from `logoPath` now; a missing or broken file leaves its
-// place empty.
-void paintPage(QPainter& painter, const Page& page, const QRectF& target, const QString& logoPath);
+// place empty. A text wider than its rectangle is drawn smaller until it
+// fits (TextItem::mayCut). With `painted`, every text drawn is told there.
+void paintPage(QPainter& painter, const Page& page, const QRectF& target, const QString& logoPath,
+               std::vector<PaintedText>* painted = nullptr);
 
 // Lays out the rest of the report and paints every page on the device
 // (a QPrinter or a QPdfWriter), one sheet per page.

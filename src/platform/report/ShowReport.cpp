@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <algorithm>
+
 namespace corvans::report {
 
 namespace {
@@ -53,7 +55,9 @@ frmViewReport* showReport(db::Database& db, const ReportJob& job, const QString&
     viewer->showMaximized();
     viewer->raise();
     viewer->activateWindow();
-    viewer->setZoom(zoom);
+    // The caller's zoom, but never so large that a page's right-hand
+    // columns are off the screen.
+    viewer->setZoom(std::min(zoom, viewer->fitWidthZoom()));
     return viewer;
 }
 

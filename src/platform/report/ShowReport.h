@@ -3,7 +3,8 @@
 // hourglass, a new viewer window with the caller's caption, the rows read
 // (with the period write, when the job has one, in the same transaction),
 // the first page laid out, the window shown maximised and brought to the
-// front at the caller's zoom.
+// front at the caller's zoom, or smaller where a page's whole width would
+// not show at that zoom.
 //
 // A formula that is not valid, or rows that cannot be read, show a message
 // and open no window; the program carries on.

@@ -6,6 +6,9 @@
 #include "platform/report/Render.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +19,9 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace corvans::report {
 
@@ -54,6 +60,8 @@ private:
 
 namespace {
 constexpr int kPagesPerIdleStep = 10;
+constexpr int kMinZoom = 25;
+constexpr int kMaxZoom = 400;
 }
 
 frmViewReport::frmViewReport(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -90,7 +98,7 @@ frmViewReport::frmViewReport(QWidget* parent) : QWidget(parent, Qt::Window)
     buttons->addSpacing(20);
     m_zoomBox = new QSpinBox(this);
     m_zoomBox->setObjectName(QStringLiteral("spnZoom"));
-    m_zoomBox->setRange(25, 400);
+    m_zoomBox->setRange(kMinZoom, kMaxZoom);
     m_zoomBox->setSingleStep(10);
     m_zoomBox->setSuffix(QStringLiteral(" %"));
     m_zoomBox->setValue(m_zoom);
@@ -169,10 +177,31 @@ void frmViewReport::layoutMore()
 
 void frmViewReport::setZoom(int percent)
 {
-    m_zoom = std::clamp(percent, 25, 400);
+    m_zoom = std::clamp(percent, kMinZoom, kMaxZoom);
     if (m_zoomBox->value() != m_zoom)
         m_zoomBox->setValue(m_zoom);
     refresh();
+}
+
+int frmViewReport::zoomToFit(double pageWidth, int areaWidth, double dpi)
+{
+    if (pageWidth <= 0 || dpi <= 0 || areaWidth <= 0)
+        return kMinZoom;
+    const int percent = int(std::floor(areaWidth * 100.0 / (pageWidth * dpi / 72.0)));
+    return std::clamp(percent, kMinZoom, kMaxZoom);
+}
+
+int frmViewReport::fitWidthZoom() const
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int available = shown ? shown->availableGeometry().width() : width();
+    // The window's own frame, the viewer's frame and its vertical scroll bar
+    // take their share of the width.
+    const int frame = std::max(0, frameGeometry().width() - geometry().width());
+    const int area = available - frame - 2 * crViewer->frameWidth()
+        - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, crViewer) - 4;
+    const bool landscape = m_report && m_report->landscape();
+    return zoomToFit(Paginator::pageSize(landscape).width(), area, m_view->logicalDpiX());
 }
 
 void frmViewReport::showPage(int index)

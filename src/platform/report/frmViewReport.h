@@ -42,6 +42,9 @@ public:
 
     void setZoom(int percent);
     int zoom() const { return m_zoom; }
+    // The largest zoom at which a page's whole width shows in the viewer
+    // area of a window as wide as the screen's available geometry.
+    int fitWidthZoom() const;
     int currentPage() const { return m_current; }  // from 0
     void showPage(int index);
     QString pageText() const;  // "Page 2 of 7" ("of 7+" while still laying out)
@@ -54,6 +57,9 @@ public:
     // The dialogs, replaceable by tests. The printer dialog returns whether
     // to print; the file chooser returns a path or "" to cancel.
     static std::function<bool(QPrinter&, QWidget*)>& printerDialog();
+    // The zoom at which a page `pageWidth` points wide takes at most
+    // `areaWidth` pixels of a screen of `dpi` dots per inch.
+    static int zoomToFit(double pageWidth, int areaWidth, double dpi);
     static std::function<QString(QWidget*)>& pdfFileChooser();
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/report/ShowReport.h"
 #include "support/TestDatabase.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPageLayout>
@@ -469,6 +470,79 @@ private slots:
             for (qsizetype i = 0; i < pdf.at(p).size(); ++i)
                 QVERIFY2(QLineF(shaped.at(p).at(i), pdf.at(p).at(i)).length() < 0.001,
                          qPrintable(QStringLiteral("page %1, glyph %2").arg(p + 1).arg(i)));
+        }
+    }
+
+    // A text wider than its place prints smaller until it fits, whole; only
+    // a text its design lets be cut ends in an ellipsis, and only after it
+    // has shrunk as far as it may. Texts that fit print as they are.
+    void textsTooWideShrinkAndOnlyCutWhereAllowed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("urdu");
+        QTest::addColumn<bool>("mayCut");
+        QTest::addColumn<bool>("shrinks");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("amount that fits") << "1,686,775.00" << 120.0 << false << false << false << false;
+        QTest::newRow("amount too wide") << "1,686,775.00" << 40.0 << false << false << true << false;
+        QTest::newRow("balance too wide") << "999,999,999.99 DR" << 50.0 << false << false << true << false;
+        QTest::newRow("heading too wide") << "MUNSHIANA" << 25.0 << false << false << true << false;
+        QTest::newRow("urdu narration") << QString::fromUtf8("\u0686\u0646\u0627 \u0641\u0631\u0648\u062e\u062a \u0628\u0627\u0628\u062a \u0628\u0644 \u0646\u0645\u0628\u0631")
+                                        << 30.0 << true << false << true << false;
+        QTest::newRow("description a little long, may be cut")
+            << "RECEIVED AGAINST BILL" << 100.0 << false << true << true << false;
+        QTest::newRow("description far too long, may be cut")
+            << "RECEIVED AGAINST BILLS OF JULY AND AUGUST IN FULL" << 80.0 << false << true << true << true;
+        QTest::newRow("urdu, far too long, may be cut")
+            << QString::fromUtf8("\u0686\u0646\u0627 \u0641\u0631\u0648\u062e\u062a \u0628\u0627\u0628\u062a \u0628\u0644 \u0646\u0645\u0628\u0631 \u0627\u06cc\u06a9 \u062f\u0648 \u062a\u06cc\u0646")
+            << 20.0 << true << true << true << true;
+    }
+    void textsTooWideShrinkAndOnlyCutWhereAllowed()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(bool, urdu);
+        QFETCH(bool, mayCut);
+        QFETCH(bool, shrinks);
+        QFETCH(bool, cut);
+        Page page;
+        page.number = 1;
+        page.size = Paginator::pageSize(false);
+        const QRectF rect(100, 100, width, 14);
+        for (const Align align : {Align::Right, Align::Left, Align::Center}) {
+            page.texts.clear();
+            TextItem item{rect, text, urdu ? FontRole::Urdu : FontRole::Normal, Qt::black, align, urdu, {}};
+            item.mayCut = mayCut;
+            page.texts.push_back(item);
+            QImage screen((page.size * 96.0 / 72.0).toSize(), QImage::Format_RGB32);
+            QBuffer file;
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QPdfWriter pdf(&file);
+            pdf.setResolution(300);
+            for (QPaintDevice* device : std::initializer_list<QPaintDevice*>{&screen, &pdf}) {
+                std::vector<PaintedText> drawn;
+                {
+                    QPainter painter(device);
+                    paintPage(painter, page, QRectF(0, 0, device->width(), device->height()), {}, &drawn);
+                }
+                QCOMPARE(drawn.size(), size_t(1));
+                const PaintedText& t = drawn[0];
+                QCOMPARE(t.text, text);
+                QCOMPARE(t.rect, rect);
+                QCOMPARE(t.scale < 1, shrinks);
+                QCOMPARE(t.drawn != text, cut);
+                if (cut) {
+                    // An ellipsis, or its three dots where the face has none.
+                    QVERIFY2(t.drawn.contains(QChar(0x2026)) || t.drawn.endsWith(QLatin1String("...")),
+                             qPrintable(t.drawn));
+                    QVERIFY(t.scale <= 0.75 + 1e-9 && t.scale > 0.7);  // shrunk as far as it may, then cut
+                }
+                QVERIFY2(t.inked.width() <= rect.width() + 0.01, qPrintable(QString::number(t.inked.width())));
+                QVERIFY(t.inked.left() >= rect.left() - 0.01 && t.inked.right() <= rect.right() + 0.01);
+                if (align == Align::Right && !urdu)
+                    QVERIFY(qAbs(t.inked.right() - rect.right()) < 0.01);
+            }
         }
     }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -98,8 +99,10 @@ private slots:
         QVERIFY(v->isVisible());
         QVERIFY(v->windowState() & Qt::WindowMaximized);
         QCOMPARE(v->windowTitle(), QStringLiteral("CHART OF ACCOUNT BY CODE"));
-        QCOMPARE(v->zoom(), 150);
-        QCOMPARE(v->findChild<QSpinBox*>(QStringLiteral("spnZoom"))->value(), 150);
+        // The caller's zoom, unless a page's width would not show at it.
+        const int zoom = std::min(150, v->fitWidthZoom());
+        QCOMPARE(v->zoom(), zoom);
+        QCOMPARE(v->findChild<QSpinBox*>(QStringLiteral("spnZoom"))->value(), zoom);
         QCOMPARE(v->crViewer->objectName(), QStringLiteral("crViewer"));
         QCOMPARE(v->cmdPrintSetting->text(), QStringLiteral("PRINTER SETTING"));
         QCOMPARE(v->cmdPrintSetting->objectName(), QStringLiteral("cmdPrintSetting"));
@@ -122,7 +125,59 @@ private slots:
         first->close();
         QTRY_VERIFY(!first.window);  // deleted on close
         QVERIFY(second->isVisible());
-        QCOMPARE(second->zoom(), 120);
+        QCOMPARE(second->zoom(), std::min(120, second->fitWidthZoom()));
+    }
+
+    // The zoom a page opens at shows its whole width in the window: a
+    // landscape page at the zoom of a wide screen (ReportZoom of a 1366
+    // pixel screen: 158) opens smaller, its right-hand columns in view.
+    void opensWithThePageWidthInView_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("portrait") << false << 158;
+        QTest::newRow("landscape") << true << 158;
+        QTest::newRow("landscape, small zoom kept") << true << 30;
+    }
+    void opensWithThePageWidthInView()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(int, asked);
+        TestDatabase t;
+        addAccounts(t.db(), 5);
+        Design d = accountsDesign();
+        d.landscape = landscape;
+        Viewer v{showReport(t.db(), ReportJob(d), QStringLiteral("ACCOUNTS"), asked)};
+        QVERIFY(v.window);
+        QVERIFY(v->zoom() <= asked);
+        if (asked <= v->fitWidthZoom())
+            QCOMPARE(v->zoom(), asked);
+        QWidget* page = v->crViewer->widget();
+        QTRY_VERIFY2(page->width() <= v->crViewer->viewport()->width(),
+                     qPrintable(QStringLiteral("page %1 wide, viewer %2, zoom %3")
+                                    .arg(page->width()).arg(v->crViewer->viewport()->width()).arg(v->zoom())));
+        QCOMPARE(v->crViewer->horizontalScrollBar()->maximum(), 0);
+    }
+
+    // Fit to width as a sum: the page's width in pixels at 100 % against
+    // the width of the area.
+    void zoomToFitWidth_data()
+    {
+        QTest::addColumn<double>("pageWidth");
+        QTest::addColumn<int>("area");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("A4 landscape, 1366 screen") << 841.89 << 1340 << 119;
+        QTest::newRow("A4 portrait, 1366 screen") << 595.28 << 1340 << 168;
+        QTest::newRow("A4 portrait, 800 screen") << 595.28 << 780 << 98;
+        QTest::newRow("no room") << 595.28 << 0 << 25;
+        QTest::newRow("huge screen") << 595.28 << 10000 << 400;
+    }
+    void zoomToFitWidth()
+    {
+        QFETCH(double, pageWidth);
+        QFETCH(int, area);
+        QFETCH(int, zoom);
+        QCOMPARE(frmViewReport::zoomToFit(pageWidth, area, 96), zoom);
     }
 
     // The zoom scales the page; the pages after the first come while idle,
@@ -134,6 +189,7 @@ private slots:
         Viewer v{showReport(t.db(), ReportJob(accountsDesign()), QStringLiteral("ACCOUNTS"), 100)};
         QVERIFY(v.window);
         QWidget* page = v->crViewer->widget();
+        v->setZoom(100);  // it may open smaller, to show the page's width
         const QSize atHundred = page->size();
         v->setZoom(200);
         QVERIFY(qAbs(page->width() - 2 * atHundred.width()) <= 2);
