@@ -6,6 +6,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "support/TestDatabase.h"
+#include "users/LogOnSession.h"
 
 #include <QDir>
 #include <QTest>
@@ -100,6 +101,34 @@ private slots:
         const QStringList after = test::everyRow(t.db(), test::tableNames(t.db()));
         QCOMPARE(db::upgradeSchema(t.db()), db::kSchemaVersion);
         QCOMPARE(test::everyRow(t.db(), test::tableNames(t.db())), after);
+    }
+
+    // Lines typed before log-ons kept sessions go, per user, under one ended
+    // session: the user's next log-on takes them up, nobody else's does.
+    void linesKeptBeforeSessionsGoToTheirUsersNextLogOn()
+    {
+        TestDatabase t(emptyDatabase());
+        test::loadVersion1Year(t.db());
+        const std::vector<std::pair<QString, int>> lines = {{"ALI", 1}, {"ALI", 2}, {"SARA", 1}};
+        for (const auto& [user, srNo] : lines)
+            t.db().exec(QStringLiteral("INSERT INTO tblPartyBalanceEmpty (UserName, SrNo, VoucherType, PartyCode, "
+                                       "PartyDR, DBCR, Status) VALUES (?, ?, 'CP', '10-10-001', 5, 'INSERT', 'NEW')"),
+                        {user, srNo});
+        db::upgradeSchema(t.db());
+        const auto count = [&](const char* user, long long session) {
+            return t.db()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty WHERE UserName = ? AND SessionId = ?"),
+                        {QString::fromLatin1(user), session})
+                .toInt();
+        };
+        const auto ali = admin::LogOnSession::start(t.db(), QStringLiteral("ALI"));
+        QVERIFY(ali->tookOver());
+        QCOMPARE(count("ALI", ali->id()), 2);
+        QCOMPARE(count("SARA", ali->id()), 0);
+        const auto sara = admin::LogOnSession::start(t.db(), QStringLiteral("SARA"));
+        QVERIFY(sara->tookOver());
+        QCOMPARE(count("SARA", sara->id()), 1);
+        QVERIFY(!admin::LogOnSession::start(t.db(), QStringLiteral("BILAL"))->tookOver());
     }
 
     // A step that fails leaves the year as it was: version, tables, views and rows.
