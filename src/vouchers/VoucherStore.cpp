@@ -89,8 +89,8 @@ std::vector<VoucherLine> VoucherStore::lines()
     std::vector<VoucherLine> out;
     // Rows of the last-received-payment report carry no state: not lines.
     for (const db::Row& r : m_db.select(lineRecord().selectSql() +
-                                            QStringLiteral(" WHERE UserName = ? AND SessionId = ? AND DBCR IN (?, ?, ?) "
-                                                           "ORDER BY SrNo"),
+                                            QStringLiteral(" WHERE UserName = ? AND SessionId = ? "
+                                                           "AND DBCR IN (?, ?, ?) ORDER BY SrNo"),
                                         {m_user, m_session, text(LineState::Insert), text(LineState::Update),
                                          text(LineState::Delete)}))
         out.push_back(lineRecord().fromRow(r));
@@ -156,7 +156,8 @@ bool VoucherStore::deleteLineNow(long long srNo, EntryMode mode)
     if (mode == EntryMode::Modify) {
         // A loaded line must still leave the ledger at the save.
         changed += m_db.exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET DBCR = ? "
-                                            "WHERE UserName = ? AND SessionId = ? AND SrNo = ? AND DBCR <> ? AND DBCR <> ?"),
+                                            "WHERE UserName = ? AND SessionId = ? AND SrNo = ? "
+                                            "AND DBCR <> ? AND DBCR <> ?"),
                              {text(LineState::Delete), m_user, m_session, srNo, text(LineState::Insert),
                               text(LineState::Delete)});
         changed += m_db.exec(lineRecord().deleteSql(kOwner) + QStringLiteral(" AND DBCR = ?"),

@@ -117,7 +117,8 @@ private slots:
         db::upgradeSchema(t.db());
         const auto count = [&](const char* user, long long session) {
             return t.db()
-                .scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty WHERE UserName = ? AND SessionId = ?"),
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty "
+                                       "WHERE UserName = ? AND SessionId = ?"),
                         {QString::fromLatin1(user), session})
                 .toInt();
         };

@@ -165,8 +165,8 @@ private slots:
         form.txtUserName->setText(QStringLiteral("ADMINISTRATOR"));
         form.txtPassword->setText(test::TestDatabase::adminPassword());
         form.LogOn();
-        QCOMPARE(shown.texts(),
-                 QStringList{QStringLiteral("The log-on could not be recorded in the year database, please try again.")});
+        QCOMPARE(shown.texts(), QStringList{QStringLiteral(
+                                    "The log-on could not be recorded in the year database, please try again.")});
         QVERIFY(form.isVisible());
         QCOMPARE(form.result(), 0);
         QVERIFY(!CurrentLogOn);

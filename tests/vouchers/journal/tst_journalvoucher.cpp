@@ -400,7 +400,8 @@ private slots:
             killed.addLine(typed(2, "10-10-002", 20, "DR"), {"CP", 9, kDay}, EntryMode::New);
             killed.addLine(typed(3, "10-10-002", 30, "DR"), {"CP", 9, kDay}, EntryMode::New);
         }
-        VoucherStore(db(), QStringLiteral("BILAL"), CurrentSessionId).addLine(typed(1, "11-10-001", 5, "CR"), {"CP", 3, kDay}, EntryMode::New);
+        VoucherStore(db(), QStringLiteral("BILAL"), CurrentSessionId)
+            .addLine(typed(1, "11-10-001", 5, "CR"), {"CP", 3, kDay}, EntryMode::New);
         frmJournalVoucher& f = command("mnuCashPaidVoucher");
         QCOMPARE(f.voucherMode(), kModeNew);
         QCOMPARE(f.dgVoucher->rowCount(), 3);  // BILAL's line is not offered
@@ -414,6 +415,36 @@ private slots:
         test::RecordingMessages shown;
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
         QCOMPARE(f.currentSrNo(), 4LL);
+    }
+
+    // Another log-on under the same name, still running, has a cash paid
+    // line under the same line number: the form neither offers nor posts it.
+    void anotherLogOnsLinesStayItsOwn()
+    {
+        VoucherStore other(db(), QStringLiteral("ALI"), CurrentSessionId + 1);
+        other.addLine(typed(1, "10-10-002", 55, "DR"), {"CP", 2, kDay}, EntryMode::New);
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnuCashPaidVoucher");
+        QCOMPARE(f.dgVoucher->rowCount(), 0);
+        QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("0"));
+        f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
+        f.party.name->setCurrentText(kAhmad);
+        f.txtAmount->setText(QStringLiteral("100"));
+        QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+        QCOMPARE(f.currentSrNo(), 1LL);
+        QCOMPARE(f.dgVoucher->rowCount(), 1);
+        shown.clear();
+        QTest::mouseClick(f.cmdModifyVoucher, Qt::LeftButton);
+        QCOMPARE(shown.texts(), QStringList{QStringLiteral("Voucher has saved successfully")});
+        const ledger::VoucherKey saved{"CP", 1, kDay};
+        verifyBalanced(saved);
+        QStringList rows;
+        for (const db::Row& r : ledger::voucherRows(db(), saved))
+            rows << r.text("PartyCode") + u' ' + r.decimal("PartyDR").toString() + u' '
+                    + r.decimal("PartyCR").toString();
+        QCOMPARE(rows, QStringList({"10-10-001 100 0", "19-10-001 0 100"}));
+        QCOMPARE(other.lines().size(), size_t(1));
+        QCOMPARE(other.lines()[0].debit.toString(), QStringLiteral("55"));
     }
 
     void recoversAModificationDraft()
@@ -445,7 +476,8 @@ private slots:
     // VOUCHER drops them all; neither touches another user's lines.
     void commandsEmptyTheUsersLines()
     {
-        VoucherStore(db(), QStringLiteral("BILAL"), CurrentSessionId).addLine(typed(1, "11-10-001", 5, "CR"), {"JV", 3, kDay}, EntryMode::New);
+        VoucherStore(db(), QStringLiteral("BILAL"), CurrentSessionId)
+            .addLine(typed(1, "11-10-001", 5, "CR"), {"JV", 3, kDay}, EntryMode::New);
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnujournalvoucher");
         f.party.name->setCurrentText(kAhmad);
