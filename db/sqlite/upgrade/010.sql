@@ -5,13 +5,16 @@
 -- Lines kept before this step belong to their user's one earlier log-on,
 -- which is no longer running: the user's next log-on takes it up. SQLite
 -- cannot change a table's key in place, so both tables are made again with
--- every row.
-CREATE TABLE tblLogOnSession (
+-- every row. A year whose version was lost may have the session table
+-- already: a user who has sessions keeps them, and that user's rows go under
+-- the newest.
+CREATE TABLE IF NOT EXISTS tblLogOnSession (
     SessionId INTEGER PRIMARY KEY AUTOINCREMENT,
     UserName TEXT NOT NULL
 );
 INSERT INTO tblLogOnSession (UserName)
 SELECT UserName FROM (SELECT UserName FROM tblPartyBalanceEmpty UNION SELECT UserName FROM tblVoucherLoaded) AS u
+WHERE NOT EXISTS (SELECT 1 FROM tblLogOnSession s WHERE s.UserName = u.UserName)
 ORDER BY UserName;
 CREATE TABLE tblPartyBalanceEmptyNew (
     UserName TEXT NOT NULL,
@@ -36,7 +39,7 @@ INSERT INTO tblPartyBalanceEmptyNew (UserName, SrNo, VoucherType, VoucherNo, VDa
     PartyName, PartyDR, PartyCR, PartyBalance, PartyDesc, PartyDescUrdu, DBCR, Status, SessionId)
 SELECT UserName, SrNo, VoucherType, VoucherNo, VDate, InvoiceNo, PartyCode,
     PartyName, PartyDR, PartyCR, PartyBalance, PartyDesc, PartyDescUrdu, DBCR, Status,
-    (SELECT MIN(s.SessionId) FROM tblLogOnSession s WHERE s.UserName = tblPartyBalanceEmpty.UserName)
+    (SELECT MAX(s.SessionId) FROM tblLogOnSession s WHERE s.UserName = tblPartyBalanceEmpty.UserName)
 FROM tblPartyBalanceEmpty;
 DROP TABLE tblPartyBalanceEmpty;
 ALTER TABLE tblPartyBalanceEmptyNew RENAME TO tblPartyBalanceEmpty;
@@ -48,7 +51,7 @@ CREATE TABLE tblVoucherLoadedNew (
 );
 INSERT INTO tblVoucherLoadedNew (UserName, Fingerprint, SessionId)
 SELECT UserName, Fingerprint,
-    (SELECT MIN(s.SessionId) FROM tblLogOnSession s WHERE s.UserName = tblVoucherLoaded.UserName)
+    (SELECT MAX(s.SessionId) FROM tblLogOnSession s WHERE s.UserName = tblVoucherLoaded.UserName)
 FROM tblVoucherLoaded;
 DROP TABLE tblVoucherLoaded;
 ALTER TABLE tblVoucherLoadedNew RENAME TO tblVoucherLoaded;

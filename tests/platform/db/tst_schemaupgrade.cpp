@@ -132,6 +132,29 @@ private slots:
         QVERIFY(!admin::LogOnSession::start(t.db(), QStringLiteral("BILAL"))->tookOver());
     }
 
+    // A year whose version was lost goes through every step again: its
+    // log-on keeps its id and its lines, and the schema is a new year's.
+    void aYearWhoseVersionWasLostKeepsItsLogOnsLines()
+    {
+        TestDatabase fresh({.schema = true, .yearRows = false});
+        TestDatabase t({.schema = true, .yearRows = false});
+        const long long id = t.db().insertReturningId(
+            QStringLiteral("INSERT INTO tblLogOnSession (UserName) VALUES ('ALI')"), {}, QStringLiteral("SessionId"));
+        for (int srNo : {1, 2})
+            t.db().exec(QStringLiteral("INSERT INTO tblPartyBalanceEmpty (UserName, SessionId, SrNo, DBCR) "
+                                       "VALUES ('ALI', ?, ?, 'INSERT')"),
+                        {id, srNo});
+        t.db().execUnprepared(QStringLiteral("DROP TABLE tblSchemaVersion"));
+        QCOMPARE(db::upgradeSchema(t.db()), 1);
+        QCOMPARE(test::describeSchema(t.db()), test::describeSchema(fresh.db()));
+        QCOMPARE(test::rowsAsText(t.db(), QStringLiteral("SELECT SessionId, UserName FROM tblLogOnSession")),
+                 QStringList{QStringLiteral("%1|ALI").arg(id)});
+        QCOMPARE(t.db()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty WHERE SessionId = ?"), {id})
+                     .toInt(),
+                 2);
+    }
+
     // A step that fails leaves the year as it was: version, tables, views and rows.
     void failedUpgradeChangesNothing()
     {
