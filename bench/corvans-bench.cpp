@@ -254,7 +254,7 @@ void checkRefusal(vouchers::Refusal refusal, const char* what)
 
 void timeVoucherOnce(db::Database& db, const Chart& chart, const QDate& day, VoucherTimes& times)
 {
-    vouchers::VoucherStore store(db, QStringLiteral("ADMINISTRATOR"));
+    vouchers::VoucherStore store(db, QStringLiteral("ADMINISTRATOR"), /*session*/ 1);
     const ledger::VoucherKey key{QStringLiteral("CP"), ledger::nextVoucherNo(db, QStringLiteral("CP")), day};
     vouchers::VoucherLine line;
     line.srNo = 1;

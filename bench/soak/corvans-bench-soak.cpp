@@ -199,7 +199,7 @@ int main(int argc, char* argv[])
         guarded([&] {
             const auto conn = connect();
             const QString user = QStringLiteral("SOAK%1").arg(id);
-            vouchers::VoucherStore store(*conn, user);
+            vouchers::VoucherStore store(*conn, user, /*session*/ 1);
             QRandomGenerator rng(quint32(1000 + id));
             static const QStringList types = {QStringLiteral("CP"), QStringLiteral("CR"), QStringLiteral("JV")};
             while (!stop) {

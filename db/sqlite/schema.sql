@@ -73,10 +73,20 @@ CREATE INDEX ixPartyBalanceZero ON tblPartyBalance (VoucherType) WHERE PartyDR =
 -- One opening row per account.
 CREATE UNIQUE INDEX uxPartyBalanceOpening ON tblPartyBalance (PartyCode) WHERE VoucherType = 'JV' AND VoucherNo = 0 AND PartyDesc = 'OPENING BALANCE';
 
--- Unsaved lines of the voucher being entered, kept per user so that two users
--- entering vouchers never see or overwrite each other's lines. SrNo is the line
--- number the program gives. It may be left empty by the last-received-payment
--- report rows, hence a unique constraint rather than a primary key.
+-- The log-ons: one row for each run of the program that logged on. The row
+-- stays when that run ends, so that the user's next log-on can take up the
+-- lines it left; a running log-on holds a marker the program checks (see
+-- src/users/LogOnSession.h), so its row is never taken up while it runs.
+CREATE TABLE tblLogOnSession (
+    SessionId INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserName TEXT NOT NULL
+);
+
+-- Unsaved lines of the voucher being entered, kept per log-on (user name and
+-- SessionId) so that two log-ons entering vouchers never see or overwrite
+-- each other's lines, even under one user name. SrNo is the line number the
+-- program gives. It may be left empty by the last-received-payment report
+-- rows, hence a unique constraint rather than a primary key.
 CREATE TABLE tblPartyBalanceEmpty (
     UserName TEXT NOT NULL,
     SrNo INTEGER,
@@ -93,14 +103,17 @@ CREATE TABLE tblPartyBalanceEmpty (
     PartyDescUrdu TEXT,
     DBCR TEXT,
     Status TEXT,
-    UNIQUE (UserName, SrNo)
+    SessionId INTEGER NOT NULL DEFAULT 0,
+    UNIQUE (UserName, SessionId, SrNo)
 );
 
--- The fingerprint of the posted voucher each user's lines were loaded from,
+-- The fingerprint of the posted voucher each log-on's lines were loaded from,
 -- checked when the modification or deletion is saved.
 CREATE TABLE tblVoucherLoaded (
-    UserName TEXT NOT NULL PRIMARY KEY,
-    Fingerprint TEXT NOT NULL
+    UserName TEXT NOT NULL,
+    Fingerprint TEXT NOT NULL,
+    SessionId INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (UserName, SessionId)
 );
 
 -- Post-dated cheques, never posted. Numbered over the whole table and loaded

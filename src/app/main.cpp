@@ -39,5 +39,7 @@ int main(int argc, char* argv[])
     splash->show();
     const int code = QApplication::exec();
     delete mainWindow;
+    // The session's marker goes before the connection that holds it.
+    corvans::EndLogOnSession();
     return code;
 }

@@ -12,11 +12,14 @@ QString nonNull(const QString& text)
 }
 }  // namespace
 
-int fillLastReceivedPayment(db::Database& db, const QString& userName)
+int fillLastReceivedPayment(db::Database& db, const QString& userName, long long session)
 {
     const db::Dialect dialect(db.engine());
     db::Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ?"), {userName});
+    // Report rows carry no line state; the user's report rows of any log-on
+    // go, so that the report prints one set.
+    db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND (SessionId = ? OR DBCR IS NULL)"),
+            {userName, session});
 
     // One group per account code and ledger name; a null name and an empty
     // one are different groups, as they were in the ledger's grouping.
@@ -47,9 +50,9 @@ int fillLastReceivedPayment(db::Database& db, const QString& userName)
             description = nonNull(first->text(QStringLiteral("PartyDesc")));
         }
         db.exec(QStringLiteral("INSERT INTO tblPartyBalanceEmpty "
-                               "(UserName, VDate, PartyCode, PartyName, PartyCR, PartyDesc) "
-                               "VALUES (?, ?, ?, ?, ?, ?)"),
-                {userName, latest, code, nonNull(group.text(QStringLiteral("PartyName"))),
+                               "(UserName, SessionId, VDate, PartyCode, PartyName, PartyCR, PartyDesc) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {userName, session, latest, code, nonNull(group.text(QStringLiteral("PartyName"))),
                  amount.toVariant(), description});
         ++written;
     }

@@ -3,15 +3,16 @@
 // 17-10-000 to 18-99-999, headings left out) and each ledger name it carries,
 // the credit of the first ledger row (in SrNo order) on its latest date,
 // rounded to a whole number half to even, with that date and that row's
-// description. The rows go into the current user's scratch rows of
-// tblPartyBalanceEmpty, replacing whatever that user had there; other users'
-// rows are never touched.
+// description. The rows go into tblPartyBalanceEmpty under the user and the
+// log-on's session, replacing that log-on's lines and the user's earlier
+// report rows; the lines of another log-on, of this user or another, are
+// never touched.
 
 #include "platform/db/Database.h"
 
 namespace corvans::reports {
 
 // In one transaction. Returns the number of rows written.
-int fillLastReceivedPayment(db::Database& db, const QString& userName);
+int fillLastReceivedPayment(db::Database& db, const QString& userName, long long session);
 
 }  // namespace corvans::reports

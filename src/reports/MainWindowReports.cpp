@@ -88,7 +88,7 @@ report::frmViewReport* printChartOfAccountByName(const ReportContext& context)
 report::frmViewReport* printLastReceivedPayment(const ReportContext& context)
 {
     try {
-        fillLastReceivedPayment(context.db, context.userName);
+        fillLastReceivedPayment(context.db, context.userName, context.session);
     } catch (const db::DbError& e) {
         messages().critical(QStringLiteral("The report could not be prepared: %1").arg(e.message()));
         return nullptr;

@@ -24,6 +24,7 @@ struct ReportContext {
     int zoom = 100;
     QString userName;
     QDate today;
+    long long session = 0;  // the log-on's session (users/LogOnSession.h)
 };
 
 // mnuBalanceSheet ("BALANCE SHEET").

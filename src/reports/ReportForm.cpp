@@ -40,7 +40,7 @@ HeaderTexts currentHeaderTexts()
 
 ReportContext currentReportContext()
 {
-    return ReportContext{connection(), currentHeaderTexts(), ReportZoom, CurrentUserName, TodayDate};
+    return ReportContext{connection(), currentHeaderTexts(), ReportZoom, CurrentUserName, TodayDate, CurrentSessionId};
 }
 
 void writeReportPeriod(db::Database& db, const QDate& from, const QDate& to)

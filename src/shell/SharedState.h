@@ -9,9 +9,11 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/db/Database.h"
+#include "users/LogOnSession.h"
 
 #include <QDate>
 #include <QString>
+#include <memory>
 
 namespace corvans {
 
@@ -25,6 +27,12 @@ inline QString MainTitle;
 
 inline QString CurrentUserName;
 inline QString CurrentUserType;
+// The log-on's session (users/LogOnSession.h): what the log-on keeps in the
+// year database between steps, its voucher lines above all, is kept under
+// it beside the user name. CurrentLogOn holds the session's marker for as
+// long as the log-on runs; it ends before the connection closes.
+inline long long CurrentSessionId = 0;
+inline std::unique_ptr<admin::LogOnSession> CurrentLogOn;
 // The user whose rights the rights editor is working on.
 inline QString RightsUserName;
 // The computer's date when the main window loaded: the EntryDate stamp.

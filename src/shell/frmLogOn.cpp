@@ -1,6 +1,7 @@
 #include "shell/frmLogOn.h"
-#include "platform/core/MessageTexts.h"
 
+#include "platform/core/Failure.h"
+#include "platform/core/MessageTexts.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/PictureButton.h"
@@ -20,6 +21,29 @@ namespace {
 const QString& kInvalid = texts::users::kInvalidLogOn;
 
 }  // namespace
+
+bool StartLogOnSession()
+{
+    EndLogOnSession();
+    try {
+        CurrentLogOn = admin::LogOnSession::start(connection(), CurrentUserName);
+    } catch (const db::DbError&) {
+        // The engine's text means nothing to the user.
+        messages().critical(texts::users::kLogOnFailed);
+        return false;
+    } catch (const Failure& e) {
+        messages().critical(e.message());
+        return false;
+    }
+    CurrentSessionId = CurrentLogOn->id();
+    return true;
+}
+
+void EndLogOnSession()
+{
+    CurrentLogOn.reset();
+    CurrentSessionId = 0;
+}
 
 frmLogOn::frmLogOn(QWidget* parent) : QDialog(parent)
 {
@@ -102,7 +126,8 @@ void frmLogOn::LogOn()
         return;
     }
     if (ok) {
-        accept();
+        if (StartLogOnSession())
+            accept();
         return;
     }
     messages().critical(kInvalid);

@@ -8,6 +8,7 @@
 #include "platform/forms/PictureButton.h"
 #include "shell/Settings.h"
 #include "shell/SharedState.h"
+#include "shell/frmLogOn.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,6 +54,8 @@ void actOnEnterAndSpace(forms::PictureButton* button, std::function<void()> acti
 
 void setConnection(std::unique_ptr<db::Database> connection)
 {
+    // A log-on belongs to the connection it started on.
+    EndLogOnSession();
     ownedConnection() = std::move(connection);
     DbConnection = ownedConnection().get();
 }

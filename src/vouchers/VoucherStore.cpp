@@ -2,6 +2,8 @@
 
 #include "ledger/Accounts.h"
 #include "ledger/PostingEntry.h"
+#include "platform/core/Failure.h"
+#include "platform/core/MessageTexts.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/RecordMapping.h"
 
@@ -26,9 +28,9 @@ QString text(LineState state)
     return enumText(lineStateTexts(), state);
 }
 
-// A scratch line's row. The rows of every user share the table: each
-// statement names the user in `where` (kOwner), and a new row binds the
-// user first (insertSql(kOwner)).
+// A scratch line's row. The rows of every log-on share the table: each
+// statement names the user and the log-on's session in `where` (kOwner), and
+// a new row binds them first (insertSql(kOwner)).
 const db::RecordMapping<VoucherLine>& lineRecord()
 {
     static const auto record = db::RecordMapping<VoucherLine>(QStringLiteral("tblPartyBalanceEmpty"))
@@ -49,7 +51,7 @@ const db::RecordMapping<VoucherLine>& lineRecord()
     return record;
 }
 
-const QStringList kOwner = {QStringLiteral("UserName")};
+const QStringList kOwner = {QStringLiteral("UserName"), QStringLiteral("SessionId")};
 
 void putUnder(VoucherLine& line, const ledger::VoucherKey& header)
 {
@@ -60,15 +62,36 @@ void putUnder(VoucherLine& line, const ledger::VoucherKey& header)
 
 }  // namespace
 
-VoucherStore::VoucherStore(db::Database& db, QString userName) : m_db(db), m_user(std::move(userName)) {}
+VoucherStore::VoucherStore(db::Database& db, QString userName, long long session)
+    : m_db(db), m_user(std::move(userName)), m_session(session)
+{
+}
+
+QVariantList VoucherStore::owner() const
+{
+    return {m_user, m_session};
+}
+
+template <typename Step>
+auto VoucherStore::writeLine(Step step) -> decltype(step())
+{
+    try {
+        return step();
+    } catch (const db::DbError& e) {
+        // Another log-on never shares the line numbers: a number taken is
+        // one this log-on has already.
+        throw Failure(e.isUniqueViolation() ? texts::vouchers::kLineNumberTaken : texts::vouchers::kLineNotWritten);
+    }
+}
 
 std::vector<VoucherLine> VoucherStore::lines()
 {
     std::vector<VoucherLine> out;
     // Rows of the last-received-payment report carry no state: not lines.
     for (const db::Row& r : m_db.select(lineRecord().selectSql() +
-                                            QStringLiteral(" WHERE UserName = ? AND DBCR IN (?, ?, ?) ORDER BY SrNo"),
-                                        {m_user, text(LineState::Insert), text(LineState::Update),
+                                            QStringLiteral(" WHERE UserName = ? AND SessionId = ? "
+                                                           "AND DBCR IN (?, ?, ?) ORDER BY SrNo"),
+                                        {m_user, m_session, text(LineState::Insert), text(LineState::Update),
                                          text(LineState::Delete)}))
         out.push_back(lineRecord().fromRow(r));
     return out;
@@ -77,7 +100,7 @@ std::vector<VoucherLine> VoucherStore::lines()
 std::optional<VoucherLine> VoucherStore::line(long long srNo)
 {
     const auto r = m_db.selectOne(lineRecord().selectByKeySql(kOwner) + QStringLiteral(" AND DBCR IN (?, ?, ?)"),
-                                  {srNo, m_user, text(LineState::Insert), text(LineState::Update),
+                                  {srNo, m_user, m_session, text(LineState::Insert), text(LineState::Update),
                                    text(LineState::Delete)});
     if (!r)
         return std::nullopt;
@@ -90,13 +113,20 @@ void VoucherStore::addLine(const VoucherLine& typed, const ledger::VoucherKey& h
     putUnder(l, header);
     l.dbcr = LineState::Insert;
     l.status = mode;
-    db::Transaction tx(m_db);
-    m_db.exec(lineRecord().insertSql(kOwner), QVariantList{m_user} + lineRecord().insertValues(l));
-    writeHeader(header, mode);
-    tx.commit();
+    writeLine([&] {
+        db::Transaction tx(m_db);
+        m_db.exec(lineRecord().insertSql(kOwner), owner() + lineRecord().insertValues(l));
+        writeHeader(header, mode);
+        tx.commit();
+    });
 }
 
 bool VoucherStore::modifyLine(long long srNo, const VoucherLine& l, const ledger::VoucherKey& header)
+{
+    return writeLine([&] { return modifyLineNow(srNo, l, header); });
+}
+
+bool VoucherStore::modifyLineNow(long long srNo, const VoucherLine& l, const ledger::VoucherKey& header)
 {
     db::Transaction tx(m_db);
     const std::optional<VoucherLine> stored = line(srNo);
@@ -107,7 +137,7 @@ bool VoucherStore::modifyLine(long long srNo, const VoucherLine& l, const ledger
         changed.status = stored->status;
         // A typed line is not in the ledger yet: it stays to be inserted.
         changed.dbcr = stored->dbcr == LineState::Insert ? LineState::Insert : LineState::Update;
-        m_db.exec(lineRecord().updateSql({}, kOwner), lineRecord().updateValues(changed, {}, {m_user}));
+        m_db.exec(lineRecord().updateSql({}, kOwner), lineRecord().updateValues(changed, {}, owner()));
     }
     writeHeader(header, std::nullopt);
     tx.commit();
@@ -116,18 +146,24 @@ bool VoucherStore::modifyLine(long long srNo, const VoucherLine& l, const ledger
 
 bool VoucherStore::deleteLine(long long srNo, EntryMode mode)
 {
+    return writeLine([&] { return deleteLineNow(srNo, mode); });
+}
+
+bool VoucherStore::deleteLineNow(long long srNo, EntryMode mode)
+{
     db::Transaction tx(m_db);
     int changed = 0;
     if (mode == EntryMode::Modify) {
         // A loaded line must still leave the ledger at the save.
         changed += m_db.exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET DBCR = ? "
-                                            "WHERE UserName = ? AND SrNo = ? AND DBCR <> ? AND DBCR <> ?"),
-                             {text(LineState::Delete), m_user, srNo, text(LineState::Insert),
+                                            "WHERE UserName = ? AND SessionId = ? AND SrNo = ? "
+                                            "AND DBCR <> ? AND DBCR <> ?"),
+                             {text(LineState::Delete), m_user, m_session, srNo, text(LineState::Insert),
                               text(LineState::Delete)});
         changed += m_db.exec(lineRecord().deleteSql(kOwner) + QStringLiteral(" AND DBCR = ?"),
-                             {srNo, m_user, text(LineState::Insert)});
+                             {srNo, m_user, m_session, text(LineState::Insert)});
     } else if (mode == EntryMode::New) {
-        changed += m_db.exec(lineRecord().deleteSql(kOwner), {srNo, m_user});
+        changed += m_db.exec(lineRecord().deleteSql(kOwner), {srNo, m_user, m_session});
     }
     tx.commit();
     return changed > 0;
@@ -138,15 +174,16 @@ void VoucherStore::clear()
     // In a transaction of its own (or the caller's), so that on SQLite it
     // waits for another user's write instead of failing at once.
     db::Transaction tx(m_db);
-    m_db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ?"), {m_user});
+    m_db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND SessionId = ?"), owner());
     tx.commit();
 }
 
 void VoucherStore::clearOtherTypes(const QString& type)
 {
     db::Transaction tx(m_db);
-    m_db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND VoucherType <> ?"),
-              {m_user, type});
+    m_db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND SessionId = ? "
+                             "AND VoucherType <> ?"),
+              {m_user, m_session, type});
     tx.commit();
 }
 
@@ -155,11 +192,11 @@ std::optional<Draft> VoucherStore::draft()
     const auto r = m_db.selectOne(
         QStringLiteral("SELECT %1 AS Debit, %2 AS Credit, VDate, VoucherType, VoucherNo, "
                        "Status, MIN(SrNo) AS FirstLine FROM tblPartyBalanceEmpty "
-                       "WHERE UserName = ? AND PartyCode <> ? AND DBCR IN (?, ?) "
+                       "WHERE UserName = ? AND SessionId = ? AND PartyCode <> ? AND DBCR IN (?, ?) "
                        "GROUP BY VDate, VoucherType, VoucherNo, Status ORDER BY FirstLine")
             .arg(db::Dialect(m_db.engine()).sum(QStringLiteral("PartyDR")),
                  db::Dialect(m_db.engine()).sum(QStringLiteral("PartyCR"))),
-        {m_user, ledger::kCashInHand, text(LineState::Insert), text(LineState::Update)});
+        {m_user, m_session, ledger::kCashInHand, text(LineState::Insert), text(LineState::Update)});
     if (!r)
         return std::nullopt;
     Draft d;
@@ -172,9 +209,9 @@ std::optional<Draft> VoucherStore::draft()
         // the ledger rows they were loaded from.
         const auto posted = m_db.selectOne(
             QStringLiteral("SELECT VoucherType, VoucherNo, VDate FROM tblPartyBalance WHERE SrNo IN "
-                           "(SELECT SrNo FROM tblPartyBalanceEmpty WHERE UserName = ? AND DBCR IN (?, ?)) "
-                           "ORDER BY SrNo"),
-            {m_user, text(LineState::Update), text(LineState::Delete)});
+                           "(SELECT SrNo FROM tblPartyBalanceEmpty WHERE UserName = ? AND SessionId = ? "
+                           "AND DBCR IN (?, ?)) ORDER BY SrNo"),
+            {m_user, m_session, text(LineState::Update), text(LineState::Delete)});
         if (posted)
             d.posted = ledger::VoucherKey{posted->text(QStringLiteral("VoucherType")),
                                           posted->integer(QStringLiteral("VoucherNo")),
@@ -191,9 +228,9 @@ int VoucherStore::loadPosted(const ledger::VoucherKey& key)
     // Invoice postings belong to their invoices and opening rows to the
     // accounts: neither is a voucher to modify here.
     if (ledger::isVoucherType(key.voucherType) && key.voucherNo > 0) {
-        m_db.exec(QStringLiteral("DELETE FROM tblVoucherLoaded WHERE UserName = ?"), {m_user});
-        m_db.exec(QStringLiteral("INSERT INTO tblVoucherLoaded (UserName, Fingerprint) VALUES (?, ?)"),
-                  {m_user, ledger::storedDocument(m_db, key).fingerprint});
+        m_db.exec(QStringLiteral("DELETE FROM tblVoucherLoaded WHERE UserName = ? AND SessionId = ?"), owner());
+        m_db.exec(QStringLiteral("INSERT INTO tblVoucherLoaded (UserName, SessionId, Fingerprint) VALUES (?, ?, ?)"),
+                  {m_user, m_session, ledger::storedDocument(m_db, key).fingerprint});
         for (const db::Row& r : ledger::voucherRows(m_db, key)) {
             const QString code = r.text(QStringLiteral("PartyCode"));
             if (code == ledger::kCashInHand && isCashVoucher(key.voucherType))
@@ -210,7 +247,7 @@ int VoucherStore::loadPosted(const ledger::VoucherKey& key)
             l.partyDescUrdu = r.text(QStringLiteral("PartyDescUrdu"));
             l.dbcr = LineState::Update;
             l.status = EntryMode::Modify;
-            m_db.exec(lineRecord().insertSql(kOwner), QVariantList{m_user} + lineRecord().insertValues(l));
+            m_db.exec(lineRecord().insertSql(kOwner), owner() + lineRecord().insertValues(l));
             ++loaded;
         }
     }
@@ -305,7 +342,9 @@ ledger::StoredDocument VoucherStore::loadedDocument(const ledger::VoucherKey& po
     // Lines of a modification come only from loadPosted(), which keeps the
     // fingerprint of what it loaded.
     const QString print =
-        m_db.scalar(QStringLiteral("SELECT Fingerprint FROM tblVoucherLoaded WHERE UserName = ?"), {m_user}).toString();
+        m_db.scalar(QStringLiteral("SELECT Fingerprint FROM tblVoucherLoaded WHERE UserName = ? AND SessionId = ?"),
+                    owner())
+            .toString();
     if (!print.isEmpty()) {
         // Every row under the key now; the fingerprint tells whether they
         // are still the rows loaded.
@@ -385,12 +424,12 @@ void VoucherStore::writeHeader(const ledger::VoucherKey& header, const std::opti
 {
     if (status)
         m_db.exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET VoucherType = ?, VoucherNo = ?, VDate = ?, "
-                                 "Status = ? WHERE UserName = ? AND DBCR IS NOT NULL"),
-                  {header.voucherType, header.voucherNo, header.vDate, entryModeText(*status), m_user});
+                                 "Status = ? WHERE UserName = ? AND SessionId = ? AND DBCR IS NOT NULL"),
+                  {header.voucherType, header.voucherNo, header.vDate, entryModeText(*status), m_user, m_session});
     else
         m_db.exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET VoucherType = ?, VoucherNo = ?, VDate = ? "
-                                 "WHERE UserName = ? AND DBCR IS NOT NULL"),
-                  {header.voucherType, header.voucherNo, header.vDate, m_user});
+                                 "WHERE UserName = ? AND SessionId = ? AND DBCR IS NOT NULL"),
+                  {header.voucherType, header.voucherNo, header.vDate, m_user, m_session});
 }
 
 }  // namespace corvans::vouchers

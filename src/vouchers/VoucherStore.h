@@ -1,14 +1,21 @@
 #pragma once
-// The voucher form's storage: the scratch lines of one user in
+// The voucher form's storage: the scratch lines of one log-on in
 // tblPartyBalanceEmpty, the search that copies a posted voucher back into
 // them, the recovery of lines left by an entry that never finished, and the
 // save, modification and deletion that post them to the ledger.
 //
-// Every statement names the user: another user's lines are never read,
-// changed or emptied. Each line operation, search, save, modification and
-// deletion is one transaction: it all lands or nothing does, and the scratch
-// lines are emptied only together with the posting they fed. A refusal
-// writes nothing. A database failure throws db::DbError after the rollback.
+// Every statement names the user and the log-on's session
+// (users/LogOnSession.h): the lines of another user, or of another log-on
+// under the same name, are never read, changed, posted or emptied. Lines
+// left by a log-on that ended come back through its session, which the
+// user's next log-on takes over.
+//
+// Each line operation, search, save, modification and deletion is one
+// transaction: it all lands or nothing does, and the scratch lines are
+// emptied only together with the posting they fed. A refusal writes nothing.
+// A database failure throws db::DbError after the rollback; the line
+// operations (addLine, modifyLine, deleteLine) throw Failure with a message
+// of their own instead, never the engine's text.
 
 #include "ledger/Ledger.h"
 #include "ledger/PostingEntry.h"
@@ -41,14 +48,16 @@ struct Draft {
 
 class VoucherStore {
 public:
-    VoucherStore(db::Database& db, QString userName);
+    // `session` is the log-on's id in tblLogOnSession.
+    VoucherStore(db::Database& db, QString userName, long long session);
 
     // --- scratch lines -----------------------------------------------------
-    // Every line of the user in every state, in SrNo order.
+    // Every line of the log-on in every state, in SrNo order.
     std::vector<VoucherLine> lines();
     std::optional<VoucherLine> line(long long srNo);
     // Inserts the line (its srNo, reference, account, amounts, descriptions)
-    // and brings every line to the header and the mode.
+    // and brings every line to the header and the mode. A line number the
+    // log-on already has is refused with texts::vouchers::kLineNumberTaken.
     void addLine(const VoucherLine& line, const ledger::VoucherKey& header, EntryMode mode);
     // Replaces the line's reference, account, amounts and descriptions and
     // brings every line to the header; an "INSERT" line stays "INSERT", any
@@ -58,25 +67,25 @@ public:
     // the ledger is only marked "DELETE" until the save.
     // False when no line of the user changed.
     bool deleteLine(long long srNo, EntryMode mode);
-    // Empties the user's lines.
+    // Empties the log-on's lines.
     void clear();
-    // Drops the user's lines of every other voucher type.
+    // Drops the log-on's lines of every other voucher type.
     void clearOtherTypes(const QString& type);
-    // The first group of the user's counted lines, if any.
+    // The first group of the log-on's counted lines, if any.
     std::optional<Draft> draft();
 
     // --- search --------------------------------------------------------------
-    // Empties the user's lines, then copies the posted voucher's lines as
+    // Empties the log-on's lines, then copies the posted voucher's lines as
     // "UPDATE" lines of a modification, each under its ledger SrNo; a cash
     // voucher's cash line stays behind (the save rebuilds it). Only the six
-    // voucher types and numbers above 0 are loaded. The user's row in
+    // voucher types and numbers above 0 are loaded. The log-on's row in
     // tblVoucherLoaded keeps the fingerprint of the whole voucher as loaded
     // (cash line included), which the modification and the deletion check.
     // Returns the lines loaded.
     int loadPosted(const ledger::VoucherKey& key);
 
     // --- posting -------------------------------------------------------------
-    // Posts the user's counted lines under the header and, for a cash
+    // Posts the log-on's counted lines under the header and, for a cash
     // voucher, the cash line; then empties the lines. `currentSrNo` is
     // advanced past the cash line's number. The number check and the insert
     // are one step: a second user saving the same number at once is refused
@@ -104,12 +113,21 @@ public:
     QStringList postedVoucherTypes();
 
 private:
-    // The posted voucher as the user's lines were loaded from it.
+    // The posted voucher as the log-on's lines were loaded from it.
     ledger::StoredDocument loadedDocument(const ledger::VoucherKey& posted, const std::vector<VoucherLine>& all);
     void writeHeader(const ledger::VoucherKey& header, const std::optional<EntryMode>& status);
+    bool modifyLineNow(long long srNo, const VoucherLine& fields, const ledger::VoucherKey& header);
+    bool deleteLineNow(long long srNo, EntryMode mode);
+    // The values of kOwner: the user and the session.
+    QVariantList owner() const;
+    // Runs a line operation; a database failure becomes a Failure with a
+    // message of ours.
+    template <typename Step>
+    auto writeLine(Step step) -> decltype(step());
 
     db::Database& m_db;
     QString m_user;
+    long long m_session = 0;
 };
 
 }  // namespace corvans::vouchers

@@ -392,7 +392,7 @@ bool frmJournalVoucher::entryPanelShown() const
 
 vouchers::VoucherStore frmJournalVoucher::store() const
 {
-    return vouchers::VoucherStore(connection(), CurrentUserName);
+    return vouchers::VoucherStore(connection(), CurrentUserName, CurrentSessionId);
 }
 
 // --- preparation and the commands ------------------------------------------

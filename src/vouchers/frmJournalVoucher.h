@@ -3,7 +3,7 @@
 // bounce-cheque and journal vouchers are entered, modified and deleted here,
 // line by line. The entry panel edits a voucher's header and lines; the
 // search panel picks a posted voucher to modify. The lines live in the
-// user's scratch rows (VoucherStore) until OKAY posts them.
+// log-on's scratch rows (VoucherStore) until OKAY posts them.
 //
 // The form wires the fields to the voucher's computation and its store and
 // shows the messages; it computes nothing and writes no SQL itself.

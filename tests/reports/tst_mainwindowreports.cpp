@@ -193,7 +193,7 @@ private slots:
             "18-10-001 SHAH 2025-07-01 700 OPENING BALANCE",
             "18-99-999  2025-09-01 30 CREDIT FIRST"};
         for (int run = 0; run < 2; ++run) {  // a second run gives the same rows
-            QCOMPARE(fillLastReceivedPayment(db, QStringLiteral("ADMINISTRATOR")), 7);
+            QCOMPARE(fillLastReceivedPayment(db, QStringLiteral("ADMINISTRATOR"), 1), 7);
             const std::vector<db::Row> rows = db.select(QStringLiteral(
                 "SELECT PartyCode, PartyName, VDate, PartyCR, PartyDesc FROM tblPartyBalanceEmpty "
                 "WHERE UserName = 'ADMINISTRATOR'"));
@@ -223,7 +223,7 @@ private slots:
     void emptyLedgerGivesAnEmptyReport()
     {
         TestDatabase t;
-        QCOMPARE(fillLastReceivedPayment(t.db(), QStringLiteral("ADMINISTRATOR")), 0);
+        QCOMPARE(fillLastReceivedPayment(t.db(), QStringLiteral("ADMINISTRATOR"), 1), 0);
         QCOMPARE(selected(t.db(), lastReceivedPaymentJob(contextFor(t.db())), {"PartyCode"}), QStringList());
     }
 

@@ -180,11 +180,21 @@ inline const QString kTooLong =
 namespace vouchers {
 inline const QString kNumberMissing = QStringLiteral("Please enter voucher #, empty field doesn't show any voucher");
 inline const QString kTypeMissing = QStringLiteral("Voucher type is missing, please select voucher type");
+// A line of the voucher being entered that the database would not keep.
+inline const QString kLineNumberTaken =
+    QStringLiteral("This line number is already used on this voucher, the line was not added. Please add it again.");
+inline const QString kLineNotWritten =
+    QStringLiteral("The line could not be written to the database, nothing was changed. Please try again.");
 }  // namespace vouchers
 
 // --- users and log-on -----------------------------------------------------------------
 namespace users {
 inline const QString kInvalidLogOn = QStringLiteral("Invalid user name or password");
+// The log-on's own record (see users/LogOnSession.h) could not be made.
+inline const QString kLogOnNotRecorded =
+    QStringLiteral("The log-on could not be recorded: the folder of the year database cannot be written.");
+inline const QString kLogOnFailed =
+    QStringLiteral("The log-on could not be recorded in the year database, please try again.");
 }  // namespace users
 
 // --- backup --------------------------------------------------------------------------

@@ -27,7 +27,7 @@ inline const std::vector<std::pair<const char*, std::vector<const char*>>> kExpe
     {"tblPartyBalanceEmpty",
      {"UserName", "SrNo", "VoucherType", "VoucherNo", "VDate", "InvoiceNo",
       "PartyCode", "PartyName", "PartyDR", "PartyCR", "PartyBalance", "PartyDesc",
-      "PartyDescUrdu", "DBCR", "Status"}},
+      "PartyDescUrdu", "DBCR", "Status", "SessionId"}},
     {"tblPostDatedCheque",
      {"VoucherType", "VoucherNo", "PartyName", "PartyCode", "VDate", "ChequeDate",
       "Description", "Amount", "BankName", "BankCode", "Status", "CareOf",
@@ -75,7 +75,9 @@ inline const std::vector<std::pair<const char*, std::vector<const char*>>> kExpe
     {"tblSchemaVersion",
      {"Version"}},
     {"tblVoucherLoaded",
-     {"UserName", "Fingerprint"}},
+     {"UserName", "Fingerprint", "SessionId"}},
+    {"tblLogOnSession",
+     {"SessionId", "UserName"}},
 };
 
 }  // namespace corvans::test

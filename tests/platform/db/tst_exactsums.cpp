@@ -25,6 +25,9 @@ using vouchers::VoucherLine;
 
 namespace {
 
+// The log-on the lines are kept under.
+const long long kSession = 1;
+
 const QString kSettled = QStringLiteral("14-01-001");  // 0.1 + 0.2 in, 0.3 out
 const QString kPartyA = QStringLiteral("14-01-002");   // 0.1 + 0.2 credited
 const QString kPartyB = QStringLiteral("14-01-003");   // 0.3 debited
@@ -152,7 +155,7 @@ private slots:
         account(db(), kSales, QStringLiteral("SALES"));
 
         db::Transaction tx(db());  // one commit for the lot
-        vouchers::VoucherStore store(db(), kUser);
+        vouchers::VoucherStore store(db(), kUser, kSession);
         saveVoucher(store, {"JV", 1, kJournalDay}, {line(1, kSettled, "0.1", "0"), line(2, kPartyA, "0", "0.1")});
         saveVoucher(store, {"JV", 2, kJournalDay}, {line(1, kSettled, "0.2", "0"), line(2, kPartyA, "0", "0.2")});
         saveVoucher(store, {"JV", 3, kJournalDay}, {line(1, kPartyB, "0.3", "0"), line(2, kSettled, "0", "0.3")});
@@ -250,7 +253,7 @@ private slots:
         QFETCH(QDate, before);
         QFETCH(QString, balance);
         QFETCH(QString, text);
-        vouchers::VoucherStore store(db(), kUser);
+        vouchers::VoucherStore store(db(), kUser, kSession);
         const Decimal b = before.isValid() ? store.cashBalance(before) : store.cashBalance();
         QCOMPARE(b.toString(), balance);
         QCOMPARE(vouchers::previousCashText(b), text);

@@ -6,6 +6,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "support/TestDatabase.h"
+#include "users/LogOnSession.h"
 
 #include <QDir>
 #include <QTest>
@@ -100,6 +101,58 @@ private slots:
         const QStringList after = test::everyRow(t.db(), test::tableNames(t.db()));
         QCOMPARE(db::upgradeSchema(t.db()), db::kSchemaVersion);
         QCOMPARE(test::everyRow(t.db(), test::tableNames(t.db())), after);
+    }
+
+    // Lines typed before log-ons kept sessions go, per user, under one ended
+    // session: the user's next log-on takes them up, nobody else's does.
+    void linesKeptBeforeSessionsGoToTheirUsersNextLogOn()
+    {
+        TestDatabase t(emptyDatabase());
+        test::loadVersion1Year(t.db());
+        const std::vector<std::pair<QString, int>> lines = {{"ALI", 1}, {"ALI", 2}, {"SARA", 1}};
+        for (const auto& [user, srNo] : lines)
+            t.db().exec(QStringLiteral("INSERT INTO tblPartyBalanceEmpty (UserName, SrNo, VoucherType, PartyCode, "
+                                       "PartyDR, DBCR, Status) VALUES (?, ?, 'CP', '10-10-001', 5, 'INSERT', 'NEW')"),
+                        {user, srNo});
+        db::upgradeSchema(t.db());
+        const auto count = [&](const char* user, long long session) {
+            return t.db()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty "
+                                       "WHERE UserName = ? AND SessionId = ?"),
+                        {QString::fromLatin1(user), session})
+                .toInt();
+        };
+        const auto ali = admin::LogOnSession::start(t.db(), QStringLiteral("ALI"));
+        QVERIFY(ali->tookOver());
+        QCOMPARE(count("ALI", ali->id()), 2);
+        QCOMPARE(count("SARA", ali->id()), 0);
+        const auto sara = admin::LogOnSession::start(t.db(), QStringLiteral("SARA"));
+        QVERIFY(sara->tookOver());
+        QCOMPARE(count("SARA", sara->id()), 1);
+        QVERIFY(!admin::LogOnSession::start(t.db(), QStringLiteral("BILAL"))->tookOver());
+    }
+
+    // A year whose version was lost goes through every step again: its
+    // log-on keeps its id and its lines, and the schema is a new year's.
+    void aYearWhoseVersionWasLostKeepsItsLogOnsLines()
+    {
+        TestDatabase fresh({.schema = true, .yearRows = false});
+        TestDatabase t({.schema = true, .yearRows = false});
+        const long long id = t.db().insertReturningId(
+            QStringLiteral("INSERT INTO tblLogOnSession (UserName) VALUES ('ALI')"), {}, QStringLiteral("SessionId"));
+        for (int srNo : {1, 2})
+            t.db().exec(QStringLiteral("INSERT INTO tblPartyBalanceEmpty (UserName, SessionId, SrNo, DBCR) "
+                                       "VALUES ('ALI', ?, ?, 'INSERT')"),
+                        {id, srNo});
+        t.db().execUnprepared(QStringLiteral("DROP TABLE tblSchemaVersion"));
+        QCOMPARE(db::upgradeSchema(t.db()), 1);
+        QCOMPARE(test::describeSchema(t.db()), test::describeSchema(fresh.db()));
+        QCOMPARE(test::rowsAsText(t.db(), QStringLiteral("SELECT SessionId, UserName FROM tblLogOnSession")),
+                 QStringList{QStringLiteral("%1|ALI").arg(id)});
+        QCOMPARE(t.db()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty WHERE SessionId = ?"), {id})
+                     .toInt(),
+                 2);
     }
 
     // A step that fails leaves the year as it was: version, tables, views and rows.

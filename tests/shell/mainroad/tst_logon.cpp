@@ -30,6 +30,7 @@ private slots:
     }
     void cleanup()
     {
+        EndLogOnSession();
         DbConnection = nullptr;
         m_db.reset();
     }
@@ -68,6 +69,11 @@ private slots:
             QCOMPARE(form.result(), int(QDialog::Accepted));
             QVERIFY(shown.shown().isEmpty());
             QCOMPARE(CurrentUserType, type);
+            // The log-on runs under a session of its own.
+            QVERIFY(CurrentLogOn);
+            QVERIFY(CurrentSessionId > 0);
+            QCOMPARE(CurrentSessionId, CurrentLogOn->id());
+            QCOMPARE(CurrentLogOn->userName(), name.trimmed());
         } else {
             QCOMPARE(shown.texts(), QStringList{QStringLiteral("Invalid user name or password")});
             QVERIFY(form.txtUserName->text().isEmpty());
@@ -118,6 +124,53 @@ private slots:
             QCOMPARE(form.result(), int(QDialog::Accepted));
         }
         QVERIFY(shown.shown().isEmpty());
+    }
+
+    // Log-ons in turn: each takes up the session of the one that ended,
+    // never that of one still running.
+    void aLogOnTakesUpTheSessionOfOneThatEnded()
+    {
+        test::RecordingMessages shown;
+        const QString admin = test::TestDatabase::adminPassword();
+        auto logOn = [&] {
+            frmLogOn form;
+            form.txtUserName->setText(QStringLiteral("ADMINISTRATOR"));
+            form.txtPassword->setText(admin);
+            form.LogOn();
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+        };
+        logOn();
+        const long long first = CurrentSessionId;
+        auto running = std::move(CurrentLogOn);  // still running while the next one logs on
+        logOn();
+        const long long second = CurrentSessionId;
+        QVERIFY(second != first);
+        logOn();  // the second ended as this one started
+        QCOMPARE(CurrentSessionId, second);
+        running.reset();
+        logOn();
+        QCOMPARE(CurrentSessionId, first);
+        QVERIFY(CurrentLogOn->tookOver());
+        QVERIFY(shown.shown().isEmpty());
+    }
+
+    // A log-on the year database cannot record is told in words of ours and
+    // goes no further.
+    void aLogOnThatCannotBeRecordedIsRefused()
+    {
+        m_db->db().execUnprepared(QStringLiteral("DROP TABLE tblLogOnSession"));
+        test::RecordingMessages shown;
+        frmLogOn form;
+        form.show();
+        form.txtUserName->setText(QStringLiteral("ADMINISTRATOR"));
+        form.txtPassword->setText(test::TestDatabase::adminPassword());
+        form.LogOn();
+        QCOMPARE(shown.texts(), QStringList{QStringLiteral(
+                                    "The log-on could not be recorded in the year database, please try again.")});
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.result(), 0);
+        QVERIFY(!CurrentLogOn);
+        QCOMPARE(CurrentSessionId, 0LL);
     }
 
     void privacyMasksTheName()

@@ -63,7 +63,7 @@ class TestJournalVoucher : public QObject {
     }
     void postVoucher(const ledger::VoucherKey& key, const std::vector<VoucherLine>& lines)
     {
-        VoucherStore store(db(), QStringLiteral("OTHER"));
+        VoucherStore store(db(), QStringLiteral("OTHER"), CurrentSessionId);
         for (const VoucherLine& l : lines)
             store.addLine(l, key, EntryMode::New);
         long long counter = 0;
@@ -105,6 +105,7 @@ private slots:
         m_t = std::make_unique<test::TestDatabase>(test::TestDatabase::Options{.smallChart = true});
         DbConnection = &m_t->db();
         CurrentUserName = QStringLiteral("ALI");
+        CurrentSessionId = 7;  // the form's log-on
         TodayDate = QDate(2030, 1, 15);
         db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {QDate(2020, 12, 31)});
         m_window = std::make_unique<frmMDICorvans>();
@@ -424,12 +425,13 @@ private slots:
     void recoversADraft()
     {
         {
-            VoucherStore killed(db(), QStringLiteral("ALI"));
+            VoucherStore killed(db(), QStringLiteral("ALI"), CurrentSessionId);
             killed.addLine(typed(1, "10-10-001", 100, "DR"), {"CP", 9, kDay}, EntryMode::New);
             killed.addLine(typed(2, "10-10-002", 20, "DR"), {"CP", 9, kDay}, EntryMode::New);
             killed.addLine(typed(3, "10-10-002", 30, "DR"), {"CP", 9, kDay}, EntryMode::New);
         }
-        VoucherStore(db(), QStringLiteral("BILAL")).addLine(typed(1, "11-10-001", 5, "CR"), {"CP", 3, kDay}, EntryMode::New);
+        VoucherStore(db(), QStringLiteral("BILAL"), CurrentSessionId)
+            .addLine(typed(1, "11-10-001", 5, "CR"), {"CP", 3, kDay}, EntryMode::New);
         frmJournalVoucher& f = command("mnuCashPaidVoucher");
         QCOMPARE(f.voucherMode(), kModeNew);
         QCOMPARE(f.dgVoucher->rowCount(), 3);  // BILAL's line is not offered
@@ -445,11 +447,41 @@ private slots:
         QCOMPARE(f.currentSrNo(), 4LL);
     }
 
+    // Another log-on under the same name, still running, has a cash paid
+    // line under the same line number: the form neither offers nor posts it.
+    void anotherLogOnsLinesStayItsOwn()
+    {
+        VoucherStore other(db(), QStringLiteral("ALI"), CurrentSessionId + 1);
+        other.addLine(typed(1, "10-10-002", 55, "DR"), {"CP", 2, kDay}, EntryMode::New);
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnuCashPaidVoucher");
+        QCOMPARE(f.dgVoucher->rowCount(), 0);
+        QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("0"));
+        f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
+        f.party.name->setCurrentText(kAhmad);
+        f.txtAmount->setText(QStringLiteral("100"));
+        QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+        QCOMPARE(f.currentSrNo(), 1LL);
+        QCOMPARE(f.dgVoucher->rowCount(), 1);
+        shown.clear();
+        QTest::mouseClick(f.cmdModifyVoucher, Qt::LeftButton);
+        QCOMPARE(shown.texts(), QStringList{QStringLiteral("Voucher has saved successfully")});
+        const ledger::VoucherKey saved{"CP", 1, kDay};
+        verifyBalanced(saved);
+        QStringList rows;
+        for (const db::Row& r : ledger::voucherRows(db(), saved))
+            rows << r.text("PartyCode") + u' ' + r.decimal("PartyDR").toString() + u' '
+                    + r.decimal("PartyCR").toString();
+        QCOMPARE(rows, QStringList({"10-10-001 100 0", "19-10-001 0 100"}));
+        QCOMPARE(other.lines().size(), size_t(1));
+        QCOMPARE(other.lines()[0].debit.toString(), QStringLiteral("55"));
+    }
+
     void recoversAModificationDraft()
     {
         postVoucher({"JV", 6, kDay}, {typed(1, "10-10-001", 10, "DR"), typed(2, "10-10-002", 10, "CR")});
         {
-            VoucherStore killed(db(), QStringLiteral("ALI"));
+            VoucherStore killed(db(), QStringLiteral("ALI"), CurrentSessionId);
             QCOMPARE(killed.loadPosted({"JV", 6, kDay}), 2);
             killed.modifyLine(killed.lines()[0].srNo, typed(0, "10-10-001", 10, "DR"), {"JV", 6, kDay.addDays(3)});
         }
@@ -474,7 +506,8 @@ private slots:
     // VOUCHER drops them all; neither touches another user's lines.
     void commandsEmptyTheUsersLines()
     {
-        VoucherStore(db(), QStringLiteral("BILAL")).addLine(typed(1, "11-10-001", 5, "CR"), {"JV", 3, kDay}, EntryMode::New);
+        VoucherStore(db(), QStringLiteral("BILAL"), CurrentSessionId)
+            .addLine(typed(1, "11-10-001", 5, "CR"), {"JV", 3, kDay}, EntryMode::New);
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnujournalvoucher");
         f.party.name->setCurrentText(kAhmad);
@@ -489,8 +522,8 @@ private slots:
         f.txtAmount->setText(QStringLiteral("10"));
         QTest::mouseClick(f.cmdNew, Qt::LeftButton);
         command("mnuModifyVoucher");
-        QCOMPARE(VoucherStore(db(), QStringLiteral("ALI")).lines().size(), size_t(0));
-        QCOMPARE(VoucherStore(db(), QStringLiteral("BILAL")).lines().size(), size_t(1));
+        QCOMPARE(VoucherStore(db(), QStringLiteral("ALI"), CurrentSessionId).lines().size(), size_t(0));
+        QCOMPARE(VoucherStore(db(), QStringLiteral("BILAL"), CurrentSessionId).lines().size(), size_t(1));
         command("mnuBankPaidVoucher");
         QVERIFY(f.panel.outer->isVisible());
         QVERIFY(!f.searchPanel.outer->isVisible());
@@ -510,11 +543,11 @@ private slots:
         f->Unload();
         QCOMPARE(shown.texts(), QStringList{QStringLiteral("Are you sure you want to close this voucher")});
         QVERIFY(f);
-        QCOMPARE(VoucherStore(db(), QStringLiteral("ALI")).lines().size(), size_t(1));
+        QCOMPARE(VoucherStore(db(), QStringLiteral("ALI"), CurrentSessionId).lines().size(), size_t(1));
         shown.answerNext(true);
         f->Unload();
         QTRY_VERIFY(!f);
-        QCOMPARE(VoucherStore(db(), QStringLiteral("ALI")).lines().size(), size_t(0));
+        QCOMPARE(VoucherStore(db(), QStringLiteral("ALI"), CurrentSessionId).lines().size(), size_t(0));
     }
 
     // Deleting a posted voucher through the form: lines and cash line leave
@@ -579,7 +612,7 @@ private slots:
         if (!focus.isEmpty())
             QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QCOMPARE(f.dgVoucher->rowCount(), 0);
-        QCOMPARE(VoucherStore(db(), QStringLiteral("ALI")).lines().size(), size_t(0));
+        QCOMPARE(VoucherStore(db(), QStringLiteral("ALI"), CurrentSessionId).lines().size(), size_t(0));
     }
 
     // OKAY's refusals: a number posted meanwhile under the same type and
@@ -613,7 +646,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.txtVoucherNo);
         QCOMPARE(ledgerVoucherRows(), 2);  // the other user's voucher alone
         QCOMPARE(f.dgVoucher->rowCount(), 1);
-        QCOMPARE(VoucherStore(db(), QStringLiteral("ALI")).lines().size(), size_t(1));
+        QCOMPARE(VoucherStore(db(), QStringLiteral("ALI"), CurrentSessionId).lines().size(), size_t(1));
     }
 
     // The focus comes back to OKAY after the save's message (as it does
@@ -676,7 +709,7 @@ private slots:
         const auto posted = ledger::voucherRows(db(), {"JV", 6, kDay});
         const long long second = posted[1].integer("SrNo");
         // Lines typed before: the counter reaches the second row's number.
-        VoucherStore(db(), QStringLiteral("ALI"))
+        VoucherStore(db(), QStringLiteral("ALI"), CurrentSessionId)
             .addLine(typed(second - 1, "11-10-001", 5, "DR"), {"JV", 9, kDay}, EntryMode::New);
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnujournalvoucher");
@@ -701,7 +734,7 @@ private slots:
         QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
         QCOMPARE(shown.texts(), QStringList());
         QCOMPARE(f.dgVoucher->cellText(1, QStringLiteral("CREDIT")), QStringLiteral("10"));
-        for (const VoucherLine& l : VoucherStore(db(), QStringLiteral("ALI")).lines())
+        for (const VoucherLine& l : VoucherStore(db(), QStringLiteral("ALI"), CurrentSessionId).lines())
             QCOMPARE(l.dbcr, LineState::Update);
 
         // Picked, the line is deleted, and only that line.
@@ -798,7 +831,7 @@ private slots:
         postVoucher({"CP", 4, kDay}, {typed(1, "10-10-001", 100, "DR")});
         postVoucher({"CP", 5, kDay.addDays(2)}, {typed(1, "10-10-002", 50, "DR")});
         {
-            VoucherStore killed(db(), QStringLiteral("ALI"));
+            VoucherStore killed(db(), QStringLiteral("ALI"), CurrentSessionId);
             QCOMPARE(killed.loadPosted({"CP", 4, kDay}), 1);
             killed.modifyLine(killed.lines()[0].srNo, typed(0, "10-10-001", 80, "DR"), {"CP", 4, kDay});
         }

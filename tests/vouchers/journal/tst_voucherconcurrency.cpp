@@ -23,6 +23,8 @@ namespace {
 
 const QDate kDay(2030, 1, 10);
 const QDate kToday(2030, 1, 15);
+// The log-on the lines are kept under.
+const long long kSession = 1;
 
 VoucherLine typed(long long srNo, const char* code, const char* amount, const char* side)
 {
@@ -97,7 +99,7 @@ class TestVoucherConcurrency : public QObject {
 
     void postNew(const ledger::VoucherKey& key, const std::vector<VoucherLine>& lines)
     {
-        VoucherStore store(db(), "BILAL");
+        VoucherStore store(db(), "BILAL", kSession);
         for (const VoucherLine& l : lines)
             store.addLine(l, key, EntryMode::New);
         long long counter = 0;
@@ -126,8 +128,8 @@ private slots:
         postNew(key, {typed(1, "10-10-001", "100", "DR"), typed(2, "10-10-002", "50", "DR")});
         const auto connA = connect();
         const auto connB = connect();
-        VoucherStore a(*connA, "ALI");
-        VoucherStore b(*connB, "BABAR");
+        VoucherStore a(*connA, "ALI", kSession);
+        VoucherStore b(*connB, "BABAR", kSession);
         QCOMPARE(a.loadPosted(key), 2);
         QCOMPARE(b.loadPosted(key), 2);
         const std::vector<VoucherLine> loaded = a.lines();
@@ -196,7 +198,7 @@ private slots:
         std::atomic<int> modified = 0, refused = 0;
         std::latch loaded(4);  // every user has loaded before anyone saves
         const QStringList failures = runAtOnce(4, [&](db::Database& conn, int i) {
-            VoucherStore store(conn, QStringLiteral("USER%1").arg(i));
+            VoucherStore store(conn, QStringLiteral("USER%1").arg(i), kSession);
             const int lines = store.loadPosted(key);
             loaded.arrive_and_wait();
             if (lines != 1)
@@ -223,7 +225,7 @@ private slots:
         constexpr int kUsers = 4, kSaves = 12;
         std::atomic<int> saved = 0, taken = 0;
         const QStringList failures = runAtOnce(kUsers, [&](db::Database& conn, int i) {
-            VoucherStore store(conn, QStringLiteral("USER%1").arg(i));
+            VoucherStore store(conn, QStringLiteral("USER%1").arg(i), kSession);
             for (int n = 0; n < kSaves; ++n) {
                 ledger::VoucherKey key{"CP", ledger::nextVoucherNo(conn, "CP"), kDay};
                 store.clear();
@@ -262,7 +264,7 @@ private slots:
         ledger::post(db(), {.voucherType = "CP", .voucherNo = 7, .vDate = kDay, .partyCode = ledger::kCashInHand,
                             .credit = Decimal(7), .userName = "X", .entryDate = kDay});
         const Decimal cashBefore = ledger::accountBalance(db(), ledger::kCashInHand);
-        VoucherStore store(db(), "ALI");
+        VoucherStore store(db(), "ALI", kSession);
         QCOMPARE(store.loadPosted(key), 2);
         QCOMPARE(store.saveModified(key, key, kToday), Refusal::None);
         QCOMPARE(ledger::voucherCashRows(db(), key).size(), size_t(1));

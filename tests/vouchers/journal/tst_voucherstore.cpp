@@ -16,6 +16,8 @@ namespace {
 
 const QDate kDay(2030, 1, 10);
 const QDate kToday(2030, 1, 15);
+// The log-on the lines are kept under.
+const long long kSession = 1;
 
 VoucherLine typed(long long srNo, const char* code, const char* amount, const char* side,
                   const char* desc = "PAID")
@@ -81,7 +83,7 @@ class TestVoucherStore : public QObject {
     // Types a new voucher's lines as the form does and saves it.
     void postNew(const ledger::VoucherKey& key, const std::vector<VoucherLine>& lines, const QString& user = "ALI")
     {
-        VoucherStore store(db(), user);
+        VoucherStore store(db(), user, kSession);
         for (const VoucherLine& l : lines)
             store.addLine(l, key, EntryMode::New);
         long long counter = 0;
@@ -105,7 +107,7 @@ private slots:
 
     void cashPaidVoucherPostsItsCashLine()
     {
-        VoucherStore store(db(), "ALI");
+        VoucherStore store(db(), "ALI", kSession);
         const ledger::VoucherKey key{"CP", 1, kDay};
         VoucherLine first = typed(1, "10-10-001", "100", "DR");
         first.invoiceNo = "55";
@@ -185,7 +187,7 @@ private slots:
         if (keyTaken)
             postNew(key, {typed(1, "10-10-001", "1", "DR"), typed(2, "10-10-002", "1", "CR")}, "BILAL");
         const size_t before = ledgerRows(db()).size();
-        VoucherStore store(db(), "ALI");
+        VoucherStore store(db(), "ALI", kSession);
         long long n = 0;
         for (const QString& a : amounts)
             store.addLine(typed(++n, "10-10-001", a.mid(3).toLatin1(), a.left(2).toLatin1()), key, EntryMode::New);
@@ -208,7 +210,7 @@ private slots:
     // every line, the row state a change leaves.
     void lineOperations()
     {
-        VoucherStore store(db(), "ALI");
+        VoucherStore store(db(), "ALI", kSession);
         store.addLine(typed(1, "10-10-001", "100", "DR"), {"JV", 1, kDay}, EntryMode::New);
         store.addLine(typed(2, "10-10-002", "250", "CR"), {"JV", 2, kDay.addDays(1)}, EntryMode::New);
         auto lines = store.lines();
@@ -244,7 +246,7 @@ private slots:
         QCOMPARE(before.size(), size_t(4));
         const long long cashSrNo = before[3].srNo;
 
-        VoucherStore store(db(), "ALI");
+        VoucherStore store(db(), "ALI", kSession);
         const ledger::VoucherKey posted{"CP", 5, kDay};
         QCOMPARE(store.loadPosted(posted), 3);  // the cash line stays behind
         for (const VoucherLine& l : store.lines()) {
@@ -290,7 +292,7 @@ private slots:
     {
         postNew({"CR", 2, kDay}, {typed(1, "11-10-001", "80", "CR")});
         db().exec(QStringLiteral("DELETE FROM tblPartyBalance WHERE PartyCode = '19-10-001' AND VoucherNo <> 0"));
-        VoucherStore store(db(), "ALI");
+        VoucherStore store(db(), "ALI", kSession);
         QCOMPARE(store.loadPosted({"CR", 2, kDay}), 1);
         QCOMPARE(store.saveModified({"CR", 2, kDay}, {"CR", 2, kDay}, kToday), Refusal::None);
         const auto rows = ledgerRows(db());
@@ -322,7 +324,7 @@ private slots:
         postNew(posted, {typed(1, "10-10-001", "10", "DR"), typed(2, "19-20-001", "10", "CR")});
         postNew({"BP", 2, kDay}, {typed(1, "10-10-002", "7", "DR"), typed(2, "19-20-001", "7", "CR")});
         postNew({"BP", 1, kDay.addDays(3)}, {typed(1, "10-10-002", "3", "DR"), typed(2, "19-20-001", "3", "CR")});
-        VoucherStore store(db(), "ALI");
+        VoucherStore store(db(), "ALI", kSession);
         QCOMPARE(store.loadPosted(posted), 2);
         const ledger::VoucherKey target{"BP", number, kDay.addDays(dayShift)};
         QCOMPARE(int(store.saveModified(target, posted, kToday)), refusal);
@@ -338,7 +340,7 @@ private slots:
     {
         postNew({"JV", 1, kDay}, {typed(1, "10-10-001", "10", "DR"), typed(2, "10-10-002", "10", "CR")});
         db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {kDay});
-        VoucherStore store(db(), "ALI");
+        VoucherStore store(db(), "ALI", kSession);
         QCOMPARE(store.loadPosted({"JV", 1, kDay}), 2);
         QCOMPARE(store.saveModified({"JV", 1, kDay.addDays(3)}, {"JV", 1, kDay}, kToday), Refusal::DateClosed);
         QCOMPARE(store.deletePosted({"JV", 1, kDay}, kDay.addDays(3)), Refusal::DateClosed);
@@ -357,7 +359,7 @@ private slots:
                             .partyCode = "10-10-001", .debit = Decimal(0), .userName = "X", .entryDate = d});
         ledger::post(db(), {.voucherType = "JV", .voucherNo = 8, .vDate = d, .partyCode = "10-10-001",
                             .debit = Decimal(0), .userName = "X", .entryDate = d});
-        VoucherStore store(db(), "ALI");
+        VoucherStore store(db(), "ALI", kSession);
         QCOMPARE(store.loadPosted({"CR", 1, kDay}), 2);
         store.deleteLine(store.lines()[0].srNo, EntryMode::Modify);  // a removed line goes too
         QCOMPARE(store.deletePosted({"CR", 1, kDay}, kDay), Refusal::None);
@@ -392,7 +394,7 @@ private slots:
                             .partyCode = "10-10-001", .credit = Decimal(5), .userName = "X", .entryDate = kDay});
         ledger::post(db(), {.voucherType = "JV", .vDate = kDay, .partyCode = "10-10-002", .debit = Decimal(5),
                             .partyDesc = ledger::kOpeningBalance, .userName = "X", .entryDate = kDay});
-        VoucherStore store(db(), "ALI");
+        VoucherStore store(db(), "ALI", kSession);
         store.addLine(typed(1, "10-10-001", "1", "DR"), {"BP", 7, kDay}, EntryMode::New);
         QCOMPARE(store.loadPosted({type, number, kDay.addDays(dayShift)}), loaded);
         QCOMPARE(scratchCount(db(), "ALI"), loaded);  // emptied first, whatever follows
@@ -404,12 +406,12 @@ private slots:
     void recoversDrafts()
     {
         {
-            VoucherStore killed(db(), "ALI");
+            VoucherStore killed(db(), "ALI", kSession);
             killed.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 4, kDay}, EntryMode::New);
             killed.addLine(typed(2, "10-10-002", "25.5", "DR"), {"CP", 4, kDay}, EntryMode::New);
             killed.addLine(typed(3, "19-10-001", "7", "CR"), {"CP", 4, kDay}, EntryMode::New);
         }
-        VoucherStore again(db(), "ALI");
+        VoucherStore again(db(), "ALI", kSession);
         auto draft = again.draft();
         QVERIFY(draft);
         QCOMPARE(draft->key, (ledger::VoucherKey{"CP", 4, kDay}));
@@ -417,12 +419,12 @@ private slots:
         QCOMPARE(draft->totals.debit.toString(), QStringLiteral("125.5"));
         QCOMPARE(draft->totals.credit.toString(), QStringLiteral("0"));
         QVERIFY(!draft->posted);
-        QVERIFY(!VoucherStore(db(), "BILAL").draft());
+        QVERIFY(!VoucherStore(db(), "BILAL", kSession).draft());
 
         again.clear();
         postNew({"JV", 6, kDay}, {typed(1, "10-10-001", "10", "DR"), typed(2, "10-10-002", "10", "CR")});
         {
-            VoucherStore killed(db(), "ALI");
+            VoucherStore killed(db(), "ALI", kSession);
             QCOMPARE(killed.loadPosted({"JV", 6, kDay}), 2);
             const auto lines = killed.lines();
             killed.modifyLine(lines[0].srNo, typed(0, "10-10-001", "15", "DR"), {"JV", 6, kDay.addDays(4)});
@@ -444,8 +446,8 @@ private slots:
     // Two users' lines never meet: each reads, saves and empties only its own.
     void usersKeepTheirOwnLines()
     {
-        VoucherStore ali(db(), "ALI");
-        VoucherStore bilal(db(), "BILAL");
+        VoucherStore ali(db(), "ALI", kSession);
+        VoucherStore bilal(db(), "BILAL", kSession);
         ali.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 1, kDay}, EntryMode::New);
         bilal.addLine(typed(1, "11-10-001", "60", "CR"), {"JV", 1, kDay}, EntryMode::New);
         bilal.addLine(typed(2, "10-10-002", "60", "DR"), {"JV", 1, kDay}, EntryMode::New);
@@ -466,7 +468,7 @@ private slots:
     // reaches the ledger and the lines stay for another try.
     void failureMidSaveRollsBack()
     {
-        VoucherStore store(db(), "ALI");
+        VoucherStore store(db(), "ALI", kSession);
         store.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 1, kDay}, EntryMode::New);
         store.addLine(typed(2, "10-10-002", "50", "DR"), {"CP", 1, kDay}, EntryMode::New);
         // A damaged second line (both sides) makes the ledger refuse it after

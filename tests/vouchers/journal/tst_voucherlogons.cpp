@@ -1,0 +1,372 @@
+// Two log-ons under one user name (a shop sharing one login, one person with
+// two windows), each on a connection of its own as two programs are: each
+// keeps its own unsaved lines and loaded voucher, neither is offered nor
+// posts the other's, and the lines of a log-on that is no longer running come
+// back to exactly one later log-on of that user.
+
+#include "ledger/Ledger.h"
+#include "platform/db/Catalog.h"
+#include "reports/LastReceivedPayment.h"
+#include "support/TestDatabase.h"
+#include "users/LogOnSession.h"
+#include "vouchers/VoucherStore.h"
+
+#include <QTest>
+#include <latch>
+#include <mutex>
+#include <vector>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using namespace corvans;
+using namespace corvans::vouchers;
+using admin::LogOnSession;
+
+namespace {
+
+const QDate kDay(2030, 1, 10);
+const QDate kToday(2030, 1, 15);
+const QString kAdmin = QStringLiteral("ADMINISTRATOR");
+
+VoucherLine typed(long long srNo, const char* code, const char* amount, const char* side)
+{
+    VoucherLine l;
+    l.srNo = srNo;
+    l.partyCode = QString::fromLatin1(code);
+    l.partyDesc = QStringLiteral("PAID");
+    setSide(l, *Decimal::parse(QString::fromLatin1(amount)), QString::fromLatin1(side));
+    return l;
+}
+
+// "account debit credit" of each row of the voucher, in SrNo order.
+QStringList postedRows(db::Database& db, const ledger::VoucherKey& key)
+{
+    QStringList out;
+    for (const db::Row& r : ledger::voucherRows(db, key))
+        out << QStringLiteral("%1 %2 %3").arg(r.text("PartyCode"), r.decimal("PartyDR").toString(),
+                                              r.decimal("PartyCR").toString());
+    return out;
+}
+
+// "account amount" of each of the store's lines, in SrNo order.
+QStringList lineTexts(VoucherStore& store)
+{
+    QStringList out;
+    for (const VoucherLine& l : store.lines())
+        out << QStringLiteral("%1 %2").arg(l.partyCode, (l.debit - l.credit).toString());
+    return out;
+}
+
+}  // namespace
+
+class TestVoucherLogOns : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_t;
+    db::Database& db() { return m_t->db(); }
+
+    // A connection of its own, as another program has.
+    std::unique_ptr<db::Database> connect()
+    {
+        return m_t->engine() == db::Engine::PostgreSQL
+            ? db::Database::openPostgres(test::testPgServer(), m_t->name())
+            : db::Database::openSqlite(db::sqliteFilePath(m_t->folder(), m_t->name()));
+    }
+
+    // The voucher's debits equal its credits.
+    void verifyBalanced(const ledger::VoucherKey& key)
+    {
+        Decimal debit, credit;
+        const auto rows = ledger::voucherRows(db(), key);
+        QVERIFY(!rows.empty());
+        for (const db::Row& r : rows) {
+            debit += r.decimal("PartyDR");
+            credit += r.decimal("PartyCR");
+        }
+        QCOMPARE(debit.toString(), credit.toString());
+    }
+
+    // What a killed program leaves: its session's row and its lines, with no
+    // marker held. Returns the session's id.
+    long long leftByAKilledLogOn(const QString& user, const std::vector<VoucherLine>& lines)
+    {
+        const long long id = db().insertReturningId(
+            QStringLiteral("INSERT INTO tblLogOnSession (UserName) VALUES (?)"), {user}, QStringLiteral("SessionId"));
+        VoucherStore store(db(), user, id);
+        for (const VoucherLine& l : lines)
+            store.addLine(l, {"CP", 9, kDay}, EntryMode::New);
+        return id;
+    }
+
+private slots:
+    void init() { m_t = std::make_unique<test::TestDatabase>(test::TestDatabase::Options{.smallChart = true}); }
+    void cleanup() { m_t.reset(); }
+
+    // A types a cash paid line of 100; B opens the voucher form and types a
+    // line of 55 under the same line number; A saves. A's voucher is A's 100
+    // and its cash 100; B's line stays B's, and B saves it in turn.
+    void twoLogOnsUnderOneNameKeepTheirOwnLines()
+    {
+        const auto connA = connect();
+        const auto connB = connect();
+        const auto logOnA = LogOnSession::start(*connA, kAdmin);
+        const auto logOnB = LogOnSession::start(*connB, kAdmin);
+        QVERIFY(logOnA->id() != logOnB->id());
+        VoucherStore a(*connA, kAdmin, logOnA->id());
+        VoucherStore b(*connB, kAdmin, logOnB->id());
+
+        const ledger::VoucherKey keyA{"CP", 1, kDay};
+        a.addLine(typed(1, "10-10-001", "100", "DR"), keyA, EntryMode::New);
+        b.clearOtherTypes(QStringLiteral("CP"));  // B opens the cash paid voucher
+        QVERIFY(!b.draft());                      // and is offered nothing of A's
+        QCOMPARE(lineTexts(a), QStringList{"10-10-001 100"});
+
+        const ledger::VoucherKey keyB{"CP", 2, kDay};
+        b.addLine(typed(1, "10-10-002", "55", "DR"), keyB, EntryMode::New);
+        long long counterA = 1;
+        QCOMPARE(a.saveNew(keyA, kToday, counterA), Refusal::None);
+        QCOMPARE(postedRows(db(), keyA), QStringList({"10-10-001 100 0", "19-10-001 0 100"}));
+        verifyBalanced(keyA);
+        QVERIFY(a.lines().empty());
+        QCOMPARE(lineTexts(b), QStringList{"10-10-002 55"});
+
+        long long counterB = 1;
+        QCOMPARE(b.saveNew(keyB, kToday, counterB), Refusal::None);
+        QCOMPARE(postedRows(db(), keyB), QStringList({"10-10-002 55 0", "19-10-001 0 55"}));
+        verifyBalanced(keyB);
+        QCOMPARE(postedRows(db(), keyA), QStringList({"10-10-001 100 0", "19-10-001 0 100"}));
+    }
+
+    // Whatever one log-on does to its own lines leaves the other's as they
+    // are: another type chosen, MODIFY VOUCHER, the form closed, the
+    // last-received-payment report.
+    void emptyingOnesLinesLeavesTheOthers_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char* action : {"other type", "modify voucher or close", "last received payment"})
+            QTest::newRow(action) << QString::fromLatin1(action);
+    }
+    void emptyingOnesLinesLeavesTheOthers()
+    {
+        QFETCH(QString, action);
+        const auto connA = connect();
+        const auto connB = connect();
+        const auto logOnA = LogOnSession::start(*connA, kAdmin);
+        const auto logOnB = LogOnSession::start(*connB, kAdmin);
+        VoucherStore a(*connA, kAdmin, logOnA->id());
+        VoucherStore b(*connB, kAdmin, logOnB->id());
+        a.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 1, kDay}, EntryMode::New);
+        b.addLine(typed(1, "10-10-002", "55", "DR"), {"CP", 2, kDay}, EntryMode::New);
+        if (action == "other type")
+            b.clearOtherTypes(QStringLiteral("JV"));
+        else if (action == "last received payment")
+            reports::fillLastReceivedPayment(*connB, kAdmin, logOnB->id());
+        else
+            b.clear();
+        QVERIFY(b.lines().empty());
+        QCOMPARE(lineTexts(a), QStringList{"10-10-001 100"});
+        QVERIFY(a.draft());
+    }
+
+    // Recovery: the lines of a log-on that is no longer running go to the
+    // next log-on of its user, and only to that one; those of a log-on still
+    // running, or of another user, to none.
+    void linesOfAnEndedLogOnGoToOneLaterLogOn()
+    {
+        const long long killed = leftByAKilledLogOn(kAdmin, {typed(1, "10-10-001", "100", "DR"),
+                                                             typed(2, "10-10-002", "20", "DR")});
+        leftByAKilledLogOn(QStringLiteral("CLERK"), {typed(1, "10-10-002", "7", "DR")});
+        const auto connRunning = connect();
+        const auto running = LogOnSession::start(*connRunning, kAdmin);  // takes the killed one's
+        QVERIFY(running->tookOver());
+        QCOMPARE(running->id(), killed);
+        VoucherStore runningLines(*connRunning, kAdmin, running->id());
+        runningLines.addLine(typed(3, "10-10-001", "5", "DR"), {"CP", 9, kDay}, EntryMode::New);
+
+        // A second log-on while the first runs: a session of its own, empty.
+        const auto connNext = connect();
+        const auto next = LogOnSession::start(*connNext, kAdmin);
+        QVERIFY(!next->tookOver());
+        QVERIFY(next->id() != killed);
+        QVERIFY(!VoucherStore(*connNext, kAdmin, next->id()).draft());
+        QVERIFY(VoucherStore(*connNext, kAdmin, next->id()).lines().empty());
+
+        // The running one goes on with the recovered lines and its own.
+        const std::optional<Draft> draft = runningLines.draft();
+        QVERIFY(draft);
+        QCOMPARE(draft->key, (ledger::VoucherKey{"CP", 9, kDay}));
+        QCOMPARE(draft->totals.debit.toString(), QStringLiteral("125"));
+        long long counter = 3;
+        QCOMPARE(runningLines.saveNew(draft->key, kToday, counter), Refusal::None);
+        verifyBalanced(draft->key);
+        QCOMPARE(postedRows(db(), draft->key),
+                 QStringList({"10-10-001 100 0", "10-10-002 20 0", "10-10-001 5 0", "19-10-001 0 125"}));
+        // The clerk's lines wait for the clerk.
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty WHERE UserName = 'CLERK'"))
+                     .toInt(),
+                 1);
+    }
+
+    // Two log-ons start at the same moment while one ended session waits:
+    // exactly one of them takes it.
+    void twoLogOnsStartingAtOnceTakeOneEndedSessionOnce()
+    {
+        const long long killed = leftByAKilledLogOn(kAdmin, {typed(1, "10-10-001", "100", "DR")});
+        for (int round = 0; round < 5; ++round) {
+            std::latch start(2);
+            std::latch started(2);  // both run before either ends
+            std::mutex guard;
+            QStringList failures;
+            long long ids[2] = {0, 0};
+            std::vector<std::thread> threads;
+            for (int i = 0; i < 2; ++i) {
+                threads.emplace_back([&, i] {
+                    bool arrived = false;
+                    try {
+                        // A connection belongs to the thread that opens it.
+                        const auto conn = connect();
+                        arrived = true;
+                        start.arrive_and_wait();
+                        const auto session = LogOnSession::start(*conn, kAdmin);
+                        ids[i] = session->id();
+                        started.arrive_and_wait();
+                    } catch (const std::exception& e) {
+                        if (!arrived)
+                            start.count_down();
+                        started.count_down();
+                        const std::lock_guard lock(guard);
+                        failures << QString::fromUtf8(e.what());
+                    }
+                });
+            }
+            for (std::thread& t : threads)
+                t.join();
+            QCOMPARE(failures, QStringList());
+            QCOMPARE(int(ids[0] == killed) + int(ids[1] == killed), 1);
+            QVERIFY(ids[0] != ids[1]);
+            // Both ended: the lines wait in the killed session for the next round.
+        }
+        QCOMPARE(VoucherStore(db(), kAdmin, killed).lines().size(), size_t(1));
+    }
+
+#ifdef Q_OS_UNIX
+    // A program killed in the middle of a voucher, for real: a child process
+    // logs on, types two lines and kills itself. Its marker dies with it, and
+    // the next log-on takes up its lines.
+    void linesOfAKilledProgramComeBack()
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            int code = 1;
+            try {
+                const auto conn = connect();
+                const auto session = LogOnSession::start(*conn, kAdmin);
+                VoucherStore store(*conn, kAdmin, session->id());
+                store.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 4, kDay}, EntryMode::New);
+                store.addLine(typed(2, "10-10-002", "30", "DR"), {"CP", 4, kDay}, EntryMode::New);
+                ::raise(SIGKILL);
+            } catch (...) {
+            }
+            ::_exit(code);
+        }
+        QVERIFY(child > 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status), "the child failed before it was killed");
+
+        const long long childSession =
+            db().scalar(QStringLiteral("SELECT MAX(SessionId) FROM tblLogOnSession")).toLongLong();
+        QVERIFY(childSession > 0);
+        // The server notices the closed connection a moment later.
+        std::unique_ptr<db::Database> conn;
+        std::unique_ptr<LogOnSession> next;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            conn = connect();
+            next = LogOnSession::start(*conn, kAdmin);
+            if (next->id() == childSession)
+                break;
+            next.reset();
+            conn.reset();
+            QTest::qWait(50);
+        }
+        QVERIFY(next && next->id() == childSession);
+        QVERIFY(next->tookOver());
+        VoucherStore store(*conn, kAdmin, next->id());
+        const std::optional<Draft> draft = store.draft();
+        QVERIFY(draft);
+        QCOMPARE(draft->key, (ledger::VoucherKey{"CP", 4, kDay}));
+        QCOMPARE(lineTexts(store), QStringList({"10-10-001 100", "10-10-002 30"}));
+        long long counter = 2;
+        QCOMPARE(store.saveNew(draft->key, kToday, counter), Refusal::None);
+        verifyBalanced(draft->key);
+    }
+#endif
+
+    // Two log-ons under one name load the same voucher: the first one's
+    // change goes through, the second's is refused and writes nothing.
+    void aVoucherChangedByTheOtherLogOnIsRefused_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::newRow("modify") << QStringLiteral("modify");
+        QTest::newRow("delete") << QStringLiteral("delete");
+    }
+    void aVoucherChangedByTheOtherLogOnIsRefused()
+    {
+        QFETCH(QString, second);
+        const ledger::VoucherKey key{"CP", 5, kDay};
+        {
+            VoucherStore poster(db(), QStringLiteral("CLERK"), 1);
+            poster.addLine(typed(1, "10-10-001", "100", "DR"), key, EntryMode::New);
+            poster.addLine(typed(2, "10-10-002", "50", "DR"), key, EntryMode::New);
+            long long counter = 2;
+            QCOMPARE(poster.saveNew(key, kToday, counter), Refusal::None);
+        }
+        const auto connA = connect();
+        const auto connB = connect();
+        const auto logOnA = LogOnSession::start(*connA, kAdmin);
+        const auto logOnB = LogOnSession::start(*connB, kAdmin);
+        VoucherStore a(*connA, kAdmin, logOnA->id());
+        VoucherStore b(*connB, kAdmin, logOnB->id());
+        QCOMPARE(a.loadPosted(key), 2);
+        QCOMPARE(b.loadPosted(key), 2);
+        const std::vector<VoucherLine> loaded = a.lines();
+        a.modifyLine(loaded[0].srNo, typed(0, "10-10-001", "90", "DR"), key);
+        QCOMPARE(a.saveModified(key, key, kToday), Refusal::None);
+        const QStringList afterA = postedRows(db(), key);
+        QCOMPARE(afterA, QStringList({"10-10-001 90 0", "10-10-002 50 0", "19-10-001 0 140"}));
+        verifyBalanced(key);
+
+        if (second == "modify") {
+            b.modifyLine(loaded[1].srNo, typed(0, "10-10-002", "70", "DR"), key);
+            QCOMPARE(b.saveModified(key, key, kToday), Refusal::Changed);
+        } else {
+            QCOMPARE(b.deletePosted(key, kDay), Refusal::Changed);
+        }
+        QCOMPARE(postedRows(db(), key), afterA);
+        verifyBalanced(key);
+        QCOMPARE(b.lines().size(), size_t(2));  // B's lines stay, to be loaded again
+    }
+
+    // A line number the log-on has already is refused in words of ours, and
+    // the lines stay as they were.
+    void aTakenLineNumberIsToldClearly()
+    {
+        VoucherStore store(db(), kAdmin, 1);
+        store.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 1, kDay}, EntryMode::New);
+        try {
+            store.addLine(typed(1, "10-10-002", "55", "DR"), {"CP", 1, kDay}, EntryMode::New);
+            QFAIL("the second line 1 was added");
+        } catch (const Failure& e) {
+            QCOMPARE(e.message(), QStringLiteral("This line number is already used on this voucher, the line was "
+                                                 "not added. Please add it again."));
+        }
+        QCOMPARE(lineTexts(store), QStringList{"10-10-001 100"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVoucherLogOns)
+#include "tst_voucherlogons.moc"
