@@ -79,7 +79,8 @@ public:
     void voucher(const QString& type, const QDate& date, const QString& party, const QString& side, int amount,
                  const QString& other = QString())
     {
-        vouchers::VoucherStore store(m_db, kAdministrator);
+        // The demo is saved by no log-on: its lines go under session 0.
+        vouchers::VoucherStore store(m_db, kAdministrator, 0);
         store.clear();
         const ledger::VoucherKey key{type, ledger::nextVoucherNo(m_db, type), date};
         const auto line = [&](long long srNo, const QString& code, const QString& lineSide) {

@@ -80,7 +80,7 @@ private slots:
         ReportContext context{db(), {}, 100, QStringLiteral("ADMINISTRATOR"), m_today};
         QCOMPARE(rowCount(db(), partyPositionJob(context, PartyPositionKind::ReceivableCustomers, {})), 3);
         QCOMPARE(rowCount(db(), partyPositionJob(context, PartyPositionKind::PayablePurchaser, {})), 2);
-        QVERIFY(fillLastReceivedPayment(db(), QStringLiteral("ADMINISTRATOR")) >= 2);
+        QVERIFY(fillLastReceivedPayment(db(), QStringLiteral("ADMINISTRATOR"), 0) >= 2);
         QVERIFY(rowCount(db(), lastReceivedPaymentJob(context)) >= 2);
         QCOMPARE(rowCount(db(), postDatedChequeJob(context)), 1);
         QVERIFY(rowCount(db(), balanceSheetJob(context)) > 0);
