@@ -563,6 +563,90 @@ private slots:
         QTRY_COMPARE(form->focusWidget(), form->dates.from);
     }
 
+    // The profit and loss view sums only the income and expense accounts'
+    // rows of the period, and the cash book sums its opening balance in two
+    // parts: both give what the trial balance of the period and the cash
+    // account's rows give, account by account and to the cent, whatever the
+    // period. The year gains opening rows dated inside and before the
+    // periods, an expense whose debits and credits cancel, an account whose
+    // only row in the period is its opening row, and accounts just outside
+    // codes 20 and 21.
+    void periodViewsAgreeWithTheirRows()
+    {
+        account(QStringLiteral("19-99-999"), QStringLiteral("LAST BANK"));
+        account(QStringLiteral("22-10-001"), QStringLiteral("PURCHASES"));
+        account(QStringLiteral("20-10-002"), QStringLiteral("OTHER INCOME"));
+        voucher(QStringLiteral("JV"), 0, QDate(2025, 8, 3), {{"20-10-002", dec("-400")}}, QStringLiteral("OPENING BALANCE"));
+        voucher(QStringLiteral("JV"), 0, QDate(2025, 7, 20), {{"21-10-003", dec("900")}}, QStringLiteral("OPENING BALANCE"));
+        voucher(QStringLiteral("JV"), 0, QDate(2025, 8, 15), {{"19-10-001", dec("-1.25")}}, QStringLiteral("CASH AGAIN"));
+        voucher(QStringLiteral("JV"), 2, QDate(2025, 8, 14), {{"21-10-001", dec("650")}, {"22-10-001", dec("-650")}});
+        voucher(QStringLiteral("JV"), 3, QDate(2025, 8, 16), {{"22-10-001", dec("650")}, {"21-10-001", dec("-650")}});
+        voucher(QStringLiteral("BR"), 1, QDate(2025, 8, 18), {{"19-99-999", dec("2500.75")}, {"20-10-001", dec("-2500.75")}});
+        voucher(QStringLiteral("PV"), 1, QDate(2025, 8, 22), {{"22-10-001", dec("1800")}, {"19-10-001", dec("-1800")}});
+        voucher(QStringLiteral("CR"), 4, QDate(2025, 7, 31), {{"19-10-001", dec("120.10")}, {"20-10-002", dec("-120.10")}});
+
+        db::Database& db = f->db();
+        // What each view is: the trial balance of the period kept to codes
+        // 20 and 21 with a movement; the cash account's rows before the
+        // period with its opening rows up to its end.
+        const QString expectedProfit = QStringLiteral(
+            "SELECT PartyCode, PartyName, PartyNameUrdu, GroupCode, GroupName, PartyDR, PartyCR, "
+            "CASE WHEN PartyCode < '21' THEN -Movement ELSE Movement END AS Amount FROM TrialBalance "
+            "WHERE PartyCode >= '20-00-000' AND PartyCode <= '21-99-999' AND (PartyDR <> 0 OR PartyCR <> 0) "
+            "ORDER BY PartyCode");
+        const QString profit = QStringLiteral(
+            "SELECT PartyCode, PartyName, PartyNameUrdu, GroupCode, GroupName, PartyDR, PartyCR, Amount, Section "
+            "FROM ProfitAndLoss ORDER BY PartyCode");
+        auto lines = [&](const QString& sql) {
+            QStringList out;
+            for (const db::Row& r : db.select(sql))
+                out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                           .arg(r.text("PartyCode"), r.text("PartyName"), r.text("PartyNameUrdu"), r.text("GroupCode"),
+                                r.text("GroupName"), r.decimal("PartyDR").toString(), r.decimal("PartyCR").toString(),
+                                r.decimal("Amount").toString());
+            return out;
+        };
+        const std::vector<std::pair<QDate, QDate>> periods = {
+            {QDate(2025, 8, 1), QDate(2025, 8, 31)}, {QDate(2025, 8, 4), QDate(2025, 8, 20)},
+            {QDate(2025, 7, 1), QDate(2025, 9, 30)}, {QDate(2025, 8, 15), QDate(2025, 8, 15)},
+            {QDate(2025, 8, 11), QDate(2025, 8, 20)}, {QDate(2025, 10, 1), QDate(2025, 10, 31)}};
+        bool someIncome = false, someCancelled = false;
+        for (const auto& [from, to] : periods) {
+            const QString at = from.toString(Qt::ISODate) + u' ' + to.toString(Qt::ISODate);
+            reports::writeReportPeriod(db, from, to);
+            const QStringList got = lines(profit);
+            QCOMPARE(got, lines(expectedProfit));
+            for (const db::Row& r : db.select(profit)) {
+                QCOMPARE(r.text("Section"), r.text("PartyCode").left(2));
+                someIncome = someIncome || r.text("PartyCode") == QLatin1String("20-10-002");
+                someCancelled = someCancelled || (r.text("PartyCode") == QLatin1String("21-10-001")
+                                                  && r.decimal("Amount").isZero() && !r.decimal("PartyDR").isZero());
+            }
+            QVERIFY2(!got.join(u'\n').contains(QStringLiteral("22-10-001")), qPrintable(at));
+            QVERIFY2(!got.join(u'\n').contains(QStringLiteral("19-99-999")), qPrintable(at));
+            // The account whose only row in the period is its opening row.
+            if (from > QDate(2025, 7, 20))
+                QVERIFY2(!got.join(u'\n').contains(QStringLiteral("21-10-003")), qPrintable(at));
+
+            Decimal opening;
+            for (const db::Row& r : db.select(QStringLiteral("SELECT VoucherType, VoucherNo, VDate, PartyBalance "
+                                                             "FROM tblPartyBalance WHERE PartyCode = '19-10-001'"))) {
+                const bool openingRow = r.text("VoucherType") == QLatin1String("JV") && r.integer("VoucherNo") == 0;
+                const QDate day = r.date("VDate");
+                if (day < from || (openingRow && day <= to))
+                    opening += r.decimal("PartyBalance");
+            }
+            const std::optional<db::Row> line =
+                db.selectOne(QStringLiteral("SELECT Amount FROM CashVoucher WHERE LineOrder = 0"));
+            QVERIFY(line);
+            QVERIFY2(line->decimal("Amount") == opening,
+                     qPrintable(at + QStringLiteral(": ") + line->decimal("Amount").toString() + QStringLiteral(" <> ")
+                                + opening.toString()));
+        }
+        QVERIFY(someIncome);
+        QVERIFY(someCancelled);
+    }
+
     // The lists of a period: the accounts by the side of their balance at
     // the end of the period; ALL RECEIVABLE / ALL
     // PAYABLE: the party accounts by the side of their balance up to date,
