@@ -97,7 +97,7 @@ JOIN (SELECT r.PartyCode AS PartyCode,
              SUM(CASE WHEN NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0) THEN r.PartyDR ELSE 0 END) AS PartyDR,
              SUM(CASE WHEN NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0) THEN r.PartyCR ELSE 0 END) AS PartyCR,
              SUM(CASE WHEN NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0) THEN r.PartyBalance ELSE 0 END) AS Movement
-      FROM tblCVClientInfo c CROSS JOIN tblPartyBalance r
+      FROM tblPartyBalance r CROSS JOIN tblCVClientInfo c
       WHERE r.PartyCode >= '20-00-000' AND r.PartyCode <= '21-99-999'
         AND r.VDate >= c.SDate AND r.VDate <= c.EDate
       GROUP BY r.PartyCode) b ON b.PartyCode = p.PartyCode

@@ -42,7 +42,9 @@ LEFT JOIN tblPartyInfo g ON g.PartyCode = substr(p.PartyCode, 1, 6) || '000';
 -- transaction in which it reads the view. In all of them an account's
 -- opening balance is the sum of its rows before SDate together with its
 -- opening-balance row (JV 0) when that row is dated within the period: the
--- opening row is never one of the period's debits or credits.
+-- opening row is never one of the period's debits or credits. The period
+-- is read through scalar subqueries, which SQLite reads once per statement,
+-- rather than joined to every ledger row.
 
 -- The trial balance of the period: every account with ledger rows up to
 -- EDate, its opening balance, the period's debits (PartyDR) and credits
@@ -60,17 +62,17 @@ SELECT p.PartyCode AS PartyCode, p.PartyName AS PartyName, p.PartyNameUrdu AS Pa
        CASE WHEN b.PartyBalance < 0 THEN -b.PartyBalance ELSE 0 END AS Credit
 FROM tblPartyInfo p
 JOIN (SELECT r.PartyCode AS PartyCode,
-             decimal_sum(CASE WHEN r.VDate < c.SDate OR (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+             decimal_sum(CASE WHEN r.VDate < (SELECT SDate FROM tblCVClientInfo) OR (r.VoucherType = 'JV' AND r.VoucherNo = 0)
                               THEN r.PartyBalance ELSE 0 END) AS Opening,
-             decimal_sum(CASE WHEN r.VDate >= c.SDate AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+             decimal_sum(CASE WHEN r.VDate >= (SELECT SDate FROM tblCVClientInfo) AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
                               THEN r.PartyDR ELSE 0 END) AS PartyDR,
-             decimal_sum(CASE WHEN r.VDate >= c.SDate AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+             decimal_sum(CASE WHEN r.VDate >= (SELECT SDate FROM tblCVClientInfo) AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
                               THEN r.PartyCR ELSE 0 END) AS PartyCR,
-             decimal_sum(CASE WHEN r.VDate >= c.SDate AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+             decimal_sum(CASE WHEN r.VDate >= (SELECT SDate FROM tblCVClientInfo) AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
                               THEN r.PartyBalance ELSE 0 END) AS Movement,
              decimal_sum(r.PartyBalance) AS PartyBalance
-      FROM tblPartyBalance r CROSS JOIN tblCVClientInfo c
-      WHERE r.VDate <= c.EDate
+      FROM tblPartyBalance r
+      WHERE r.VDate <= (SELECT EDate FROM tblCVClientInfo)
       GROUP BY r.PartyCode) b ON b.PartyCode = p.PartyCode
 LEFT JOIN tblPartyInfo g ON g.PartyCode = substr(p.PartyCode, 1, 6) || '000';
 
@@ -100,9 +102,9 @@ JOIN (SELECT r.PartyCode AS PartyCode,
              decimal_sum(CASE WHEN NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0) THEN r.PartyDR ELSE 0 END) AS PartyDR,
              decimal_sum(CASE WHEN NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0) THEN r.PartyCR ELSE 0 END) AS PartyCR,
              decimal_sum(CASE WHEN NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0) THEN r.PartyBalance ELSE 0 END) AS Movement
-      FROM tblCVClientInfo c CROSS JOIN tblPartyBalance r
+      FROM tblPartyBalance r
       WHERE r.PartyCode >= '20-00-000' AND r.PartyCode <= '21-99-999'
-        AND r.VDate >= c.SDate AND r.VDate <= c.EDate
+        AND r.VDate >= (SELECT SDate FROM tblCVClientInfo) AND r.VDate <= (SELECT EDate FROM tblCVClientInfo)
       GROUP BY r.PartyCode) b ON b.PartyCode = p.PartyCode
 LEFT JOIN tblPartyInfo g ON g.PartyCode = substr(p.PartyCode, 1, 6) || '000'
 WHERE b.PartyDR <> 0 OR b.PartyCR <> 0;
