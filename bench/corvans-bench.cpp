@@ -363,15 +363,22 @@ void resetPeak()
         clear.write("5");
 }
 
-double peakSinceResetMiB()
+// A figure of /proc/self/status in MiB ("VmHWM:", "VmRSS:"); 0 when not there.
+double statusMiB(const char* key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
-        return peakMiB();
+        return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return peakMiB();
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+double peakSinceResetMiB()
+{
+    const double peak = statusMiB("VmHWM:");
+    return peak > 0 ? peak : peakMiB();
 }
 
 // The plain SQL a report needs, every row fetched; the floor it is measured
@@ -533,10 +540,11 @@ void timePeriodReports(db::Database& db, const reports::ReportContext& context, 
 
     // The busy ledger to its last page, with the memory it takes.
     std::vector<double> pdf;
-    double peak = 0;
+    double peak = 0, before = 0;
     int pages = 0;
     for (int run = 0; run < runs; ++run) {
         resetPeak();
+        before = std::max(before, statusMiB("VmRSS:"));
         QElapsedTimer timer;
         timer.start();
         std::unique_ptr<report::Paginator> report = report::makeReport(db, ledger);
@@ -548,8 +556,9 @@ void timePeriodReports(db::Database& db, const reports::ReportContext& context, 
         report.reset();
         peak = std::max(peak, peakSinceResetMiB());
     }
-    std::printf("  ledger of the cash account, whole PDF %8.1f ms, %d pages, peak memory while made %.1f MiB\n",
-                median(pdf), pages, peak);
+    std::printf("  ledger of the cash account, whole PDF %8.1f ms, %d pages, peak memory while made %.1f MiB "
+                "(%.1f MiB when it began)\n",
+                median(pdf), pages, peak, before);
     result.figures.push_back({QStringLiteral("ledger whole PDF"), median(pdf)});
 }
 
