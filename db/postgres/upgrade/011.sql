@@ -1,4 +1,4 @@
--- Schema version 10: indexes for the period reports; every upgrade makes the
+-- Schema version 11: indexes for the period reports; every upgrade makes the
 -- views again from views.sql.
 -- The account index gains SrNo, VoucherType and VoucherNo after the date: a
 -- ledger reads its rows in the order it prints them (date, then SrNo), and
