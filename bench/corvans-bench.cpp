@@ -24,8 +24,12 @@
 #include "platform/db/Database.h"
 #include "platform/report/Render.h"
 #include "platform/report/ShowReport.h"
+#include "reports/InvoiceSearch.h"
+#include "reports/LedgerOfAccount.h"
 #include "reports/MainWindowReports.h"
 #include "reports/ReportDesigns.h"
+#include "reports/ReportForm.h"
+#include "reports/VoucherListing.h"
 #include "vouchers/VoucherStore.h"
 
 #include <QApplication>
@@ -34,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlRecord>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,6 +48,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace corvans;
 
@@ -152,6 +158,15 @@ void makeLedger(db::Database& db, const Chart& chart, long long rows, const QDat
             flush(false);
     };
 
+    // Every sale voucher has its invoice, for the invoice search.
+    struct Invoice {
+        long long number;
+        QDate date;
+        QString buyer;
+        long long amount;
+    };
+    std::vector<Invoice> invoices;
+
     db::Transaction tx(db);
     const QString cash = chart.cashBank.first();
     for (long long v = 0; v < rows / 2; ++v) {
@@ -172,13 +187,41 @@ void makeLedger(db::Database& db, const Chart& chart, long long rows, const QDat
                 row("PV", v, d, pick(chart.suppliers), 0, amount, QStringLiteral("PURCHASE")); break;
         case 6: row("PVC", v, d, pick(chart.purchases), amount, 0, QStringLiteral("PURCHASE CHANA")),
                 row("PVC", v, d, pick(chart.suppliers), 0, amount, QStringLiteral("PURCHASE CHANA")); break;
-        case 7: row("SV", v, d, pick(chart.customers), amount, 0, QStringLiteral("SALE")),
-                row("SV", v, d, pick(chart.sales), 0, amount, QStringLiteral("SALE")); break;
+        case 7: {
+            const QString buyer = pick(chart.customers);
+            row("SV", v, d, buyer, amount, 0, QStringLiteral("SALE")),
+            row("SV", v, d, pick(chart.sales), 0, amount, QStringLiteral("SALE"));
+            invoices.push_back({v, d, buyer, amount});
+            break;
+        }
         default: row("SVC", v, d, pick(chart.customers), amount, 0, QStringLiteral("SALE CHANA")),
                  row("SVC", v, d, pick(chart.sales), 0, amount, QStringLiteral("SALE CHANA")); break;
         }
     }
     flush(true);
+
+    constexpr int kInvoicesPerInsert = 200;
+    const QString invoiceHead = QStringLiteral(
+        "INSERT INTO tblSaleInvoice (VoucherType, InvoiceNo, VDate, BuyerCode, IncomeCode, Quantity, Rate, "
+        "UserName, EntryDate) VALUES ");
+    for (size_t first = 0; first < invoices.size(); first += kInvoicesPerInsert) {
+        const size_t count = std::min(invoices.size() - first, size_t(kInvoicesPerInsert));
+        QStringList marks;
+        QVariantList invoiceValues;
+        for (size_t i = first; i < first + count; ++i) {
+            const Invoice& inv = invoices[i];
+            marks << QStringLiteral("('SV', ?, ?, ?, ?, 10, ?, 'ADMINISTRATOR', ?)");
+            invoiceValues << inv.number << dateValue(inv.date) << inv.buyer << chart.sales.first()
+                          << QString::number(inv.amount / 10) << dateValue(inv.date);
+        }
+        QSqlQuery insert(QSqlDatabase::database(db.connectionName()));
+        if (!insert.prepare(invoiceHead + marks.join(u',')))
+            qFatal("prepare: %s", qPrintable(insert.lastError().text()));
+        for (const QVariant& v : invoiceValues)
+            insert.addBindValue(v);
+        if (!insert.exec())
+            qFatal("insert: %s", qPrintable(insert.lastError().text()));
+    }
     tx.commit();
 }
 
@@ -312,6 +355,214 @@ struct SizeFigures {
     std::vector<std::pair<QString, double>> figures;  // label, median ms
 };
 
+// The peak resident memory since the last resetPeak() (VmHWM), in MiB.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// A figure of /proc/self/status in MiB ("VmHWM:", "VmRSS:"); 0 when not there.
+double statusMiB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+double peakSinceResetMiB()
+{
+    const double peak = statusMiB("VmHWM:");
+    return peak > 0 ? peak : peakMiB();
+}
+
+// The plain SQL a report needs, every row fetched; the floor it is measured
+// against. Several statements run one after the other.
+double floorMs(db::Database& db, const std::vector<std::pair<QString, QVariantList>>& statements)
+{
+    QElapsedTimer timer;
+    timer.start();
+    long long fetched = 0;
+    for (const auto& [sql, values] : statements) {
+        QSqlQuery q(QSqlDatabase::database(db.connectionName()));
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            qFatal("floor: %s", qPrintable(q.lastError().text()));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            qFatal("floor: %s", qPrintable(q.lastError().text()));
+        const int columns = q.record().count();
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c)
+                fetched += q.value(c).isNull() ? 0 : 1;
+        }
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (fetched == 0)
+        qFatal("floor: no rows");
+    return ms;
+}
+
+struct PeriodFigures {
+    QString label;
+    std::vector<double> floor, first;
+    long long rows = 0;
+    int pagesAtFirst = 0;
+};
+
+// The period reports a user waits on, each timed as the program runs it
+// (the job, its period write and its view, to the first page laid out),
+// beside the plain SQL it needs; and the whole PDF of the busy ledger with
+// the peak memory while it is made.
+void timePeriodReports(db::Database& db, const reports::ReportContext& context, const Chart& chart,
+                       const QDate& yearStart, const QString& folder, int runs, SizeFigures& result)
+{
+    const bool sqlite = db.engine() == db::Engine::SQLite;
+    auto day = [&](const QDate& d) { return sqlite ? QVariant(d.toString(Qt::ISODate)) : QVariant(d); };
+    const QString sum = sqlite ? QStringLiteral("decimal_sum") : QStringLiteral("SUM");
+    const QDate yearEnd = yearStart.addYears(1).addDays(-1);
+    const QDate monthStart = yearStart.addMonths(6);
+    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
+    const QDate halfStart = yearStart.addMonths(6);
+    const QString cash = chart.cashBank.first();
+    const QString notOpening = QStringLiteral("NOT (VoucherType = 'JV' AND VoucherNo = 0)");
+
+    reports::AccountPeriod ledgerRequest{cash, QStringLiteral("کھاتہ 1"), yearStart, yearEnd,
+                                         yearStart.toString(QStringLiteral("dd/MM/yyyy")),
+                                         yearEnd.toString(QStringLiteral("dd/MM/yyyy"))};
+    const report::ReportJob ledger = reports::accountReportJob(context, reports::AccountReport::Ledger, ledgerRequest);
+
+    auto periodJob = [&](const QString& designName, const QDate& from, const QDate& to) {
+        report::ReportJob job(reports::design(designName));
+        reports::SetReportHeader(job, job.design().source, context.header);
+        job.setText(QStringLiteral("DateFromText"), from.toString(QStringLiteral("dd/MM/yyyy")));
+        job.setText(QStringLiteral("DateToText"), to.toString(QStringLiteral("dd/MM/yyyy")));
+        job.setPeriodWrite(reports::periodWrite(from, to));
+        return job;
+    };
+    report::ReportJob cashBook = periodJob(QStringLiteral("crCashBook"), monthStart, monthEnd);
+    cashBook.setSelectionFormula(QStringLiteral("{CashVoucher.VDate} >= %1 and {CashVoucher.VDate} <= %2")
+                                     .arg(report::dateLiteral(monthStart), report::dateLiteral(monthEnd)));
+    const report::ReportJob profit = periodJob(QStringLiteral("crProfitAndLoss"), yearStart, yearEnd);
+    const report::ReportJob trial = periodJob(QStringLiteral("crRecoveryReport"), halfStart, yearEnd);
+    const report::ReportJob listing = reports::voucherListingJob(
+        context, reports::VoucherListingKind::AllVouchers,
+        {monthStart, monthEnd, monthStart.toString(QStringLiteral("dd/MM/yyyy")),
+         monthEnd.toString(QStringLiteral("dd/MM/yyyy")), {}});
+
+    using Statements = std::vector<std::pair<QString, QVariantList>>;
+    const Statements ledgerFloor = {
+        {QStringLiteral("SELECT %1(PartyBalance) FROM tblPartyBalance WHERE PartyCode = ? AND VDate < ?").arg(sum),
+         {cash, day(yearStart)}},
+        {QStringLiteral("SELECT SrNo, VoucherType, VoucherNo, InvoiceNo, VDate, PartyDR, PartyCR, PartyBalance, "
+                        "PartyDesc, PartyDescUrdu FROM tblPartyBalance WHERE PartyCode = ? AND VDate >= ? "
+                        "AND VDate <= ? ORDER BY VDate, SrNo"),
+         {cash, day(yearStart), day(yearEnd)}}};
+    const Statements cashBookFloor = {
+        {QStringLiteral("SELECT %1(PartyBalance) FROM tblPartyBalance WHERE PartyCode = ? AND VDate < ?").arg(sum),
+         {cash, day(monthStart)}},
+        {QStringLiteral("SELECT x.VDate, x.SrNo, x.VoucherType, x.VoucherNo, x.PartyCode, x.PartyDesc, x.PartyDR, "
+                        "x.PartyCR, x.PartyBalance FROM (SELECT DISTINCT VoucherType, VoucherNo, VDate "
+                        "FROM tblPartyBalance WHERE PartyCode = ? AND VDate >= ? AND VDate <= ?) v "
+                        "JOIN tblPartyBalance x ON x.VoucherType = v.VoucherType AND x.VoucherNo = v.VoucherNo "
+                        "AND x.VDate = v.VDate AND x.PartyCode <> ? ORDER BY x.VDate, x.SrNo"),
+         {cash, day(monthStart), day(monthEnd), cash}}};
+    const Statements profitFloor = {
+        {QStringLiteral("SELECT PartyCode, %1(PartyDR), %1(PartyCR), %1(PartyBalance) FROM tblPartyBalance "
+                        "WHERE PartyCode >= '20-00-000' AND PartyCode <= '21-99-999' AND VDate >= ? AND VDate <= ? "
+                        "AND %2 GROUP BY PartyCode").arg(sum, notOpening),
+         {day(yearStart), day(yearEnd)}}};
+    const Statements trialFloor = {
+        {QStringLiteral("SELECT PartyCode, %1(CASE WHEN VDate < ? OR NOT %2 THEN PartyBalance ELSE 0 END), "
+                        "%1(CASE WHEN VDate >= ? AND %2 THEN PartyDR ELSE 0 END), "
+                        "%1(CASE WHEN VDate >= ? AND %2 THEN PartyCR ELSE 0 END), %1(PartyBalance) "
+                        "FROM tblPartyBalance WHERE VDate <= ? GROUP BY PartyCode").arg(sum, notOpening),
+         {day(halfStart), day(halfStart), day(halfStart), day(yearEnd)}}};
+    const Statements listingFloor = {
+        {QStringLiteral("SELECT SrNo, VoucherType, VoucherNo, VDate, PartyCode, PartyDesc, PartyDR, PartyCR "
+                        "FROM tblPartyBalance WHERE VDate >= ? AND VDate <= ? "
+                        "ORDER BY VDate, VoucherType, VoucherNo, SrNo"),
+         {day(monthStart), day(monthEnd)}}};
+    const Statements invoiceFloor = {
+        {QStringLiteral("SELECT VoucherType, InvoiceNo, VDate, BuyerCode FROM tblSaleInvoice "
+                        "WHERE VDate BETWEEN ? AND ? ORDER BY InvoiceNo, COALESCE(VoucherType, '')"),
+         {day(yearStart), day(yearEnd)}}};
+
+    struct Case {
+        const char* label;
+        const report::ReportJob* job;  // null: the invoice search
+        const Statements* floor;
+    };
+    const Case cases[] = {{"ledger of the cash account, year", &ledger, &ledgerFloor},
+                          {"cash book, one month", &cashBook, &cashBookFloor},
+                          {"profit and loss, year", &profit, &profitFloor},
+                          {"trial balance of a half-year", &trial, &trialFloor},
+                          {"voucher listing, one month", &listing, &listingFloor},
+                          {"invoice search, year", nullptr, &invoiceFloor}};
+    std::vector<PeriodFigures> figures;
+    for (const Case& c : cases) {
+        PeriodFigures f;
+        f.label = QString::fromLatin1(c.label);
+        for (int run = 0; run < runs; ++run) {
+            f.floor.push_back(floorMs(db, *c.floor));
+            QElapsedTimer timer;
+            timer.start();
+            if (c.job) {
+                std::unique_ptr<report::Paginator> report = report::makeReport(db, *c.job);
+                report->ensurePage(0);
+                f.first.push_back(timer.nsecsElapsed() / 1e6);
+                f.rows = report->rowCount();
+                f.pagesAtFirst = report->pagesLaidOut();
+            } else {
+                const QList<QStringList> rows = reports::searchAllSaleInvoices(db, yearStart, yearEnd);
+                f.first.push_back(timer.nsecsElapsed() / 1e6);
+                f.rows = rows.size();
+            }
+        }
+        figures.push_back(f);
+    }
+
+    std::printf("period reports, median of %d runs (floor: the plain SQL each needs, every row fetched):\n", runs);
+    for (const PeriodFigures& f : figures) {
+        const double floor = median(f.floor);
+        const double first = median(f.first);
+        std::printf("  %-34s first page %8.1f ms (%.2f x floor %.1f ms)%s\n", qPrintable(f.label), first,
+                    first / floor, floor, f.pagesAtFirst == 0 ? " [whole list]" : "");
+        result.figures.push_back({f.label + QStringLiteral(": floor"), floor});
+        result.figures.push_back({f.label + QStringLiteral(": first page"), first});
+    }
+
+    // The busy ledger to its last page, with the memory it takes.
+    std::vector<double> pdf;
+    double peak = 0, before = 0;
+    int pages = 0;
+    for (int run = 0; run < runs; ++run) {
+        resetPeak();
+        before = std::max(before, statusMiB("VmRSS:"));
+        QElapsedTimer timer;
+        timer.start();
+        std::unique_ptr<report::Paginator> report = report::makeReport(db, ledger);
+        const QString error = report::exportPdf(*report, QDir(folder).filePath(QStringLiteral("ledger.pdf")));
+        if (!error.isEmpty())
+            qFatal("pdf: %s", qPrintable(error));
+        pdf.push_back(timer.nsecsElapsed() / 1e6);
+        pages = report->pagesLaidOut();
+        report.reset();
+        peak = std::max(peak, peakSinceResetMiB());
+    }
+    std::printf("  ledger of the cash account, whole PDF %8.1f ms, %d pages, peak memory while made %.1f MiB "
+                "(%.1f MiB when it began)\n",
+                median(pdf), pages, peak, before);
+    result.figures.push_back({QStringLiteral("ledger whole PDF"), median(pdf)});
+}
+
+
 SizeFigures runSize(const QCommandLineParser& parser, long long rows, int accounts, int runs,
                     const QString& folder)
 {
@@ -396,6 +647,8 @@ SizeFigures runSize(const QCommandLineParser& parser, long long rows, int accoun
         result.figures.push_back({QString::fromLatin1(label), ms});
     }
     std::printf("peak memory: %.1f MiB\n", peakMiB());
+
+    timePeriodReports(*db, context, chart, yearStart, folder, runs, result);
 
     db.reset();
     if (pg)

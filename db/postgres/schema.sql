@@ -62,11 +62,15 @@ CREATE TABLE tblPartyBalance (
     EntryDate date NOT NULL
 );
 -- Account balances and ledgers read by account and date, vouchers and
--- invoices by type and number. The account index holds the amounts too, so
--- that balances are summed from the index alone, never from the table.
+-- invoices by type and number, voucher listings by date. The account index
+-- holds the amounts and the voucher type and number too, so that balances,
+-- opening balances (JV 0) and period sums are read from the index alone,
+-- never from the table; after the date comes SrNo, so a ledger reads its
+-- rows in the order it prints them.
 -- The zero-row clean-up reads only the rows whose three amounts are 0.
-CREATE INDEX ixPartyBalanceAccountAmounts ON tblPartyBalance (PartyCode, VDate, PartyDR, PartyCR, PartyBalance);
+CREATE INDEX ixPartyBalanceAccountAmounts ON tblPartyBalance (PartyCode, VDate, SrNo, VoucherType, VoucherNo, PartyDR, PartyCR, PartyBalance);
 CREATE INDEX ixPartyBalanceVoucher ON tblPartyBalance (VoucherType, VoucherNo);
+CREATE INDEX ixPartyBalanceDate ON tblPartyBalance (VDate, VoucherType, VoucherNo);
 CREATE INDEX ixPartyBalanceZero ON tblPartyBalance (VoucherType) WHERE PartyDR = 0 AND PartyCR = 0 AND PartyBalance = 0;
 -- One opening row per account.
 CREATE UNIQUE INDEX uxPartyBalanceOpening ON tblPartyBalance (PartyCode) WHERE VoucherType = 'JV' AND VoucherNo = 0 AND PartyDesc = 'OPENING BALANCE';
@@ -265,6 +269,7 @@ CREATE TABLE tblSaleInvoice (
     Munshiana numeric
 );
 CREATE UNIQUE INDEX uxSaleInvoiceNumber ON tblSaleInvoice ((COALESCE(VoucherType, 'SV')), InvoiceNo);
+CREATE INDEX ixSaleInvoiceDate ON tblSaleInvoice (VDate);
 
 -- Sale deals, one row per deal.
 CREATE TABLE tblSaleSodaBook (

@@ -84,13 +84,25 @@ FROM TrialBalance;
 -- Section '20') with what they earned (credits less debits of the period)
 -- and the expense accounts (codes 21-..., Section '21') with what they cost
 -- (debits less credits), each with a movement in the period. Net profit is
--- the income total less the expense total.
+-- the income total less the expense total. The figures are those of
+-- TrialBalance for these accounts (the period's rows, opening rows left out),
+-- summed from these accounts' rows of the period alone.
 CREATE VIEW ProfitAndLoss AS
-SELECT PartyCode, PartyName, PartyNameUrdu, GroupCode, GroupName, substr(PartyCode, 1, 2) COLLATE "C" AS Section,
-       PartyDR, PartyCR,
-       CASE WHEN PartyCode < '21' THEN -Movement ELSE Movement END AS Amount
-FROM TrialBalance
-WHERE PartyCode >= '20-00-000' AND PartyCode <= '21-99-999' AND (PartyDR <> 0 OR PartyCR <> 0);
+SELECT p.PartyCode AS PartyCode, p.PartyName AS PartyName, p.PartyNameUrdu AS PartyNameUrdu,
+       substr(p.PartyCode, 1, 5) AS GroupCode, COALESCE(g.PartyName, '') AS GroupName,
+       substr(p.PartyCode, 1, 2) COLLATE "C" AS Section, b.PartyDR AS PartyDR, b.PartyCR AS PartyCR,
+       CASE WHEN p.PartyCode < '21' THEN -b.Movement ELSE b.Movement END AS Amount
+FROM tblPartyInfo p
+JOIN (SELECT r.PartyCode AS PartyCode,
+             SUM(CASE WHEN NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0) THEN r.PartyDR ELSE 0 END) AS PartyDR,
+             SUM(CASE WHEN NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0) THEN r.PartyCR ELSE 0 END) AS PartyCR,
+             SUM(CASE WHEN NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0) THEN r.PartyBalance ELSE 0 END) AS Movement
+      FROM tblPartyBalance r CROSS JOIN tblCVClientInfo c
+      WHERE r.PartyCode >= '20-00-000' AND r.PartyCode <= '21-99-999'
+        AND r.VDate >= c.SDate AND r.VDate <= c.EDate
+      GROUP BY r.PartyCode) b ON b.PartyCode = p.PartyCode
+LEFT JOIN tblPartyInfo g ON g.PartyCode = substr(p.PartyCode, 1, 6) || '000'
+WHERE b.PartyDR <> 0 OR b.PartyCR <> 0;
 
 -- The debit list of the period: the accounts whose balance at EDate is a
 -- debit.
@@ -119,24 +131,31 @@ WHERE t.PartyBalance < 0;
 -- opening balance on the first line, Receipt - Payment on the others. A
 -- voucher's rows balance, so its other rows add up to its cash rows, and the
 -- running sum of Amount (by date and SrNo) is the cash in hand after each
--- row, which the report prints.
+-- row, which the report prints. The period row is read first, so that the
+-- account index is read over the dates wanted only; the opening balance is
+-- the rows before SDate and, apart, the opening rows within the period.
 CREATE VIEW CashVoucher AS
 SELECT c.SDate AS VDate, 0 AS LineOrder, 0 AS SrNo, '' COLLATE "C" AS VoucherType, NULL::integer AS VoucherNo,
        '19-10-001' COLLATE "C" AS PartyCode, 'OPENING BALANCE' COLLATE "C" AS PartyName,
        '' COLLATE "C" AS PartyNameUrdu, 'OPENING BALANCE' COLLATE "C" AS PartyDesc,
        0 AS Receipt, 0 AS Payment, o.Amount AS Amount
 FROM tblCVClientInfo c
-CROSS JOIN (SELECT COALESCE(SUM(r.PartyBalance), 0) AS Amount
-            FROM tblPartyBalance r CROSS JOIN tblCVClientInfo s
-            WHERE r.PartyCode = '19-10-001'
-              AND (r.VDate < s.SDate OR (r.VoucherType = 'JV' AND r.VoucherNo = 0 AND r.VDate <= s.EDate))) o
+CROSS JOIN (SELECT COALESCE(SUM(e.PartyBalance), 0) AS Amount
+            FROM (SELECT r.PartyBalance AS PartyBalance
+                  FROM tblCVClientInfo s CROSS JOIN tblPartyBalance r
+                  WHERE r.PartyCode = '19-10-001' AND r.VDate < s.SDate
+                  UNION ALL
+                  SELECT r.PartyBalance
+                  FROM tblCVClientInfo s CROSS JOIN tblPartyBalance r
+                  WHERE r.PartyCode = '19-10-001' AND r.VDate >= s.SDate AND r.VDate <= s.EDate
+                    AND r.VoucherType = 'JV' AND r.VoucherNo = 0) e) o
 UNION ALL
 SELECT x.VDate, 1, x.SrNo, x.VoucherType, x.VoucherNo, x.PartyCode,
        COALESCE(p.PartyName, x.PartyName, '') COLLATE "C", COALESCE(p.PartyNameUrdu, '') COLLATE "C",
        COALESCE(x.PartyDesc, '') COLLATE "C",
        x.PartyCR, x.PartyDR, -x.PartyBalance
 FROM (SELECT DISTINCT k.VoucherType AS VoucherType, k.VoucherNo AS VoucherNo, k.VDate AS VDate
-      FROM tblPartyBalance k CROSS JOIN tblCVClientInfo c
+      FROM tblCVClientInfo c CROSS JOIN tblPartyBalance k
       WHERE k.PartyCode = '19-10-001' AND k.VDate >= c.SDate AND k.VDate <= c.EDate
         AND NOT (k.VoucherType = 'JV' AND k.VoucherNo = 0)) v
 JOIN tblPartyBalance x ON x.VoucherType = v.VoucherType AND x.VoucherNo = v.VoucherNo

@@ -42,7 +42,9 @@ LEFT JOIN tblPartyInfo g ON g.PartyCode = substr(p.PartyCode, 1, 6) || '000';
 -- transaction in which it reads the view. In all of them an account's
 -- opening balance is the sum of its rows before SDate together with its
 -- opening-balance row (JV 0) when that row is dated within the period: the
--- opening row is never one of the period's debits or credits.
+-- opening row is never one of the period's debits or credits. The period
+-- is read through scalar subqueries, which SQLite reads once per statement,
+-- rather than joined to every ledger row.
 
 -- The trial balance of the period: every account with ledger rows up to
 -- EDate, its opening balance, the period's debits (PartyDR) and credits
@@ -60,17 +62,17 @@ SELECT p.PartyCode AS PartyCode, p.PartyName AS PartyName, p.PartyNameUrdu AS Pa
        CASE WHEN b.PartyBalance < 0 THEN -b.PartyBalance ELSE 0 END AS Credit
 FROM tblPartyInfo p
 JOIN (SELECT r.PartyCode AS PartyCode,
-             decimal_sum(CASE WHEN r.VDate < c.SDate OR (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+             decimal_sum(CASE WHEN r.VDate < (SELECT SDate FROM tblCVClientInfo) OR (r.VoucherType = 'JV' AND r.VoucherNo = 0)
                               THEN r.PartyBalance ELSE 0 END) AS Opening,
-             decimal_sum(CASE WHEN r.VDate >= c.SDate AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+             decimal_sum(CASE WHEN r.VDate >= (SELECT SDate FROM tblCVClientInfo) AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
                               THEN r.PartyDR ELSE 0 END) AS PartyDR,
-             decimal_sum(CASE WHEN r.VDate >= c.SDate AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+             decimal_sum(CASE WHEN r.VDate >= (SELECT SDate FROM tblCVClientInfo) AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
                               THEN r.PartyCR ELSE 0 END) AS PartyCR,
-             decimal_sum(CASE WHEN r.VDate >= c.SDate AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
+             decimal_sum(CASE WHEN r.VDate >= (SELECT SDate FROM tblCVClientInfo) AND NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0)
                               THEN r.PartyBalance ELSE 0 END) AS Movement,
              decimal_sum(r.PartyBalance) AS PartyBalance
-      FROM tblPartyBalance r CROSS JOIN tblCVClientInfo c
-      WHERE r.VDate <= c.EDate
+      FROM tblPartyBalance r
+      WHERE r.VDate <= (SELECT EDate FROM tblCVClientInfo)
       GROUP BY r.PartyCode) b ON b.PartyCode = p.PartyCode
 LEFT JOIN tblPartyInfo g ON g.PartyCode = substr(p.PartyCode, 1, 6) || '000';
 
@@ -87,13 +89,25 @@ FROM TrialBalance;
 -- Section '20') with what they earned (credits less debits of the period)
 -- and the expense accounts (codes 21-..., Section '21') with what they cost
 -- (debits less credits), each with a movement in the period. Net profit is
--- the income total less the expense total.
+-- the income total less the expense total. The figures are those of
+-- TrialBalance for these accounts (the period's rows, opening rows left out),
+-- summed from these accounts' rows of the period alone.
 CREATE VIEW ProfitAndLoss AS
-SELECT PartyCode, PartyName, PartyNameUrdu, GroupCode, GroupName, substr(PartyCode, 1, 2) AS Section,
-       PartyDR, PartyCR,
-       CASE WHEN PartyCode < '21' THEN -Movement ELSE Movement END AS Amount
-FROM TrialBalance
-WHERE PartyCode >= '20-00-000' AND PartyCode <= '21-99-999' AND (PartyDR <> 0 OR PartyCR <> 0);
+SELECT p.PartyCode AS PartyCode, p.PartyName AS PartyName, p.PartyNameUrdu AS PartyNameUrdu,
+       substr(p.PartyCode, 1, 5) AS GroupCode, COALESCE(g.PartyName, '') AS GroupName,
+       substr(p.PartyCode, 1, 2) AS Section, b.PartyDR AS PartyDR, b.PartyCR AS PartyCR,
+       CASE WHEN p.PartyCode < '21' THEN -b.Movement ELSE b.Movement END AS Amount
+FROM tblPartyInfo p
+JOIN (SELECT r.PartyCode AS PartyCode,
+             decimal_sum(CASE WHEN NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0) THEN r.PartyDR ELSE 0 END) AS PartyDR,
+             decimal_sum(CASE WHEN NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0) THEN r.PartyCR ELSE 0 END) AS PartyCR,
+             decimal_sum(CASE WHEN NOT (r.VoucherType = 'JV' AND r.VoucherNo = 0) THEN r.PartyBalance ELSE 0 END) AS Movement
+      FROM tblPartyBalance r
+      WHERE r.PartyCode >= '20-00-000' AND r.PartyCode <= '21-99-999'
+        AND r.VDate >= (SELECT SDate FROM tblCVClientInfo) AND r.VDate <= (SELECT EDate FROM tblCVClientInfo)
+      GROUP BY r.PartyCode) b ON b.PartyCode = p.PartyCode
+LEFT JOIN tblPartyInfo g ON g.PartyCode = substr(p.PartyCode, 1, 6) || '000'
+WHERE b.PartyDR <> 0 OR b.PartyCR <> 0;
 
 -- The debit list of the period: the accounts whose balance at EDate is a
 -- debit.
@@ -122,23 +136,30 @@ WHERE t.PartyBalance < 0;
 -- opening balance on the first line, Receipt - Payment on the others. A
 -- voucher's rows balance, so its other rows add up to its cash rows, and the
 -- running sum of Amount (by date and SrNo) is the cash in hand after each
--- row, which the report prints.
+-- row, which the report prints. The period row is read first, so that the
+-- account index is read over the dates wanted only; the opening balance is
+-- the rows before SDate and, apart, the opening rows within the period.
 CREATE VIEW CashVoucher AS
 SELECT c.SDate AS VDate, 0 AS LineOrder, 0 AS SrNo, '' AS VoucherType, NULL AS VoucherNo,
        '19-10-001' AS PartyCode, 'OPENING BALANCE' AS PartyName, '' AS PartyNameUrdu,
        'OPENING BALANCE' AS PartyDesc,
        0 AS Receipt, 0 AS Payment, o.Amount AS Amount
 FROM tblCVClientInfo c
-CROSS JOIN (SELECT COALESCE(decimal_sum(r.PartyBalance), 0) AS Amount
-            FROM tblPartyBalance r CROSS JOIN tblCVClientInfo s
-            WHERE r.PartyCode = '19-10-001'
-              AND (r.VDate < s.SDate OR (r.VoucherType = 'JV' AND r.VoucherNo = 0 AND r.VDate <= s.EDate))) o
+CROSS JOIN (SELECT COALESCE(decimal_sum(e.PartyBalance), 0) AS Amount
+            FROM (SELECT r.PartyBalance AS PartyBalance
+                  FROM tblCVClientInfo s CROSS JOIN tblPartyBalance r
+                  WHERE r.PartyCode = '19-10-001' AND r.VDate < s.SDate
+                  UNION ALL
+                  SELECT r.PartyBalance
+                  FROM tblCVClientInfo s CROSS JOIN tblPartyBalance r
+                  WHERE r.PartyCode = '19-10-001' AND r.VDate >= s.SDate AND r.VDate <= s.EDate
+                    AND r.VoucherType = 'JV' AND r.VoucherNo = 0) e) o
 UNION ALL
 SELECT x.VDate, 1, x.SrNo, x.VoucherType, x.VoucherNo, x.PartyCode,
        COALESCE(p.PartyName, x.PartyName, ''), COALESCE(p.PartyNameUrdu, ''), COALESCE(x.PartyDesc, ''),
        x.PartyCR, x.PartyDR, -x.PartyBalance
 FROM (SELECT DISTINCT k.VoucherType AS VoucherType, k.VoucherNo AS VoucherNo, k.VDate AS VDate
-      FROM tblPartyBalance k CROSS JOIN tblCVClientInfo c
+      FROM tblCVClientInfo c CROSS JOIN tblPartyBalance k
       WHERE k.PartyCode = '19-10-001' AND k.VDate >= c.SDate AND k.VDate <= c.EDate
         AND NOT (k.VoucherType = 'JV' AND k.VoucherNo = 0)) v
 JOIN tblPartyBalance x ON x.VoucherType = v.VoucherType AND x.VoucherNo = v.VoucherNo
@@ -180,15 +201,24 @@ LEFT JOIN tblPartyInfo p ON p.PartyCode = i.AccountCode;
 -- the period, on the period's first day (RowKind 0); then every row of the
 -- account dated in the period (RowKind 1). PartyName is the Urdu name the
 -- user picked, AccountName the account's English name.
+-- Each column has the same type in both parts (hence the CASTs, which keep
+-- every value as it is): SQLite then reads the two parts side by side in the
+-- ledger's order (RowKind, VDate, SrNo), the postings straight from the
+-- account index, instead of sorting the whole period before the first row.
+-- The opening sum is worked out once per row of tblLedgerInfo (one per user,
+-- so DISTINCT drops nothing; it keeps the sum from being copied into each
+-- column that reads it).
 CREATE VIEW Ledger AS
 SELECT o.UserName AS UserName, o.PartyCode AS PartyCode, o.PartyName AS PartyName,
        COALESCE(p.PartyName, '') AS AccountName, o.SDate AS SDate, o.EDate AS EDate,
-       0 AS RowKind, NULL AS SrNo, '' AS VoucherType, NULL AS VoucherNo, '' AS InvoiceNo,
-       o.SDate AS VDate,
-       CASE WHEN o.Balance > 0 THEN o.Balance ELSE 0 END AS PartyDR,
-       CASE WHEN o.Balance < 0 THEN -o.Balance ELSE 0 END AS PartyCR,
-       o.Balance AS PartyBalance, 'OPENING BALANCE' AS PartyDesc, '' AS PartyDescUrdu
-FROM (SELECT l.UserName, l.PartyCode, l.PartyName, l.SDate, l.EDate,
+       0 AS RowKind, CAST(NULL AS INTEGER) AS SrNo, CAST('' AS TEXT) AS VoucherType,
+       CAST(NULL AS INTEGER) AS VoucherNo, '' AS InvoiceNo, o.SDate AS VDate,
+       CAST(CASE WHEN o.Balance > 0 THEN o.Balance ELSE 0 END AS NUMERIC) AS PartyDR,
+       CAST(CASE WHEN o.Balance < 0 THEN -o.Balance ELSE 0 END AS NUMERIC) AS PartyCR,
+       CAST(o.Balance AS NUMERIC) AS PartyBalance, CAST('OPENING BALANCE' AS TEXT) AS PartyDesc,
+       CAST('' AS TEXT) AS PartyDescUrdu
+FROM (SELECT DISTINCT l.UserName AS UserName, l.PartyCode AS PartyCode, l.PartyName AS PartyName,
+             l.SDate AS SDate, l.EDate AS EDate,
              COALESCE((SELECT decimal_sum(b.PartyBalance) FROM tblPartyBalance b
                        WHERE b.PartyCode = l.PartyCode AND b.VDate < l.SDate), 0) AS Balance
       FROM tblLedgerInfo l) o

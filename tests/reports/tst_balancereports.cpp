@@ -35,6 +35,7 @@
 #include <QTest>
 #include <atomic>
 #include <latch>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -758,6 +759,109 @@ private slots:
         QVERIFY2(report::pageLines(page).contains(QStringLiteral("FROM: %1 | TO: %2").arg(from, to)),
                  qPrintable(report::pageDump(page)));
         QTRY_COMPARE(form->focusWidget(), form->dates.from);
+    }
+
+    // The period views against the ledger rows themselves, account by
+    // account and to the cent, whatever the period: the trial balance's
+    // opening balance (the rows before the period and the opening rows, JV
+    // 0, up to its end), debits, credits and closing balance; the profit and
+    // loss (only codes 20 and 21, with a debit or credit in the period, the
+    // opening rows left out); the cash book's opening balance. The year gains
+    // opening rows dated inside and before the periods, an expense whose
+    // debits and credits cancel, an account whose only row in a period is its
+    // opening row, and accounts just outside codes 20 and 21.
+    void periodViewsAgreeWithTheirRows()
+    {
+        account(QStringLiteral("19-99-999"), QStringLiteral("LAST BANK"));
+        account(QStringLiteral("22-10-001"), QStringLiteral("PURCHASES"));
+        account(QStringLiteral("20-10-002"), QStringLiteral("OTHER INCOME"));
+        voucher(QStringLiteral("JV"), 0, QDate(2025, 8, 3), {{"20-10-002", dec("-400")}}, QStringLiteral("OPENING BALANCE"));
+        voucher(QStringLiteral("JV"), 0, QDate(2025, 7, 20), {{"21-10-003", dec("900")}}, QStringLiteral("OPENING BALANCE"));
+        voucher(QStringLiteral("JV"), 0, QDate(2025, 8, 15), {{"19-10-001", dec("-1.25")}}, QStringLiteral("CASH AGAIN"));
+        voucher(QStringLiteral("JV"), 2, QDate(2025, 8, 14), {{"21-10-001", dec("650")}, {"22-10-001", dec("-650")}});
+        voucher(QStringLiteral("JV"), 3, QDate(2025, 8, 16), {{"22-10-001", dec("650")}, {"21-10-001", dec("-650")}});
+        voucher(QStringLiteral("BR"), 1, QDate(2025, 8, 18), {{"19-99-999", dec("2500.75")}, {"20-10-001", dec("-2500.75")}});
+        voucher(QStringLiteral("PV"), 1, QDate(2025, 8, 22), {{"22-10-001", dec("1800")}, {"19-10-001", dec("-1800")}});
+        voucher(QStringLiteral("CR"), 4, QDate(2025, 7, 31), {{"19-10-001", dec("120.10")}, {"20-10-002", dec("-120.10")}});
+
+        db::Database& db = f->db();
+        struct Sums {
+            Decimal opening, debit, credit, closing;
+            bool rows = false;
+        };
+        const std::vector<db::Row> ledger = db.select(QStringLiteral(
+            "SELECT PartyCode, VoucherType, VoucherNo, VDate, PartyDR, PartyCR, PartyBalance FROM tblPartyBalance"));
+        const std::vector<std::pair<QDate, QDate>> periods = {
+            {QDate(2025, 8, 1), QDate(2025, 8, 31)}, {QDate(2025, 8, 4), QDate(2025, 8, 20)},
+            {QDate(2025, 7, 1), QDate(2025, 9, 30)}, {QDate(2025, 8, 15), QDate(2025, 8, 15)},
+            {QDate(2025, 8, 11), QDate(2025, 8, 20)}, {QDate(2025, 10, 1), QDate(2025, 10, 31)}};
+        bool someIncome = false, someCancelled = false, someOpeningOnly = false;
+        for (const auto& [from, to] : periods) {
+            const QString at = from.toString(Qt::ISODate) + u' ' + to.toString(Qt::ISODate);
+            std::map<QString, Sums> sums;
+            for (const db::Row& r : ledger) {
+                const QDate day = r.date("VDate");
+                if (day > to)
+                    continue;
+                Sums& s = sums[r.text("PartyCode")];
+                s.rows = true;
+                const bool openingRow = r.text("VoucherType") == QLatin1String("JV") && r.integer("VoucherNo") == 0;
+                if (day < from || openingRow) {
+                    s.opening += r.decimal("PartyBalance");
+                } else {
+                    s.debit += r.decimal("PartyDR");
+                    s.credit += r.decimal("PartyCR");
+                }
+                s.closing += r.decimal("PartyBalance");
+            }
+            reports::writeReportPeriod(db, from, to);
+
+            QStringList trial, expectedTrial;
+            for (const db::Row& r : db.select(QStringLiteral("SELECT PartyCode, Opening, PartyDR, PartyCR, PartyBalance "
+                                                             "FROM TrialBalance ORDER BY PartyCode")))
+                trial << QStringLiteral("%1 %2 %3 %4 %5").arg(r.text("PartyCode"), r.decimal("Opening").toString(),
+                                                             r.decimal("PartyDR").toString(), r.decimal("PartyCR").toString(),
+                                                             r.decimal("PartyBalance").toString());
+            for (const auto& [code, s] : sums)
+                expectedTrial << QStringLiteral("%1 %2 %3 %4 %5").arg(code, s.opening.toString(), s.debit.toString(),
+                                                                      s.credit.toString(), s.closing.toString());
+            QCOMPARE(trial, expectedTrial);
+
+            QStringList profit, expectedProfit;
+            for (const db::Row& r : db.select(QStringLiteral("SELECT PartyCode, PartyName, Section, PartyDR, PartyCR, Amount "
+                                                             "FROM ProfitAndLoss ORDER BY PartyCode"))) {
+                QCOMPARE(r.text("Section"), r.text("PartyCode").left(2));
+                profit << QStringLiteral("%1 %2 %3 %4 %5").arg(r.text("PartyCode"), r.text("PartyName"),
+                                                              r.decimal("PartyDR").toString(), r.decimal("PartyCR").toString(),
+                                                              r.decimal("Amount").toString());
+            }
+            for (const auto& [code, s] : sums) {
+                if (code < QLatin1String("20-00-000") || code > QLatin1String("21-99-999"))
+                    continue;
+                if (s.debit.isZero() && s.credit.isZero()) {
+                    someOpeningOnly = someOpeningOnly || (code == QLatin1String("21-10-003") && from > QDate(2025, 7, 20));
+                    continue;
+                }
+                const Decimal movement = s.debit - s.credit;
+                const QString name = db.scalar(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = ?"),
+                                               {code}).toString();
+                expectedProfit << QStringLiteral("%1 %2 %3 %4 %5").arg(code, name, s.debit.toString(), s.credit.toString(),
+                                                                       (code.startsWith(QLatin1String("20")) ? -movement : movement).toString());
+                someIncome = someIncome || code == QLatin1String("20-10-002");
+                someCancelled = someCancelled || (code == QLatin1String("21-10-001") && movement.isZero());
+            }
+            QVERIFY2(profit == expectedProfit, qPrintable(at + u'\n' + profit.join(u'\n') + QStringLiteral("\n<>\n")
+                                                          + expectedProfit.join(u'\n')));
+
+            const std::optional<db::Row> line =
+                db.selectOne(QStringLiteral("SELECT Amount FROM CashVoucher WHERE LineOrder = 0"));
+            QVERIFY(line);
+            QVERIFY2(line->decimal("Amount") == sums[QStringLiteral("19-10-001")].opening,
+                     qPrintable(at + QStringLiteral(": ") + line->decimal("Amount").toString()));
+        }
+        QVERIFY(someIncome);
+        QVERIFY(someCancelled);
+        QVERIFY(someOpeningOnly);
     }
 
     // The lists of a period: the accounts by the side of their balance at

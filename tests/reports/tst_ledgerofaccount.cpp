@@ -164,6 +164,52 @@ private slots:
         QVERIFY(!adminLines.join(u'\n').contains(QStringLiteral("OTHER CUSTOMER")));
     }
 
+    // A ledger's rows all come from the period its print wrote, even when
+    // the same user prints another ledger on another computer while they are
+    // still being read. On SQLite the rows stream from the snapshot the read
+    // began on inside the print's transaction: the period is committed at
+    // once, but no other connection commits until the last row is read. On
+    // PostgreSQL the rows are read inside the transaction, so the other print
+    // goes through at once.
+    void rowsKeepThePeriodTheirPrintWrote()
+    {
+        TestDatabase t;
+        fixtureYear(t.db());
+        const std::unique_ptr<db::Database> other = secondConnection(t);
+        const bool sqlite = t.db().engine() == db::Engine::SQLite;
+        if (sqlite)
+            other->execUnprepared(QStringLiteral("PRAGMA busy_timeout = 100"));
+        const QString admin = QStringLiteral("ADMINISTRATOR");
+        const AccountPeriod otherPeriod = period(kOther, QString(), QDate(2025, 1, 1), QDate(2025, 12, 31));
+        const report::ReportJob job = accountReportJob(contextFor(t.db(), admin), AccountReport::Ledger, customerPeriod());
+        const int desc = job.design().fieldIndex(QStringLiteral("PartyDesc"));
+
+        std::unique_ptr<report::RowSource> rows = report::openRows(job, t.db());
+        QStringList read;
+        read << rows->next()->value(desc).toString();
+        QCOMPARE(other->scalar(QStringLiteral("SELECT PartyCode FROM tblLedgerInfo WHERE UserName = ?"), {admin})
+                     .toString(),
+                 kCustomer);
+        bool refused = false;
+        try {
+            writeLedgerInfo(*other, admin, otherPeriod);
+        } catch (const db::DbError&) {
+            refused = true;
+        }
+        QCOMPARE(refused, sqlite);
+        while (std::optional<report::ReportRow> row = rows->next())
+            read << row->value(desc).toString();
+        QCOMPARE(read, QStringList({"OPENING BALANCE", "RECEIVED FEBRUARY", "SALE FEBRUARY", "RECEIVED MARCH"}));
+
+        // Once the rows are read, the other print writes its period.
+        rows.reset();
+        writeLedgerInfo(*other, admin, otherPeriod);
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT PartyCode FROM tblLedgerInfo WHERE UserName = ?"), {admin})
+                     .toString(),
+                 kOther);
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblLedgerInfo")).toInt(), 1);
+    }
+
     // The sale reports select by the Urdu name and the period; the buyer's
     // leaves out sales without buyer brokerage. A name holding an apostrophe
     // is selected as typed.

@@ -91,17 +91,18 @@ bool DbError::isBusy() const
 
 QVariant Row::value(const QString& column) const
 {
-    const int index = m_record.indexOf(column);  // case-insensitive
-    if (index < 0)
-        throw DbError(QStringLiteral("no column %1 in the result").arg(column));
-    return m_record.value(index);
+    if (m_columns)
+        for (qsizetype i = 0; i < m_columns->size() && i < m_values.size(); ++i)
+            if (m_columns->at(i).compare(column, Qt::CaseInsensitive) == 0)
+                return m_values.at(i);
+    throw DbError(QStringLiteral("no column %1 in the result").arg(column));
 }
 
 QVariant Row::value(int index) const
 {
-    if (index < 0 || index >= m_record.count())
+    if (index < 0 || index >= m_values.size())
         throw DbError(QStringLiteral("no column %1 in the result").arg(index));
-    return m_record.value(index);
+    return m_values.at(index);
 }
 
 QString Row::text(const QString& column) const
@@ -242,12 +243,40 @@ int Database::exec(const QString& sql, const QVariantList& values)
     return run(sql, values).numRowsAffected();
 }
 
+namespace {
+
+std::shared_ptr<const QStringList> resultColumns(const QSqlQuery& query)
+{
+    const QSqlRecord record = query.record();
+    QStringList names;
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return std::make_shared<const QStringList>(std::move(names));
+}
+
+// The row the query stands on.
+Row currentRow(const QSqlQuery& query, const std::shared_ptr<const QStringList>& columns)
+{
+    QVariantList values;
+    values.reserve(columns->size());
+    for (qsizetype i = 0; i < columns->size(); ++i)
+        values << query.value(int(i));
+    return Row(columns, std::move(values));
+}
+
+}  // namespace
+
 std::vector<Row> Database::select(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query = run(sql, values);
     std::vector<Row> rows;
-    while (query.next())
-        rows.emplace_back(query.record(), m_engine);
+    std::shared_ptr<const QStringList> columns;
+    while (query.next()) {
+        if (!columns)
+            columns = resultColumns(query);
+        rows.push_back(currentRow(query, columns));
+    }
     if (query.lastError().isValid())
         throw errorFrom(query.lastError(), sql);
     return rows;
@@ -261,7 +290,7 @@ std::optional<Row> Database::selectOne(const QString& sql, const QVariantList& v
             throw errorFrom(query.lastError(), sql);
         return std::nullopt;
     }
-    return Row(query.record(), m_engine);
+    return currentRow(query, resultColumns(query));
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& values)

@@ -60,11 +60,13 @@ struct PgServer {
     QString password;
 };
 
-// One row of a result. Columns are found by name, ignoring case.
+// One row of a result. Columns are found by name, ignoring case. The rows of
+// one result share their list of column names.
 class Row {
 public:
     Row() = default;
-    explicit Row(QSqlRecord record, Engine engine) : m_record(std::move(record)), m_engine(engine) {}
+    Row(std::shared_ptr<const QStringList> columns, QVariantList values)
+        : m_columns(std::move(columns)), m_values(std::move(values)) {}
 
     QVariant value(const QString& column) const;
     QVariant value(int index) const;
@@ -73,12 +75,12 @@ public:
     Decimal decimal(const QString& column) const;    // null -> 0
     long long integer(const QString& column) const;  // null -> 0
     QDate date(const QString& column) const;         // null -> invalid date
-    int columnCount() const { return m_record.count(); }
-    QString columnName(int index) const { return m_record.fieldName(index); }
+    int columnCount() const { return int(m_values.size()); }
+    QString columnName(int index) const { return m_columns ? m_columns->value(index) : QString(); }
 
 private:
-    QSqlRecord m_record;
-    Engine m_engine = Engine::SQLite;
+    std::shared_ptr<const QStringList> m_columns;
+    QVariantList m_values;
 };
 
 class Database {

@@ -244,7 +244,21 @@ std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db)
 {
     const ReportQuery query = buildQuery(job, db);
     std::unique_ptr<RowSource> rows;
-    if (job.periodWrite()) {
+    if (job.periodWrite() && db.engine() == db::Engine::SQLite) {
+        // The read starts inside the transaction that writes the period, and
+        // the transaction commits once the query has its first row: a
+        // statement that has begun keeps the snapshot it began on until its
+        // last row, so every row comes from the period written here, and no
+        // other connection can commit until the rows have been read (the
+        // statement holds its shared lock). The rows stream; the write lock
+        // is given back before the first page is laid out.
+        db::Transaction tx(db);
+        job.periodWrite()(db);
+        rows = std::make_unique<QueryRowSource>(db.connectionName(), false, query, kindsOf(job.design()));
+        tx.commit();
+    } else if (job.periodWrite()) {
+        // PostgreSQL: a forward-only result on the shared connection is
+        // dropped by the commit, so the rows are read to the end first.
         db::Transaction tx(db);
         job.periodWrite()(db);
         std::vector<ReportRow> all;

@@ -53,8 +53,10 @@ struct ReportQuery {
 ReportQuery buildQuery(const ReportJob& job, db::Database& db);
 
 // Opens the job's rows. When the job writes a period, the write and the
-// whole read happen in one transaction and the rows are kept in memory;
-// otherwise the rows stream. Throws db::DbError.
+// read happen in one transaction: on SQLite the read begins inside it and
+// the rows stream from the snapshot it began on; on PostgreSQL the rows are
+// read to the end inside it and kept in memory. Otherwise the rows stream.
+// Throws db::DbError.
 std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db);
 
 // Whether a row satisfies every comparison of the selection.
