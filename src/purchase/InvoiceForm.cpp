@@ -310,9 +310,15 @@ void InvoiceForm<Traits>::prefill(const PurchaseDeal& deal)
     ShowDateInMask(deal.vDate, mskDate);
     showParty(broker, deal.brokerCode);
     showItem(deal.itemCode);
-    showValue(valueBox(QStringLiteral("txtQuantity")), whole(deal.quantity));
+    QLineEdit* quantity = valueBox(QStringLiteral("txtQuantity"));
+    const Decimal before = boxValue(quantity);
+    showValue(quantity, whole(deal.quantity));
     showValue(valueBox(QStringLiteral("txtRate")), deal.rate);
     showParty(seller, deal.sellerCode);
+    // The deal's quantity is a changed quantity: its rule runs now, as it
+    // would had it been typed, since passing the box later runs nothing.
+    if (boxValue(quantity) != before)
+        showRecord(afterLeaving(record(), Box::Quantity));
 }
 
 template <class Traits>

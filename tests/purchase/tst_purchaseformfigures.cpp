@@ -280,6 +280,24 @@ private slots:
         test::verifyLedgerBalanced(db());
     }
 
+    // An invoice entered under a deal's number takes the deal's quantity as
+    // a changed one: 100 bags give bardana 11 and vibration 18 at once, and
+    // a typed bardana then survives passing the quantity again.
+    void dealQuantityIsAChangedQuantity()
+    {
+        storeDeal();
+        auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
+        load(f, 1);
+        QCOMPARE(f.valueBox("txtQuantity")->text(), QStringLiteral("100"));
+        QCOMPARE(f.valueBox("txtBardana")->text(), QStringLiteral("11"));
+        QCOMPARE(f.valueBox("txtVibration")->text(), QStringLiteral("18"));
+        retype(f.valueBox("txtBardana"), QStringLiteral("15"));
+        f.valueBox("txtQuantity")->setFocus();
+        test::tabThrough(f.buttons.okay);
+        QCOMPARE(f.valueBox("txtBardana")->text(), QStringLiteral("15"));
+        QCOMPARE(f.valueBox("txtVibration")->text(), QStringLiteral("18"));
+    }
+
     // A deal has no figures of its own to compute: passed through it stays;
     // a corrected quantity is stored as typed.
     void dealPassedThroughAndCorrected()
