@@ -304,6 +304,26 @@ private slots:
         f().verifyLedgerBalanced();
     }
 
+    // A sale invoice entered under a deal's number takes the deal's 120 bags
+    // as a changed quantity: a brokerage total typed on 50 bags (10 a bag)
+    // follows to 1200.
+    void dealQuantityCarriesTypedTotals()
+    {
+        storeDeal();
+        auto& form = open<frmSaleInvoice>("mnuEnterSaleInvoice");
+        auto* number = form.findChild<QLineEdit*>(QStringLiteral("txtInvoiceNo"));
+        form.cmbSaleType->setFocus();
+        form.txtVoucherType->setFocus();
+        QCOMPARE(number->text(), QString("1"));
+        type(form.txtQuantity, "50", form.txtRate);
+        type(form.txtBrokeryTotal, "500", form.txtDiscount);
+        QCOMPARE(form.txtBrokery->text(), QString("10"));
+        type(number, "1", form.mskDate);
+        QCOMPARE(form.txtQuantity->text(), QString("120"));
+        QCOMPARE(form.txtRate->text(), QString("5400"));
+        QCOMPARE(form.txtBrokeryTotal->text(), QString("1200"));
+    }
+
     // The kara invoice keeps its totals when the quantity changes: passed
     // through or with 60 bags, its rows stay.
     void karaPassedThroughAndQuantityCorrected()
