@@ -6,7 +6,8 @@
 // runs when it is left. Everything else is the same for both invoices:
 //
 // - the number box's loader: ENTER refuses a used number and starts from
-//   the deal of the same number; MODIFY and DELETE load the invoice (or,
+//   the deal of the same number (the deal's quantity runs the quantity rule
+//   when it changes the box); MODIFY and DELETE load the invoice (or,
 //   without one, zero the values);
 // - leaving a value box: an empty box becomes "0" (an empty or 0 quantity
 //   "1"); when the box then holds another value than when it was entered,
