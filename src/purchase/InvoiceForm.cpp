@@ -238,13 +238,14 @@ void InvoiceForm<Traits>::showRecord(const Record& r)
 template <class Traits>
 void InvoiceForm<Traits>::leaveValueBox(const Declared& declared, QLineEdit* box)
 {
-    const bool edited = box->isModified();
-    box->setModified(false);
-    // The empty-box rule; an empty quantity is the quantity rule's.
-    if (box->text().trimmed().isEmpty() && !(declared.rule && *declared.rule == Box::Quantity))
+    // The empty-box rule; an empty quantity, or one of 0, becomes 1.
+    const bool quantity = declared.rule && *declared.rule == Box::Quantity;
+    if (quantity && boxValue(box).isZero())
+        box->setText(QStringLiteral("1"));
+    else if (box->text().trimmed().isEmpty())
         box->setText(QStringLiteral("0"));
     Record r = record();
-    if (declared.rule && (edited || !declared.onlyWhenEdited))
+    if (declared.rule && forms::changedSinceFocus(box))
         r = afterLeaving(r, *declared.rule);
     showRecord(r);
 }
@@ -281,9 +282,15 @@ void InvoiceForm<Traits>::prefill(const PurchaseDeal& deal)
     ShowDateInMask(deal.vDate, mskDate);
     showParty(broker, deal.brokerCode);
     showItem(deal.itemCode);
-    showValue(valueBox(QStringLiteral("txtQuantity")), whole(deal.quantity));
+    QLineEdit* quantity = valueBox(QStringLiteral("txtQuantity"));
+    const Decimal before = boxValue(quantity);
+    showValue(quantity, whole(deal.quantity));
     showValue(valueBox(QStringLiteral("txtRate")), deal.rate);
     showParty(seller, deal.sellerCode);
+    // The deal's quantity is a changed quantity: its rule runs now, as it
+    // would had it been typed, since passing the box later runs nothing.
+    if (boxValue(quantity) != before)
+        showRecord(afterLeaving(record(), Box::Quantity));
 }
 
 template <class Traits>
@@ -299,7 +306,6 @@ bool InvoiceForm<Traits>::load(int number)
     for (const auto& [declared, box] : m_boxes) {
         if (declared.member)
             showValue(box, loaded->record.*(declared.member));
-        box->setModified(false);
     }
     showRecord(loaded->record);
     m_loaded = std::move(loaded);

@@ -6,12 +6,15 @@
 // runs when it is left. Everything else is the same for both invoices:
 //
 // - the number box's loader: ENTER refuses a used number and starts from
-//   the deal of the same number; MODIFY and DELETE load the invoice (or,
+//   the deal of the same number (the deal's quantity runs the quantity rule
+//   when it changes the box); MODIFY and DELETE load the invoice (or,
 //   without one, zero the values);
-// - leaving a value box: an empty box becomes "0", the box's rule runs and
-//   the computed amounts are shown again. A total follows its per-unit box
-//   only when that box was edited, so a loaded total (7.5 on 3 bags) stays
-//   as stored until the user changes its per-unit value;
+// - leaving a value box: an empty box becomes "0" (an empty or 0 quantity
+//   "1"); when the box then holds another value than when it was entered,
+//   the box's rule runs, and the computed amounts are shown again. A box
+//   passed through runs no rule, so a loaded total (7.5 on 3 bags) and a
+//   loaded bardana stay as stored until the user changes the quantity or
+//   the per-unit value;
 // - SAVE, MODIFY and DELETE check on the focus and again on the click; the
 //   store writes in one transaction and refuses, with nothing written, a
 //   closed date, a used number, an invoice gone or changed since its load;
@@ -101,8 +104,7 @@ struct ValueBoxDeclaration {
     BoxKeys keys;
     Decimal Record::*member = nullptr;    // the field it shows; null for a computed box
     Decimal Amounts::*amount = nullptr;  // the computed amount a read-only box shows
-    std::optional<Box> rule;             // the record's rule when the box is left
-    bool onlyWhenEdited = false;         // a per-unit / total conversion
+    std::optional<Box> rule;             // the record's rule when the box is left changed
     bool hidden = false;
     bool keptWhenMissing = false;        // kept when MODIFY finds no invoice of the number
 };

@@ -54,13 +54,28 @@ PurchaseChanaAmounts calculateChanaInvoice(const PurchaseChana& r)
     return a;
 }
 
+namespace {
+
+// The tax percent of the net total the computation gives: whole.
+Decimal taxOnNetTotal(const PurchaseChana& r)
+{
+    return (calculateChanaInvoice(r).netTotal * r.tax).divided(Decimal(100), 0, Rounding::HalfEven);
+}
+
+}  // namespace
+
 PurchaseChana afterLeaving(PurchaseChana r, PurchaseChanaBox box)
 {
-    if (detail::leaveCommonBox(r, box, defaultChanaBardana, defaultChanaVibration))
+    if (detail::leaveCommonBox(r, box, defaultChanaBardana, defaultChanaVibration)) {
+        // A new quantity moves the net total (the deductions and the watta
+        // follow it): the tax follows its percent, after the other totals.
+        if (box == PurchaseChanaBox::Quantity)
+            r.taxTotal = taxOnNetTotal(r);
         return r;
+    }
     switch (box) {
     case PurchaseChanaBox::Tax:
-        r.taxTotal = (calculateChanaInvoice(r).netTotal * r.tax).divided(Decimal(100), 0, Rounding::HalfEven);
+        r.taxTotal = taxOnNetTotal(r);
         break;
     case PurchaseChanaBox::TaxTotal:
         r.tax = detail::percentOf(r.taxTotal, calculateChanaInvoice(r).netTotal);

@@ -3,8 +3,9 @@
 // six per-bag deductions (nami, kundi, kacher, damage, sabz dana, watta) as
 // typed and derives their totals at every computation; its watta is money
 // taken from the goods value, not weight. Brokerage, discount, unloading and
-// tax keep their totals, which change only when their own per-unit box is
-// left (or the total is typed). Plain values: no widgets, no SQL.
+// tax keep their totals, which change when their own per-unit box is left
+// with another value, when the total is typed, and when the quantity changes
+// (rebuilt from the per-unit value). Plain values: no widgets, no SQL.
 
 #include "ledger/PostingRules.h"
 #include "platform/core/Decimal.h"
@@ -94,9 +95,12 @@ enum class PurchaseChanaBox {
 //   broker expense  = whole discount + whole brokerage
 PurchaseChanaAmounts calculateChanaInvoice(const PurchaseChana& invoice);
 
-// The record after the user left `box`: its own rule, if any.
+// The record after the user left `box` with another value: its own rule,
+// if any.
 //   quantity 0 becomes 1; bardana = Q / 2, vibration = Q x 40/240, both
-//   whole, replacing what was typed.
+//   whole, replacing what was typed; brokerage, unloading, discount and then
+//   tax (on the net total of the new quantity) rebuilt from their per-unit
+//   values as their own boxes do.
 //   brokerage, unloading x Q (not rounded); discount % of the whole brokerage
 //   total (whole); tax % of the net total (whole).
 //   total to per-unit (3 decimals, from the whole total): with Q = 0 the

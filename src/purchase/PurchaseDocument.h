@@ -86,11 +86,29 @@ inline Decimal percentOf(const Decimal& total, const Decimal& base)
     return perUnit(whole(total) * Decimal(100), whole(base)).value_or(Decimal(0));
 }
 
-// The rule of a box both invoices keep, run when it is left: the quantity
-// (0 becomes 1; bardana and vibration take the invoice's defaults), and
-// brokerage, discount and unloading from per unit to total and back (with
-// no quantity the brokerage per unit becomes 0 and the unloading per unit
-// stays). False for a box that is the invoice's own.
+// The totals both invoices keep, from their per-unit values: unloading and
+// brokerage per unit x the whole quantity (not rounded), then the discount
+// percent of the whole brokerage total (whole).
+inline Decimal discountOnBrokerage(const PurchaseInvoiceCommon& r)
+{
+    return (r.discount * whole(r.brokerySellerTotal)).divided(Decimal(100), 0, Rounding::HalfEven);
+}
+
+inline void commonTotalsFromPerUnitValues(PurchaseInvoiceCommon& r)
+{
+    const Decimal q = whole(r.quantity);
+    r.unloadingTotal = r.unloading * q;
+    r.brokerySellerTotal = r.brokerySeller * q;
+    r.discountTotal = discountOnBrokerage(r);
+}
+
+// The rule of a box both invoices keep, run when it is left with another
+// value: the quantity (0 becomes 1; bardana and vibration take the
+// invoice's defaults, and unloading, brokerage and discount are rebuilt from
+// their per-unit values on the new quantity), and brokerage, discount and
+// unloading from per unit to total and back (with no quantity the brokerage
+// per unit becomes 0 and the unloading per unit stays). False for a box
+// that is the invoice's own.
 template <class Box>
 bool leaveCommonBox(PurchaseInvoiceCommon& r, Box box, Decimal (*defaultBardana)(const Decimal&),
                     Decimal (*defaultVibration)(const Decimal&))
@@ -101,6 +119,7 @@ bool leaveCommonBox(PurchaseInvoiceCommon& r, Box box, Decimal (*defaultBardana)
             r.quantity = Decimal(1);
         r.bardana = defaultBardana(r.quantity);
         r.vibration = defaultVibration(r.quantity);
+        commonTotalsFromPerUnitValues(r);
     } else if (box == Box::Unloading) {
         r.unloadingTotal = r.unloading * q;
     } else if (box == Box::UnloadingTotal) {
@@ -110,7 +129,7 @@ bool leaveCommonBox(PurchaseInvoiceCommon& r, Box box, Decimal (*defaultBardana)
     } else if (box == Box::BrokerySellerTotal) {
         r.brokerySeller = perUnit(whole(r.brokerySellerTotal), q).value_or(Decimal(0));
     } else if (box == Box::Discount) {
-        r.discountTotal = (r.discount * whole(r.brokerySellerTotal)).divided(Decimal(100), 0, Rounding::HalfEven);
+        r.discountTotal = discountOnBrokerage(r);
     } else if (box == Box::DiscountTotal) {
         r.discount = percentOf(r.discountTotal, r.brokerySellerTotal);
     } else {

@@ -79,10 +79,16 @@ PurchaseInvoiceAmounts calculateInvoice(const PurchaseInvoice& r)
 
 PurchaseInvoice afterLeaving(PurchaseInvoice r, PurchaseInvoiceBox box)
 {
-    if (detail::leaveCommonBox(r, box, defaultBardana, defaultVibration))
+    const bool common = detail::leaveCommonBox(r, box, defaultBardana, defaultVibration);
+    const Decimal q = quantityOf(r);
+    if (box == PurchaseInvoiceBox::Quantity) {
+        // A new quantity carries the deductions kept as totals with it.
+        for (const Deduction& d : kDeductions)
+            r.*d.total = d.toTotal(r.*d.perUnit, q);
+    }
+    if (common)
         return r;
     // Else a deduction's box, or a plain value box that changes nothing.
-    const Decimal q = quantityOf(r);
     for (const Deduction& d : kDeductions) {
         if (box == d.perUnitBox)
             r.*d.total = d.toTotal(r.*d.perUnit, q);

@@ -8,9 +8,12 @@
 // rows. Plain values: no widgets, no SQL.
 //
 // Totals are what is stored (tblPurchaseInvoice keeps Watta, Kacher, Nami,
-// BrokerySeller, Unloading, Discount and Tax as totals). A total changes only
-// when its own per-unit box is left (or it is typed); a load keeps the stored
-// totals and only derives the per-unit values back from them.
+// BrokerySeller, Unloading, Discount and Tax as totals). A total changes when
+// its own per-unit box is left with another value, when it is typed, and
+// when the quantity changes (rebuilt from its per-unit value on the new
+// quantity); a load keeps the stored totals and only derives the per-unit
+// values back from them. A box left as it was runs no rule (the form sees
+// to that).
 
 #include "ledger/PostingRules.h"
 #include "platform/core/Decimal.h"
@@ -84,12 +87,14 @@ enum class PurchaseInvoiceBox {
 //   payable    = net total - whole tax, unloading and munshiana
 PurchaseInvoiceAmounts calculateInvoice(const PurchaseInvoice& invoice);
 
-// The record after the user left `box`: the box's own rule (the quantity
-// rule, per-unit to total, total to per-unit); a plain value box changes
-// nothing in the record. Run calculateInvoice on the result for the derived
-// amounts.
+// The record after the user left `box` with another value in it: the box's
+// own rule (the quantity rule, per-unit to total, total to per-unit); a
+// plain value box changes nothing in the record. Run calculateInvoice on the
+// result for the derived amounts.
 //   quantity 0 becomes 1; bardana = quantity x 25/220, vibration = quantity x
-//   40/220, both whole, replacing what was typed.
+//   40/220, both whole, replacing what was typed; every total kept beside a
+//   per-unit value (watta, kacher, nami, brokerage, unloading, then the
+//   discount on the new brokerage) is rebuilt from it as its own box does.
 //   per-unit to total: watta x quantity x 0.35 (whole); kacher, nami x
 //   quantity / 2 (whole); brokerage, unloading x quantity (not rounded);
 //   discount % of the whole brokerage total (whole).

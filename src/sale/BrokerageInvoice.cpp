@@ -61,8 +61,15 @@ BrokerageInvoice calculateBrokerageInvoice(BrokerageInvoice invoice)
 BrokerageInvoice brokerageInvoiceBoxLeft(BrokerageInvoice invoice, BrokerageBox box)
 {
     const Decimal units = whole(invoice.quantity);
+    const auto discountOnBuyerTotal = [&invoice] {
+        return (invoice.discount * whole(invoice.brokeryBuyerTotal)).divided(kHundred, 0, Rounding::HalfEven);
+    };
     switch (box) {
     case BrokerageBox::Quantity:
+        invoice.brokeryBuyerTotal = invoice.brokeryBuyer * units;
+        invoice.brokerySellerTotal = invoice.brokerySeller * units;
+        invoice.discountTotal = discountOnBuyerTotal();
+        break;
     case BrokerageBox::Rate:
         break;
     case BrokerageBox::BrokeryBuyer:
@@ -79,8 +86,7 @@ BrokerageInvoice brokerageInvoiceBoxLeft(BrokerageInvoice invoice, BrokerageBox 
         invoice.brokerySeller = perUnit(whole(invoice.brokerySellerTotal), units).value_or(Decimal());
         break;
     case BrokerageBox::Discount:
-        invoice.discountTotal =
-            (invoice.discount * whole(invoice.brokeryBuyerTotal)).divided(kHundred, 0, Rounding::HalfEven);
+        invoice.discountTotal = discountOnBuyerTotal();
         break;
     case BrokerageBox::DiscountTotal:
         invoice.discount = discountPercent(invoice);

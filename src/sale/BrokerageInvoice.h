@@ -5,8 +5,9 @@
 //
 // The buyer is charged the buyer brokerage less a discount, the seller the
 // seller brokerage, and the income account takes their sum. Each total
-// changes only when its own per-unit box (or percent) or its total box is
-// left; a later quantity leaves the totals as they are.
+// changes when its own per-unit box (or percent) or its total box is left
+// with another value, and when the quantity changes: the totals are then
+// rebuilt from their per-unit values (a typed total stands until then).
 
 #include "ledger/PostingRules.h"
 #include "platform/core/Decimal.h"
@@ -66,9 +67,10 @@ enum class BrokerageBox {
 // whole number half to even.
 BrokerageInvoice calculateBrokerageInvoice(BrokerageInvoice invoice);
 
-// The user left `box`: a per-unit box sets its total (brokerages per unit x
-// quantity, not rounded; the discount percent of the whole buyer total,
-// whole); a total box derives its per-unit value to three decimals (without
+// The user left `box` with another value: a per-unit box sets its total
+// (brokerages per unit x quantity, not rounded; the discount percent of the
+// whole buyer total, whole); a new quantity sets all three that way; a total
+// box derives its per-unit value to three decimals (without
 // units the buyer's per-unit value stays and the seller's becomes 0; without
 // a buyer total the percent is 0). Then calculateBrokerageInvoice.
 BrokerageInvoice brokerageInvoiceBoxLeft(BrokerageInvoice invoice, BrokerageBox box);

@@ -107,6 +107,17 @@ QLineEdit* SaleDocumentForm::amountBox(const char* name, const char* label, int 
     return textBox(name, label, typedLength, std::move(filter));
 }
 
+void SaleDocumentForm::onAmountLeft(QLineEdit* box, std::function<void(bool changed)> left, bool zeroIsOne)
+{
+    forms::onLostFocus(box, [box, left = std::move(left), zeroIsOne] {
+        if (zeroIsOne && amountOf(box).isZero())
+            box->setText(QStringLiteral("1"));
+        else if (box->text().trimmed().isEmpty())
+            box->setText(QStringLiteral("0"));
+        left(forms::changedSinceFocus(box));
+    });
+}
+
 QLineEdit* SaleDocumentForm::numberBox(const char* label, forms::NumberLock lock)
 {
     txtInvoiceNo = textBox("txtInvoiceNo", label, 5, forms::AllowDigitsOnly);

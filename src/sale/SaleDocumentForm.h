@@ -54,6 +54,12 @@ protected:
     QLineEdit* readOnlyBox(const char* name, const char* label);
     // A box for an amount, with its key filter.
     QLineEdit* amountBox(const char* name, const char* label, int typedLength, forms::KeyFilter filter);
+    // What leaving an amount box does: an emptied box shows "0" again (with
+    // `zeroIsOne`, as an invoice's quantity, an empty box or a 0 shows "1"),
+    // then `left` runs, told whether the box now holds another value than
+    // when it was entered. A box passed through is left as it was: its own
+    // rule does not run, so no total is rebuilt from a per-unit value.
+    void onAmountLeft(QLineEdit* box, std::function<void(bool changed)> left, bool zeroIsOne = false);
     // The date box (mskDate): digits only; left, the date is validated and
     // refused inside the closed period.
     forms::MaskEdit* dateBox();

@@ -52,21 +52,24 @@ void deriveDiscount(SaleInvoice& invoice)
 
 // Each charge with its two boxes: leaving the per-unit box makes the total
 // follow it again; leaving the total box keeps the total and derives the
-// per-unit value from it.
+// per-unit value from it. A new quantity makes the totals the computation
+// builds from it follow their per-unit values again (not the watta, which
+// only its own boxes change).
 struct ChargeBoxes {
     Charge SaleInvoice::*charge;
     SaleBox perUnitBox;
     SaleBox totalBox;
     void (*derive)(SaleInvoice&);
+    bool followsQuantity;
 };
 
 const ChargeBoxes kChargeBoxes[] = {
-    {&SaleInvoice::watta, SaleBox::Watta, SaleBox::WattaTotal, deriveWatta},
+    {&SaleInvoice::watta, SaleBox::Watta, SaleBox::WattaTotal, deriveWatta, false},
     {&SaleInvoice::bardanaPrice, SaleBox::BardanaPrice, SaleBox::BardanaTotal,
-     derivePerBag<&SaleInvoice::bardanaPrice>},
-    {&SaleInvoice::brokery, SaleBox::Brokery, SaleBox::BrokeryTotal, derivePerBag<&SaleInvoice::brokery>},
-    {&SaleInvoice::discount, SaleBox::Discount, SaleBox::DiscountTotal, deriveDiscount},
-    {&SaleInvoice::loading, SaleBox::Loading, SaleBox::LoadingTotal, deriveLoading},
+     derivePerBag<&SaleInvoice::bardanaPrice>, true},
+    {&SaleInvoice::brokery, SaleBox::Brokery, SaleBox::BrokeryTotal, derivePerBag<&SaleInvoice::brokery>, true},
+    {&SaleInvoice::discount, SaleBox::Discount, SaleBox::DiscountTotal, deriveDiscount, true},
+    {&SaleInvoice::loading, SaleBox::Loading, SaleBox::LoadingTotal, deriveLoading, true},
 };
 
 }  // namespace
@@ -107,7 +110,7 @@ SaleInvoice calculateSaleInvoice(SaleInvoice invoice)
     if (!invoice.watta.totalKept)
         invoice.watta.total = whole(invoice.watta.perUnit * wattaUnits(invoice));
 
-    invoice.netWeight = (invoice.weight - invoice.bardana - invoice.watta.total).roundHalfEven(2);
+    invoice.netWeight = (invoice.weight - invoice.bardana - invoice.watta.total).roundHalfEven(3);
     // No item, no divisor: the total stays 0 until an item is chosen.
     invoice.total = invoice.weightFormula > 0
         ? (invoice.netWeight * whole(invoice.rate)).divided(Decimal(invoice.weightFormula), 0, Rounding::HalfEven)
@@ -135,7 +138,7 @@ SaleInvoice saleInvoiceBoxLeft(SaleInvoice invoice, SaleBox box)
     if (box == SaleBox::Quantity && invoice.quantity.isZero())
         invoice.quantity = Decimal(1);
     for (const ChargeBoxes& c : kChargeBoxes) {
-        if (box == c.perUnitBox)
+        if (box == c.perUnitBox || (box == SaleBox::Quantity && c.followsQuantity))
             (invoice.*c.charge).totalKept = false;
         if (box == c.totalBox) {
             (invoice.*c.charge).totalKept = true;

@@ -7,8 +7,9 @@
 // discount) and the total that is stored. A total normally follows its
 // per-unit value. A total that was typed, or read back from a stored
 // invoice, is kept as it stands (its per-unit value is derived from it for
-// display) until its own per-unit box is edited again; so a loaded invoice
-// saves the totals it was stored with, digit for digit.
+// display) until its own per-unit box is edited again or the quantity
+// changes; so a loaded invoice passed through saves the totals it was stored
+// with, digit for digit, and a corrected quantity carries its charges.
 
 #include "ledger/PostingRules.h"
 #include "platform/core/Decimal.h"
@@ -132,17 +133,20 @@ enum class SaleBox {
 // --- computation ------------------------------------------------------------
 
 // The derived values from the record as it stands: net weight (weight less
-// bags less watta, two decimals half to even), total (net weight x rate /
+// bags less watta, three decimals half to even), total (net weight x rate /
 // the item's weight formula, whole half to even; 0 while no item is chosen),
 // the totals that follow their per-unit value, the receivable (net total plus
 // the bag price, loading and munshiana, each as a whole number) and the
 // broker expense (brokerage plus discount, whole).
 SaleInvoice calculateSaleInvoice(SaleInvoice invoice);
 
-// The user left `box`: its own step, then calculateSaleInvoice. A quantity of
-// 0 becomes 1; a per-unit box makes its total follow it again; a total box
-// keeps the typed total and derives its per-unit value (three decimals; a
-// quantity or brokerage of 0 gives 0, and the loading per bag then stays).
+// The user left `box` with another value in it: its own step, then
+// calculateSaleInvoice. A quantity of 0 becomes 1, and the bag price,
+// brokerage, discount and loading totals follow their per-unit values again
+// (the watta, kept apart, stays); a per-unit box makes its total follow it
+// again; a total box keeps the typed total and derives its per-unit value
+// (three decimals; a quantity or brokerage of 0 gives 0, and the loading per
+// bag then stays).
 SaleInvoice saleInvoiceBoxLeft(SaleInvoice invoice, SaleBox box);
 
 // A stored invoice as the form shows it after a load: every total kept as

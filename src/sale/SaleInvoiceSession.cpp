@@ -35,6 +35,7 @@ NumberLeft SaleInvoiceSession::numberLeft(SaleInvoiceStore& store, db::Database&
         return NumberLeft::Nothing;
     const std::optional<int> number = typedNumber(text);
     if (mode == FormMode::Enter) {
+        const Decimal quantityBefore = record.quantity;
         const NumberLeft outcome =
             enterNumber(db, number, number && store.numberTaken(record.voucherType(), *number), message);
         if (outcome == NumberLeft::Cleared) {
@@ -44,6 +45,9 @@ NumberLeft SaleInvoiceSession::numberLeft(SaleInvoiceStore& store, db::Database&
             const QString dealItemName = record.itemName;
             chooseItem(db, record.itemCode);
             record.itemName = dealItemName;
+            // The deal's quantity is a changed quantity: the charges follow it.
+            if (record.quantity != quantityBefore)
+                record = saleInvoiceBoxLeft(record, SaleBox::Quantity);
         }
         return outcome;
     }

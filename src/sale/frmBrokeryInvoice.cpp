@@ -47,10 +47,8 @@ frmBrokeryInvoice::frmBrokeryInvoice()
     itemPair(utItemName, mskItemCode);
     finishSaleLayout(false);
 
-    for (const AmountBox& a : amountBoxes()) {
-        forms::onGotFocus(a.box, [this, field = a.box] { m_textOnEntry.insert(field, field->text()); });
-        forms::onLostFocus(a.box, [this, field = a.box, box = a.leaving] { amountLeft(box, field); });
-    }
+    for (const AmountBox& a : amountBoxes())
+        onAmountLeft(a.box, [this, box = a.leaving](bool changed) { amountLeft(box, changed); });
     forms::onLostFocus(txtInvoiceNo, [this] { numberLeft(); });
 
     wireAction(cmdOkay, [this] { return check(); }, [this] { save(); });
@@ -116,15 +114,12 @@ void frmBrokeryInvoice::showInvoice(const sale::BrokerageInvoice& b)
     showAmounts(b);
 }
 
-// An empty box becomes 0. A box left as it was only recomputes the nets and
-// the income; an edited one rebuilds what depends on it.
-void frmBrokeryInvoice::amountLeft(sale::BrokerageBox box, QLineEdit* field)
+// A box left as it was only recomputes the nets and the income; a changed
+// one rebuilds what depends on it.
+void frmBrokeryInvoice::amountLeft(sale::BrokerageBox box, bool changed)
 {
-    if (field->text().trimmed().isEmpty())
-        field->setText(QStringLiteral("0"));
-    const bool edited = m_textOnEntry.value(field) != field->text();
     sale::BrokerageInvoice b = invoiceFromFields();
-    if (edited)
+    if (changed)
         b = sale::brokerageInvoiceBoxLeft(b, box);
     showAmounts(b);
 }

@@ -5,7 +5,6 @@
 #include "sale/BrokerageInvoiceStore.h"
 #include "sale/SaleDocumentForm.h"
 
-#include <QHash>
 #include <array>
 
 namespace corvans {
@@ -56,7 +55,7 @@ private:
     sale::BrokerageInvoice invoiceFromFields() const;
     void showAmounts(const sale::BrokerageInvoice& invoice);
     void showInvoice(const sale::BrokerageInvoice& invoice);
-    void amountLeft(sale::BrokerageBox box, QLineEdit* field);
+    void amountLeft(sale::BrokerageBox box, bool changed);
     void numberLeft();
     std::optional<Refusal> documentMissing() override;
     std::optional<Refusal> check() const;
@@ -66,10 +65,6 @@ private:
     void done(const QString& message);
 
     std::optional<sale::LoadedBrokerageInvoice> m_loaded;
-    // The text each amount box held when it got the focus: a box left as it
-    // was rebuilds nothing, so a loaded total stands until its own box is
-    // edited.
-    QHash<const QLineEdit*, QString> m_textOnEntry;
 };
 
 }  // namespace corvans

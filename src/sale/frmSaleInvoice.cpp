@@ -52,7 +52,8 @@ frmSaleInvoice::frmSaleInvoice()
         {txtDiscountTotal, sale::SaleBox::DiscountTotal}, {txtLoading, sale::SaleBox::Loading},
         {txtLoadingTotal, sale::SaleBox::LoadingTotal}};
     for (const auto& [field, box] : amounts)
-        forms::onLostFocus(field, [this, field = field, box = box] { amountLeft(box, field); });
+        onAmountLeft(field, [this, box = box](bool changed) { amountLeft(box, changed); },
+                     box == sale::SaleBox::Quantity);
     forms::onLostFocus(cmbSaleType, [this] { saleTypeLeft(); });
     forms::onLostFocus(utItemName, [this] { itemLeft(); });
     forms::onLostFocus(mskItemCode, [this] {
@@ -94,11 +95,11 @@ void frmSaleInvoice::showRecord()
     showAmount(txtMunshiana, r.munshiana);
 }
 
-void frmSaleInvoice::amountLeft(sale::SaleBox box, QLineEdit* field)
+void frmSaleInvoice::amountLeft(sale::SaleBox box, bool changed)
 {
-    (void)field;
     readBoxes();
-    m_session.record = sale::saleInvoiceBoxLeft(m_session.record, box);
+    m_session.record = changed ? sale::saleInvoiceBoxLeft(m_session.record, box)
+                               : sale::calculateSaleInvoice(m_session.record);
     const QString number = txtInvoiceNo->text();
     showRecord();
     txtInvoiceNo->setText(number);

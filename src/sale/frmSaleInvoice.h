@@ -25,7 +25,9 @@ public:
 private:
     void readBoxes() override;
     void showRecord();
-    void amountLeft(sale::SaleBox box, QLineEdit* field);
+    // An amount box left: its own rule when it holds another value than
+    // when it was entered, else only the figures computed again.
+    void amountLeft(sale::SaleBox box, bool changed);
     void saleTypeLeft();
     void itemLeft();
     bool refusedWithoutItem();

@@ -44,7 +44,8 @@ frmSaleKara::frmSaleKara()
         {txtDiscount, sale::KaraBox::Discount},           {txtDiscountTotal, sale::KaraBox::DiscountTotal},
         {txtLoading, sale::KaraBox::Loading},             {txtLoadingTotal, sale::KaraBox::LoadingTotal}};
     for (const auto& [field, box] : amounts)
-        forms::onLostFocus(field, [this, field = field, box = box] { amountLeft(box, field); });
+        onAmountLeft(field, [this, box = box](bool changed) { amountLeft(box, changed); },
+                     box == sale::KaraBox::Quantity);
     wireInvoiceActions();
 
     m_session.record.vDate = QDate::currentDate();
@@ -67,18 +68,13 @@ void frmSaleKara::showRecord(bool withNumber)
     if (withNumber)
         txtInvoiceNo->setText(r.invoiceNo > 0 ? QString::number(r.invoiceNo) : QString());
     showCommonBoxes(r);
-    for (const QLineEdit* perUnit : {txtBrokery, txtDiscount, txtLoading})
-        m_shownPerUnit.insert(perUnit, perUnit->text());
 }
 
-void frmSaleKara::amountLeft(sale::KaraBox box, QLineEdit* field)
+void frmSaleKara::amountLeft(sale::KaraBox box, bool changed)
 {
     readBoxes();
-    const auto shown = m_shownPerUnit.constFind(field);
-    if (shown != m_shownPerUnit.constEnd() && *shown == field->text())
-        m_session.record = sale::calculateKaraInvoice(m_session.record);
-    else
-        m_session.record = sale::karaInvoiceBoxLeft(m_session.record, box);
+    m_session.record = changed ? sale::karaInvoiceBoxLeft(m_session.record, box)
+                               : sale::calculateKaraInvoice(m_session.record);
     showRecord(false);
 }
 

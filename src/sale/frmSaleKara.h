@@ -6,8 +6,6 @@
 #include "sale/KaraSaleInvoiceSession.h"
 #include "sale/SaleInvoiceFormBase.h"
 
-#include <QHash>
-
 class QRadioButton;
 
 namespace corvans {
@@ -26,7 +24,9 @@ private:
     // The record into the boxes; the number box keeps what it holds
     // unless `withNumber`.
     void showRecord(bool withNumber);
-    void amountLeft(sale::KaraBox box, QLineEdit* field);
+    // An amount box left: its own rule when it holds another value than
+    // when it was entered, else only the figures computed again.
+    void amountLeft(sale::KaraBox box, bool changed);
     void numberLeft() override;
     std::optional<Refusal> check(sale::EntryAction action) override;
     void save() override;
@@ -36,9 +36,6 @@ private:
     std::optional<Refusal> documentMissing() override;
 
     sale::KaraSaleInvoiceSession m_session;
-    // What each per-unit box showed last: a total is rebuilt only when its
-    // per-unit value was edited, not when the box is merely passed through.
-    QHash<const QLineEdit*, QString> m_shownPerUnit;
 };
 
 }  // namespace corvans

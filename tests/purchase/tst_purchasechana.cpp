@@ -117,12 +117,14 @@ private slots:
         QTest::addColumn<QString>("quantityAfter");
         QTest::addColumn<QString>("bardana");
         QTest::addColumn<QString>("vibration");
-        QTest::newRow("3: 1.5 up, 0.5 down") << "3" << "3" << "2" << "0";
-        QTest::newRow("5: 2.5 to even") << "5" << "5" << "2" << "1";
-        QTest::newRow("9: 1.5 to even") << "9" << "9" << "4" << "2";
-        QTest::newRow("10") << "10" << "10" << "5" << "2";
-        QTest::newRow("one bag") << "1" << "1" << "0" << "0";
-        QTest::newRow("zero becomes one") << "0" << "1" << "0" << "0";
+        QTest::addColumn<QString>("brokerageTotal");  // 2 a bag
+        QTest::addColumn<QString>("unloadingTotal");  // 2.1 a bag
+        QTest::newRow("3: 1.5 up, 0.5 down") << "3" << "3" << "2" << "0" << "6" << "6.3";
+        QTest::newRow("5: 2.5 to even") << "5" << "5" << "2" << "1" << "10" << "10.5";
+        QTest::newRow("9: 1.5 to even") << "9" << "9" << "4" << "2" << "18" << "18.9";
+        QTest::newRow("10") << "10" << "10" << "5" << "2" << "20" << "21";
+        QTest::newRow("one bag") << "1" << "1" << "0" << "0" << "2" << "2.1";
+        QTest::newRow("zero becomes one") << "0" << "1" << "0" << "0" << "2" << "2.1";
     }
     void quantityRule()
     {
@@ -131,14 +133,17 @@ private slots:
         r.quantity = dec(quantity);
         r.bardana = 99;
         r.vibration = 99;
+        r.brokerySeller = 2;
         r.brokerySellerTotal = 20;
+        r.unloading = dec("2.1");
         r.unloadingTotal = dec("6.3");
         const PurchaseChana after = afterLeaving(r, Box::Quantity);
         QTEST(after.quantity.toString(), "quantityAfter");
         QTEST(after.bardana.toString(), "bardana");
         QTEST(after.vibration.toString(), "vibration");
-        QCOMPARE(after.brokerySellerTotal, Decimal(20));  // totals stay
-        QCOMPARE(after.unloadingTotal.toString(), QStringLiteral("6.3"));
+        // The totals follow their per-unit values on the new quantity.
+        QTEST(after.brokerySellerTotal.toString(), "brokerageTotal");
+        QTEST(after.unloadingTotal.toString(), "unloadingTotal");
     }
 
     void derivedAmounts_data()
@@ -311,6 +316,7 @@ private slots:
 
     // A load derives the per-unit values from the stored totals and keeps
     // the totals; the tax percent follows the net total of the computation.
+    // Other boxes keep the totals; a corrected quantity rebuilds them.
     void loadKeepsStoredTotals()
     {
         PurchaseChana stored = ::workedInvoice();
@@ -318,7 +324,7 @@ private slots:
         stored.quantity = 3;
         stored.brokerySellerTotal = dec("12.5");
         stored.discountTotal = 3;
-        stored.taxTotal = 8;
+        stored.taxTotal = 40;
         stored.unloading = 0;
         stored.brokerySeller = 0;
         stored.discount = 0;
@@ -330,17 +336,26 @@ private slots:
         QCOMPARE(loaded.brokerySeller, Decimal(4));
         QCOMPARE(loaded.discount, Decimal(25));
         const Decimal netTotal = calculateChanaInvoice(loaded).netTotal;
-        QCOMPARE(loaded.tax, (Decimal(800)).divided(netTotal, 3, Rounding::HalfEven));
-        // Leaving other boxes, the quantity among them, keeps the totals.
+        QCOMPARE(netTotal, Decimal(896));
+        QCOMPARE(loaded.tax.toString(), QStringLiteral("4.464"));  // 40 x 100 / 896
+        // Leaving other boxes keeps the totals.
         PurchaseChana r = loaded;
-        r.quantity = 5;
-        for (Box box : {Box::Quantity, Box::Rate, Box::Weight, Box::Nami, Box::NamiTotal,
-                        Box::Watta, Box::Munshiana, Box::BrokerySellerTotal, Box::TaxTotal})
+        for (Box box : {Box::Rate, Box::Weight, Box::Nami, Box::NamiTotal, Box::Watta, Box::Munshiana,
+                        Box::BrokerySellerTotal, Box::TaxTotal})
             r = afterLeaving(r, box);
         QCOMPARE(r.unloadingTotal.toString(), QStringLiteral("7.5"));
         QCOMPARE(r.brokerySellerTotal.toString(), QStringLiteral("12.5"));
         QCOMPARE(r.discountTotal, Decimal(3));
-        QCOMPARE(r.taxTotal, Decimal(8));
+        QCOMPARE(r.taxTotal, Decimal(40));
+        // 5 bags: bardana 2, vibration 1, deductions 2 + 1 + 2 + 1, net weight
+        // 491, total 982, watta 50, net total 882; the tax 4.464 % of it.
+        r.quantity = 5;
+        r = afterLeaving(r, Box::Quantity);
+        QCOMPARE(r.unloadingTotal.toString(), QStringLiteral("13.335"));  // 2.667 x 5
+        QCOMPARE(r.brokerySellerTotal, Decimal(20));
+        QCOMPARE(r.discountTotal, Decimal(5));
+        QCOMPARE(calculateChanaInvoice(r).netTotal, Decimal(882));
+        QCOMPARE(r.taxTotal, Decimal(39));  // 39.37
         // A stored invoice with no bags divides by nothing.
         stored.quantity = 0;
         const PurchaseChana empty = withPerUnitValuesFromTotals(stored);

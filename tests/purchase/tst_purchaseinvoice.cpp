@@ -90,13 +90,14 @@ private slots:
         QTest::addColumn<QString>("quantityAfter");
         QTest::addColumn<QString>("bardana");
         QTest::addColumn<QString>("vibration");
+        QTest::addColumn<QString>("unloadingTotal");  // 2.5 a bag
         // 22 x 25/220 = 2.5 goes to 2; 66 -> 7.5 goes to 8; 110 -> 12.5 to 12.
-        QTest::newRow("22 bags") << "22" << "22" << "2" << "4";
-        QTest::newRow("66 bags") << "66" << "66" << "8" << "12";
-        QTest::newRow("110 bags") << "110" << "110" << "12" << "20";
-        QTest::newRow("100 bags") << "100" << "100" << "11" << "18";
-        QTest::newRow("one bag") << "1" << "1" << "0" << "0";
-        QTest::newRow("zero becomes one") << "0" << "1" << "0" << "0";
+        QTest::newRow("22 bags") << "22" << "22" << "2" << "4" << "55";
+        QTest::newRow("66 bags") << "66" << "66" << "8" << "12" << "165";
+        QTest::newRow("110 bags") << "110" << "110" << "12" << "20" << "275";
+        QTest::newRow("100 bags") << "100" << "100" << "11" << "18" << "250";
+        QTest::newRow("one bag") << "1" << "1" << "0" << "0" << "2.5";
+        QTest::newRow("zero becomes one") << "0" << "1" << "0" << "0" << "2.5";
     }
     void quantityRule()
     {
@@ -105,12 +106,13 @@ private slots:
         r.quantity = dec(quantity);
         r.bardana = 99;  // typed values are replaced
         r.vibration = 99;
+        r.unloading = dec("2.5");
         r.unloadingTotal = dec("7.5");
         const PurchaseInvoice after = afterLeaving(r, Box::Quantity);
         QTEST(after.quantity.toString(), "quantityAfter");
         QTEST(after.bardana.toString(), "bardana");
         QTEST(after.vibration.toString(), "vibration");
-        QCOMPARE(after.unloadingTotal.toString(), QStringLiteral("7.5"));  // totals stay
+        QTEST(after.unloadingTotal.toString(), "unloadingTotal");  // follows the quantity
     }
 
     void perUnitToTotal_data()
@@ -300,9 +302,9 @@ private slots:
         verifyBalanced(r);
     }
 
-    // Totals follow only their own per-unit box: a load keeps them, and so
-    // does leaving the quantity, the rate or another total.
-    void totalsKeptUntilTheirOwnBoxIsLeft()
+    // Totals follow their own per-unit box and the quantity: a load keeps
+    // them, and so does leaving the rate or another total.
+    void totalsKeptUntilTheirOwnBoxOrTheQuantityChanges()
     {
         PurchaseInvoice stored = plainInvoice();
         stored.quantity = 3;
@@ -324,18 +326,34 @@ private slots:
         QCOMPARE(loaded.nami.toString(), QStringLiteral("0.667"));
 
         PurchaseInvoice r = loaded;
-        r.quantity = 5;
-        for (Box box : {Box::Quantity, Box::Rate, Box::Weight, Box::KarayaKanta, Box::Munshiana,
-                        Box::Bardana, Box::Vibration, Box::BrokerySellerTotal})
+        r.rate = 2600;
+        r.weight = 400;
+        for (Box box : {Box::Rate, Box::Weight, Box::KarayaKanta, Box::Munshiana, Box::Bardana, Box::Vibration,
+                        Box::BrokerySellerTotal})
             r = afterLeaving(r, box);
         QCOMPARE(r.unloadingTotal.toString(), QStringLiteral("7.5"));
+        QCOMPARE(r.brokerySellerTotal.toString(), QStringLiteral("12.5"));
         QCOMPARE(r.discountTotal, Decimal(3));
         QCOMPARE(r.wattaTotal, Decimal(4));
         QCOMPARE(r.kacherTotal, Decimal(3));
         QCOMPARE(r.namiTotal, Decimal(1));
-        r = afterLeaving(r, Box::Unloading);  // now the unloading total follows
-        QCOMPARE(r.unloadingTotal.toString(), QStringLiteral("13.335"));
-        QCOMPARE(r.discountTotal, Decimal(3));
+
+        PurchaseInvoice unloadingOnly = afterLeaving(r, Box::Unloading);  // that total alone follows
+        QCOMPARE(unloadingOnly.unloadingTotal.toString(), QStringLiteral("8.001"));  // 2.667 x 3
+        QCOMPARE(unloadingOnly.discountTotal, Decimal(3));
+
+        // A corrected quantity carries every total kept beside a per-unit value.
+        r.quantity = 5;
+        r = afterLeaving(r, Box::Quantity);
+        QCOMPARE(r.unloadingTotal.toString(), QStringLiteral("13.335"));    // 2.667 x 5
+        QCOMPARE(r.brokerySellerTotal.toString(), QStringLiteral("20"));   // 4 x 5
+        QCOMPARE(r.discountTotal, Decimal(5));                             // 25 % of 20
+        QCOMPARE(r.wattaTotal, Decimal(7));                                // 3.81 x 1.75 = 6.6675
+        QCOMPARE(r.kacherTotal, Decimal(5));                               // 2 x 5 / 2
+        QCOMPARE(r.namiTotal, Decimal(2));                                 // 0.667 x 5 / 2 = 1.6675
+        QCOMPARE(r.bardana, Decimal(1));                                   // 5 x 25/220 = 0.57
+        QCOMPARE(r.vibration, Decimal(1));                                 // 5 x 40/220 = 0.91
+        verifyBalanced(r);
     }
 
     void check_data()

@@ -59,6 +59,8 @@ private slots:
     void netAmounts();
     void loading_data();
     void loading();
+    void correctedQuantityCarriesTheTotals_data();
+    void correctedQuantityCarriesTheTotals();
     void postingRows_data();
     void postingRows();
     void modifyKeepsOneRowPerLine();
@@ -220,6 +222,43 @@ void TestBrokerageInvoice::loading()
     QCOMPARE(shown.brokeryBuyerTotal, stored.brokeryBuyerTotal);
     QCOMPARE(shown.discountTotal, stored.discountTotal);
     QCOMPARE(shown.brokerySellerTotal, stored.brokerySellerTotal);
+}
+
+void TestBrokerageInvoice::correctedQuantityCarriesTheTotals_data()
+{
+    // Stored on 100 units: buyer 250 (2.5 a unit), discount 5 (2 %), seller
+    // 230 (2.3 a unit). The quantity is then corrected.
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("buyer");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("seller");
+    QTest::addColumn<QString>("income");
+
+    QTest::newRow("100 units become 120") << "120" << "300" << "6" << "276" << "570";
+    QTest::newRow("100 units become 3: totals not rounded, counted whole")
+        << "3" << "7.5" << "0" << "6.9" << "15";
+    QTest::newRow("100 units become 0") << "0" << "0" << "0" << "0" << "0";
+}
+
+void TestBrokerageInvoice::correctedQuantityCarriesTheTotals()
+{
+    QFETCH(QString, quantity);
+    BrokerageInvoice invoice = brokerageInvoiceLoaded(withTotals("250", "5", "230"));
+    QCOMPARE(invoice.income.toString(), QString("475"));
+
+    // Other boxes leave the stored totals as they are.
+    invoice.rate = 5100;
+    invoice = brokerageInvoiceBoxLeft(invoice, BrokerageBox::Rate);
+    QCOMPARE(invoice.brokeryBuyerTotal.toString(), QString("250"));
+
+    invoice.quantity = dec(quantity);
+    invoice = brokerageInvoiceBoxLeft(invoice, BrokerageBox::Quantity);
+    QTEST(invoice.brokeryBuyerTotal.toString(), "buyer");
+    QTEST(invoice.discountTotal.toString(), "discount");
+    QTEST(invoice.brokerySellerTotal.toString(), "seller");
+    QTEST(invoice.income.toString(), "income");
+    QCOMPARE(invoice.receivable + invoice.payable, invoice.income);
+    test::verifyBalancedAndPositive(ledger::planRows(brokerageInvoicePostingRules(), invoice));
 }
 
 void TestBrokerageInvoice::postingRows_data()

@@ -90,6 +90,8 @@ private slots:
     void loading_data();
     void loading();
     void loadedTotalsSurviveRecomputation();
+    void correctedQuantityCarriesTheCharges_data();
+    void correctedQuantityCarriesTheCharges();
 
     void postingRows_data();
     void postingRows();
@@ -140,12 +142,24 @@ void TestSaleInvoice::computation_data()
     QTest::newRow("worked example, divisor 40")
         << "1000" << "5" << "200" << 40 << "1" << "0" << "0" << "0" << "0" << "0"
         << "995" << "4975" << "0" << "0" << "0" << "0" << "4975" << "0";
-    QTest::newRow("net weight to two decimals")
+    QTest::newRow("net weight keeps three decimals")
         << "12345.678" << "0" << "1" << 1 << "1" << "0" << "0" << "0" << "0" << "0"
-        << "12345.68" << "12346" << "0" << "0" << "0" << "0" << "12346" << "0";
-    QTest::newRow("net weight tie to even")
-        << "10.125" << "0" << "0" << 40 << "1" << "0" << "0" << "0" << "0" << "0"
-        << "10.12" << "0" << "0" << "0" << "0" << "0" << "0" << "0";
+        << "12345.678" << "12346" << "0" << "0" << "0" << "0" << "12346" << "0";
+    QTest::newRow("net weight 10.005: the third decimal counts in the total")
+        << "10.005" << "0" << "8000" << 40 << "1" << "0" << "0" << "0" << "0" << "0"
+        << "10.005" << "2001" << "0" << "0" << "0" << "0" << "2001" << "0";
+    QTest::newRow("net weight 10.015 less bags 0.01")
+        << "10.015" << "0.01" << "8000" << 40 << "1" << "0" << "0" << "0" << "0" << "0"
+        << "10.005" << "2001" << "0" << "0" << "0" << "0" << "2001" << "0";
+    QTest::newRow("net weight beyond three decimals, tie to even")
+        << "10.1245" << "0" << "0" << 40 << "1" << "0" << "0" << "0" << "0" << "0"
+        << "10.124" << "0" << "0" << "0" << "0" << "0" << "0" << "0";
+    QTest::newRow("net weight beyond three decimals, rounded up")
+        << "10.0046" << "0" << "8000" << 40 << "1" << "0" << "0" << "0" << "0" << "0"
+        << "10.005" << "2001" << "0" << "0" << "0" << "0" << "2001" << "0";
+    QTest::newRow("exact net weight of two decimals stays")
+        << "10.25" << "0.05" << "8000" << 40 << "1" << "0" << "0" << "0" << "0" << "0"
+        << "10.2" << "2040" << "0" << "0" << "0" << "0" << "2040" << "0";
     QTest::newRow("total 12.5 rounds to even 12")
         << "100" << "0" << "5" << 40 << "1" << "0" << "0" << "0" << "0" << "0"
         << "100" << "12" << "0" << "0" << "0" << "0" << "12" << "0";
@@ -294,18 +308,32 @@ void TestSaleInvoice::totalsFollowQuantityUntilTyped()
     QCOMPARE(invoice.brokery.total.toString(), QString("600"));
     QCOMPARE(invoice.loading.total.toString(), QString("30"));
 
-    // ...but not one that was typed.
+    // A typed total stands while other boxes change...
     invoice.brokery.total = 1000;
     invoice = saleInvoiceBoxLeft(invoice, SaleBox::BrokeryTotal);
+    invoice.rate = 210;
+    invoice = saleInvoiceBoxLeft(invoice, SaleBox::Rate);
+    invoice.bardanaPrice.perUnit = 2;
+    invoice = saleInvoiceBoxLeft(invoice, SaleBox::BardanaPrice);
+    QCOMPARE(invoice.brokery.total.toString(), QString("1000"));
+    QCOMPARE(invoice.brokery.perUnit.toString(), QString("16.667"));
+    QVERIFY(invoice.brokery.totalKept);
+
+    // ...until the quantity changes: then it follows its per-bag value.
     invoice.quantity = 70;
     invoice = saleInvoiceBoxLeft(invoice, SaleBox::Quantity);
-    QCOMPARE(invoice.brokery.total.toString(), QString("1000"));
-    QCOMPARE(invoice.bardanaPrice.total.toString(), QString("70"));
-
-    // Editing the per-bag box makes the total follow it again.
-    invoice = saleInvoiceBoxLeft(invoice, SaleBox::Brokery);
     QVERIFY(!invoice.brokery.totalKept);
     QCOMPARE(invoice.brokery.total.toString(), QString("1167"));  // 16.667 x 70 = 1166.69
+    QCOMPARE(invoice.bardanaPrice.total.toString(), QString("140"));
+
+    // Typed again, it stands until its own per-bag box is edited.
+    invoice.brokery.total = 1000;
+    invoice = saleInvoiceBoxLeft(invoice, SaleBox::BrokeryTotal);
+    QCOMPARE(invoice.brokery.total.toString(), QString("1000"));
+    invoice.brokery.perUnit = 15;
+    invoice = saleInvoiceBoxLeft(invoice, SaleBox::Brokery);
+    QVERIFY(!invoice.brokery.totalKept);
+    QCOMPARE(invoice.brokery.total.toString(), QString("1050"));
 
     // An empty or 0 quantity becomes one bag.
     invoice.quantity = 0;
@@ -375,11 +403,13 @@ void TestSaleInvoice::loadedTotalsSurviveRecomputation()
 {
     // Loading 7.5 on 3 bags stays 7.5 through load, edits of other boxes and
     // the computation that SAVE and MODIFY run again; 1000 of brokerage on 3
-    // bags does not become 999.999.
+    // bags does not become 999.999. (A box passed through without a change
+    // runs no rule at all: the form sees to that.)
     SaleInvoice invoice = loadedWith("3", "10", "1000", "15", "7.5", "50");
     invoice.rate = 210;
     invoice = saleInvoiceBoxLeft(invoice, SaleBox::Rate);
-    invoice = saleInvoiceBoxLeft(invoice, SaleBox::Quantity);
+    invoice.weight = 1200;
+    invoice = saleInvoiceBoxLeft(invoice, SaleBox::Weight);
     invoice = calculateSaleInvoice(invoice);
     QCOMPARE(invoice.loading.total.toString(), QString("7.5"));
     QCOMPARE(invoice.brokery.total.toString(), QString("1000"));
@@ -392,6 +422,47 @@ void TestSaleInvoice::loadedTotalsSurviveRecomputation()
     invoice = saleInvoiceBoxLeft(invoice, SaleBox::Loading);
     QCOMPARE(invoice.loading.total.toString(), QString("9"));
     QCOMPARE(invoice.brokery.total.toString(), QString("1000"));
+}
+
+void TestSaleInvoice::correctedQuantityCarriesTheCharges_data()
+{
+    // The worked invoice as stored: 50 bags, bag price 125, brokerage 500,
+    // discount 12 (2.4 % of it, as the load shows), loading 15, munshiana
+    // 50, receivable 5165. The quantity is then corrected.
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("bagTotal");
+    QTest::addColumn<QString>("brokeryTotal");
+    QTest::addColumn<QString>("discountTotal");
+    QTest::addColumn<QString>("loadingTotal");
+    QTest::addColumn<QString>("receivable");
+    QTest::addColumn<QString>("expense");
+
+    QTest::newRow("50 bags become 60") << "60" << "150" << "600" << "14" << "18" << "5193" << "614";
+    QTest::newRow("50 bags become 40") << "40" << "100" << "400" << "10" << "12" << "5137" << "410";
+    QTest::newRow("33 bags: halves to even, loading not rounded")
+        << "33" << "82" << "330" << "8" << "9.9" << "5117" << "338";
+    QTest::newRow("0 becomes one bag") << "0" << "2" << "10" << "0" << "0.3" << "5027" << "10";
+}
+
+void TestSaleInvoice::correctedQuantityCarriesTheCharges()
+{
+    QFETCH(QString, quantity);
+    SaleInvoice invoice = loadedWith("50", "125", "500", "12", "15", "50");
+    QCOMPARE(invoice.receivable.toString(), QString("5165"));
+    QCOMPARE(invoice.discount.perUnit.toString(), QString("2.4"));
+
+    invoice.quantity = dec(quantity);
+    invoice = saleInvoiceBoxLeft(invoice, SaleBox::Quantity);
+    QTEST(invoice.bardanaPrice.total.toString(), "bagTotal");
+    QTEST(invoice.brokery.total.toString(), "brokeryTotal");
+    QTEST(invoice.discount.total.toString(), "discountTotal");
+    QTEST(invoice.loading.total.toString(), "loadingTotal");
+    QTEST(invoice.receivable.toString(), "receivable");
+    QTEST(invoice.brokerExpenseAmount.toString(), "expense");
+    // The goods are the goods: only the charges move.
+    QCOMPARE(invoice.netTotal.toString(), QString("4975"));
+    QCOMPARE(invoice.munshiana.toString(), QString("50"));
+    test::verifyBalancedAndPositive(ledger::planRows(saleInvoicePostingRules(), invoice));
 }
 
 void TestSaleInvoice::postingRows_data()

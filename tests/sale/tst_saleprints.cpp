@@ -74,8 +74,8 @@ private slots:
         QCOMPARE(textRightOf(page, "PARTY NAME:"), QString("KARACHI DAL MILLS"));
         QCOMPARE(textRightOf(page, "QUANTITY:"), QString("50"));
         QCOMPARE(textRightOf(page, "WEIGHT:"), QString("1000.125"));
-        // 995.125 net weight to two decimals, half to even.
-        QCOMPARE(textRightOf(page, "NET WEIGHT:"), QString("995.12"));
+        // The net weight keeps its three decimals.
+        QCOMPARE(textRightOf(page, "NET WEIGHT:"), QString("995.125"));
         QCOMPARE(textRightOf(page, "TOTAL:"), QString("4976"));
         QCOMPARE(textRightOf(page, "BROKERY:"), QString("500"));
         QCOMPARE(textRightOf(page, "LOADING+SUTARI:"), QString("15"));

@@ -1,9 +1,11 @@
 #include "platform/forms/FieldBehaviour.h"
 
+#include "platform/core/Decimal.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/MaskEdit.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,6 +92,8 @@ public:
     QList<KeyFilter> filters;
     QList<std::function<void()>> gotFocus;
     QList<std::function<void()>> lostFocus;
+    // The box's text when it was last entered; nullopt before that.
+    std::optional<QString> entryText;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -123,6 +127,7 @@ private:
     void focusIn()
     {
         QPointer<QWidget> box(m_box);
+        entryText = boxText(m_box);
         if (highlight) {
             if (auto* mask = qobject_cast<MaskEdit*>(m_box))
                 HighlightMaskOnFocus(mask);
@@ -367,6 +372,22 @@ void attachAutoAdvance(QWidget* box)
 }
 
 // --- the form's own focus handlers ------------------------------------------
+
+bool changedSinceFocus(QWidget* box)
+{
+    if (!box)
+        return true;
+    const std::optional<QString> before = fieldEvents(box)->entryText;
+    if (!before)
+        return true;
+    const QString was = before->trimmed();
+    const QString now = boxText(box).trimmed();
+    const std::optional<Decimal> wasValue = Decimal::parse(was);
+    const std::optional<Decimal> nowValue = Decimal::parse(now);
+    if (wasValue && nowValue)
+        return *wasValue != *nowValue;
+    return was != now;
+}
 
 void onGotFocus(QWidget* box, std::function<void()> handler)
 {

@@ -92,4 +92,13 @@ void limitTypedLength(QLineEdit* box, int limit);
 void onGotFocus(QWidget* box, std::function<void()> handler);
 void onLostFocus(QWidget* box, std::function<void()> handler);
 
+// --- a value left as it was ------------------------------------------------
+// Whether `box` holds another value than when the user last entered it: a
+// lost-focus handler asks it to leave a box passed through untouched (a
+// total loaded with a document is not rebuilt because the focus crossed its
+// per-unit box). Texts that read as numbers compare by value ("2.50" is
+// "2.5"), others as texts, the spaces around them ignored. A box never
+// entered counts as changed.
+bool changedSinceFocus(QWidget* box);
+
 }  // namespace corvans::forms

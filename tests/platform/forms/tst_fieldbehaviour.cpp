@@ -4,6 +4,7 @@
 #include "platform/forms/MaskEdit.h"
 
 #include <QComboBox>
+#include <optional>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -92,6 +93,9 @@ private slots:
     void autoAdvanceWhenTypedFull();
     void formHandlersRunAfterTheColours();
     void firstFieldOfAShownFormIsEntered();
+    void valueChangedSinceEntered_data();
+    void valueChangedSinceEntered();
+    void valueChangeSeenAfterAWindowSwitch();
 };
 
 void TestFieldBehaviour::focusColoursAndSelection_data()
@@ -477,6 +481,69 @@ void TestFieldBehaviour::firstFieldOfAShownFormIsEntered()
     QCOMPARE(entered, 1);
     QCOMPARE(back(f.txtFirst), QColor(128, 64, 0));
     QCOMPARE(f.txtFirst->selectedText(), QStringLiteral("ACCOUNTS"));
+}
+
+
+void TestFieldBehaviour::valueChangedSinceEntered_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("left as it was") << "7.5" << "7.5" << false;
+    QTest::newRow("the same number written otherwise") << "2.50" << "2.5" << false;
+    QTest::newRow("spaces around it") << "10" << " 10 " << false;
+    QTest::newRow("another number") << "50" << "60" << true;
+    QTest::newRow("a digit more") << "0.3" << "0.33" << true;
+    QTest::newRow("emptied") << "0" << "" << true;
+    QTest::newRow("a text") << "LES-1" << "LES-2" << true;
+    QTest::newRow("a text as it was") << "LES-1" << "LES-1" << false;
+}
+
+void TestFieldBehaviour::valueChangedSinceEntered()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, left);
+    Form f;
+    std::optional<bool> changed;
+    onLostFocus(f.txtFirst, [&] { changed = changedSinceFocus(f.txtFirst); });
+    // A box never entered counts as changed.
+    focus(f.txtLast);
+    QVERIFY(changedSinceFocus(f.txtFirst));
+    f.txtFirst->setText(entered);
+    focus(f.txtFirst);
+    f.txtFirst->setText(left);
+    focus(f.txtLast);
+    QVERIFY(changed.has_value());
+    QTEST(*changed, "changed");
+
+    // The next entry starts from what the box holds then.
+    changed.reset();
+    focus(f.txtFirst);
+    focus(f.txtLast);
+    QCOMPARE(changed, std::optional<bool>(false));
+}
+
+void TestFieldBehaviour::valueChangeSeenAfterAWindowSwitch()
+{
+    // Another window taking the keyboard mid-entry is not a new entry: the
+    // value compared is still the one the box held when the user came in.
+    Form f;
+    std::optional<bool> changed;
+    onLostFocus(f.txtFirst, [&] { changed = changedSinceFocus(f.txtFirst); });
+    focus(f.txtLast);
+    f.txtFirst->setText(QStringLiteral("50"));
+    focus(f.txtFirst);
+    f.txtFirst->setText(QStringLiteral("60"));
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&f.window);
+    QApplication::processEvents();
+    QVERIFY(f.txtFirst->hasFocus());
+    QVERIFY(!changed.has_value());
+    focus(f.txtLast);
+    QCOMPARE(changed, std::optional<bool>(true));
 }
 
 QTEST_MAIN(TestFieldBehaviour)
