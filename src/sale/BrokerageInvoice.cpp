@@ -112,11 +112,14 @@ const ledger::PostingRuleTable<BrokerageInvoice>& brokerageInvoicePostingRules()
     using ledger::Side;
     static const ledger::PostingRuleTable<BrokerageInvoice> table = [] {
         ledger::PostingRuleTable<BrokerageInvoice> rules;
-        // The form has no text of its own for an account that does not exist.
+        // The buyer and the seller read as the store's entry check has them;
+        // the income account has no text of its own.
         addSigned(rules, 1, "buyer", [](const BrokerageInvoice& i) { return i.buyerCode; }, Side::Debit,
-                  receivableOf, false, brokerageSellerNarration, {QStringLiteral("utBuyerName"), {}});
+                  receivableOf, false, brokerageSellerNarration,
+                  {QStringLiteral("utBuyerName"), texts::invoices::kBuyerMissing});
         addSigned(rules, 2, "seller", [](const BrokerageInvoice& i) { return i.sellerCode; }, Side::Debit,
-                  payableOf, false, brokerageBuyerNarration, {QStringLiteral("utSellerName"), {}});
+                  payableOf, false, brokerageBuyerNarration,
+                  {QStringLiteral("utSellerName"), texts::invoices::kSellerMissing});
         addSigned(rules, 3, "income", [](const BrokerageInvoice& i) { return i.incomeCode; }, Side::Credit,
                   incomeOf, true, brokerageSellerNarration, {QStringLiteral("utIncomeName"), {}});
         return rules;
