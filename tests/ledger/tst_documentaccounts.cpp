@@ -162,8 +162,9 @@ class TestDocumentAccounts : public QObject {
                  0);
         const auto ledgerSums =
             db().selectOne(QStringLiteral("SELECT SUM(PartyDR) AS D, SUM(PartyCR) AS C FROM tblPartyBalance"));
-        const auto trialSums = db().selectOne(QStringLiteral(
-            "SELECT SUM(PartyDR) AS D, SUM(PartyCR) AS C, SUM(Debit) AS TD, SUM(Credit) AS TC FROM TrialBalanceUptoDate"));
+        const auto trialSums = db().selectOne(QStringLiteral("SELECT SUM(PartyDR) AS D, SUM(PartyCR) AS C, "
+                                                             "SUM(Debit) AS TD, SUM(Credit) AS TC "
+                                                             "FROM TrialBalanceUptoDate"));
         QCOMPARE(ledgerSums->decimal("D").toString(), ledgerSums->decimal("C").toString());
         QCOMPARE(trialSums->decimal("D").toString(), ledgerSums->decimal("D").toString());
         QCOMPARE(trialSums->decimal("C").toString(), ledgerSums->decimal("C").toString());

@@ -511,7 +511,8 @@ private slots:
         const auto post = [](db::Database& conn) {
             ledger::PostingEntry entry({"SV", 4, kDay}, "ALI", kDay);
             entry.setMustBalance(true);
-            for (const ledger::PlannedRow& row : ledger::planRows(saleRules(), Sale{"10-10-001", Decimal(70), Decimal(0)}))
+            const Sale sale{"10-10-001", Decimal(70), Decimal(0)};
+            for (const ledger::PlannedRow& row : ledger::planRows(saleRules(), sale))
                 entry.add(row);
             return entry.post(conn);
         };
