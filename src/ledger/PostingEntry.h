@@ -226,14 +226,15 @@ public:
     // code until it ends. post() and replace() run it before any write.
     std::optional<AccountRefusal> missingAccount(db::Database& db) const;
 
-    // Checks (finalize, then the accounts) and inserts every row. Throws std::logic_error
-    // outside a transaction and db::DbError when the database refuses.
+    // Checks (finalize, then the accounts) and inserts every row. Throws
+    // std::logic_error outside a transaction and db::DbError when the
+    // database refuses.
     Posted post(db::Database& db) const;
-    // Checks (finalize, with the stored date, then the accounts) and brings the stored
-    // document to this entry: each row with a SrNo rewrites that stored row
-    // under the new key, each row without is inserted, and every stored
-    // SrNo no row names is deleted. A row naming a SrNo that was not stored
-    // is inserted instead. Refused (Changed) when the stored document is no
+    // Checks (finalize, with the stored date, then the accounts) and brings
+    // the stored document to this entry: each row with a SrNo rewrites that
+    // stored row under the new key, each row without is inserted, and every
+    // stored SrNo no row names is deleted. A row naming a SrNo that was not
+    // stored is inserted instead. Refused (Changed) when the stored document is no
     // longer as loaded, or when a rewrite or delete finds fewer rows than
     // were loaded: the caller must then not commit (rows may be written).
     Posted replace(db::Database& db, const StoredDocument& stored) const;
