@@ -123,6 +123,18 @@ bool documentExists(db::Database& db, const DocumentKey& key)
     return db.selectOne(QStringLiteral("SELECT SrNo FROM tblPartyBalance WHERE ") + where, values).has_value();
 }
 
+void lockAccountForChange(db::Database& db, const QString& code)
+{
+    requireTransaction(db);
+    if (db.engine() != db::Engine::PostgreSQL)
+        return;
+    // The number locks first, in the order every writer takes them: a
+    // posting in progress finishes before the change goes on, and none
+    // starts until it ends, so neither waits on a row the other holds.
+    lockDocumentNumbers(db, kPostingTypes);
+    db.select(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyCode = ? FOR UPDATE"), {code});
+}
+
 void lockDocumentNumbers(db::Database& db, QStringList types)
 {
     requireTransaction(db);
@@ -185,6 +197,7 @@ EntryRow& PostingEntry::add(const PlannedRow& row, const RowText& text)
     if (!row.descriptionUrdu.isEmpty())
         e.partyDescUrdu = row.descriptionUrdu;
     e.careOf = text.careOf;
+    e.box = row.box;
     return add(e);
 }
 
@@ -232,6 +245,41 @@ PostingRefusal PostingEntry::finalize(db::Database& db, const std::optional<QDat
     return PostingRefusal::None;
 }
 
+std::optional<AccountRefusal> PostingEntry::missingAccount(db::Database& db) const
+{
+    QStringList codes;
+    for (const EntryRow& row : m_rows)
+        codes << row.account;
+    codes.sort();
+    codes.removeDuplicates();
+    std::set<QString> found;
+    if (!codes.isEmpty()) {
+        QStringList marks;
+        QVariantList values;
+        for (const QString& code : codes) {
+            marks << QStringLiteral("?");
+            values << code;
+        }
+        QString sql = QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyCode IN (%1) ORDER BY PartyCode")
+                          .arg(marks.join(QStringLiteral(", ")));
+        // Held until the caller's transaction ends: a change of the code
+        // (lockAccountForChange, then UPDATE) waits for this posting, and a
+        // posting that waited for a change finds the code gone.
+        if (db.engine() == db::Engine::PostgreSQL && db.inTransaction())
+            sql += QStringLiteral(" FOR KEY SHARE");
+        for (const db::Row& r : db.select(sql, values))
+            found.insert(r.text(QStringLiteral("PartyCode")));
+    }
+    for (const EntryRow& row : m_rows) {
+        if (found.contains(row.account))
+            continue;
+        const QString text =
+            row.box.missingText.isEmpty() ? kUnknownAccountText.arg(row.account) : row.box.missingText;
+        return AccountRefusal{text, row.box.field};
+    }
+    return std::nullopt;
+}
+
 PostingRow PostingEntry::postingRow(const EntryRow& row) const
 {
     PostingRow p;
@@ -258,6 +306,11 @@ Posted PostingEntry::post(db::Database& db) const
     result.refusal = finalize(db);
     if (!result.ok())
         return result;
+    if (auto missing = missingAccount(db)) {
+        result.refusal = PostingRefusal::UnknownAccount;
+        result.account = std::move(*missing);
+        return result;
+    }
     for (const EntryRow& row : m_rows)
         result.srNos.push_back(ledger::post(db, postingRow(row)));
     return result;
@@ -270,6 +323,14 @@ Posted PostingEntry::replace(db::Database& db, const StoredDocument& stored) con
     result.refusal = finalize(db, stored.checkedDate());
     if (!result.ok())
         return result;
+    // The accounts before the stored rows: a change of code locks the
+    // account before it moves ledger rows, so the two take their locks in
+    // the same order.
+    if (auto missing = missingAccount(db)) {
+        result.refusal = PostingRefusal::UnknownAccount;
+        result.account = std::move(*missing);
+        return result;
+    }
     if (!unchangedSinceLoad(db, stored)) {
         result.refusal = PostingRefusal::Changed;
         return result;

@@ -36,6 +36,15 @@
 // Numbers: lockDocumentNumbers() before the number check makes the check
 // and the insert one step on PostgreSQL; on SQLite the write transaction
 // already holds the database's write lock.
+//
+// Accounts: post() and replace() refuse (UnknownAccount) a row whose
+// account is not in tblPartyInfo, before anything is written, naming the
+// row's box (AccountBox, declared with its posting rule). On PostgreSQL the
+// accounts found are locked (FOR KEY SHARE) until the caller's transaction
+// ends, so an account's code cannot change under a posting; a change of
+// code takes lockAccountForChange() first, which waits for the postings in
+// progress. On SQLite the write transaction (BEGIN IMMEDIATE) serialises
+// the two.
 
 #include "ledger/Ledger.h"
 #include "ledger/PostingRules.h"
@@ -79,6 +88,32 @@ bool documentExists(db::Database& db, const DocumentKey& key);
 // Throws std::logic_error outside a transaction.
 void lockDocumentNumbers(db::Database& db, QStringList types);
 
+// Every voucher type documents and vouchers post under: the number spaces
+// whose writers post ledger rows.
+inline const QStringList kPostingTypes = {
+    QStringLiteral("BC"), QStringLiteral("BP"), QStringLiteral("BR"), QStringLiteral("CP"),
+    QStringLiteral("CR"), QStringLiteral("JV"), QStringLiteral("PV"), QStringLiteral("PVC"),
+    QStringLiteral("SV"), QStringLiteral("SVC"), QStringLiteral("BI")};
+
+// Before an account's code changes: waits for every posting in progress
+// and holds off new ones until the caller's transaction ends (the number
+// locks of every posting type), then locks the account's row. On SQLite
+// the write transaction already does both. Throws std::logic_error outside
+// a transaction.
+void lockAccountForChange(db::Database& db, const QString& code);
+
+// What the user reads when a row's box has no text of its own for an
+// account that does not exist; %1 is the code.
+inline const QString kUnknownAccountText = QStringLiteral("Account %1 does not exist, nothing was saved.");
+
+// The refusal of a row whose account does not exist: the message and the
+// box (objectName) that gets the focus, empty for a fixed account.
+struct AccountRefusal {
+    QString message;
+    QString field;
+    bool operator==(const AccountRefusal&) const = default;
+};
+
 // What the user reads when the document changed since it was loaded.
 inline const QString kVoucherChangedText =
     QStringLiteral("This voucher was changed by another user, please load it again.");
@@ -115,6 +150,7 @@ enum class PostingRefusal {
     DateClosed,    // the new or the stored date is in the closed period
     Unbalanced,    // debits differ from credits in a document that must balance
     Changed,       // the stored document is no longer as loaded (another user)
+    UnknownAccount,  // a row's account is not in tblPartyInfo
 };
 
 // One ledger row of the entry. Texts left empty (nullopt) take the
@@ -130,6 +166,7 @@ struct EntryRow {
     std::optional<QString> partyDesc;
     std::optional<QString> partyDescUrdu;
     std::optional<QString> careOf;
+    AccountBox box;                // where the account was chosen
 };
 
 // What a planned row leaves open: its texts and the stored row it rewrites.
@@ -146,6 +183,9 @@ struct RowText {
 struct Posted {
     PostingRefusal refusal = PostingRefusal::None;
     std::vector<long long> srNos;
+    // With UnknownAccount: what the user reads and the box that gets the
+    // focus (the first row, in row order, whose account does not exist).
+    AccountRefusal account;
     bool ok() const { return refusal == PostingRefusal::None; }
 };
 
@@ -179,14 +219,22 @@ public:
     // write's transaction.
     PostingRefusal finalize(db::Database& db, const std::optional<QDate>& storedDate = std::nullopt) const;
 
-    // Checks (finalize) and inserts every row. Throws std::logic_error
-    // outside a transaction and db::DbError when the database refuses.
+    // The refusal of the first row whose account is not in tblPartyInfo:
+    // its box's own text, or kUnknownAccountText with the code, and its
+    // box; nullopt when every account exists. Inside a transaction on
+    // PostgreSQL, the accounts found stay locked against a change of their
+    // code until it ends. post() and replace() run it before any write.
+    std::optional<AccountRefusal> missingAccount(db::Database& db) const;
+
+    // Checks (finalize, then the accounts) and inserts every row. Throws
+    // std::logic_error outside a transaction and db::DbError when the
+    // database refuses.
     Posted post(db::Database& db) const;
-    // Checks (finalize, with the stored date) and brings the stored
-    // document to this entry: each row with a SrNo rewrites that stored row
-    // under the new key, each row without is inserted, and every stored
-    // SrNo no row names is deleted. A row naming a SrNo that was not stored
-    // is inserted instead. Refused (Changed) when the stored document is no
+    // Checks (finalize, with the stored date, then the accounts) and brings
+    // the stored document to this entry: each row with a SrNo rewrites that
+    // stored row under the new key, each row without is inserted, and every
+    // stored SrNo no row names is deleted. A row naming a SrNo that was not
+    // stored is inserted instead. Refused (Changed) when the stored document is no
     // longer as loaded, or when a rewrite or delete finds fewer rows than
     // were loaded: the caller must then not commit (rows may be written).
     Posted replace(db::Database& db, const StoredDocument& stored) const;

@@ -16,6 +16,16 @@ namespace corvans::ledger {
 
 enum class Side { Debit, Credit };
 
+// The box on the form where a row's account is chosen, for the refusal of an
+// account that does not exist when the document is posted: the box that
+// gets the focus and the form's own text for a missing account in it. A
+// rule on a fixed account names no box; a box without a text of its own
+// gives kUnknownAccountText (PostingEntry.h) with the code.
+struct AccountBox {
+    QString field;
+    QString missingText;
+};
+
 template <class Record>
 struct PostingRule {
     // The row's place in the document (1..n); stays the same when the
@@ -30,6 +40,8 @@ struct PostingRule {
     std::function<bool(const Record&)> applies;
     // The row's Urdu description; empty means none.
     std::function<QString(const Record&)> descriptionUrdu;
+    // Where the user chose the account (none for a fixed account).
+    AccountBox box = {};
 };
 
 template <class Record>
@@ -42,6 +54,7 @@ struct PlannedRow {
     Side side = Side::Debit;
     Decimal amount;
     QString descriptionUrdu;
+    AccountBox box = {};
 
     Decimal debit() const { return side == Side::Debit ? amount : Decimal(); }
     Decimal credit() const { return side == Side::Credit ? amount : Decimal(); }
@@ -56,7 +69,7 @@ std::vector<PlannedRow> planRows(const PostingRuleTable<Record>& table, const Re
         if (rule.applies && !rule.applies(record))
             continue;
         rows.push_back(PlannedRow{rule.line, rule.account(record), rule.side, rule.amount(record),
-                                  rule.descriptionUrdu ? rule.descriptionUrdu(record) : QString()});
+                                  rule.descriptionUrdu ? rule.descriptionUrdu(record) : QString(), rule.box});
     }
     return rows;
 }

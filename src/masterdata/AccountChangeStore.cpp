@@ -85,6 +85,9 @@ std::optional<Refusal> AccountChangeStore::modify(const AccountChange& change, c
         return refusal;
     try {
         db::Transaction tx(m_db);
+        // No posting may name the old code once its rows have moved: wait
+        // for those in progress and hold off new ones until this commits.
+        ledger::lockAccountForChange(m_db, change.loadedCode);
         if (auto refusal = change.checkDuplicates(ledger::accountCodesAndNames(m_db)))
             return refusal;
         if (auto refusal = change.checkClosingDate(ledger::closingDate(m_db)))

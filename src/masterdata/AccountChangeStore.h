@@ -3,6 +3,9 @@
 // the account row rewritten (its code included), the new code carried into
 // every table that holds account codes, the opening-balance row rewritten.
 // The modification is one transaction: every update lands or none does.
+// It begins by waiting for the postings in progress and holding off new
+// ones (ledger::lockAccountForChange), so that no ledger row is posted to
+// the old code while or after the rows move.
 //
 // Stamps: the account row and its opening row take the user and the date of
 // the modification; the ledger and document rows the code is carried into

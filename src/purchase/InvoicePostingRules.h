@@ -21,9 +21,9 @@ ledger::PostingRuleTable<R> invoicePostingRules(Amounts (*calculate)(const R&), 
     using Condition = std::function<bool(const R&)>;
     using Narration = QString (*)(const PurchaseInvoiceCommon&);
     using C = PurchaseInvoiceCommon;
-    // A row on an account the invoice names.
+    // A row on an account the invoice names, chosen in `box`.
     const auto onAccount = [](int line, const char* name, QString C::*account, Side side, Amount amount,
-                              Condition applies, Narration narrate) {
+                              Condition applies, Narration narrate, ledger::AccountBox box) {
         return ledger::PostingRule<R>{
             .line = line,
             .name = name,
@@ -32,8 +32,15 @@ ledger::PostingRuleTable<R> invoicePostingRules(Amounts (*calculate)(const R&), 
             .amount = std::move(amount),
             .applies = std::move(applies),
             .descriptionUrdu = narrate,
+            .box = std::move(box),
         };
     };
+    // The boxes of the invoice's own accounts, with the form's texts for a
+    // missing seller or goods account; broker and expense have none.
+    const ledger::AccountBox itemBox{QStringLiteral("utItemName"), texts::invoices::kDebitAccountMissing};
+    const ledger::AccountBox sellerBox{QStringLiteral("utSellerName"), texts::invoices::kSellerMissing};
+    const ledger::AccountBox brokerBox{QStringLiteral("utBrokerName"), {}};
+    const ledger::AccountBox expenseBox{QStringLiteral("utIncomeName"), {}};
     // A charge: a fixed account credited with the whole value the payable
     // counted, while that is above 0.
     const auto charge = [](int line, const char* name, const QString& account, Decimal C::*field,
@@ -54,15 +61,16 @@ ledger::PostingRuleTable<R> invoicePostingRules(Amounts (*calculate)(const R&), 
     const Amount brokerageTotal = [](const R& r) { return whole(r.brokerySellerTotal); };
     const Condition brokerage = [](const R& r) { return whole(r.brokerySellerTotal) > Decimal(0); };
     return {
-        onAccount(1, "item", &C::itemAccountCode, Side::Debit, goods, {}, sellerNarration),
-        onAccount(2, "seller", &C::sellerCode, Side::Credit, payable, {}, brokerNarration),
+        onAccount(1, "item", &C::itemAccountCode, Side::Debit, goods, {}, sellerNarration, itemBox),
+        onAccount(2, "seller", &C::sellerCode, Side::Credit, payable, {}, brokerNarration, sellerBox),
         charge(3, "discount", ledger::kBrokerDiscount, &C::discountTotal, brokerNarration),
         charge(4, "munshiana", ledger::kMunshiana, &C::munshiana, sellerNarration),
         charge(5, "tax", ledger::kTax, &C::taxTotal, sellerNarration),
         charge(6, "unloading", ledger::kUnloading, &C::unloadingTotal, sellerNarration),
         charge(7, "karaya kanta", ledger::kKarayaKanta, &C::karayaKanta, sellerNarration),
-        onAccount(8, "broker", &C::brokerCode, Side::Credit, brokerageTotal, brokerage, sellerNarration),
-        onAccount(9, "expense", &C::incomeCode, Side::Debit, brokerExpense, brokerage, brokerNarration),
+        onAccount(8, "broker", &C::brokerCode, Side::Credit, brokerageTotal, brokerage, sellerNarration, brokerBox),
+        onAccount(9, "expense", &C::incomeCode, Side::Debit, brokerExpense, brokerage, brokerNarration,
+                  expenseBox),
     };
 }
 

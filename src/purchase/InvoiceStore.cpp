@@ -89,6 +89,7 @@ std::optional<Refusal> refusalOf(ledger::PostingRefusal refusal)
         return Refusal{kDateClosed, kDateField};
     case ledger::PostingRefusal::Changed:
         return Refusal{ledger::kInvoiceChangedText, kNumberField};
+    case ledger::PostingRefusal::UnknownAccount:  // posted() gives its text
     case ledger::PostingRefusal::NoRows:
     case ledger::PostingRefusal::BothSides:
     case ledger::PostingRefusal::NegativeSide:
@@ -96,6 +97,14 @@ std::optional<Refusal> refusalOf(ledger::PostingRefusal refusal)
         break;
     }
     return Refusal{kNotBalanced, kNumberField};
+}
+
+// The same for a posting, whose refusal of an account names the box.
+std::optional<Refusal> refusalOf(const ledger::Posted& posted)
+{
+    if (posted.refusal == ledger::PostingRefusal::UnknownAccount)
+        return Refusal{posted.account.message, posted.account.field};
+    return refusalOf(posted.refusal);
 }
 
 }  // namespace
@@ -173,7 +182,7 @@ std::optional<Refusal> InvoiceStore<Record>::save(Record r, const QString& userN
     const ledger::PostingEntry entry = entryOf(r, userName, entryDate);
     if (!detail::insertRow(m_db, m_table.mapping, r, userName, entryDate))
         return Refusal{kInvoiceExists, kNumberField};
-    if (auto refusal = refusalOf(entry.post(m_db).refusal))
+    if (auto refusal = refusalOf(entry.post(m_db)))
         return refusal;  // rolled back with the transaction
     tx.commit();
     return std::nullopt;
@@ -195,7 +204,7 @@ std::optional<Refusal> InvoiceStore<Record>::modify(const Loaded& loaded, Record
     ledger::PostingEntry entry = entryOf(r, userName, entryDate);
     entry.matchStored(loaded.srNoByLine);
     detail::updateRow(m_db, m_table.mapping, r, userName, entryDate);
-    if (auto refusal = refusalOf(entry.replace(m_db, loaded.posted).refusal))
+    if (auto refusal = refusalOf(entry.replace(m_db, loaded.posted)))
         return refusal;  // rolled back with the transaction
     tx.commit();
     return std::nullopt;

@@ -34,7 +34,7 @@ Decimal incomeOf(const BrokerageInvoice& invoice)
 template <class Amount>
 void addSigned(ledger::PostingRuleTable<BrokerageInvoice>& table, int line, const char* name,
                std::function<QString(const BrokerageInvoice&)> account, ledger::Side positive,
-               Amount amount, bool skipZero, QString (*narrationOf)(const BrokerageInvoice&))
+               Amount amount, bool skipZero, QString (*narrationOf)(const BrokerageInvoice&), ledger::AccountBox box)
 {
     using ledger::Side;
     const Side negative = positive == Side::Debit ? Side::Credit : Side::Debit;
@@ -43,9 +43,9 @@ void addSigned(ledger::PostingRuleTable<BrokerageInvoice>& table, int line, cons
                          const Decimal v = amount(i);
                          return skipZero ? v > Decimal() : !v.isNegative();
                      },
-                     narrationOf});
+                     narrationOf, box});
     table.push_back({line, name, account, negative, [amount](const BrokerageInvoice& i) { return -amount(i); },
-                     [amount](const BrokerageInvoice& i) { return amount(i).isNegative(); }, narrationOf});
+                     [amount](const BrokerageInvoice& i) { return amount(i).isNegative(); }, narrationOf, box});
 }
 
 }  // namespace
@@ -118,12 +118,16 @@ const ledger::PostingRuleTable<BrokerageInvoice>& brokerageInvoicePostingRules()
     using ledger::Side;
     static const ledger::PostingRuleTable<BrokerageInvoice> table = [] {
         ledger::PostingRuleTable<BrokerageInvoice> rules;
+        // The buyer and the seller read as the store's entry check has them;
+        // the income account has no text of its own.
         addSigned(rules, 1, "buyer", [](const BrokerageInvoice& i) { return i.buyerCode; }, Side::Debit,
-                  receivableOf, false, brokerageSellerNarration);
+                  receivableOf, false, brokerageSellerNarration,
+                  {QStringLiteral("utBuyerName"), texts::invoices::kBuyerMissing});
         addSigned(rules, 2, "seller", [](const BrokerageInvoice& i) { return i.sellerCode; }, Side::Debit,
-                  payableOf, false, brokerageBuyerNarration);
+                  payableOf, false, brokerageBuyerNarration,
+                  {QStringLiteral("utSellerName"), texts::invoices::kSellerMissing});
         addSigned(rules, 3, "income", [](const BrokerageInvoice& i) { return i.incomeCode; }, Side::Credit,
-                  incomeOf, true, brokerageSellerNarration);
+                  incomeOf, true, brokerageSellerNarration, {QStringLiteral("utIncomeName"), {}});
         return rules;
     }();
     return table;

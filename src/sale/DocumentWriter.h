@@ -170,7 +170,7 @@ public:
         }
         if (!m_table.rules)
             return std::nullopt;
-        return postingRefusal(entry(record, number, date, {}).post(m_db).refusal);
+        return postingRefusal(entry(record, number, date, {}).post(m_db));
     }
 
     // The document MODIFY or DELETE acts on is the one loaded (`sameDocument`:
@@ -196,7 +196,7 @@ public:
         m_db.exec(m_table.mapping.updateSql(kStampColumns), m_table.mapping.updateValues(record, {m_user, m_today}));
         if (!m_table.rules)
             return std::nullopt;
-        return postingRefusal(entry(record, number, date, loaded.srNoByLine).replace(m_db, loaded.ledger).refusal);
+        return postingRefusal(entry(record, number, date, loaded.srNoByLine).replace(m_db, loaded.ledger));
     }
 
     // Deletes the row and every ledger row loaded with it; `typedDate` (the

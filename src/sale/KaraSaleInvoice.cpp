@@ -101,18 +101,24 @@ const ledger::PostingRuleTable<KaraSaleInvoice>& karaInvoicePostingRules()
     using R = const KaraSaleInvoice&;
     const auto fixed = fixedAccount<KaraSaleInvoice>;
     const auto above0 = whenAbove0<KaraSaleInvoice>;
+    // The boxes of the invoice's own accounts; the form has no text of its
+    // own for an account that does not exist.
+    const ledger::AccountBox buyerBox{QStringLiteral("utBuyerName"), {}};
+    const ledger::AccountBox brokerBox{QStringLiteral("utBrokerName"), {}};
+    const ledger::AccountBox expenseBox{QStringLiteral("utIncomeName"), {}};
     static const ledger::PostingRuleTable<KaraSaleInvoice> table{
         {1, "goods", fixed(ledger::kKaraSales), Side::Credit, [](R i) { return i.netTotal; }, {},
          karaBuyerNarration},
-        {2, "buyer", [](R i) { return i.buyerCode; }, Side::Debit, karaReceivable, {}, karaBrokerNarration},
+        {2, "buyer", [](R i) { return i.buyerCode; }, Side::Debit, karaReceivable, {}, karaBrokerNarration,
+         buyerBox},
         {3, "discount", fixed(ledger::kBrokerDiscount), Side::Credit, karaPostedDiscount, above0(karaPostedDiscount),
          karaBrokerNarration},
         {4, "loading", fixed(ledger::kLoading), Side::Credit, karaPostedLoading, above0(karaPostedLoading),
          karaBuyerNarration},
         {5, "broker", [](R i) { return i.brokerCode; }, Side::Credit, karaPostedBrokery, above0(karaPostedBrokery),
-         karaBuyerNarration},
+         karaBuyerNarration, brokerBox},
         {6, "expense", [](R i) { return i.incomeCode; }, Side::Debit, karaBrokerExpense, above0(karaPostedBrokery),
-         karaBrokerNarration},
+         karaBrokerNarration, expenseBox},
     };
     return table;
 }

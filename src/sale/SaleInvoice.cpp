@@ -212,11 +212,17 @@ const ledger::PostingRuleTable<SaleInvoice>& saleInvoicePostingRules()
     using R = const SaleInvoice&;
     const auto fixed = fixedAccount<SaleInvoice>;
     const auto above0 = whenAbove0<SaleInvoice>;
+    // The boxes of the invoice's own accounts, with the form's texts for a
+    // missing buyer or goods account; broker and expense have none.
+    const ledger::AccountBox goodsBox{QStringLiteral("utItemName"), texts::documents::kGoodsAccountMissing};
+    const ledger::AccountBox buyerBox{QStringLiteral("utBuyerName"), texts::invoices::kPartyMissing};
+    const ledger::AccountBox brokerBox{QStringLiteral("utBrokerName"), {}};
+    const ledger::AccountBox expenseBox{QStringLiteral("utIncomeName"), {}};
     static const ledger::PostingRuleTable<SaleInvoice> table{
         {1, "goods", [](R i) { return i.itemAccountCode; }, Side::Credit, [](R i) { return i.netTotal; }, {},
-         saleBuyerNarration},
+         saleBuyerNarration, goodsBox},
         {2, "buyer", [](R i) { return i.buyerCode; }, Side::Debit, saleReceivable, {},
-         saleBrokerNarration},
+         saleBrokerNarration, buyerBox},
         {3, "munshiana", fixed(ledger::kMunshiana), Side::Credit, postedMunshiana, above0(postedMunshiana),
          saleBuyerNarration},
         {4, "discount", fixed(ledger::kBrokerDiscount), Side::Credit, postedDiscount, above0(postedDiscount),
@@ -226,9 +232,9 @@ const ledger::PostingRuleTable<SaleInvoice>& saleInvoicePostingRules()
         {6, "loading", fixed(ledger::kLoading), Side::Credit, postedLoading, above0(postedLoading),
          saleBuyerNarration},
         {7, "broker", [](R i) { return i.brokerCode; }, Side::Credit, postedBrokery, above0(postedBrokery),
-         saleBuyerNarration},
+         saleBuyerNarration, brokerBox},
         {8, "expense", [](R i) { return i.incomeCode; }, Side::Debit, saleBrokerExpense,
-         above0(postedBrokery), saleBrokerNarration},
+         above0(postedBrokery), saleBrokerNarration, expenseBox},
     };
     return table;
 }

@@ -21,8 +21,17 @@ std::optional<Refusal> postingRefusal(ledger::PostingRefusal refusal)
         throw std::invalid_argument("a posting side cannot be negative");
     case ledger::PostingRefusal::Unbalanced:
         throw std::logic_error("a sale document's rows must balance");
+    case ledger::PostingRefusal::UnknownAccount:
+        throw std::logic_error("an unknown account is refused with its box");
     }
     return std::nullopt;
+}
+
+std::optional<Refusal> postingRefusal(const ledger::Posted& posted)
+{
+    if (posted.refusal == ledger::PostingRefusal::UnknownAccount)
+        return Refusal{posted.account.message, posted.account.field};
+    return postingRefusal(posted.refusal);
 }
 
 bool dateClosed(db::Database& db, const QDate& date)

@@ -50,6 +50,8 @@ inline Refusal dateRefusal(const QString& text = kDateClosed)
 // The refusal for a posting entry's answer; nullopt for None. A row with two
 // sides or a negative side never comes from a checked record: a fault.
 std::optional<Refusal> postingRefusal(ledger::PostingRefusal refusal);
+// The same for a posting, whose refusal of an account names the box.
+std::optional<Refusal> postingRefusal(const ledger::Posted& posted);
 
 // True when `date` is missing or in the closed period.
 bool dateClosed(db::Database& db, const QDate& date);

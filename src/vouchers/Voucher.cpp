@@ -81,6 +81,17 @@ Totals totalsOf(const std::vector<VoucherLine>& lines, bool withoutCash)
     return t;
 }
 
+namespace {
+
+// The box a line's account is chosen in; the form has no text of its own
+// for an account that does not exist.
+ledger::AccountBox partyBox()
+{
+    return {QStringLiteral("utPartyName"), {}};
+}
+
+}  // namespace
+
 const ledger::PostingRuleTable<VoucherLine>& linePostingRules()
 {
     using ledger::Side;
@@ -92,14 +103,16 @@ const ledger::PostingRuleTable<VoucherLine>& linePostingRules()
          .amount = [](const VoucherLine& l) { return l.debit; },
          // A line of no amount (a modified line set to 0) still posts, as a debit.
          .applies = [](const VoucherLine& l) { return !l.debit.isZero() || l.credit.isZero(); },
-         .descriptionUrdu = [](const VoucherLine& l) { return l.partyDescUrdu; }},
+         .descriptionUrdu = [](const VoucherLine& l) { return l.partyDescUrdu; },
+         .box = partyBox()},
         {.line = 2,
          .name = "credit",
          .account = [](const VoucherLine& l) { return l.partyCode; },
          .side = Side::Credit,
          .amount = [](const VoucherLine& l) { return l.credit; },
          .applies = [](const VoucherLine& l) { return !l.credit.isZero(); },
-         .descriptionUrdu = [](const VoucherLine& l) { return l.partyDescUrdu; }},
+         .descriptionUrdu = [](const VoucherLine& l) { return l.partyDescUrdu; },
+         .box = partyBox()},
     };
     return rules;
 }

@@ -275,6 +275,7 @@ ledger::PostingEntry voucherEntry(const ledger::VoucherKey& header, const std::v
         for (const ledger::PlannedRow& planned : ledger::planRows(linePostingRules(), l)) {
             row.debit += planned.debit();
             row.credit += planned.credit();
+            row.box = planned.box;
         }
         row.srNo = l.dbcr == LineState::Update ? l.srNo : 0;
         row.invoiceNo = l.invoiceNo;
@@ -305,6 +306,8 @@ Refusal refusalOf(ledger::PostingRefusal refusal)
         return Refusal::Unbalanced;
     case ledger::PostingRefusal::Changed:
         return Refusal::Changed;
+    case ledger::PostingRefusal::UnknownAccount:
+        return Refusal::UnknownAccount;
     case ledger::PostingRefusal::BothSides:
         throw std::invalid_argument("a posting row has one side only");
     case ledger::PostingRefusal::NegativeSide:
@@ -314,6 +317,13 @@ Refusal refusalOf(ledger::PostingRefusal refusal)
 }
 
 }  // namespace
+
+Refusal VoucherStore::postedRefusal(const ledger::Posted& posted)
+{
+    if (posted.refusal == ledger::PostingRefusal::UnknownAccount)
+        m_unknownAccount = posted.account;
+    return vouchers::refusalOf(posted.refusal);
+}
 
 Refusal VoucherStore::saveNew(const ledger::VoucherKey& header, const QDate& today, long long& currentSrNo)
 {
@@ -326,7 +336,7 @@ Refusal VoucherStore::saveNew(const ledger::VoucherKey& header, const QDate& tod
         return r;
     if (ledger::documentExists(m_db, header))
         return Refusal::KeyTaken;
-    if (const Refusal r = refusalOf(entry.post(m_db).refusal); r != Refusal::None)
+    if (const Refusal r = postedRefusal(entry.post(m_db)); r != Refusal::None)
         return r;
     clear();
     tx.commit();
@@ -386,7 +396,7 @@ Refusal VoucherStore::saveModified(const ledger::VoucherKey& header, const ledge
         return Refusal::KeyTaken;
     // A refusal after the entry wrote leaves the transaction uncommitted: it
     // rolls back.
-    if (const Refusal r = refusalOf(entry.replace(m_db, stored).refusal); r != Refusal::None)
+    if (const Refusal r = postedRefusal(entry.replace(m_db, stored)); r != Refusal::None)
         return r;
     clear();
     tx.commit();

@@ -34,6 +34,7 @@ enum class Refusal {
     KeyTaken,    // another voucher is posted under the type, number and date
     Unbalanced,  // a bank or journal voucher whose debits and credits differ
     Changed,     // another user changed or deleted the voucher since it was loaded
+    UnknownAccount,  // a line's account is not in tblPartyInfo (unknownAccount())
 };
 
 // Lines of a type left by an entry that was neither saved nor discarded.
@@ -106,6 +107,10 @@ public:
     // Refused (Changed) as saveModified() is.
     Refusal deletePosted(const ledger::VoucherKey& posted, const QDate& typedDate);
 
+    // After an UnknownAccount refusal: the message naming the code and the
+    // box that gets the focus.
+    const ledger::AccountRefusal& unknownAccount() const { return m_unknownAccount; }
+
     // --- the ledger as the form shows it ---------------------------------------
     // The cash-in-hand balance over all dates, or before a date.
     Decimal cashBalance(const std::optional<QDate>& before = std::nullopt);
@@ -125,9 +130,13 @@ private:
     template <typename Step>
     auto writeLine(Step step) -> decltype(step());
 
+    // The refusal of a posting, kept for unknownAccount().
+    Refusal postedRefusal(const ledger::Posted& posted);
+
     db::Database& m_db;
     QString m_user;
     long long m_session = 0;
+    ledger::AccountRefusal m_unknownAccount;
 };
 
 }  // namespace corvans::vouchers

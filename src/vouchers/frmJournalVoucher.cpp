@@ -728,7 +728,7 @@ void frmJournalVoucher::PickAccountFromSearch()
 
 // --- save and delete -----------------------------------------------------------
 
-void frmJournalVoucher::reportRefusal(vouchers::Refusal refusal)
+void frmJournalVoucher::reportRefusal(vouchers::Refusal refusal, const QString& accountText)
 {
     switch (refusal) {
     case vouchers::Refusal::None:
@@ -754,6 +754,9 @@ void frmJournalVoucher::reportRefusal(vouchers::Refusal refusal)
         return;
     case vouchers::Refusal::Unbalanced:
         messages().critical(QStringLiteral("Debit and Credit amount are not same, please check your entry"));
+        return;
+    case vouchers::Refusal::UnknownAccount:
+        messages().critical(accountText);
         return;
     }
 }
@@ -784,7 +787,7 @@ void frmJournalVoucher::SaveVoucher()
         refusal = lines.saveModified(header, posted, TodayDate);
     }
     if (refusal != vouchers::Refusal::None) {
-        reportRefusal(refusal);
+        reportRefusal(refusal, lines.unknownAccount().message);
         return;
     }
     m_currentLine = 0;

@@ -132,7 +132,9 @@ private:
     // The entry panel is up (not the search panel).
     bool entryPanelShown() const;
     // Shows the message of a refusal and puts the focus where it belongs.
-    void reportRefusal(vouchers::Refusal refusal);
+    // `accountText`: the store's unknownAccount() message, for an
+    // UnknownAccount refusal.
+    void reportRefusal(vouchers::Refusal refusal, const QString& accountText = {});
 
     long long m_currentSrNo = 0;   // CurrentSrNo: the line counter
     long long m_currentLine = 0;   // the current line, 0 for none

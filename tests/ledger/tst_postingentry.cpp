@@ -8,6 +8,9 @@
 #include "support/TestDatabase.h"
 
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace corvans;
 using ledger::PostingRefusal;
@@ -45,6 +48,40 @@ const ledger::PostingRuleTable<Sale>& saleRules()
     return rules;
 }
 
+// The same invoice with the buyer chosen in a box; `buyerText` is the
+// form's own text for a missing buyer ("" for none).
+ledger::PostingRuleTable<Sale> boxedSaleRules(const QString& buyerText)
+{
+    ledger::PostingRuleTable<Sale> rules = saleRules();
+    rules[0].box = {QStringLiteral("utBuyerName"), buyerText};
+    return rules;
+}
+
+// Ledger rows naming a code that tblPartyInfo does not hold.
+int orphanRows(db::Database& db)
+{
+    return int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance b WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM tblPartyInfo p WHERE p.PartyCode = b.PartyCode)"))
+                   .toLongLong());
+}
+
+// The change of an account's code as the account modification makes it:
+// the lock, the ledger rows, then the account row.
+void changeCode(db::Database& db, const QString& from, const QString& to)
+{
+    ledger::lockAccountForChange(db, from);
+    ledger::renameAccount(db, from, to, QStringLiteral("ACCOUNT ") + to);
+    db.exec(QStringLiteral("UPDATE tblPartyInfo SET PartyCode = ?, PartyName = ? WHERE PartyCode = ?"),
+            {to, QStringLiteral("ACCOUNT ") + to, from});
+}
+
+void addAccount(db::Database& db, const QString& code)
+{
+    db.exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, UserName, EntryDate) "
+                           "VALUES (?, ?, 'ALI', ?)"),
+            {code, QStringLiteral("ACCOUNT ") + code, kDay});
+}
+
 }  // namespace
 
 class TestPostingEntry : public QObject {
@@ -78,6 +115,9 @@ private slots:
     {
         m_t = std::make_unique<test::TestDatabase>();
         db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {kClosing});
+        // The accounts the entries below post to; every other code is unknown.
+        for (const char* code : {"10-10-001", "10-10-002", "10-10-003", "20-10-003", "20-10-013"})
+            addAccount(db(), QString::fromLatin1(code));
     }
     void cleanup() { m_t.reset(); }
 
@@ -363,6 +403,159 @@ private slots:
         QVERIFY(!claim(*second, "10-10-002"));
         QCOMPARE(count({"SV", 9, {}}), 2);
         QCOMPARE(sides({"SV", 9, {}}), qMakePair(QStringLiteral("10"), QStringLiteral("10")));
+    }
+
+    // A row whose account is not in tblPartyInfo refuses the whole entry
+    // with nothing written: the box's own text where it has one, else the
+    // code named; the first such row in row order speaks.
+    void unknownAccountIsRefused_data()
+    {
+        QTest::addColumn<QString>("buyer");
+        QTest::addColumn<QString>("buyerText");  // the box's own text
+        QTest::addColumn<bool>("taxAccountGone");
+        QTest::addColumn<QString>("message");    // "" when posted
+        QTest::addColumn<QString>("field");
+        const QString partyText = QStringLiteral("Party A/C is missing, Please check party name.");
+        QTest::newRow("known") << "10-10-001" << partyText << false << "" << "";
+        QTest::newRow("unknown, the box's text") << "99-99-998" << partyText << false << partyText << "utBuyerName";
+        QTest::newRow("unknown, no text of its own")
+            << "99-99-998" << "" << false << "Account 99-99-998 does not exist, nothing was saved." << "utBuyerName";
+        QTest::newRow("empty code") << "__-__-___" << partyText << false << partyText << "utBuyerName";
+        QTest::newRow("same code but a blank") << "10-10-001 " << "" << false
+                                               << "Account 10-10-001  does not exist, nothing was saved."
+                                               << "utBuyerName";
+        QTest::newRow("fixed account gone")
+            << "10-10-001" << partyText << true << "Account 20-10-013 does not exist, nothing was saved." << "";
+        QTest::newRow("both: the first row speaks") << "99-99-998" << "" << true
+                                                    << "Account 99-99-998 does not exist, nothing was saved."
+                                                    << "utBuyerName";
+    }
+    void unknownAccountIsRefused()
+    {
+        QFETCH(QString, buyer);
+        QFETCH(QString, buyerText);
+        QFETCH(bool, taxAccountGone);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        const auto rules = boxedSaleRules(buyerText);
+        const auto entryOf = [&](const QString& account, long long no) {
+            ledger::PostingEntry entry({"SV", no, kDay}, "ALI", kDay);
+            entry.setMustBalance(true);
+            for (const ledger::PlannedRow& row : ledger::planRows(rules, Sale{account, Decimal(100), Decimal(5)}))
+                entry.add(row);
+            return entry;
+        };
+        // A document stored while every account was there.
+        {
+            db::Transaction tx(db());
+            QVERIFY(entryOf("10-10-002", 8).post(db()).ok());
+            tx.commit();
+        }
+        const ledger::StoredDocument stored = ledger::storedDocument(db(), {"SV", 8, {}});
+        if (taxAccountGone)
+            db().exec(QStringLiteral("DELETE FROM tblPartyInfo WHERE PartyCode = '20-10-013'"));
+        const ledger::AccountRefusal expected = message.isEmpty() ? ledger::AccountRefusal{}
+                                                                  : ledger::AccountRefusal{message, field};
+        const PostingRefusal refusal = message.isEmpty() ? PostingRefusal::None : PostingRefusal::UnknownAccount;
+
+        // A new document.
+        {
+            db::Transaction tx(db());
+            const ledger::PostingEntry entry = entryOf(buyer, 7);
+            QCOMPARE(entry.missingAccount(db()).value_or(ledger::AccountRefusal{}), expected);
+            const ledger::Posted posted = entry.post(db());
+            QCOMPARE(posted.refusal, refusal);
+            QCOMPARE(posted.account, expected);
+            tx.commit();
+        }
+        QCOMPARE(count({"SV", 7, {}}), message.isEmpty() ? 3 : 0);
+        if (message.isEmpty())
+            QCOMPARE(sides({"SV", 7, {}}), qMakePair(QStringLiteral("105"), QStringLiteral("105")));
+
+        // The stored document moved to the account: refused the same way,
+        // its rows left as they were.
+        {
+            db::Transaction tx(db());
+            ledger::PostingEntry entry = entryOf(buyer, 8);
+            entry.matchStored(ledger::matchStoredRows(ledger::planRows(rules, Sale{buyer, Decimal(100), Decimal(5)}),
+                                                      ledger::storedLedgerRows(db(), {"SV", 8, {}})));
+            const ledger::Posted posted = entry.replace(db(), stored);
+            QCOMPARE(posted.refusal, refusal);
+            QCOMPARE(posted.account, expected);
+            tx.commit();
+        }
+        if (!message.isEmpty())
+            QCOMPARE(ledger::storedDocument(db(), {"SV", 8, {}}).fingerprint, stored.fingerprint);
+        QCOMPARE(sides({"SV", 8, {}}), qMakePair(QStringLiteral("105"), QStringLiteral("105")));
+        if (!taxAccountGone)
+            QCOMPARE(orphanRows(db()), 0);
+    }
+
+    // A posting and a change of an account's code on two connections at
+    // once: whichever holds its transaction open first, the other waits,
+    // and no ledger row is left on a code tblPartyInfo does not hold.
+    void postingAndChangeOfCodeWaitForEachOther_data()
+    {
+        QTest::addColumn<bool>("postingFirst");
+        QTest::newRow("posting first") << true;
+        QTest::newRow("change first") << false;
+    }
+    void postingAndChangeOfCodeWaitForEachOther()
+    {
+        QFETCH(bool, postingFirst);
+        const auto connect = [&] {
+            return m_t->engine() == db::Engine::PostgreSQL
+                ? db::Database::openPostgres(test::testPgServer(), m_t->name())
+                : db::Database::openSqlite(db::sqliteFilePath(m_t->folder(), m_t->name()));
+        };
+        const auto post = [](db::Database& conn) {
+            ledger::PostingEntry entry({"SV", 4, kDay}, "ALI", kDay);
+            entry.setMustBalance(true);
+            const Sale sale{"10-10-001", Decimal(70), Decimal(0)};
+            for (const ledger::PlannedRow& row : ledger::planRows(saleRules(), sale))
+                entry.add(row);
+            return entry.post(conn);
+        };
+        std::atomic<bool> secondDone = false;
+        std::atomic<int> secondRefusal = -1;
+        std::string secondError;
+        {
+            db::Transaction first(db());
+            if (postingFirst)
+                QVERIFY(post(db()).ok());
+            else
+                changeCode(db(), "10-10-001", "10-10-099");
+            std::thread second([&] {
+                try {
+                    const auto conn = connect();
+                    db::Transaction tx(*conn);
+                    if (postingFirst)
+                        changeCode(*conn, "10-10-001", "10-10-099");
+                    else
+                        secondRefusal = int(post(*conn).refusal);
+                    tx.commit();
+                } catch (const std::exception& e) {
+                    secondError = e.what();
+                }
+                secondDone = true;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            const bool waited = !secondDone;
+            first.commit();
+            second.join();
+            QVERIFY2(secondError.empty(), secondError.c_str());
+            QVERIFY(waited);
+        }
+        QCOMPARE(orphanRows(db()), 0);
+        if (postingFirst) {
+            // The posting's rows moved with the code.
+            QCOMPARE(ledger::accountBalance(db(), "10-10-099").toString(), QStringLiteral("70"));
+            QCOMPARE(count({"SV", 4, {}}), 2);
+            QCOMPARE(sides({"SV", 4, {}}), qMakePair(QStringLiteral("70"), QStringLiteral("70")));
+        } else {
+            QCOMPARE(secondRefusal.load(), int(PostingRefusal::UnknownAccount));
+            QCOMPARE(count({"SV", 4, {}}), 0);
+        }
     }
 
     // The single-row writers keep PartyBalance = PartyDR - PartyCR and one

@@ -424,6 +424,50 @@ private slots:
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice"), 0);
         f().verifyLedgerBalanced();
     }
+
+    // A broker code typed without a name (the code box takes a code the
+    // chart does not hold) with a brokerage of 5 on 10 bags: SAVE refuses it,
+    // naming the code, and writes nothing.
+    void unknownBrokerCodeIsRefused()
+    {
+        frmMDICorvans window;
+        registerSaleCommands(window);
+        QVERIFY(showActive(&window));
+        window.runCommand("mnuEnterSaleInvoice");
+        auto& form = window.childForm<frmSaleInvoice>();
+        auto* number = form.findChild<QLineEdit*>("txtInvoiceNo");
+        form.cmbSaleType->setFocus();
+        form.txtVoucherType->setFocus();
+        QCOMPARE(number->text(), QString("1"));
+
+        type(form.utBuyerName, kBuyerUrdu, form.mskBuyerCode);
+        form.mskBrokerCode->setFocus();
+        form.mskBrokerCode->setMaskedText("99-99-998");
+        form.utItemName->setFocus();
+        type(form.utItemName, kMoongUrdu, form.mskItemCode);
+        type(form.txtQuantity, "10", form.txtRate);
+        type(form.txtRate, "100", form.txtWeight);
+        type(form.txtWeight, "400", form.txtBardana);
+        type(form.txtBrokery, "5", form.txtBrokeryTotal);
+        type(form.utIncomeName, kExpenseUrdu, form.mskIncomeCode);
+        QCOMPARE(form.mskBrokerCode->maskedText(), QString("99-99-998"));
+        QCOMPARE(form.utBrokerName->currentText(), QString());
+        QCOMPARE(form.txtBrokeryTotal->text(), QString("50"));
+
+        QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
+        QCOMPARE(shown().last(), QString("Account 99-99-998 does not exist, nothing was saved."));
+        QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleInvoice"), 0);
+        QCOMPARE(f().count("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherNo <> 0"), 0);
+        QCOMPARE(number->text(), QString("1"));
+        f().verifyLedgerBalanced();
+
+        // The broker picked by name, the same invoice saves and balances.
+        type(form.utBrokerName, kBrokerUrdu, form.mskBrokerCode);
+        QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
+        QCOMPARE(shown().last(), QString("Sale Invoice has saved successfully"));
+        QCOMPARE(f().ledgerRows("SV", 1).filter("12-10-001"), QStringList({"12-10-001 CR 50"}));
+        f().verifyLedgerBalanced();
+    }
 };
 
 QTEST_MAIN(TestSaleForms)

@@ -273,6 +273,26 @@ private slots:
         QCOMPARE(f.dgVoucher->rowCount(), 2);
     }
 
+    // A line whose account left the chart after it was typed: OKAY names
+    // the code and posts nothing; the lines stay for the user.
+    void lineOnAnAccountNoLongerThereIsRefused()
+    {
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnuCashPaidVoucher");
+        f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
+        f.cmbDBCR->setCurrentText(QStringLiteral("DR"));
+        f.txtAmount->setText(QStringLiteral("1000"));
+        f.party.name->setCurrentText(kAhmad);
+        QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+        QCOMPARE(f.dgVoucher->rowCount(), 1);
+        db().exec(QStringLiteral("UPDATE tblPartyInfo SET PartyCode = '10-10-901' WHERE PartyCode = '10-10-001'"));
+        shown.clear();
+        QTest::mouseClick(f.cmdModifyVoucher, Qt::LeftButton);
+        QCOMPARE(shown.texts(), QStringList{QStringLiteral("Account 10-10-001 does not exist, nothing was saved.")});
+        QCOMPARE(ledgerVoucherRows(), 0);
+        QCOMPARE(f.dgVoucher->rowCount(), 1);
+    }
+
     // A date in the closed period is refused when the box is left, and no
     // number is proposed.
     void closedDateIsRefusedOnLeaving()
