@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -83,8 +84,12 @@ struct LiveCodes {
 struct Refusals {
     std::mutex guard;
     std::map<QString, long> byText;
-    void add(const QString& text)
+    // Account codes in a text are counted as one ("Account ##-##-### does
+    // not exist, ...").
+    void add(QString text)
     {
+        static const QRegularExpression code(QStringLiteral("\\d\\d-\\d\\d-\\d\\d\\d"));
+        text.replace(code, QStringLiteral("##-##-###"));
         const std::lock_guard lock(guard);
         ++byText[text];
     }
@@ -228,7 +233,9 @@ int main(int argc, char* argv[])
                             key.voucherNo = ledger::nextVoucherNo(*conn, type);
                         }
                         if (r != VoucherRefusal::None) {
-                            refusals.add(QStringLiteral("voucher save refused (%1)").arg(int(r)));
+                            refusals.add(r == VoucherRefusal::UnknownAccount
+                                             ? QStringLiteral("voucher save: ") + store.unknownAccount().message
+                                             : QStringLiteral("voucher save refused (%1)").arg(int(r)));
                             store.clear();
                             return;
                         }
@@ -262,7 +269,10 @@ int main(int argc, char* argv[])
                             else if (r == VoucherRefusal::None)
                                 ++counts.modified;
                             else
-                                refusals.add(QStringLiteral("voucher modification refused (%1)").arg(int(r)));
+                                refusals.add(r == VoucherRefusal::UnknownAccount
+                                                 ? QStringLiteral("voucher modification: ")
+                                                     + store.unknownAccount().message
+                                                 : QStringLiteral("voucher modification refused (%1)").arg(int(r)));
                         } else {
                             const VoucherRefusal r = store.deletePosted(key, kDay);
                             if (r == VoucherRefusal::Changed) {

@@ -232,7 +232,7 @@ class TestDocumentAccounts : public QObject {
         }
         // A voucher: one line on the code; a bank or journal voucher is
         // balanced on the bank account.
-        vouchers::VoucherStore store(conn, kUser);
+        vouchers::VoucherStore store(conn, kUser, /*session*/ 1);
         store.clear();
         const ledger::VoucherKey key{doc, number, today()};
         const char* side = doc == "CR" || doc == "BR" ? "CR" : "DR";
