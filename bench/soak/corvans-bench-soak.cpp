@@ -193,6 +193,10 @@ int main(int argc, char* argv[])
             if (errorTexts.size() < 10)
                 errorTexts << QStringLiteral("%1: %2 (%3)").arg(QString::fromLatin1(what), e.message(), e.statement());
         } catch (const std::exception& e) {
+            if (QString::fromUtf8(e.what()).contains(QLatin1String("Another user is saving"))) {
+                refusals.add(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromUtf8(e.what())));
+                return;
+            }
             ++counts.errors;
             const std::lock_guard lock(errorGuard);
             if (errorTexts.size() < 10)

@@ -79,8 +79,11 @@ auto VoucherStore::writeLine(Step step) -> decltype(step())
         return step();
     } catch (const db::DbError& e) {
         // Another log-on never shares the line numbers: a number taken is
-        // one this log-on has already.
-        throw Failure(e.isUniqueViolation() ? texts::vouchers::kLineNumberTaken : texts::vouchers::kLineNotWritten);
+        // one this log-on has already. A writer that gave up waiting for
+        // another user is told so, with the database layer's own words.
+        throw Failure(e.isUniqueViolation() ? texts::vouchers::kLineNumberTaken
+                      : e.isBusy()          ? e.message()
+                                            : texts::vouchers::kLineNotWritten);
     }
 }
 

@@ -366,6 +366,38 @@ private slots:
         }
         QCOMPARE(lineTexts(store), QStringList{"10-10-001 100"});
     }
+
+    // A line typed while another user holds the write lock too long is told
+    // that nothing was saved and to try again (not "could not be written"),
+    // and the lines stay as they were; once the other user is done it lands.
+    void aLineThatWaitedTooLongIsToldToTryAgain()
+    {
+        VoucherStore mine(db(), kAdmin, 1);
+        mine.addLine(typed(1, "10-10-001", "100", "DR"), {"CP", 1, kDay}, EntryMode::New);
+        std::unique_ptr<db::Database> waiting;
+        if (m_t->engine() == db::Engine::SQLite) {
+            waiting = db::Database::openSqlite(db::sqliteFilePath(m_t->folder(), m_t->name()), false, 200);
+        } else {
+            waiting = db::Database::openPostgres(test::testPgServer(), m_t->name());
+            waiting->execUnprepared(QStringLiteral("SET lock_timeout = '200ms'"));
+        }
+        VoucherStore store(*waiting, kAdmin, 1);
+        {
+            // The other user changes the line's row and keeps the lock
+            // until it gives up (the transaction rolls back as it ends).
+            db::Transaction other(db());
+            db().exec(QStringLiteral("UPDATE tblPartyBalanceEmpty SET PartyDesc = 'HELD' WHERE SrNo = 1"));
+            try {
+                store.modifyLine(1, typed(1, "10-10-002", "55", "DR"), {"CP", 1, kDay});
+                QFAIL("the line was changed while another user held the lock");
+            } catch (const Failure& e) {
+                QCOMPARE(e.message(), QStringLiteral("Another user is saving; nothing was saved. Please try again."));
+            }
+        }
+        QCOMPARE(lineTexts(store), QStringList{"10-10-001 100"});
+        QVERIFY(store.modifyLine(1, typed(1, "10-10-002", "55", "DR"), {"CP", 1, kDay}));
+        QCOMPARE(lineTexts(store), QStringList{"10-10-002 55"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestVoucherLogOns)
