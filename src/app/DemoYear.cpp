@@ -159,6 +159,21 @@ void TradeDocuments::setPurchaseParties(Invoice& r, const QString& seller, const
     r.vehicleNo = QStringLiteral("LHR-1234");
 }
 
+template <class Invoice, class Box>
+Invoice TradeDocuments::purchaseHead(int number, const QDate& date, const QString& seller, const QString& item,
+                                     int quantity, int weight, int rate, Box quantityBox) const
+{
+    Invoice r;
+    r.invoiceNo = number;
+    r.vDate = date;
+    setPurchaseParties(r, seller, item);
+    r.quantity = quantity;
+    r = afterLeaving(r, quantityBox);
+    r.rate = rate;
+    r.weight = weight;
+    return r;
+}
+
 template <class Invoice>
 void TradeDocuments::setSaleParties(Invoice& s, const QString& buyer, const QString& item) const
 {
@@ -194,14 +209,8 @@ std::optional<QString> TradeDocuments::purchaseInvoice(int number, const QDate& 
                                                        const QString& item, int quantity, int weight, int rate)
 {
     using namespace purchase;
-    PurchaseInvoice r;
-    r.invoiceNo = number;
-    r.vDate = date;
-    setPurchaseParties(r, seller, item);
-    r.quantity = quantity;
-    r = afterLeaving(r, PurchaseInvoiceBox::Quantity);
-    r.rate = rate;
-    r.weight = weight;
+    PurchaseInvoice r = purchaseHead<PurchaseInvoice>(number, date, seller, item, quantity, weight, rate,
+                                                      PurchaseInvoiceBox::Quantity);
     r.karayaKanta = 500;
     r.munshiana = 200;
     r.unloadingTotal = Decimal(300 * quantity / 22);
@@ -214,14 +223,8 @@ std::optional<QString> TradeDocuments::chanaInvoice(int number, const QDate& dat
                                                     const QString& item, int quantity, int weight, int rate)
 {
     using namespace purchase;
-    PurchaseChana r;
-    r.invoiceNo = number;
-    r.vDate = date;
-    setPurchaseParties(r, seller, item);
-    r.quantity = quantity;
-    r = afterLeaving(r, PurchaseChanaBox::Quantity);
-    r.rate = rate;
-    r.weight = weight;
+    PurchaseChana r = purchaseHead<PurchaseChana>(number, date, seller, item, quantity, weight, rate,
+                                                  PurchaseChanaBox::Quantity);
     r.nami = 1;
     r.kacher = 1;
     r.watta = 1;

@@ -42,6 +42,11 @@ private:
     QString itemUrdu(const QString& code) const;
     template <class Invoice>
     void setPurchaseParties(Invoice& r, const QString& seller, const QString& item) const;
+    // A purchase or chana invoice with its number, date, parties, item,
+    // bags (as the quantity box computes them), weight and rate.
+    template <class Invoice, class Box>
+    Invoice purchaseHead(int number, const QDate& date, const QString& seller, const QString& item, int quantity,
+                         int weight, int rate, Box quantityBox) const;
     template <class Invoice>
     void setSaleParties(Invoice& r, const QString& buyer, const QString& item) const;
 
