@@ -44,7 +44,7 @@ bool Paginator::layoutDocumentPage()
     };
 
     Page page;
-    page.number = int(m_pages.size()) + 1;
+    page.number = m_pages.size() + 1;
     page.size = pageSize(m_landscape);
     const double top = headerBottom(page);
     const double left = kMargin;
@@ -101,7 +101,7 @@ bool Paginator::layoutDocumentPage()
             m_finished = true;
     }
     placeFooter(page);
-    m_pages.push_back(std::move(page));
+    m_pages.add(page);
     return true;
 }
 

@@ -551,7 +551,7 @@ bool Paginator::layoutNextPage()
         return false;
     }
     Page page;
-    page.number = int(m_pages.size()) + 1;
+    page.number = m_pages.size() + 1;
     page.size = pageSize(m_landscape);
     double y = headerBottom(page);
     placeColumnHeadings(page, kMargin, page.size.width() - 2 * kMargin, y);
@@ -559,7 +559,7 @@ bool Paginator::layoutNextPage()
     const double h = lineHeight();
     const double limit = page.size.height() - kMargin - kFooter;
     // Room for a full page of cells and the footer at once: a page of a
-    // ledger holds hundreds of texts, and every page is kept.
+    // ledger holds hundreds of texts.
     page.texts.reserve(page.texts.size() + size_t(std::max(0.0, (limit - y) / h) + 1) * m_job.design().columns.size() + 4);
     int placed = 0;
     for (;;) {
@@ -579,7 +579,7 @@ bool Paginator::layoutNextPage()
     if (m_pending.empty() && m_rowsDone && !m_peeked)
         m_finished = true;
     placeFooter(page);
-    m_pages.push_back(std::move(page));
+    m_pages.add(page);
     return true;
 }
 

@@ -11,51 +11,16 @@
 // A design with a DocumentLayout prints documents (DocumentLayout.cpp);
 // every other design prints a table.
 
+#include "platform/report/Page.h"
+#include "platform/report/PageStore.h"
 #include "platform/report/ReportJob.h"
 #include "platform/report/RowSource.h"
 
-#include <QColor>
-#include <QRectF>
-#include <QSizeF>
 #include <deque>
 #include <memory>
 #include <vector>
 
 namespace corvans::report {
-
-enum class FontRole { Normal, Bold, Small, Heading, Title, Urdu, UrduHeading };
-
-struct TextItem {
-    QRectF rect;
-    QString text;
-    FontRole font = FontRole::Normal;
-    QColor colour = Qt::black;
-    Align align = Align::Left;
-    bool rightToLeft = false;
-    QString object;  // the named object it prints, when it is one
-    // A text wider than its rectangle prints smaller until it fits; only a
-    // text the design lets be cut (Column::cut) ends in an ellipsis, once it
-    // has shrunk as far as it may.
-    bool mayCut = false;
-};
-
-struct BoxItem {
-    QRectF rect;
-    QColor fill;      // invalid: no fill
-    QColor line;      // invalid: no outline
-    QString object;
-};
-
-struct Page {
-    int number = 0;  // from 1
-    QSizeF size;     // points
-    std::vector<BoxItem> boxes;
-    std::vector<TextItem> texts;
-    std::optional<QRectF> logo;  // where the logo goes on this page
-
-    // Every text on the page, in order (tests, search).
-    QStringList allText() const;
-};
 
 // Formatting of values as columns show them.
 QString formatAmount(const Decimal& value);  // 1,234,567.50
@@ -76,8 +41,10 @@ public:
     void layoutAll();
 
     bool finished() const { return m_finished; }
-    int pagesLaidOut() const { return int(m_pages.size()); }
-    const Page& page(int index) const { return m_pages.at(size_t(index)); }
+    int pagesLaidOut() const { return m_pages.size(); }
+    // The page `index` (from 0) as it was laid out. The pages are kept
+    // compactly (PageStore), so this is a copy made now.
+    Page page(int index) const { return m_pages.page(index); }
     const ReportJob& job() const { return m_job; }
     // Rows printed so far (rows folded into an opening balance are not).
     long long rowCount() const { return m_rowCount; }
@@ -122,7 +89,7 @@ private:
     ReportJob m_job;
     std::unique_ptr<RowSource> m_rows;
     std::optional<ReportRow> m_peeked;
-    std::vector<Page> m_pages;
+    PageStore m_pages;
     std::deque<Line> m_pending;
     bool m_rowsDone = false;
     bool m_finished = false;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace corvans::report {
 
@@ -30,11 +31,11 @@ class PageView : public QWidget {
 public:
     explicit PageView(QWidget* parent) : QWidget(parent) {}
 
-    void show(const Page* page, const QString& logoPath, int zoom)
+    void show(std::optional<Page> page, const QString& logoPath, int zoom)
     {
-        m_page = page;
+        m_page = std::move(page);
         m_logoPath = logoPath;
-        const QSizeF size = page ? page->size : Paginator::pageSize(false);
+        const QSizeF size = m_page ? m_page->size : Paginator::pageSize(false);
         const double scale = zoom / 100.0 * logicalDpiX() / 72.0;
         setFixedSize((size * scale).toSize());
         update();
@@ -54,7 +55,7 @@ protected:
     }
 
 private:
-    const Page* m_page = nullptr;
+    std::optional<Page> m_page;  // a copy: the report keeps its pages compactly
     QString m_logoPath;
 };
 
@@ -229,9 +230,10 @@ QString frmViewReport::pageText() const
 
 void frmViewReport::refresh()
 {
-    const Page* page = m_report && m_current < m_report->pagesLaidOut() ? &m_report->page(m_current)
-                                                                        : nullptr;
-    m_view->show(page, m_report ? m_report->job().logoPath() : QString(), m_zoom);
+    std::optional<Page> page;
+    if (m_report && m_current < m_report->pagesLaidOut())
+        page = m_report->page(m_current);
+    m_view->show(std::move(page), m_report ? m_report->job().logoPath() : QString(), m_zoom);
     m_pageLabel->setText(pageText());
 }
 
