@@ -9,21 +9,17 @@ namespace {
 
 constexpr quint32 kWide = 0x80000000u;  // StoredText::placement: UTF-16 characters
 
-// Two colours paint alike: the same spec and the same components. (QColor's
-// own == lets extended colours differ a little.)
+// Two colours are kept as one only when Qt calls them equal (which takes
+// their colour model into account) and their 16-bit components agree too,
+// so that Qt's loose comparison of extended colours never merges two.
 bool sameColour(const QColor& a, const QColor& b)
 {
-    if (a.spec() != b.spec())
-        return false;
-    if (a.spec() != QColor::ExtendedRgb)
-        return a == b;
-    return a.redF() == b.redF() && a.greenF() == b.greenF() && a.blueF() == b.blueF()
-        && a.alphaF() == b.alphaF();
+    return a == b && a.rgba64() == b.rgba64();
 }
 
 size_t hashColour(const QColor& colour, size_t seed)
 {
-    return qHashMulti(seed, int(colour.spec()), colour.rgba64().operator quint64());
+    return qHashMulti(seed, colour.rgba64().operator quint64());
 }
 
 // Rectangles the same to the bit, so that a page comes back exactly.

@@ -24,7 +24,7 @@ bool sameBits(const QRectF& a, const QRectF& b)
 
 bool sameColour(const QColor& a, const QColor& b)
 {
-    return a.spec() == b.spec() && a == b;
+    return a == b && a.rgba64() == b.rgba64();
 }
 
 // Where two pages differ, or "" when they are the same in every part.
@@ -142,7 +142,7 @@ private slots:
         items[2].rect = QRectF(10.25, -0.0, 100.0 / 3, 14);
         items[3].rect = QRectF(10.25, 0.0, 100.0 / 3, 14);
         items[4].colour = QColor(0, 0, 0, 254);
-        items[5].colour = QColor::fromHsv(0, 0, 0);  // the same black, another spec
+        items[5].colour = QColor::fromHsv(0, 0, 0);  // the same black, another colour model
         items[6].colour = QColor();                    // invalid
         items[7].object = QStringLiteral("Title");
         items[8].mayCut = true;
