@@ -1,7 +1,9 @@
 #include "app/DemoYear.h"
 
 #include "admin/YearDatabase.h"
+#include "ledger/Accounts.h"
 #include "ledger/Ledger.h"
+#include "purchase/DocumentStore.h"
 #include "purchase/InvoiceStore.h"
 #include "purchase/PurchaseChana.h"
 #include "purchase/PurchaseDealStore.h"
@@ -68,11 +70,7 @@ public:
         return m_start.addDays(qint64(double(m_start.daysTo(m_today)) * share));
     }
 
-    QString partyUrdu(const QString& code) const
-    {
-        return m_db.scalar(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo WHERE PartyCode = ?"), {code})
-            .toString();
-    }
+    QString partyUrdu(const QString& code) const { return docs.partyUrdu(code); }
 
     // A voucher of one line on `party` (a cash voucher gets its cash line
     // from the store), or of two lines, the second on `other`.
@@ -134,14 +132,12 @@ TradeDocuments::TradeDocuments(db::Database& db, QString userName, QDate today)
 
 QString TradeDocuments::partyUrdu(const QString& code) const
 {
-    return m_db.scalar(QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo WHERE PartyCode = ?"), {code})
-        .toString();
+    return ledger::accountUrduName(m_db, code);
 }
 
 QString TradeDocuments::itemUrdu(const QString& code) const
 {
-    return m_db.scalar(QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding WHERE ItemCode = ?"), {code})
-        .toString();
+    return purchase::detail::itemUrduName(m_db, code);
 }
 
 template <class Invoice>

@@ -37,9 +37,11 @@ public:
     std::optional<QString> karaInvoice(int number, const QDate& date, const QString& buyer, const QString& item,
                                        int quantity, int weight, int rate);
 
-private:
+    // The Urdu name of an account or item, "" when there is none.
     QString partyUrdu(const QString& code) const;
     QString itemUrdu(const QString& code) const;
+
+private:
     template <class Invoice>
     void setPurchaseParties(Invoice& r, const QString& seller, const QString& item) const;
     // A purchase or chana invoice with its number, date, parties, item,
