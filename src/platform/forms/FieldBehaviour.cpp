@@ -102,15 +102,16 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::FocusIn:
-            // Coming back to the window returns to a field the user never
-            // left; the first field of a window just shown is entered.
-            if (!(m_entered && byActivationOrPopup(static_cast<QFocusEvent*>(event)))) {
+            // Coming back to a field the user never left (from a message
+            // box, another window, or the form's own window) is no entry;
+            // the first field of a window just shown is entered.
+            if (!m_entered) {
                 m_entered = true;
                 focusIn();
             }
             break;
         case QEvent::FocusOut:
-            if (m_entered && !byActivationOrPopup(static_cast<QFocusEvent*>(event))) {
+            if (m_entered && !byActivationOrPopup(static_cast<QFocusEvent*>(event)) && !heldByOwnWindow()) {
                 m_entered = false;
                 focusOut();
             }
@@ -217,6 +218,17 @@ private:
         QCoreApplication::sendEvent(m_box, &again);
         if (self)
             m_retyping = false;
+    }
+
+    // The field is left for another control only. A click on the form's
+    // background or its title images gives the focus to the child window
+    // holding the field for a moment, which hands it straight back; a focus
+    // that no control takes is cleared because the window holding it goes
+    // (it is closed, or deleted while it holds the focus).
+    bool heldByOwnWindow() const
+    {
+        QWidget* next = QApplication::focusWidget();
+        return !next || (next != m_box && next->isAncestorOf(m_box));
     }
 
     QWidget* m_box;

@@ -14,8 +14,12 @@
 // lost-focus handlers; on a key, the Shift step-back and then the key filters
 // in the order they were attached (Enter as Tab is one of them), each seeing
 // the code the previous one returned; a 0 drops the key and stops the chain.
-// Focus changes caused by switching windows or opening a drop-down list are
-// not treated as the field being entered or left.
+// A field is left only when the focus goes on to another control: switching
+// windows (a message box among them), opening a drop-down list, or the
+// form's own child window taking the focus for a moment (a click on its
+// background or title images) is neither leaving nor entering it, so a
+// got-focus check runs once per arrival, not again when a message box hands
+// the focus back.
 //
 // The procedures themselves are also public, for a form that calls them from
 // its own handler.
