@@ -3,6 +3,7 @@
 #include "platform/db/OpenDatabase.h"
 #include "platform/core/Decimal.h"
 #include "users/UserRights.h"
+#include "platform/forms/ChildForm.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/KeyFilters.h"
 #include "platform/forms/PictureButton.h"
@@ -254,6 +255,7 @@ void frmMDICorvans::adoptChild(QWidget* form)
     // next command loads a fresh instance.
     QMdiSubWindow* sub = m_mdi->addSubWindow(form, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
+    forms::keepFocusInView(form);
 }
 
 void frmMDICorvans::showChild(QWidget* form)
@@ -271,6 +273,7 @@ void frmMDICorvans::showChild(QWidget* form)
     form->show();
     sub->raise();
     m_mdi->setActiveSubWindow(sub);
+    forms::focusShownForm(form);
 }
 
 void frmMDICorvans::closeEvent(QCloseEvent* event)

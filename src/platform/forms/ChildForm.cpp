@@ -4,11 +4,19 @@
 #include "platform/forms/PictureButton.h"
 #include "platform/forms/Twips.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
@@ -149,6 +157,112 @@ private:
 
     QWidget* m_form;
     std::function<void()> m_activate;
+    QPointer<QMdiSubWindow> m_sub;
+};
+
+// --- the focus of a form in view ---------------------------------------------
+
+const QString kFocusKeeperName = QStringLiteral("corvans.focusKeeper");
+
+// A control the user types into or chooses in; a locked box, a button or a
+// grid is not one.
+bool takesTyping(const QWidget* w)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+        return !edit->isReadOnly();
+    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QCheckBox*>(w)
+        || qobject_cast<const QRadioButton*>(w))
+        return true;
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return !spin->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(w))
+        return !text->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return !text->isReadOnly();
+    return false;
+}
+
+// A control of the form that shows and can hold the focus.
+bool holdsFocusInView(const QWidget* form, const QWidget* w)
+{
+    return w && w != form && form->isAncestorOf(w) && w->isVisible() && w->isEnabled()
+           && w->focusPolicy() != Qt::NoFocus;
+}
+
+// Whether the form is the child window in front, in the active main window.
+bool inFront(QWidget* form)
+{
+    if (!form->isVisible() || IsMinimized(form) || !form->window()->isActiveWindow())
+        return false;
+    QMdiSubWindow* sub = subWindowOf(form);
+    return !sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub;
+}
+
+enum class FocusRule { InView, ReadyToType };
+
+void settleFocus(QWidget* form, FocusRule rule)
+{
+    if (!form || !inFront(form))
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (holdsFocusInView(form, focus) && (rule == FocusRule::InView || takesTyping(focus)))
+        return;
+    QWidget* target = firstReadyControl(form);
+    if (!target || target == focus)
+        return;
+    // A locked box or a button keeps the focus when nothing better shows.
+    if (holdsFocusInView(form, focus) && !takesTyping(target))
+        return;
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+// Settles the focus once the activation's own handlers (which run after the
+// events of the activation) have run.
+void settleFocusLater(QWidget* form, FocusRule rule)
+{
+    QPointer<QWidget> guard(form);
+    QTimer::singleShot(0, form, [guard, rule] {
+        QTimer::singleShot(0, guard, [guard, rule] { settleFocus(guard, rule); });
+    });
+}
+
+// Watches the sub-window the form is put into for the form's activations.
+class FocusKeeper : public QObject {
+public:
+    explicit FocusKeeper(QWidget* form) : QObject(form), m_form(form)
+    {
+        setObjectName(kFocusKeeperName);
+        form->installEventFilter(this);
+        watch();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_form && event->type() == QEvent::ParentChange)
+            watch();
+        return false;
+    }
+
+private:
+    void watch()
+    {
+        auto* sub = qobject_cast<QMdiSubWindow*>(m_form->parentWidget());
+        if (sub == m_sub)
+            return;
+        if (m_sub)
+            disconnect(m_sub, nullptr, this, nullptr);
+        m_sub = sub;
+        if (!m_sub)
+            return;
+        connect(m_sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                        settleFocusLater(m_form, FocusRule::InView);
+                });
+    }
+
+    QWidget* m_form;
     QPointer<QMdiSubWindow> m_sub;
 };
 
@@ -338,6 +452,37 @@ bool IsMinimized(const QWidget* form)
 void onActivate(QWidget* form, std::function<void()> handler)
 {
     new ActivationHook(form, std::move(handler));
+}
+
+void keepFocusInView(QWidget* form)
+{
+    if (form && !form->findChild<QObject*>(kFocusKeeperName, Qt::FindDirectChildrenOnly))
+        new FocusKeeper(form);
+}
+
+void focusShownForm(QWidget* form)
+{
+    if (form)
+        settleFocusLater(form, FocusRule::ReadyToType);
+}
+
+QWidget* firstReadyControl(QWidget* form)
+{
+    if (!form)
+        return nullptr;
+    // The tab order from the form on: what a first Tab would reach, and the
+    // first of those that takes typing.
+    QWidget* firstShown = nullptr;
+    QWidget* w = form->nextInFocusChain();
+    for (int steps = 0; w && w != form && steps < 10000; w = w->nextInFocusChain(), ++steps) {
+        if (!holdsFocusInView(form, w) || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (takesTyping(w))
+            return w;
+        if (!firstShown)
+            firstShown = w;
+    }
+    return firstShown;
 }
 
 void onFirstShow(QWidget* form, std::function<void()> steps)

@@ -79,6 +79,22 @@ bool IsMinimized(const QWidget* form);
 // settled, so the focus it sets is the one that stays.
 void onActivate(QWidget* form, std::function<void()> handler);
 
+// The keyboard focus of a child form stays on a control the user sees.
+// keepFocusInView: each time the form becomes the active child window, a
+// focus that is hidden, disabled or outside the form (or on the form's own
+// window) moves to the form's first tab stop that takes typing (a box that
+// is not locked, a list, an option), else its first tab stop that shows.
+// focusShownForm, for a command that has just shown the form: the same, and
+// a focus left on a locked box, a button or a grid moves there too, so the
+// form opens ready to type. A focus the form or its command gave to a box
+// that shows and takes typing stays. Both act once the activation has
+// settled, and only on the main window's active child window.
+void keepFocusInView(QWidget* form);
+void focusShownForm(QWidget* form);
+// The form's first tab stop that takes typing, as above; nullptr when it
+// shows no tab stop at all.
+QWidget* firstReadyControl(QWidget* form);
+
 // Runs `steps` once, when the form is first shown (before its own
 // showEvent): the main window's size is known then, so a child form lays
 // itself out there. Steps given more than once run in the order given, so

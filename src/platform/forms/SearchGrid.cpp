@@ -3,6 +3,7 @@
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/Twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,7 +40,9 @@ SearchGrid::SearchGrid(QWidget* parent)
     m_view->viewport()->installEventFilter(this);
     setFocusProxy(m_view);
 
-    // Shown only when a search asks for it.
+    // Shown only when a search asks for it; hidden, it takes no focus.
+    m_viewFocus = m_view->focusPolicy();
+    m_view->setFocusPolicy(Qt::NoFocus);
     hide();
 }
 
@@ -115,9 +118,28 @@ QString SearchGrid::cellText(int row, const QString& caption) const
 
 void SearchGrid::popUp()
 {
+    QWidget* before = QApplication::focusWidget();
+    if (before && before != m_view && !isAncestorOf(before))
+        m_focusBefore = before;
     show();
     raise();
     m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void SearchGrid::showEvent(QShowEvent* event)
+{
+    m_view->setFocusPolicy(m_viewFocus);
+    QWidget::showEvent(event);
+}
+
+void SearchGrid::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    const bool hadFocus = m_view->hasFocus();
+    m_view->setFocusPolicy(Qt::NoFocus);
+    if (hadFocus && m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled())
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    m_focusBefore = nullptr;
 }
 
 bool SearchGrid::eventFilter(QObject* watched, QEvent* event)

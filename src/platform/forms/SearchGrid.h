@@ -10,6 +10,7 @@
 // Space, Enter, Esc, Backspace; arrows only move), or no key at all.
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -49,7 +50,9 @@ public:
     void setKeyPick(KeyPick pick) { m_keyPick = pick; }
     KeyPick keyPick() const { return m_keyPick; }
 
-    // Shows the grid, brings it to the front and gives it the focus.
+    // Shows the grid, brings it to the front and gives it the focus. The grid
+    // takes the focus only while it shows: hidden, it gives the focus back to
+    // the control that had it before popUp (when that still shows).
     void popUp();
 
     QTableView* view() const { return m_view; }
@@ -59,9 +62,14 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     int columnOf(const QString& caption) const;
+
+    QPointer<QWidget> m_focusBefore;
+    Qt::FocusPolicy m_viewFocus = Qt::StrongFocus;
 
     QList<Column> m_columns;
     KeyPick m_keyPick = KeyPick::Enter;
