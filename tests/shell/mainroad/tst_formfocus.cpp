@@ -1,0 +1,462 @@
+// Where the keyboard focus is when a form shows, and what a refused button
+// does to the focus and to the close image. Every form the menu reaches, in
+// each document mode, opens in a 1366 x 768 main window with the focus in a
+// visible, enabled box that takes what is typed; a check that runs when a
+// button receives the focus runs once per arrival, not again when a message
+// box hands the focus back, and the close image then still closes the form.
+
+#include "admin/Backup.h"
+#include "admin/frmIdentification.h"
+#include "app/Commands.h"
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/PictureButton.h"
+#include "platform/forms/XpButton.h"
+#include "shell/MainMenu.h"
+#include "shell/SharedState.h"
+#include "shell/frmMDICorvans.h"
+#include "support/TestDatabase.h"
+#include "platform/forms/SearchGrid.h"
+#include "vouchers/frmJournalVoucher.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
+using namespace corvans;
+using corvans::admin::setSaveFileDialog;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QApplication::processEvents();
+        // A closed child window is deleted once control is back here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Messages shown as real boxes treat the focus: each is a window of its
+// own that takes the activation while it shows and hands it back to the
+// window that had it. Questions are answered from a queue (No when empty).
+class BoxLikeMessages : public MessageService {
+public:
+    QStringList shown;
+    QList<bool> answers;
+
+    void critical(const QString& text) override { show(text); }
+    void information(const QString& text) override { show(text); }
+    bool question(const QString& text) override
+    {
+        show(text);
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    int count(const QString& text) const { return int(shown.count(text)); }
+
+private:
+    void show(const QString& text)
+    {
+        shown << text;
+        QPointer<QWidget> back = QApplication::activeWindow();
+        QDialog box;
+        box.resize(240, 120);
+        box.show();
+        box.activateWindow();
+        if (!QTest::qWaitForWindowActive(&box))
+            qWarning("the message box did not take the activation");
+        box.hide();
+        if (back) {
+            back->activateWindow();
+            if (!QTest::qWaitForWindowActive(back))
+                qWarning("the window did not get the activation back");
+        }
+    }
+};
+
+// Installs the box-like messages for one test.
+struct InstalledMessages {
+    BoxLikeMessages* service;
+    std::unique_ptr<MessageService> previous;
+    InstalledMessages()
+    {
+        auto own = std::make_unique<BoxLikeMessages>();
+        service = own.get();
+        previous = setMessageService(std::move(own));
+    }
+    ~InstalledMessages() { setMessageService(std::move(previous)); }
+    BoxLikeMessages* operator->() const { return service; }
+};
+
+QString nameOf(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("<no focus>");
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QString textOf(const QWidget* w)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+        return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->currentText();
+    return {};
+}
+
+// Counts the key presses that reach a widget.
+struct KeySpy : QObject {
+    int presses = 0;
+    explicit KeySpy(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++presses;
+        return false;
+    }
+};
+
+// The sub-window in front and its form, or null.
+QWidget* formInFront(frmMDICorvans& window)
+{
+    QMdiSubWindow* sub = window.mdiArea()->activeSubWindow();
+    return sub && sub->isVisible() ? sub->widget() : nullptr;
+}
+
+forms::TitleImage* closeImageOf(QWidget* form)
+{
+    for (auto* image : form->findChildren<forms::TitleImage*>())
+        if (image->kind() == forms::TitleImage::Close && image->isVisible())
+            return image;
+    return nullptr;
+}
+
+// Each command (with " accepted": the form an accepted password leads to),
+// the form it shows and the box that then holds the focus.
+const char* const kOpenings[][3] = {
+    {"mnuCreateAccount", "frmPartyInfo", "mskPartyCode"},
+    {"mnuModifyAccount", "frmModPartyInfo", "cmbPartyName"},
+    {"mnujournalvoucher", "frmJournalVoucher", "mskDate"},
+    {"mnuCashPaidVoucher", "frmJournalVoucher", "mskDate"},
+    {"mnucashreceivedvoucher", "frmJournalVoucher", "mskDate"},
+    {"mnuBankPaidVoucher", "frmJournalVoucher", "mskDate"},
+    {"mnubankreceivedvoucher", "frmJournalVoucher", "mskDate"},
+    {"mnuBonousCheque", "frmJournalVoucher", "mskDate"},
+    {"mnuModifyVoucher", "frmJournalVoucher", "cmbModifyVoucherType"},
+    {"mnuPostDatedCheque", "frmPostDatedCheque", "cmbPartyName"},
+    {"mnuModifyPostDatedCheque", "frmModifyPostDatedCheque", "txtVoucherNo"},
+    {"mnuDebitCreditAccount", "frmDBCRAccount", "mskPartyCode"},
+    {"mnuPOpeningBalance", "frmOpeningBalance", "cmbPartyName"},
+    {"mnuPModifyBalance", "frmIdentification", "txtUserName"},
+    {"mnuPModifyBalance accepted", "frmOpeningBalance", "cmbMPartyName"},
+    {"mnuPrintVoucher", "frmPrintVoucher", "mskDate"},
+    {"mnuCashBookBetweenTwoDates", "frmCashBook", "mskDateFrom"},
+    {"mnuDailyJournalVoucher", "frmPrintVoucher", "mskDateFrom"},
+    {"mnuRecordTracking", "frmPrintVoucher", "mskDateFrom"},
+    {"mnuVoucherListing", "frmPrintVoucher", "mskDateFrom"},
+    {"mnuDebitListReceive", "frmProfitAndLoss", "mskDateFromDebitList"},
+    {"mnuCreditListPayable", "frmProfitAndLoss", "mskDateFromCreditList"},
+    {"mnuTrialBalance", "frmTrialBalance", "optWithoutContact"},
+    {"mnuPartPosition", "frmPartyPosition", "mskDateFrom"},
+    {"mnuExpenseReport", "frmExpenseReport", "mskDateFrom"},
+    {"mnuLedgerOfaccount", "frmPartySearch", "mskPartyCode"},
+    {"mnuProfitAndLoss", "frmProfitAndLoss", "mskDateFrom"},
+    {"mnuRecoveryReports", "frmRecoveryReports", "mskDateFrom"},
+    {"mnuComparisonReports", "frmComparisonReports", "optExpense"},
+    {"mnuAgingReport", "frmAgeingReport", "mskDateFrom"},
+    {"mnuEnterItemCoding", "frmItemCoding", "mskItemCode"},
+    {"mnuModifyItemCoding", "frmModifyItemCoding", "cmbItemName"},
+    // A deal book's number is locked in enter mode: its date comes first.
+    {"mnuEnterPurchaseSodaBook", "frmPurchaseSodaBook", "mskDate"},
+    {"mnuModifyPurchaseSodaBook", "frmPurchaseSodaBook", "txtInvoiceNo"},
+    {"mnuDeletePurchaseSodaBook", "frmPurchaseSodaBook", "txtInvoiceNo"},
+    {"mnuViewPurchaseSodaBook", "frmPurchaseRegister", "optPurchaseSodaBook"},
+    // The locked voucher type box before the number is passed over.
+    {"mnuEnterPurchaseInvoice", "frmPurchaseInvoice", "txtInvoiceNo"},
+    {"mnuModifyPurchaseInvoice", "frmPurchaseInvoice", "txtInvoiceNo"},
+    {"mnuDeletePurchaseInvoice", "frmPurchaseInvoice", "txtInvoiceNo"},
+    {"mnuEnterPurchaseChana", "frmPurchaseChana", "txtInvoiceNo"},
+    {"mnuModifyPurchaseChana", "frmPurchaseChana", "txtInvoiceNo"},
+    {"mnuDeletePurchaseChana", "frmPurchaseChana", "txtInvoiceNo"},
+    {"mnuViewPurchaseRegister", "frmPurchaseRegister", "optPurchaseSodaBook"},
+    {"mnuViewPurchaseInvoiceRegister", "frmPurchaseRegister", "optPurchaseSodaBook"},
+    {"mnuViewPurchaseRegisterChana", "frmPurchaseRegister", "optPurchaseSodaBook"},
+    {"mnuViewPurchaseInvoiceChana", "frmPurchaseRegister", "optPurchaseSodaBook"},
+    {"mnuEnterSaleSodaBook", "frmSaleSodaBook", "mskDate"},
+    {"mnuModifySaleSodaBook", "frmSaleSodaBook", "txtInvoiceNo"},
+    {"mnuDeleteSaleSodaBook", "frmSaleSodaBook", "txtInvoiceNo"},
+    {"mnuViewSaleSodaBook", "frmSaleRegister", "optSaleSodaBook"},
+    {"mnuEnterSaleInvoice", "frmSaleInvoice", "cmbSaleType"},
+    {"mnuModifySaleInvoice", "frmSaleInvoice", "cmbSaleType"},
+    {"mnuDeleteSaleInvoice", "frmSaleInvoice", "cmbSaleType"},
+    {"mnuSaleKara", "frmSaleKara", "txtInvoiceNo"},
+    {"mnuModifySaleKara", "frmSaleKara", "txtInvoiceNo"},
+    {"mnuDeleteSaleKara", "frmSaleKara", "txtInvoiceNo"},
+    {"mnuViewSaleInvoice", "frmInvoiceSearch", "optSaleInvoiceAll"},
+    {"mnuViewSaleRegister", "frmSaleRegister", "optSaleSodaBook"},
+    {"mnuEnterBrokeryInvoice", "frmBrokeryInvoice", "txtInvoiceNo"},
+    {"mnuModifyBrokeryInvoice", "frmBrokeryInvoice", "txtInvoiceNo"},
+    {"mnuDeleteBrokeryInvoice", "frmBrokeryInvoice", "txtInvoiceNo"},
+    {"mnuCreateNewUser", "frmUser", "txtNewUser"},
+    {"mnuChangePassword", "frmUser", "txtUserName"},
+    {"mnuUpdateUser", "frmIdentification", "txtUserName"},
+    {"mnuUpdateUser accepted", "frmUser", "txtNewUser"},
+    {"mnuEnterCareofPerson", "frmCareOf", "txtName"},
+    {"mnuClosingDate", "frmIdentification", "txtUserName"},
+    {"mnuClosingDate accepted", "frmClosingDate", "mskDate"},
+    {"mnuEndYearProcessing", "frmIdentification", "txtUserName"},
+    {"mnuEndYearProcessing accepted", "frmClosingDate", "mskDate"},
+};
+
+}  // namespace
+
+class TestFormFocus : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_db;
+    std::unique_ptr<frmMDICorvans> m_window;
+    std::function<QString(QWidget*, const QString&, const QString&)> m_saveDialog;
+
+    frmMDICorvans& window() { return *m_window; }
+
+    // The command, and for the forms behind the password check the command
+    // the accepted password leads to.
+    QWidget* open(const QString& command)
+    {
+        const QStringList parts = command.split(QLatin1Char(' '));
+        window().runCommand(parts.first());
+        settle();
+        if (parts.size() > 1) {
+            using Command = frmIdentification::Command;
+            const QHash<QString, Command> after = {{QStringLiteral("mnuUpdateUser"), Command::UpdateUser},
+                                                   {QStringLiteral("mnuClosingDate"), Command::ClosingDate},
+                                                   {QStringLiteral("mnuEndYearProcessing"), Command::EndYear},
+                                                   {QStringLiteral("mnuPModifyBalance"), Command::ModifyBalance}};
+            auto& identification = window().childForm<frmIdentification>();
+            if (!identification.accepted)
+                return nullptr;
+            identification.accepted(after.value(parts.first()));
+            settle();
+        }
+        return formInFront(window());
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<test::TestDatabase>(test::TestDatabase::Options{.smallChart = true});
+        DbConnection = &m_db->db();
+        CurrentUserName = QStringLiteral("ADMINISTRATOR");
+        CurrentUserType = QStringLiteral("ADMINISTRATOR");
+        TodayDate = QDate::currentDate();
+        m_db->db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {QDate(2020, 12, 31)});
+        m_saveDialog = setSaveFileDialog([](QWidget*, const QString&, const QString&) { return QString(); });
+        m_window = std::make_unique<frmMDICorvans>();
+        registerCommands(*m_window);
+        m_window->Load();
+        m_window->resize(1366, 768);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        settle();
+        setSaveFileDialog(m_saveDialog);
+        DbConnection = nullptr;
+        m_db.reset();
+    }
+
+    void everyFormOpensReadyToType_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("focus");
+        for (const auto& row : kOpenings)
+            QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1])
+                                  << QString::fromLatin1(row[2]);
+    }
+
+    void everyFormOpensReadyToType()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        QFETCH(QString, focus);
+        InstalledMessages shown;
+        QWidget* shownForm = open(command);
+        QVERIFY(shownForm);
+        QCOMPARE(shownForm->objectName(), form);
+        QWidget* box = QApplication::focusWidget();
+        QCOMPARE(nameOf(box), focus);
+        QVERIFY(shownForm->isAncestorOf(box));
+        QVERIFY(box->isVisible());
+        QVERIFY(box->isEnabled());
+        QVERIFY(shown->shown.isEmpty());
+        // What is typed into the main window reaches that box, and a text
+        // box shows it.
+        KeySpy spy(box);
+        const QString before = textOf(box);
+        for (const char key : {'3', '7', 'A'})
+            QTest::keyClick(window().windowHandle(), key);
+        QCOMPARE(spy.presses, 3);
+        const auto* combo = qobject_cast<QComboBox*>(box);
+        if (qobject_cast<QLineEdit*>(box) || (combo && combo->isEditable()))
+            QVERIFY2(textOf(box) != before, qPrintable(textOf(box)));
+    }
+
+    // No command that shows a child form is left out of the table above.
+    void theTableCoversEveryForm()
+    {
+        InstalledMessages shown;
+        QStringList missing;
+        QSet<QString> rows;
+        for (const auto& row : kOpenings)
+            rows.insert(QString::fromLatin1(row[0]));
+        for (const MenuEntry& e : menuEntries()) {
+            const QString name = QString::fromLatin1(e.name);
+            if (!window().hasCommand(name))
+                continue;
+            window().runCommand(name);
+            settle();
+            if (QMdiSubWindow* sub = window().mdiArea()->activeSubWindow()) {
+                if (sub->isVisible() && !rows.contains(name))
+                    missing << name;
+                delete sub;
+                settle();
+            }
+            // A report window the command opened goes; the main window is
+            // the active one again.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != m_window.get() && w->isVisible())
+                    w->close();
+            window().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
+    // CASH PAID, ADD NEW with no party: refused once, the focus stays on
+    // ADD NEW and keys go on from there; the close image then closes the
+    // form after its question, without the refusal again.
+    void aRefusedLineLeavesTheVoucherFormClosable()
+    {
+        InstalledMessages shown;
+        const QString partyNotFound = QStringLiteral("Party name not found, please enter correct party name");
+        QWidget* form = open(QStringLiteral("mnuCashPaidVoucher"));
+        QVERIFY(form);
+        auto& f = window().childForm<frmJournalVoucher>();
+        QPointer<QMdiSubWindow> sub = forms::subWindowOf(&f);
+
+        f.cmbDBCR->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClick(window().windowHandle(), Qt::Key_Tab);
+        settle();
+        QCOMPARE(shown->shown, QStringList{partyNotFound});
+        QCOMPARE(QApplication::focusWidget(), f.cmdNew);
+
+        // Keys are not lost: Shift+Tab steps back, and Tab arrives at ADD
+        // NEW anew, which checks again, once.
+        QTest::keyClick(window().windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        settle();
+        QCOMPARE(QApplication::focusWidget(), f.cmbDBCR);
+        QTest::keyClick(window().windowHandle(), Qt::Key_Tab);
+        settle();
+        QCOMPARE(QApplication::focusWidget(), f.cmdNew);
+        QCOMPARE(shown->count(partyNotFound), 2);
+
+        // A real box would swallow the release: nothing shows on the press.
+        QTest::mousePress(f.titleImages.cancel, Qt::LeftButton);
+        settle();
+        QCOMPARE(shown->shown.size(), 2);
+        shown->answers << false;
+        QTest::mouseRelease(f.titleImages.cancel, Qt::LeftButton);
+        settle();
+        QCOMPARE(shown->shown.last(), QStringLiteral("Are you sure you want to close this voucher"));
+        QVERIFY(sub);
+        shown->answers << true;
+        QTest::mouseClick(f.titleImages.cancel, Qt::LeftButton);
+        settle();
+        QVERIFY(!sub);
+        QCOMPARE(shown->count(partyNotFound), 2);
+    }
+
+    // Each button that checks on receiving the focus, refused: the close
+    // image still closes its form (after the form's question, if it asks).
+    void theCloseImageClosesAfterARefusal_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("button");
+        const char* rows[][2] = {
+            {"mnuEnterPurchaseInvoice", "cmdOkay"},   {"mnuModifyPurchaseInvoice", "cmdModify"},
+            {"mnuEnterPurchaseChana", "cmdOkay"},     {"mnuModifyPurchaseChana", "cmdModify"},
+            {"mnuEnterPurchaseSodaBook", "cmdOkay"},  {"mnuModifyPurchaseSodaBook", "cmdModify"},
+            {"mnuEnterSaleSodaBook", "cmdOkay"},      {"mnuModifySaleSodaBook", "cmdModify"},
+            {"mnuEnterSaleInvoice", "cmdOkay"},       {"mnuModifySaleInvoice", "cmdModify"},
+            {"mnuSaleKara", "cmdOkay"},               {"mnuModifySaleKara", "cmdModify"},
+            {"mnuEnterBrokeryInvoice", "cmdOkay"},    {"mnuModifyBrokeryInvoice", "cmdModify"},
+            {"mnuCashPaidVoucher", "cmdNew"},         {"mnuCashPaidVoucher", "cmdModify"},
+            {"mnuCashPaidVoucher", "cmdDelete"},      {"mnujournalvoucher", "cmdNew"},
+            {"mnuPostDatedCheque", "cmdSave"},
+            {"mnuLedgerOfaccount", "cmdLedgerOfAccount"},
+        };
+        for (const auto& row : rows)
+            QTest::addRow("%s %s", row[0], row[1]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+    }
+
+    void theCloseImageClosesAfterARefusal()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, button);
+        InstalledMessages shown;
+        QWidget* form = open(command);
+        QVERIFY(form);
+        QPointer<QMdiSubWindow> sub = forms::subWindowOf(form);
+        QAbstractButton* target = nullptr;
+        for (auto* b : form->findChildren<QAbstractButton*>(button))
+            if (b->isVisible())
+                target = b;
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY2(!shown->shown.isEmpty(), "the button refused nothing");
+        const QStringList refused = shown->shown;
+
+        forms::TitleImage* close = closeImageOf(form);
+        QVERIFY(close);
+        QTest::mousePress(close, Qt::LeftButton);
+        settle();
+        QCOMPARE(shown->shown, refused);
+        shown->answers << true;  // the voucher form asks first
+        QTest::mouseRelease(close, Qt::LeftButton);
+        settle();
+        QVERIFY2(!sub, qPrintable(shown->shown.join(QStringLiteral(" / "))));
+        for (qsizetype i = refused.size(); i < shown->shown.size(); ++i)
+            QVERIFY2(!refused.contains(shown->shown[i]), qPrintable(shown->shown[i]));
+    }
+
+    // A search grid holds the focus only while it shows: hidden again, it
+    // gives the focus back to the box that opened it.
+    void aHiddenSearchGridGivesTheFocusBack()
+    {
+        InstalledMessages shown;
+        QVERIFY(open(QStringLiteral("mnuCashPaidVoucher")));
+        auto& f = window().childForm<frmJournalVoucher>();
+        f.party.name->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClick(f.party.name, Qt::Key_Escape);
+        settle();
+        QVERIFY(f.dgSearch->isVisible());
+        QVERIFY(f.dgSearch->isAncestorOf(QApplication::focusWidget()));
+        f.dgSearch->hide();
+        settle();
+        QCOMPARE(QApplication::focusWidget(), f.party.name);
+    }
+};
+
+QTEST_MAIN(TestFormFocus)
+#include "tst_formfocus.moc"
