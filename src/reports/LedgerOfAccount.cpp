@@ -129,7 +129,10 @@ report::ReportJob accountReportJob(const ReportContext& context, AccountReport k
     case AccountReport::Ledger: {
         job.setText(QStringLiteral("PartyNameText"), request.partyNameUrdu);
         const QString user = context.userName;
-        job.setPeriodWrite([user, request](db::Database& db) { writeLedgerInfo(db, user, request); });
+        job.setPeriodWrite({[user, request](db::Database& db) { writeLedgerInfo(db, user, request); },
+                            QStringLiteral("SELECT PartyCode, PartyName, SDate, EDate FROM tblLedgerInfo "
+                                           "WHERE UserName = ?"),
+                            {user}});
         formula = QStringLiteral("%1=%2").arg(fieldRef(source, QStringLiteral("UserName")), textLiteral(user));
         break;
     }

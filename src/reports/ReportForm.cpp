@@ -52,9 +52,11 @@ void writeReportPeriod(db::Database& db, const QDate& from, const QDate& to)
     tx.commit();
 }
 
-std::function<void(db::Database&)> periodWrite(const QDate& from, const QDate& to)
+report::PeriodWrite periodWrite(const QDate& from, const QDate& to)
 {
-    return [from, to](db::Database& db) { writeReportPeriod(db, from, to); };
+    return {[from, to](db::Database& db) { writeReportPeriod(db, from, to); },
+            QStringLiteral("SELECT SDate, EDate FROM tblCVClientInfo ORDER BY SDate, EDate"),
+            {}};
 }
 
 // --- BoxChecks -----------------------------------------------------------------

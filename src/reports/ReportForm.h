@@ -45,10 +45,10 @@ HeaderTexts currentHeaderTexts();
 // tblCVClientInfo (SDate, EDate). A year database that lost the row gets it
 // back, so that the period views never read an empty period.
 void writeReportPeriod(db::Database& db, const QDate& from, const QDate& to);
-// The same as a job's period write: it runs in the transaction that reads
-// the report's rows, so that another user's print cannot change the period
-// in between.
-std::function<void(db::Database&)> periodWrite(const QDate& from, const QDate& to);
+// The same as a job's period write, with the read-back of the row: the
+// report's rows are read from that period only, so that another user's
+// print cannot change it in between.
+report::PeriodWrite periodWrite(const QDate& from, const QDate& to);
 
 // Boxes a button checks when it receives the focus and again on its click
 // (guardButton). The focus check tells the first refusal; the click passes

@@ -169,8 +169,8 @@ private slots:
     // still being read. On SQLite the rows stream from the snapshot the read
     // began on inside the print's transaction: the period is committed at
     // once, but no other connection commits until the last row is read. On
-    // PostgreSQL the rows are read inside the transaction, so the other print
-    // goes through at once.
+    // PostgreSQL the period commits at once and the rows stream in a snapshot
+    // of their own, so the other print goes through at once.
     void rowsKeepThePeriodTheirPrintWrote()
     {
         TestDatabase t;

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 namespace corvans::db {
@@ -19,6 +20,18 @@ class Database;
 }
 
 namespace corvans::report {
+
+// The write of the period a report's view reads, and a statement that reads
+// that period back (the row or rows the write leaves, in a fixed order), so
+// that a read on another connection can tell whether it sees the period
+// written or one another log-on wrote since.
+struct PeriodWrite {
+    std::function<void(db::Database&)> write;
+    QString readBack;
+    QVariantList readBackValues;
+
+    explicit operator bool() const { return bool(write); }
+};
 
 // A comparison checked against a field of the design (its index there).
 struct BoundComparison {
@@ -62,10 +75,10 @@ public:
     // Throws FormulaError when the formula is not valid.
     std::vector<BoundComparison> selection() const;
 
-    // Written in the same transaction in which the rows are read, so that
-    // another user's print cannot change the period in between.
-    void setPeriodWrite(std::function<void(db::Database&)> write) { m_periodWrite = std::move(write); }
-    const std::function<void(db::Database&)>& periodWrite() const { return m_periodWrite; }
+    // Written before the rows are read, and read from that period only:
+    // another user's print cannot change it in between (see openRows).
+    void setPeriodWrite(PeriodWrite period) { m_periodWrite = std::move(period); }
+    const PeriodWrite& periodWrite() const { return m_periodWrite; }
 
     // The first day a running balance prints rows of; the rows before it make
     // the opening balance (Design::opening). Unset: every row prints and the
@@ -89,7 +102,7 @@ private:
     QString m_formulaError;
     std::vector<BoundComparison> m_formula;
     std::vector<BoundComparison> m_restrictions;
-    std::function<void(db::Database&)> m_periodWrite;
+    PeriodWrite m_periodWrite;
     QString m_logoPath;
     QDate m_openingDate;
 };

@@ -75,8 +75,10 @@ private:
 // A forward-only query, closed as soon as its last row has been read.
 class QueryRowSource : public RowSource {
 public:
+    // `beforeExec` runs once the query is prepared (so a query that cannot
+    // run fails before it) and before it runs.
     QueryRowSource(const QString& connectionName, bool ownConnection, const ReportQuery& query,
-                   std::vector<FieldKind> kinds)
+                   std::vector<FieldKind> kinds, const std::function<void()>& beforeExec = {})
         : m_connectionName(connectionName), m_ownConnection(ownConnection), m_kinds(std::move(kinds))
     {
         m_query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
@@ -85,6 +87,14 @@ public:
             fail(query.sql);
         for (const QVariant& value : query.values)
             m_query->addBindValue(value);
+        if (beforeExec) {
+            try {
+                beforeExec();
+            } catch (...) {
+                close();
+                throw;
+            }
+        }
         if (!m_query->exec())
             fail(query.sql);
     }
@@ -174,6 +184,110 @@ QString clonePostgresConnection(db::Database& db)
     return name;
 }
 
+// The error of a statement on a report's own connection, as QueryRowSource
+// gives it.
+db::DbError statementError(const QSqlError& error, const QString& sql)
+{
+    QString message = error.databaseText().trimmed();
+    if (message.isEmpty())
+        message = error.text().trimmed();
+    return db::DbError(message, error.nativeErrorCode(), sql);
+}
+
+void run(const QSqlDatabase& connection, const QString& sql)
+{
+    QSqlQuery query(connection);
+    if (!query.exec(sql))
+        throw statementError(query.lastError(), sql);
+}
+
+// A row of the period's read-back as one text; null apart from empty.
+QString periodRowText(const QVariantList& values)
+{
+    QStringList cells;
+    for (const QVariant& v : values)
+        cells << (v.isNull() ? QStringLiteral("<null>") : QStringLiteral("'%1'").arg(v.toString()));
+    return cells.join(u',');
+}
+
+// The period as `db` sees it (inside the transaction that wrote it).
+QStringList periodWritten(db::Database& db, const PeriodWrite& period)
+{
+    QStringList rows;
+    for (const db::Row& row : db.select(period.readBack, period.readBackValues)) {
+        QVariantList values;
+        for (int i = 0; i < row.columnCount(); ++i)
+            values << row.value(i);
+        rows << periodRowText(values);
+    }
+    return rows;
+}
+
+// The period as a report's own connection sees it.
+QStringList periodSeen(const QSqlDatabase& connection, const PeriodWrite& period)
+{
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    if (!query.prepare(period.readBack))
+        throw statementError(query.lastError(), period.readBack);
+    for (const QVariant& value : period.readBackValues)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw statementError(query.lastError(), period.readBack);
+    QStringList rows;
+    const int columns = query.record().count();
+    while (query.next()) {
+        QVariantList values;
+        for (int i = 0; i < columns; ++i)
+            values << query.value(i);
+        rows << periodRowText(values);
+    }
+    if (query.lastError().isValid())
+        throw statementError(query.lastError(), period.readBack);
+    return rows;
+}
+
+// How many times the period is written before giving up, when each time
+// another log-on writes its own before the rows' snapshot begins.
+constexpr int kPeriodTries = 5;
+
+// PostgreSQL: the period is written and committed on `db` at once, so no
+// lock is held while the rows are read. The rows are read on a connection
+// of their own, in one read-only snapshot that is first checked to hold the
+// period written; a forward-only result there streams and outlives any
+// statement on `db`.
+std::unique_ptr<RowSource> openPeriodRowsPostgres(const ReportJob& job, db::Database& db,
+                                                  const ReportQuery& query,
+                                                  const std::function<void()>& beforeSnapshot)
+{
+    const PeriodWrite& period = job.periodWrite();
+    if (period.readBack.isEmpty())
+        throw db::DbError(QStringLiteral("the report %1 writes its period but cannot read it back")
+                              .arg(job.design().name));
+    const QString name = clonePostgresConnection(db);
+    auto snapshotOfThePeriod = [&] {
+        const QSqlDatabase own = QSqlDatabase::database(name, false);
+        for (int attempt = 0; attempt < kPeriodTries; ++attempt) {
+            QStringList written;
+            {
+                db::Transaction tx(db);
+                period.write(db);
+                written = periodWritten(db, period);
+                tx.commit();
+            }
+            if (beforeSnapshot)
+                beforeSnapshot();
+            run(own, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+            // The snapshot begins with this read and holds to the last row.
+            if (periodSeen(own, period) == written)
+                return;
+            run(own, QStringLiteral("ROLLBACK"));
+        }
+        throw db::DbError(kPeriodChangedMeanwhile);
+    };
+    return std::make_unique<QueryRowSource>(name, true, query, kindsOf(job.design()), snapshotOfThePeriod);
+}
+
 }  // namespace
 
 std::optional<ReportRow> VectorRowSource::next()
@@ -240,7 +354,8 @@ ReportQuery buildQuery(const ReportJob& job, db::Database& db)
     return query;
 }
 
-std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db)
+std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db,
+                                    const std::function<void()>& beforeSnapshot)
 {
     const ReportQuery query = buildQuery(job, db);
     std::unique_ptr<RowSource> rows;
@@ -253,20 +368,11 @@ std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db)
         // statement holds its shared lock). The rows stream; the write lock
         // is given back before the first page is laid out.
         db::Transaction tx(db);
-        job.periodWrite()(db);
+        job.periodWrite().write(db);
         rows = std::make_unique<QueryRowSource>(db.connectionName(), false, query, kindsOf(job.design()));
         tx.commit();
     } else if (job.periodWrite()) {
-        // PostgreSQL: a forward-only result on the shared connection is
-        // dropped by the commit, so the rows are read to the end first.
-        db::Transaction tx(db);
-        job.periodWrite()(db);
-        std::vector<ReportRow> all;
-        QueryRowSource source(db.connectionName(), false, query, kindsOf(job.design()));
-        while (std::optional<ReportRow> row = source.next())
-            all.push_back(std::move(*row));
-        tx.commit();
-        rows = std::make_unique<VectorRowSource>(std::move(all));
+        rows = openPeriodRowsPostgres(job, db, query, beforeSnapshot);
     } else if (db.engine() == db::Engine::PostgreSQL) {
         rows = std::make_unique<QueryRowSource>(clonePostgresConnection(db), true, query,
                                                 kindsOf(job.design()));

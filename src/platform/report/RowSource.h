@@ -10,11 +10,14 @@
 // The rows stream from a forward-only query: the first page never waits for
 // the last row. On PostgreSQL the query runs on a connection of its own,
 // because a forward-only result on the shared connection is dropped as soon
-// as any other statement runs there.
+// as any other statement runs there; the driver fetches such a result one
+// row at a time (libpq's single-row mode), so only the rows being laid out
+// are held.
 
 #include "platform/report/ReportJob.h"
 
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,12 +55,25 @@ struct ReportQuery {
 };
 ReportQuery buildQuery(const ReportJob& job, db::Database& db);
 
-// Opens the job's rows. When the job writes a period, the write and the
-// read happen in one transaction: on SQLite the read begins inside it and
-// the rows stream from the snapshot it began on; on PostgreSQL the rows are
-// read to the end inside it and kept in memory. Otherwise the rows stream.
+// Opens the job's rows; they stream. When the job writes a period, every
+// row comes from that period, whatever another log-on writes meanwhile:
+// - on SQLite the read begins inside the transaction that writes the period
+//   and keeps the snapshot it began on;
+// - on PostgreSQL the write commits at once on `db`, and the rows are read
+//   on a connection of their own in a read-only snapshot that is first
+//   checked to hold the period written (the job's read-back); when another
+//   log-on wrote its own period in between, the write is made again, a few
+//   times at most. No lock is held while the rows are read, and `db` is free
+//   for other statements.
+// `beforeSnapshot` runs on PostgreSQL between the write's commit and the
+// snapshot, on each try (tests let another log-on write there).
 // Throws db::DbError.
-std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db);
+std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db,
+                                    const std::function<void()>& beforeSnapshot = {});
+
+// The error when other log-ons kept writing their own period in between.
+inline const QString kPeriodChangedMeanwhile = QStringLiteral(
+    "Other users printed reports of other periods at the same moment; please try again.");
 
 // Whether a row satisfies every comparison of the selection.
 bool rowMatches(const ReportRow& row, const std::vector<BoundComparison>& selection);

@@ -268,10 +268,12 @@ private slots:
         d.source = QStringLiteral("tblCVClientInfo");
         d.fields = {{QStringLiteral("SDate"), FieldKind::Date}, {QStringLiteral("EDate"), FieldKind::Date}};
         ReportJob job(d);
-        job.setPeriodWrite([](db::Database& target) {
-            target.exec(QStringLiteral("UPDATE tblCVClientInfo SET SDate = ?, EDate = ?"),
-                        {QDate(2025, 7, 1), QDate(2025, 12, 31)});
-        });
+        const QString readBack = QStringLiteral("SELECT SDate, EDate FROM tblCVClientInfo");
+        job.setPeriodWrite({[](db::Database& target) {
+                                target.exec(QStringLiteral("UPDATE tblCVClientInfo SET SDate = ?, EDate = ?"),
+                                            {QDate(2025, 7, 1), QDate(2025, 12, 31)});
+                            },
+                            readBack, {}});
         std::unique_ptr<RowSource> rows = openRows(job, db);
         QVERIFY(!db.inTransaction());
         const std::optional<ReportRow> row = rows->next();
@@ -281,9 +283,11 @@ private slots:
 
         ReportJob failing(d);
         failing.setSource(QStringLiteral("NoSuchView"));
-        failing.setPeriodWrite([](db::Database& target) {
-            target.exec(QStringLiteral("UPDATE tblCVClientInfo SET SDate = ?"), {QDate(2030, 1, 1)});
-        });
+        failing.setPeriodWrite({[](db::Database& target) {
+                                    target.exec(QStringLiteral("UPDATE tblCVClientInfo SET SDate = ?"),
+                                                {QDate(2030, 1, 1)});
+                                },
+                                readBack, {}});
         QVERIFY_THROWS_EXCEPTION(db::DbError, openRows(failing, db));
         QCOMPARE(db.selectOne(QStringLiteral("SELECT SDate FROM tblCVClientInfo"))->date(QStringLiteral("SDate")),
                  QDate(2025, 7, 1));
