@@ -8,9 +8,10 @@
 // meaning does not depend on the engine.
 //
 // The rows stream from a forward-only query: the first page never waits for
-// the last row. On PostgreSQL the query runs on a connection of its own,
-// because a forward-only result on the shared connection is dropped as soon
-// as any other statement runs there.
+// the last row. The query runs on a connection of its own: on PostgreSQL a
+// forward-only result on the shared connection is dropped as soon as any
+// other statement runs there; on SQLite a connection that is reading keeps
+// its snapshot, which the program's other reads and saves must not share.
 
 #include "platform/report/ReportJob.h"
 
@@ -56,7 +57,7 @@ ReportQuery buildQuery(const ReportJob& job, db::Database& db);
 // read happen in one transaction: on SQLite the read begins inside it and
 // the rows stream from the snapshot it began on; on PostgreSQL the rows are
 // read to the end inside it and kept in memory. Otherwise the rows stream.
-// Throws db::DbError.
+// Throws db::DbError (a read that gave up waiting: texts::database::kBusyRead).
 std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db);
 
 // Whether a row satisfies every comparison of the selection.
