@@ -4,8 +4,12 @@
 // save purchase deals, purchase and chana invoices, sale deals, sale and
 // kara invoices through the document stores; one renames account codes the
 // vouchers and documents post to (MODIFY ACCOUNT); and one reads the trial
-// balance over and over. Prints what each did, what was refused (by
-// message), and any error; then checks the books:
+// balance over and over. Meanwhile the program's own thread lays out the
+// busy ledger (the cash account's, with --ledger-rows earlier cash vouchers
+// on it, 100,000 by default) to its last page, again and again, as a clerk's
+// report viewer does. Prints what each did, what was refused (by message),
+// the longest any one operation of the writers and of the reader took and
+// how many gave up waiting, and any error; then checks the books:
 //   - the trial balance read by the reader always agreed with the opening
 //     balances (every voucher and document balanced, at every moment);
 //   - every voucher and document a writer was told saved (and nobody was
@@ -23,14 +27,17 @@
 #include "ledger/Ledger.h"
 #include "masterdata/AccountChangeStore.h"
 #include "masterdata/OpeningBalanceStore.h"
-#include "sale/KaraSaleInvoiceStore.h"
-#include "sale/SaleInvoiceStore.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
+#include "platform/report/ShowReport.h"
+#include "reports/LedgerOfAccount.h"
+#include "reports/MainWindowReports.h"
+#include "sale/KaraSaleInvoiceStore.h"
+#include "sale/SaleInvoiceStore.h"
 #include "vouchers/VoucherStore.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -100,7 +107,46 @@ struct Counts {
     std::atomic<long> openingSaved{0}, openingAlready{0}, openingModified{0};
     std::atomic<long> reads{0}, readsOff{0}, errors{0};
     std::atomic<long> documentsSaved{0}, documentNumberTaken{0}, renamed{0};
+    std::atomic<long> gaveUp{0};  // told another user was saving or busy: nothing done
 };
+
+// The longest one operation took, in nanoseconds: a save, modification,
+// deletion, opening balance, document or rename of the writers (waiting for
+// another writer included), a read of the trial balance.
+struct Longest {
+    std::atomic<long long> write{0}, read{0};
+    std::atomic<long> writes{0}, writesOverHalfASecond{0};
+    static void note(std::atomic<long long>& longest, long long ns)
+    {
+        long long seen = longest.load();
+        while (ns > seen && !longest.compare_exchange_weak(seen, ns)) {
+        }
+    }
+};
+
+// Times what it is given into `longest`.
+template <class Work>
+void timed(std::atomic<long long>& longest, Work&& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    Longest::note(longest, timer.nsecsElapsed());
+}
+
+// A writer's operation, timed.
+template <class Work>
+void timedWrite(Longest& longest, Work&& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    const long long ns = timer.nsecsElapsed();
+    Longest::note(longest.write, ns);
+    ++longest.writes;
+    if (ns > 500'000'000)
+        ++longest.writesOverHalfASecond;
+}
 
 struct Books {
     std::mutex guard;
@@ -124,14 +170,20 @@ vouchers::VoucherLine line(long long srNo, const QString& code, const Decimal& a
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Laying out the ledger needs fonts, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({"seconds", "how long the writers run", "S", "600"});
+    parser.addOption({"ledger-rows", "earlier cash vouchers on the busy ledger the reader lays out (0: no ledger "
+                                     "reader)", "N", "100000"});
     parser.addOption({"pg", "PostgreSQL server HOST:PORT", "server"});
     parser.addOption({"pg-user", "PostgreSQL login", "user"});
     parser.process(app);
     const int seconds = parser.value("seconds").toInt();
+    const int ledgerRows = parser.value("ledger-rows").toInt();
 
     QTemporaryDir folder;
     db::PgServer server;
@@ -168,10 +220,30 @@ int main(int argc, char* argv[])
             db->exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, UserName, EntryDate) "
                                     "VALUES (?, 'CASH IN HAND', 'bench', ?)"),
                      {ledger::kCashInHand, kDay});
+        if (ledgerRows > 0) {
+            // The busy ledger: earlier cash vouchers in the closed period,
+            // received (odd) and paid (even), each of 100 on the cash account
+            // and the first party, numbered from 1 in each type.
+            db::Transaction tx(*db);
+            for (const bool cashRow : {true, false})
+                db->exec(QStringLiteral(
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                             "INSERT INTO tblPartyBalance (VoucherType, VoucherNo, VDate, PartyCode, PartyDR, "
+                             "PartyCR, PartyBalance, PartyDesc, UserName, EntryDate) "
+                             "SELECT CASE WHEN i % 2 = 1 THEN 'CR' ELSE 'CP' END, (i + 1) / 2, ?, ?, "
+                             "100 * ((i + ?) % 2), 100 * ((i + ? + 1) % 2), 100 * ((i + ?) % 2) - 100 * ((i + ? + 1) % 2), "
+                             "'EARLIER', 'bench', ? FROM n"),
+                         {ledgerRows, kDay.addDays(-60), cashRow ? ledger::kCashInHand : accountCode(0),
+                          cashRow ? 0 : 1, cashRow ? 0 : 1, cashRow ? 0 : 1, cashRow ? 0 : 1, kDay.addDays(-60)});
+            tx.commit();
+        }
     }
 
     Counts counts;
+    Longest longest;
     Books books;
+    for (int i = 1; i <= ledgerRows; ++i)
+        books.told.insert({i % 2 == 1 ? QStringLiteral("CR") : QStringLiteral("CP"), (i + 1) / 2});
     LiveCodes live;
     Refusals refusals;
     std::atomic<bool> stop = false;
@@ -183,8 +255,9 @@ int main(int argc, char* argv[])
         } catch (const db::DbError& e) {
             // A writer that gave up waiting for another one saved nothing
             // and was told so: a refusal, not an error.
-            if (e.message().contains(QLatin1String("Another user is saving"))
+            if (e.message().contains(QLatin1String("Another user is"))
                 || e.message().contains(QLatin1String("database is locked"))) {
+                ++counts.gaveUp;
                 refusals.add(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), e.message()));
                 return;
             }
@@ -193,7 +266,8 @@ int main(int argc, char* argv[])
             if (errorTexts.size() < 10)
                 errorTexts << QStringLiteral("%1: %2 (%3)").arg(QString::fromLatin1(what), e.message(), e.statement());
         } catch (const std::exception& e) {
-            if (QString::fromUtf8(e.what()).contains(QLatin1String("Another user is saving"))) {
+            if (QString::fromUtf8(e.what()).contains(QLatin1String("Another user is"))) {
+                ++counts.gaveUp;
                 refusals.add(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromUtf8(e.what())));
                 return;
             }
@@ -217,7 +291,7 @@ int main(int argc, char* argv[])
                 const Decimal amount =
                     Decimal::val(QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0')));
                 const QString code = live.pick(rng);
-                guarded([&] {
+                timedWrite(longest, [&] { guarded([&] {
                     if (pick < 40) {
                         const QString type = types[int(rng.bounded(3))];
                         ledger::VoucherKey key{type, ledger::nextVoucherNo(*conn, type), kDay};
@@ -305,7 +379,7 @@ int main(int argc, char* argv[])
                                 ++counts.openingModified;
                         }
                     }
-                }, pick < 40 ? "save" : pick < 60 ? "modify" : pick < 75 ? "delete" : "opening");
+                }, pick < 40 ? "save" : pick < 60 ? "modify" : pick < 75 ? "delete" : "opening"); });
             }
         });
     };
@@ -316,7 +390,7 @@ int main(int argc, char* argv[])
         guarded([&] {
             const auto conn = connect();
             while (!stop) {
-                guarded([&] {
+                timed(longest.read, [&] { guarded([&] {
                     const auto r = conn->selectOne(QStringLiteral(
                         "SELECT (SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM TrialBalanceUptoDate) "
                         "AS Tb, (SELECT COALESCE(SUM(PartyBalance), 0) FROM tblPartyBalance WHERE VoucherType = 'JV' "
@@ -326,7 +400,7 @@ int main(int argc, char* argv[])
                     if (r->decimal(QStringLiteral("Tb")).roundHalfEven(2)
                         != r->decimal(QStringLiteral("Op")).roundHalfEven(2))
                         ++counts.readsOff;
-                }, "trial balance");
+                }, "trial balance"); });
             }
         });
     };
@@ -353,7 +427,7 @@ int main(int argc, char* argv[])
                 const QString party = live.pick(rng);
                 const int bags = int(rng.bounded(5, 60));
                 const int rate = int(rng.bounded(1500, 3000));
-                guarded([&] {
+                timedWrite(longest, [&] { guarded([&] {
                     for (int attempt = 0; attempt < 20 && !stop; ++attempt) {
                         // Kara and "SV" sale invoices number together.
                         const int number = key == QLatin1String("SV") || key == QLatin1String("SVC")
@@ -397,7 +471,7 @@ int main(int argc, char* argv[])
                         refusals.add(key + QStringLiteral(": ") + *refused);
                         return;
                     }
-                }, "document");
+                }, "document"); });
             }
         });
     };
@@ -417,7 +491,7 @@ int main(int argc, char* argv[])
                     from = live.codes[i];
                 }
                 const QString to = accountCode(i, from == accountCode(i));
-                guarded([&] {
+                timedWrite(longest, [&] { guarded([&] {
                     const auto account = store.loadByCode(from);
                     if (!account) {
                         refusals.add(QStringLiteral("rename: account not found"));
@@ -441,7 +515,7 @@ int main(int argc, char* argv[])
                     ++counts.renamed;
                     const std::lock_guard lock(live.guard);
                     live.codes[i] = to;
-                }, "rename");
+                }, "rename"); });
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
@@ -456,7 +530,38 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 2; ++i)
         threads.emplace_back(documentWriter, i);
     threads.emplace_back(renamer);
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+
+    // The clerk at the report viewer: the busy ledger laid out to its last
+    // page, again and again, from a connection of the program's own.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    long layouts = 0;
+    int ledgerPages = 0;
+    double layoutSeconds = 0, longestLayout = 0;
+    if (ledgerRows > 0) {
+        guarded([&] {
+            const auto conn = connect();
+            const reports::ReportContext context{*conn, {}, 100, QStringLiteral("SOAKLEDGER"), kDay};
+            const QDate from = kDay.addYears(-1);
+            const reports::AccountPeriod request{ledger::kCashInHand, QString(), from, kDay,
+                                                 from.toString(QStringLiteral("dd/MM/yyyy")),
+                                                 kDay.toString(QStringLiteral("dd/MM/yyyy"))};
+            const report::ReportJob job = reports::accountReportJob(context, reports::AccountReport::Ledger, request);
+            while (std::chrono::steady_clock::now() < deadline) {
+                QElapsedTimer layout;
+                layout.start();
+                guarded([&] {
+                    const std::unique_ptr<report::Paginator> report = report::makeReport(*conn, job);
+                    report->layoutAll();
+                    ledgerPages = report->pagesLaidOut();
+                    ++layouts;
+                }, "ledger");
+                const double took = layout.nsecsElapsed() / 1e9;
+                layoutSeconds += took;
+                longestLayout = std::max(longestLayout, took);
+            }
+        }, "ledger");
+    }
+    std::this_thread::sleep_until(deadline);
     stop = true;
     for (std::thread& t : threads)
         t.join();
@@ -533,6 +638,14 @@ int main(int argc, char* argv[])
                 counts.readsOff.load());
     std::printf("documents saved %ld (number taken first by another user %ld); accounts renamed %ld\n",
                 counts.documentsSaved.load(), counts.documentNumberTaken.load(), counts.renamed.load());
+    if (ledgerRows > 0)
+        std::printf("busy ledger (the cash account, %d earlier rows) laid out to its last page %ld times (%d pages "
+                    "the last time), %.1f s each on average, longest %.1f s\n",
+                    ledgerRows, layouts, ledgerPages, layouts ? layoutSeconds / double(layouts) : 0.0, longestLayout);
+    std::printf("longest one operation: writers %.0f ms (%ld of their %ld operations over 0.5 s), trial balance "
+                "reads %.0f ms; gave up waiting %ld\n",
+                longest.write.load() / 1e6, longest.writesOverHalfASecond.load(), longest.writes.load(),
+                longest.read.load() / 1e6, counts.gaveUp.load());
     std::printf("refusals by message:\n");
     for (const auto& [text, n] : refusals.byText)
         std::printf("  %ld  %s\n", n, qPrintable(text));

@@ -104,10 +104,19 @@ QString sqliteCopy(const OpenDatabase& source, const QString& tempPath)
 {
     try {
         {
+            // One read of the year as it stood when the copy began, the
+            // commits still in its write-ahead log included; other users go
+            // on saving meanwhile.
             const std::unique_ptr<db::Database> db = reopen(source);
             db->exec(QStringLiteral("VACUUM INTO ?"), {tempPath});
         }
-        const std::unique_ptr<db::Database> copy = db::Database::openSqlite(tempPath);
+        // The copy is one file, in rollback journal mode: a year again once
+        // it is copied into a data folder, and a log left there by an older
+        // file of its name is known as not its own (Database::openSqlite).
+        const std::unique_ptr<db::Database> copy = db::Database::openSqliteCopy(tempPath);
+        const QString mode = copy->scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString();
+        if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("the copy kept the journal mode %1").arg(mode);
         const QString check = copy->scalar(QStringLiteral("PRAGMA quick_check")).toString();
         if (check != QLatin1String("ok"))
             return QStringLiteral("the copy failed its check: %1").arg(check);

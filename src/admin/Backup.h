@@ -3,8 +3,9 @@
 // the user names.
 //
 // The engine makes the copy: SQLite writes a consistent copy of the database
-// (VACUUM INTO) and PostgreSQL's pg_dump writes a custom-format dump, which
-// pg_restore reads back. The copy goes to a temporary file beside the
+// (VACUUM INTO, what is still in the write-ahead log included) as one file in
+// rollback journal mode, and PostgreSQL's pg_dump writes a custom-format
+// dump, which pg_restore reads back. The copy goes to a temporary file beside the
 // target (<target>.partial-XXXXXX, readable by its owner only) and is
 // renamed over it only once it is complete, so a failed backup never leaves
 // a half-written or damaged file under the chosen name. The temporary file

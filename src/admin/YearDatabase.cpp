@@ -166,7 +166,8 @@ std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, co
     try {
         {
             // The file holds the books and the password hashes: readable by
-            // its owner only. SQLite gives its journal the same mode.
+            // its owner only. SQLite gives its write-ahead log and the log's
+            // index the same mode.
             QFile file(partial);
             if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                            QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -182,6 +183,10 @@ std::unique_ptr<db::Database> createSqliteYearDatabase(const QString& folder, co
             if (fill)
                 fill(*db);
         }
+        // A log left beside the name by a year of that name that was removed
+        // while its program was stopped belongs to that year, not this one.
+        for (const char* suffix : {"-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
         if (!QFile::rename(partial, path))
             throw YearDatabaseError(texts::yeardb::kNotWritable.arg(name));
     } catch (...) {

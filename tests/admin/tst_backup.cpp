@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSemaphore>
@@ -21,6 +22,8 @@
 #include <QTimer>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <tuple>
 
 using namespace corvans;
 
@@ -80,6 +83,39 @@ int killedBackupChild()
     admin::setBackupCopiedHook([](const QString&) { std::raise(SIGKILL); });
     admin::backupDatabase(source, qEnvironmentVariable("CORVANS_BACKUP_CHILD"));
     return 3;  // not killed
+}
+
+// The child process of aRestoreNeverTakesTheLogOfTheFileItReplaces: saves
+// into the SQLite year named in its environment and is killed with the save
+// still in the year's write-ahead log.
+int killedWriterChild()
+{
+    const auto db = db::Database::openSqlite(qEnvironmentVariable("CORVANS_KILLED_WRITER"));
+    db->execUnprepared(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    db::Transaction tx(*db);
+    db->exec(QStringLiteral("DELETE FROM tblPartyBalance"));
+    db->exec(QStringLiteral("UPDATE tblPartyInfo SET PartyName = PartyName || ' SAVED BY THE KILLED PROGRAM'"));
+    tx.commit();
+    std::raise(SIGKILL);
+    return 3;  // not killed
+}
+
+// Bytes 18 and 19 of an SQLite file: 1 and 1 in rollback journal mode.
+QByteArray journalBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(20).mid(18);
+}
+
+// Debits and credits of one voucher.
+std::pair<Decimal, Decimal> voucherSides(db::Database& db, const QString& type, long long no)
+{
+    const auto row = db.selectOne(QStringLiteral("SELECT SUM(PartyDR) AS D, SUM(PartyCR) AS C FROM tblPartyBalance "
+                                                 "WHERE VoucherType = ? AND VoucherNo = ?"),
+                                  {type, no});
+    return {row->decimal(QStringLiteral("D")), row->decimal(QStringLiteral("C"))};
 }
 
 }  // namespace
@@ -187,6 +223,92 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    // SQLite: another user's saves still in the year's write-ahead log (none
+    // of it copied into the file yet) are in the backup; a unit of work
+    // still under way while the copy is made is not. The backup is one file
+    // in rollback journal mode, the owner's only, and copied into a data
+    // folder it opens as the year it was.
+    void backupHoldsWhatIsStillInTheLog()
+    {
+        if (f->db().engine() != db::Engine::SQLite)
+            QSKIP("SQLite's write-ahead log");
+        const admin::OpenDatabase source = admin::describe(f->db());
+        {
+            const auto other = db::Database::openSqlite(source.sqliteFile);
+            other->execUnprepared(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            db::Transaction tx(*other);
+            for (const auto& [code, debit, credit] :
+                 {std::tuple{"10-10-001", "250.5", "0"}, std::tuple{"19-10-001", "0", "250.5"}})
+                ledger::post(*other, {.voucherType = QStringLiteral("CP"), .voucherNo = 7, .vDate = QDate(2024, 2, 1),
+                                      .partyCode = QString::fromLatin1(code),
+                                      .debit = *Decimal::parse(QString::fromLatin1(debit)),
+                                      .credit = *Decimal::parse(QString::fromLatin1(credit)),
+                                      .partyDesc = QStringLiteral("IN THE LOG"),
+                                      .userName = QStringLiteral("CLERK"), .entryDate = QDate(2024, 2, 1)});
+            tx.commit();
+        }
+        f->db().execUnprepared(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+        QVERIFY(QFileInfo(source.sqliteFile + QStringLiteral("-wal")).size() > 0);
+        const QStringList expected = contents(f->db());
+        QVERIFY(expected.join(u'\n').contains(QStringLiteral("IN THE LOG")));
+
+        QTemporaryDir local;
+        const QString path = local.filePath(QStringLiteral("in the log.bak"));
+        {
+            db::Transaction underway(f->db());
+            f->db().exec(QStringLiteral("UPDATE tblPartyInfo SET PartyName = PartyName || ' NOT SAVED YET'"));
+            QCOMPARE(admin::backupDatabase(source, path), QString());
+        }
+        QCOMPARE(QDir(local.path()).entryList(QDir::Files), QStringList{QStringLiteral("in the log.bak")});
+        QCOMPARE(journalBytes(path), QByteArray("\x01\x01"));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0600);
+
+        QTemporaryDir data;
+        const QString restored = db::sqliteFilePath(data.path(), QStringLiteral("CorvanRestored"));
+        QVERIFY(QFile::copy(path, restored));
+        const auto year = db::Database::openSqlite(restored);
+        QCOMPARE(contents(*year), expected);
+        QCOMPARE(year->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(year->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        const auto [debits, credits] = voucherSides(*year, QStringLiteral("CP"), 7);
+        QCOMPARE(debits, *Decimal::parse(u"250.5"));
+        QCOMPARE(credits, debits);
+    }
+
+    // SQLite: a backup copied over a year whose program was killed with saves
+    // still in the year's write-ahead log opens as the backup, whole; that
+    // log was the replaced file's and is never replayed into the backup.
+    void aRestoreNeverTakesTheLogOfTheFileItReplaces()
+    {
+        if (f->db().engine() != db::Engine::SQLite)
+            QSKIP("SQLite's write-ahead log");
+        QTemporaryDir local;
+        const QString path = local.filePath(QStringLiteral("restore.bak"));
+        QCOMPARE(admin::backupDatabase(admin::describe(f->db()), path), QString());
+        const QStringList expected = contents(f->db());
+
+        QTemporaryDir data;
+        const QString year = db::sqliteFilePath(data.path(), QStringLiteral("CorvanRestored"));
+        QVERIFY(QFile::copy(path, year));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CORVANS_KILLED_WRITER"), year);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), QStringList{});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFileInfo(year + QStringLiteral("-wal")).size() > 0);
+
+        QVERIFY(QFile::remove(year));
+        QVERIFY(QFile::copy(path, year));
+        const auto restored = db::Database::openSqlite(year);
+        QCOMPARE(restored->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(contents(*restored), expected);
+        QCOMPARE(restored->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    }
+
     // A name with spaces is used as chosen; an existing file is replaced
     // whole; the copy restores to the same rows.
     void backupRestoresToTheSameRows()
@@ -233,6 +355,10 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsSet("CORVANS_BACKUP_CHILD")) {
         QCoreApplication app(argc, argv);
         return killedBackupChild();
+    }
+    if (qEnvironmentVariableIsSet("CORVANS_KILLED_WRITER")) {
+        QCoreApplication app(argc, argv);
+        return killedWriterChild();
     }
     QApplication app(argc, argv);
     TestBackup test;

@@ -35,16 +35,23 @@ private slots:
     }
     void cleanupTestCase() { qunsetenv("CORVANS_SETTINGS"); }
 
-    // The year holds the books and the password hashes.
+    // The year holds the books and the password hashes; its write-ahead log
+    // holds the latest of them, and the log's index tells what is there.
+    // All are the owner's only, whatever the user's file mask.
     void newYearFileIsTheOwnersOnly()
     {
         const QString folder = dir.filePath(QStringLiteral("data"));
-        createSqliteYearDatabase(folder, QStringLiteral("Corvan2026"), QStringLiteral("admin-pass"), false);
-        struct stat info {};
-        QCOMPARE(::stat(QFile::encodeName(db::sqliteFilePath(folder, QStringLiteral("Corvan2026"))).constData(),
-                        &info),
-                 0);
-        QCOMPARE(int(info.st_mode & 0777), 0600);
+        const mode_t mask = ::umask(022);
+        const auto db =
+            createSqliteYearDatabase(folder, QStringLiteral("Corvan2026"), QStringLiteral("admin-pass"), false);
+        db->exec(QStringLiteral("UPDATE tblCVClientInfo SET PartyName = 'IN USE'"));
+        ::umask(mask);
+        const QString year = db::sqliteFilePath(folder, QStringLiteral("Corvan2026"));
+        for (const QString& file : {year, year + QStringLiteral("-wal"), year + QStringLiteral("-shm")}) {
+            struct stat info {};
+            QVERIFY2(::stat(QFile::encodeName(file).constData(), &info) == 0, qPrintable(file));
+            QCOMPARE(int(info.st_mode & 0777), 0600);
+        }
     }
 
     void dataFolderMustBeAFolderPath_data()

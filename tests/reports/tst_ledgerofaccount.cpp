@@ -4,7 +4,13 @@
 // closing balance, and the sale reports' selections by Urdu name and period.
 
 #include "AccountReportsFixture.h"
+#include "admin/YearDatabase.h"
+#include "app/DemoYear.h"
+#include "ledger/Ledger.h"
 #include "reports/LedgerOfAccount.h"
+#include "users/LogOn.h"
+#include "users/LogOnSession.h"
+#include "vouchers/VoucherStore.h"
 
 using namespace corvans;
 using namespace corvans::reports;
@@ -166,19 +172,18 @@ private slots:
 
     // A ledger's rows all come from the period its print wrote, even when
     // the same user prints another ledger on another computer while they are
-    // still being read. On SQLite the rows stream from the snapshot the read
-    // began on inside the print's transaction: the period is committed at
-    // once, but no other connection commits until the last row is read. On
-    // PostgreSQL the period commits at once and the rows stream in a snapshot
-    // of their own, so the other print goes through at once.
+    // still being read; the other print goes through at once. On SQLite the
+    // rows stream from the snapshot the read began on inside the print's
+    // transaction (the year keeps a write-ahead log, so the other print
+    // commits beside it); on PostgreSQL the period commits at once and the
+    // rows stream in a snapshot of their own.
     void rowsKeepThePeriodTheirPrintWrote()
     {
         TestDatabase t;
         fixtureYear(t.db());
         const std::unique_ptr<db::Database> other = secondConnection(t);
-        const bool sqlite = t.db().engine() == db::Engine::SQLite;
-        if (sqlite)
-            other->execUnprepared(QStringLiteral("PRAGMA busy_timeout = 100"));
+        if (t.db().engine() == db::Engine::SQLite)
+            other->execUnprepared(QStringLiteral("PRAGMA busy_timeout = 0"));  // any wait is a failure
         const QString admin = QStringLiteral("ADMINISTRATOR");
         const AccountPeriod otherPeriod = period(kOther, QString(), QDate(2025, 1, 1), QDate(2025, 12, 31));
         const report::ReportJob job = accountReportJob(contextFor(t.db(), admin), AccountReport::Ledger, customerPeriod());
@@ -190,24 +195,94 @@ private slots:
         QCOMPARE(other->scalar(QStringLiteral("SELECT PartyCode FROM tblLedgerInfo WHERE UserName = ?"), {admin})
                      .toString(),
                  kCustomer);
-        bool refused = false;
-        try {
-            writeLedgerInfo(*other, admin, otherPeriod);
-        } catch (const db::DbError&) {
-            refused = true;
-        }
-        QCOMPARE(refused, sqlite);
+        writeLedgerInfo(*other, admin, otherPeriod);
         while (std::optional<report::ReportRow> row = rows->next())
             read << row->value(desc).toString();
         QCOMPARE(read, QStringList({"OPENING BALANCE", "RECEIVED FEBRUARY", "SALE FEBRUARY", "RECEIVED MARCH"}));
-
-        // Once the rows are read, the other print writes its period.
         rows.reset();
-        writeLedgerInfo(*other, admin, otherPeriod);
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT PartyCode FROM tblLedgerInfo WHERE UserName = ?"), {admin})
                      .toString(),
                  kOther);
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblLedgerInfo")).toInt(), 1);
+    }
+
+    // SQLite: while one clerk's ledger of a busy account (100,000 rows) is
+    // laid out page by page, another clerk's connection, which never waits
+    // (any wait would be a failure), saves a voucher and an invoice, reads the
+    // cash balance and logs on; the first clerk's own connection then saves
+    // and reads too. The ledger reads on from the rows it began with.
+    void aLongLedgerNeverHoldsUpAnotherClerk()
+    {
+        if (engineUnderTest() != db::Engine::SQLite)
+            QSKIP("SQLite's journal");
+        TestDatabase t({.smallChart = true});
+        db::Database& db = t.db();
+        const QDate today = QDate::currentDate();
+        const QDate start = demoYearStart(today);
+        db.exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {start.addDays(-1)});
+        addDemoTrade(db, today);
+        const QString busy = QStringLiteral("10-10-002");
+        constexpr int kRows = 100000;
+        {
+            // Journal vouchers of two rows on the account, 10 on each side.
+            db::Transaction tx(db);
+            db.exec(QStringLiteral(
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                        "INSERT INTO tblPartyBalance (VoucherType, VoucherNo, VDate, PartyCode, PartyDR, PartyCR, "
+                        "PartyBalance, PartyDesc, UserName, EntryDate) "
+                        "SELECT 'JV', 100000 + (i + 1) / 2, ?, ?, 10 * (i % 2), 10 * (1 - i % 2), 20 * (i % 2) - 10, "
+                        "'BUSY', 'ADMINISTRATOR', ? FROM n"),
+                    {kRows, start, busy, start});
+            tx.commit();
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE PartyCode = ?"), {busy}).toInt(),
+                 kRows);
+        const Decimal cash = ledger::accountBalance(db, ledger::kCashInHand);
+
+        const report::ReportJob job = accountReportJob(
+            contextFor(db), AccountReport::Ledger, period(busy, QString(), start, today));
+        std::unique_ptr<report::Paginator> report = report::makeReport(db, job);
+        report->ensurePage(0);
+
+        const auto other = db::Database::openSqlite(db::sqliteFilePath(t.folder(), t.name()), false, 0);
+        const auto cashPaid = [&](db::Database& conn, const QString& user, int amount) {
+            vouchers::VoucherStore store(conn, user, 1);
+            const ledger::VoucherKey key{QStringLiteral("CP"), ledger::nextVoucherNo(conn, QStringLiteral("CP")), today};
+            vouchers::VoucherLine line;
+            line.srNo = 1;
+            line.partyCode = QStringLiteral("14-10-001");
+            line.partyDesc = QStringLiteral("PAID");
+            vouchers::setSide(line, Decimal(amount), QStringLiteral("DR"));
+            store.addLine(line, key, vouchers::EntryMode::New);
+            long long next = 2;
+            return store.saveNew(key, today, next);
+        };
+        QCOMPARE(cashPaid(*other, QStringLiteral("CLERK"), 500), vouchers::Refusal::None);
+        const int invoice = other->scalar(QStringLiteral("SELECT COALESCE(MAX(InvoiceNo), 0) + 1 FROM tblPurchaseInvoice"))
+                                .toInt();
+        const std::optional<QString> refused = TradeDocuments(*other, QStringLiteral("CLERK"), today)
+            .purchaseInvoice(invoice, today, QStringLiteral("14-10-001"), QStringLiteral("01-01-001"), 22, 1104, 2500);
+        QVERIFY2(!refused, qPrintable(refused.value_or(QString())));
+        QCOMPARE(ledger::accountBalance(*other, ledger::kCashInHand), cash - Decimal(500));
+        QCOMPARE(admin::logOn(*other, QStringLiteral("ADMINISTRATOR"), TestDatabase::adminPassword()),
+                 std::optional<QString>(QStringLiteral("ADMINISTRATOR")));
+        QVERIFY(admin::LogOnSession::start(*other, QStringLiteral("ADMINISTRATOR")));
+
+        // The ledger's own clerk goes on working beside it.
+        report->ensurePage(1);
+        QCOMPARE(cashPaid(db, QStringLiteral("ADMINISTRATOR"), 300), vouchers::Refusal::None);
+        QCOMPARE(ledger::accountBalance(db, ledger::kCashInHand), cash - Decimal(800));
+        report->ensurePage(3);
+        QVERIFY(report->pagesLaidOut() >= 4);
+        QVERIFY(!report->finished());
+        QVERIFY(report::pageDump(report->page(3)).contains(QStringLiteral("BUSY")));
+        report.reset();
+
+        QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseInvoice WHERE InvoiceNo = ?"), {invoice})
+                     .toInt(),
+                 1);
+        const auto sides = db.selectOne(QStringLiteral("SELECT SUM(PartyDR) AS D, SUM(PartyCR) AS C FROM tblPartyBalance"));
+        QCOMPARE(sides->decimal(QStringLiteral("D")), sides->decimal(QStringLiteral("C")));
     }
 
     // The sale reports select by the Urdu name and the period; the buyer's

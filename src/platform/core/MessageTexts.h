@@ -206,12 +206,15 @@ inline const QString kCompleted = QStringLiteral("Congradulation, process of Bac
 inline const QString kFailed = QStringLiteral("Backup not completed: %1");
 }  // namespace backup
 
-// --- the database: a write that could not get its turn --------------------------
+// --- the database: a statement that could not get its turn ----------------------
 namespace database {
 // Our own: another connection held the write lock past the wait (SQLite's busy
 // timeout, PostgreSQL's lock timeout, deadlock or serialization failure); the
 // unit of work was rolled back.
 inline const QString kBusy = QStringLiteral("Another user is saving; nothing was saved. Please try again.");
+// Our own: a read outside a unit of work (a report, a balance, a look-up)
+// gave up the same way; it changed nothing.
+inline const QString kBusyRead = QStringLiteral("Another user is busy with this year; please try again.");
 }  // namespace database
 
 // --- the settings file ------------------------------------------------------------

@@ -5,12 +5,24 @@
 #include "platform/core/MessageTexts.h"
 
 #include <QAtomicInt>
+#include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace corvans::db {
 
@@ -33,12 +45,15 @@ bool isBusyCode(const QString& nativeCode)
     return codes.contains(nativeCode);
 }
 
-DbError errorFrom(const QSqlError& error, const QString& statement = {})
+// A statement that gave up waiting is told as a write's (nothing saved)
+// unless it only read.
+DbError errorFrom(const QSqlError& error, const QString& statement = {}, bool reading = false)
 {
     // The engine's own words ("database is locked") tell the user neither
     // that nothing was saved nor what to do.
     if (isBusyCode(error.nativeErrorCode()))
-        return DbError(texts::database::kBusy, error.nativeErrorCode(), statement);
+        return DbError(reading ? texts::database::kBusyRead : texts::database::kBusy, error.nativeErrorCode(),
+                       statement);
     QString message = error.databaseText().trimmed();
     if (message.isEmpty())
         message = error.text().trimmed();
@@ -59,6 +74,70 @@ void openOrThrow(QSqlDatabase& db, const QString& name)
     QSqlDatabase::removeDatabase(name);
     throw error;
 }
+
+// The SQLite files this process has open, with their numbers of
+// connections. A file with a connection here is not read behind SQLite's
+// back: closing any other descriptor of it would drop the locks SQLite
+// holds on it for the whole process.
+QMutex openFilesGuard;
+QHash<QString, int> openFiles;
+
+// Whether the file's header says it keeps a rollback journal (bytes 18 and
+// 19 are 1; 2 in write-ahead logging). False when it is no SQLite file.
+bool headerSaysRollbackJournal(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) && header[18] == 1
+        && header[19] == 1;
+}
+
+// A file enters write-ahead logging before its log holds a page, and leaves
+// it only once the log is empty and gone: a log beside a file in rollback
+// journal mode belongs to another file of that name (a backup copied over a
+// year whose program was stopped). SQLite would replay it into this one.
+void removeForeignLog(const QString& filePath)
+{
+    const QString log = filePath + QStringLiteral("-wal");
+    if (!QFileInfo::exists(log) || !headerSaysRollbackJournal(filePath))
+        return;
+    QFile::remove(log);
+    QFile::remove(filePath + QStringLiteral("-shm"));
+}
+
+// Held by one opener at a time (of any process or thread) across the check
+// for a foreign log and the switch to write-ahead logging, so that no opener
+// removes the new log of a file another has just switched. A lock on the
+// folder, never on the file: SQLite's own locks there must not be disturbed.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& filePath)
+    {
+#ifdef Q_OS_UNIX
+        m_fd = ::open(QFile::encodeName(QFileInfo(filePath).absolutePath()).constData(),
+                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+#else
+        Q_UNUSED(filePath);
+#endif
+    }
+    ~FolderLock()
+    {
+#ifdef Q_OS_UNIX
+        if (m_fd >= 0)
+            ::close(m_fd);  // releases the lock
+#endif
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 }  // namespace
 
@@ -162,12 +241,15 @@ Database::~Database()
         }
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+    if (!m_openFile.isEmpty()) {
+        const QMutexLocker lock(&openFilesGuard);
+        if (--openFiles[m_openFile] <= 0)
+            openFiles.remove(m_openFile);
+    }
 }
 
-std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool create, int busyTimeoutMs)
+std::unique_ptr<Database> Database::connectSqlite(const QString& filePath, int busyTimeoutMs)
 {
-    if (!create && !QFileInfo::exists(filePath))
-        throw DbError(QStringLiteral("database file not found: %1").arg(filePath));
     const QString name = nextConnectionName();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -178,9 +260,43 @@ std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool cre
     }
     std::unique_ptr<Database> result(
         new Database(Engine::SQLite, name, QFileInfo(filePath).completeBaseName()));
+    result->m_openFile = QFileInfo(filePath).canonicalFilePath();
+    {
+        const QMutexLocker lock(&openFilesGuard);
+        ++openFiles[result->m_openFile];
+    }
     registerSqliteFunctions(name);
     result->execUnprepared(QStringLiteral("PRAGMA foreign_keys = ON"));
     return result;
+}
+
+std::unique_ptr<Database> Database::openSqlite(const QString& filePath, bool create, int busyTimeoutMs)
+{
+    if (!create && !QFileInfo::exists(filePath))
+        throw DbError(QStringLiteral("database file not found: %1").arg(filePath));
+    const FolderLock folderLock(filePath);
+    bool inUseHere = true;
+    if (const QString known = QFileInfo(filePath).canonicalFilePath(); !known.isEmpty()) {
+        const QMutexLocker lock(&openFilesGuard);
+        inUseHere = openFiles.contains(known);
+    }
+    if (!inUseHere)
+        removeForeignLog(filePath);
+    std::unique_ptr<Database> result = connectSqlite(filePath, busyTimeoutMs);
+    // The journal mode is kept in the file: set once, every later connection
+    // (of any program) finds it. It cannot change inside a transaction.
+    const QString mode = result->scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString();
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        throw DbError(QStringLiteral("%1 cannot keep a write-ahead log (its journal mode stays %2)")
+                          .arg(QDir::toNativeSeparators(filePath), mode));
+    return result;
+}
+
+std::unique_ptr<Database> Database::openSqliteCopy(const QString& filePath)
+{
+    if (!QFileInfo::exists(filePath))
+        throw DbError(QStringLiteral("database file not found: %1").arg(filePath));
+    return connectSqlite(filePath, kSqliteBusyTimeoutMs);
 }
 
 std::unique_ptr<Database> Database::openPostgres(const PgServer& server, const QString& databaseName)
@@ -225,22 +341,29 @@ QVariant Database::bindable(const QVariant& value) const
     return value;
 }
 
-QSqlQuery Database::run(const QString& sql, const QVariantList& values)
+DbError Database::failure(const QSqlError& error, const QString& statement, Use use) const
+{
+    // Every unit of work writes (on SQLite it holds the write lock from its
+    // start), so whatever gives up inside one loses the whole unit.
+    return errorFrom(error, statement, use == Use::Read && m_transactionDepth == 0);
+}
+
+QSqlQuery Database::run(const QString& sql, const QVariantList& values, Use use)
 {
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw errorFrom(query.lastError(), sql);
+        throw failure(query.lastError(), sql, use);
     for (const QVariant& v : values)
         query.addBindValue(bindable(v));
     if (!query.exec())
-        throw errorFrom(query.lastError(), sql);
+        throw failure(query.lastError(), sql, use);
     return query;
 }
 
 int Database::exec(const QString& sql, const QVariantList& values)
 {
-    return run(sql, values).numRowsAffected();
+    return run(sql, values, Use::Write).numRowsAffected();
 }
 
 namespace {
@@ -269,7 +392,7 @@ Row currentRow(const QSqlQuery& query, const std::shared_ptr<const QStringList>&
 
 std::vector<Row> Database::select(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query = run(sql, values);
+    QSqlQuery query = run(sql, values, Use::Read);
     std::vector<Row> rows;
     std::shared_ptr<const QStringList> columns;
     while (query.next()) {
@@ -278,19 +401,24 @@ std::vector<Row> Database::select(const QString& sql, const QVariantList& values
         rows.push_back(currentRow(query, columns));
     }
     if (query.lastError().isValid())
-        throw errorFrom(query.lastError(), sql);
+        throw failure(query.lastError(), sql, Use::Read);
     return rows;
+}
+
+std::optional<Row> Database::firstRow(const QString& sql, const QVariantList& values, Use use)
+{
+    QSqlQuery query = run(sql, values, use);
+    if (!query.next()) {
+        if (query.lastError().isValid())
+            throw failure(query.lastError(), sql, use);
+        return std::nullopt;
+    }
+    return currentRow(query, resultColumns(query));
 }
 
 std::optional<Row> Database::selectOne(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query = run(sql, values);
-    if (!query.next()) {
-        if (query.lastError().isValid())
-            throw errorFrom(query.lastError(), sql);
-        return std::nullopt;
-    }
-    return currentRow(query, resultColumns(query));
+    return firstRow(sql, values, Use::Read);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& values)
@@ -315,7 +443,8 @@ long long Database::insertReturningId(const QString& sql, const QVariantList& va
 {
     // Both engines speak INSERT ... RETURNING.
     requirePlainName(idColumn);
-    const QVariant id = scalar(sql + QStringLiteral(" RETURNING ") + idColumn, values);
+    const std::optional<Row> row = firstRow(sql + QStringLiteral(" RETURNING ") + idColumn, values, Use::Write);
+    const QVariant id = row && row->columnCount() > 0 ? row->value(0) : QVariant();
     if (id.isNull())
         throw DbError(QStringLiteral("the database gave no %1").arg(idColumn), {}, sql);
     return id.toLongLong();
@@ -331,7 +460,7 @@ void Database::execUnprepared(const QString& sql)
 {
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     if (!query.exec(sql))
-        throw errorFrom(query.lastError(), sql);
+        throw failure(query.lastError(), sql, Use::Write);
 }
 
 
@@ -341,7 +470,7 @@ QStringList Database::columnNames(const QString& table)
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table);
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     if (!query.exec(sql))
-        throw errorFrom(query.lastError(), sql);
+        throw failure(query.lastError(), sql, Use::Read);
     QStringList names;
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
@@ -386,6 +515,19 @@ void Database::commit()
         db.rollback();
         throw DbError(QStringLiteral("a part of the work did not finish, so nothing was saved"), {},
                       QStringLiteral("COMMIT"));
+    }
+    if (m_engine == Engine::SQLite) {
+        // QSqlDatabase::commit() would report a COMMIT that gave up without
+        // the engine's code, so it would not read as busy. Such a COMMIT
+        // leaves the transaction open: it is rolled back.
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("COMMIT"))) {
+            const DbError error = errorFrom(query.lastError(), QStringLiteral("COMMIT"));
+            query.finish();
+            db.rollback();
+            throw error;
+        }
+        return;
     }
     if (!db.commit()) {
         const DbError error = errorFrom(db.lastError(), QStringLiteral("COMMIT"));

@@ -7,6 +7,12 @@
 // from a value. A failure throws DbError carrying the engine's message; the
 // caller rolls back through Transaction and tells the user.
 //
+// An SQLite year file keeps a write-ahead log (<file>-wal, with its index
+// <file>-shm): a reader keeps the snapshot it began on while writers commit
+// beside it, so a long report never holds up a save, and a writer waits only
+// for another writer. Every program that opens the file must run on the
+// machine that holds it (the log's index is shared memory).
+//
 // What differs between the engines lives here and in Dialect: connecting,
 // binding dates and decimals, reading values back, listing and creating
 // databases. Column names are read case-insensitively, since PostgreSQL
@@ -20,6 +26,7 @@
 #include "platform/core/Failure.h"
 
 #include <QDate>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -43,7 +50,9 @@ public:
     // that another user saved first).
     bool isUniqueViolation() const;
     // Another connection held the lock the statement needed past the wait
-    // (or the engine gave up on a conflict); the message says to try again.
+    // (or the engine gave up on a conflict); the message says to try again:
+    // texts::database::kBusy for a write (nothing was saved), kBusyRead for
+    // a read outside a unit of work.
     bool isBusy() const;
 
 private:
@@ -89,10 +98,18 @@ public:
     // before it gives up (DbError::isBusy).
     static constexpr int kSqliteBusyTimeoutMs = 10000;
 
-    // Opens an existing SQLite file (fails when it does not exist, unless
-    // create is true).
+    // Opens an existing SQLite year file (fails when it does not exist,
+    // unless create is true) and puts it in write-ahead logging when it is
+    // not yet (a new file, or one made by an earlier program); fails when
+    // the engine will not. A write-ahead log left beside a file that is not
+    // in write-ahead logging is another file's (a backup copied over a year
+    // whose program was stopped): it is removed before the file is opened,
+    // never replayed into it.
     static std::unique_ptr<Database> openSqlite(const QString& filePath, bool create = false,
                                                 int busyTimeoutMs = kSqliteBusyTimeoutMs);
+    // Opens an SQLite file nobody else uses (a backup's copy) as it is: its
+    // journal mode is left alone.
+    static std::unique_ptr<Database> openSqliteCopy(const QString& filePath);
     static std::unique_ptr<Database> openPostgres(const PgServer& server, const QString& databaseName);
 
     ~Database();
@@ -129,13 +146,19 @@ public:
 
 private:
     friend class Transaction;
+    // Whether a statement reads or writes: one that gives up waiting is told
+    // as a write's (nothing saved) or, outside a unit of work, as a read's.
+    enum class Use { Read, Write };
     Database(Engine engine, QString connectionName, QString databaseName);
+    static std::unique_ptr<Database> connectSqlite(const QString& filePath, int busyTimeoutMs);
     void begin();
     void commit();
     void rollback();
     QVariant bindable(const QVariant& value) const;
     // Prepares, binds and executes; throws DbError on failure.
-    QSqlQuery run(const QString& sql, const QVariantList& values);
+    QSqlQuery run(const QString& sql, const QVariantList& values, Use use);
+    std::optional<Row> firstRow(const QString& sql, const QVariantList& values, Use use);
+    DbError failure(const QSqlError& error, const QString& statement, Use use) const;
 
     Engine m_engine;
     QString m_connectionName;
@@ -143,6 +166,8 @@ private:
     int m_transactionDepth = 0;
     // An inner unit of work ended without commit: the outer one must not land.
     bool m_rollbackOnly = false;
+    // SQLite: the file as this process counts its open connections.
+    QString m_openFile;
 };
 
 // One unit of work: everything between construction and commit() lands, or

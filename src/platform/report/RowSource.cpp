@@ -1,7 +1,9 @@
 #include "platform/report/RowSource.h"
 
+#include "platform/core/MessageTexts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/OpenDatabase.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>
@@ -101,6 +103,10 @@ public:
 
     ~QueryRowSource() override { close(); }
 
+    // SQLite: the connection of the source's own that the rows stream on,
+    // closed with the query.
+    void keepConnection(std::unique_ptr<db::Database> own) { m_own = std::move(own); }
+
     std::optional<ReportRow> next() override
     {
         if (!m_query)
@@ -127,12 +133,17 @@ private:
             message = error.text().trimmed();
         const QString code = error.nativeErrorCode();
         close();
+        // A report only reads: one that gave up waiting is told so in our
+        // words, not the engine's.
+        if (db::DbError(message, code).isBusy())
+            message = texts::database::kBusyRead;
         throw db::DbError(message, code, sql);
     }
 
     void close()
     {
         m_query.reset();
+        m_own.reset();
         if (m_ownConnection) {
             {
                 QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -147,6 +158,7 @@ private:
     bool m_ownConnection;
     std::vector<FieldKind> m_kinds;
     std::unique_ptr<QSqlQuery> m_query;
+    std::unique_ptr<db::Database> m_own;
 };
 
 std::vector<FieldKind> kindsOf(const Design& design)
@@ -359,14 +371,32 @@ std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db,
 {
     const ReportQuery query = buildQuery(job, db);
     std::unique_ptr<RowSource> rows;
-    if (job.periodWrite() && db.engine() == db::Engine::SQLite) {
-        // The read starts inside the transaction that writes the period, and
-        // the transaction commits once the query has its first row: a
-        // statement that has begun keeps the snapshot it began on until its
-        // last row, so every row comes from the period written here, and no
-        // other connection can commit until the rows have been read (the
-        // statement holds its shared lock). The rows stream; the write lock
-        // is given back before the first page is laid out.
+    if (db.engine() == db::Engine::SQLite && !db.inTransaction()) {
+        // The rows stream on a connection of their own. A connection that
+        // is reading keeps the snapshot it began on (write-ahead logging):
+        // on the program's own connection every later read would see that
+        // snapshot and every save would be refused once another user had
+        // saved. Other connections read and write beside it meanwhile.
+        std::unique_ptr<db::Database> own = db::reopen(db::describe(db));
+        std::unique_ptr<QueryRowSource> source;
+        if (job.periodWrite()) {
+            // The read starts inside the transaction that writes the period,
+            // and the transaction commits once the query has its first row:
+            // the statement keeps the snapshot it began on until its last
+            // row, so every row comes from the period written here. The
+            // write lock is given back before the first page is laid out.
+            db::Transaction tx(*own);
+            job.periodWrite().write(*own);
+            source = std::make_unique<QueryRowSource>(own->connectionName(), false, query, kindsOf(job.design()));
+            tx.commit();
+        } else {
+            source = std::make_unique<QueryRowSource>(own->connectionName(), false, query, kindsOf(job.design()));
+        }
+        source->keepConnection(std::move(own));
+        rows = std::move(source);
+    } else if (job.periodWrite() && db.engine() == db::Engine::SQLite) {
+        // Inside the caller's unit of work, whose rows only its connection
+        // sees: the period is written and the rows stream there.
         db::Transaction tx(db);
         job.periodWrite().write(db);
         rows = std::make_unique<QueryRowSource>(db.connectionName(), false, query, kindsOf(job.design()));

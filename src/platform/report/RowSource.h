@@ -8,11 +8,12 @@
 // meaning does not depend on the engine.
 //
 // The rows stream from a forward-only query: the first page never waits for
-// the last row. On PostgreSQL the query runs on a connection of its own,
-// because a forward-only result on the shared connection is dropped as soon
-// as any other statement runs there; the driver fetches such a result one
-// row at a time (libpq's single-row mode), so only the rows being laid out
-// are held.
+// the last row. The query runs on a connection of its own: on PostgreSQL a
+// forward-only result on the shared connection is dropped as soon as any
+// other statement runs there, and the driver fetches such a result one row
+// at a time (libpq's single-row mode), so only the rows being laid out are
+// held; on SQLite a connection that is reading keeps its snapshot, which the
+// program's other reads and saves must not share.
 
 #include "platform/report/ReportJob.h"
 
@@ -58,7 +59,8 @@ ReportQuery buildQuery(const ReportJob& job, db::Database& db);
 // Opens the job's rows; they stream. When the job writes a period, every
 // row comes from that period, whatever another log-on writes meanwhile:
 // - on SQLite the read begins inside the transaction that writes the period
-//   and keeps the snapshot it began on;
+//   and keeps the snapshot it began on (on a connection of its own, unless
+//   the caller is inside a unit of work);
 // - on PostgreSQL the write commits at once on `db`, and the rows are read
 //   on a connection of their own in a read-only snapshot that is first
 //   checked to hold the period written (the job's read-back); when another
@@ -67,7 +69,7 @@ ReportQuery buildQuery(const ReportJob& job, db::Database& db);
 //   for other statements.
 // `beforeSnapshot` runs on PostgreSQL between the write's commit and the
 // snapshot, on each try (tests let another log-on write there).
-// Throws db::DbError.
+// Throws db::DbError (a read that gave up waiting: texts::database::kBusyRead).
 std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db,
                                     const std::function<void()>& beforeSnapshot = {});
 

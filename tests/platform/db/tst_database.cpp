@@ -7,9 +7,13 @@
 #include "platform/db/Dialect.h"
 #include "support/TestDatabase.h"
 
+#include <QFileInfo>
 #include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <functional>
 
 using namespace corvans;
 using corvans::test::TestDatabase;
@@ -28,6 +32,26 @@ const QString kInsertLedger = QStringLiteral(
 Decimal dec(const char* text)
 {
     return *Decimal::parse(QString::fromLatin1(text));
+}
+
+QString yearFile(const TestDatabase& t)
+{
+    return db::sqliteFilePath(t.folder(), t.name());
+}
+
+int ledgerRows(db::Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")).toInt();
+}
+
+// The year file of `t` back in rollback journal mode, as an earlier program
+// kept it (the only way left for a commit or a read to wait on SQLite), and
+// its connection giving up at once instead of waiting.
+bool backToRollbackJournal(TestDatabase& t)
+{
+    const QString mode = t.db().scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString();
+    t.db().execUnprepared(QStringLiteral("PRAGMA busy_timeout = 0"));
+    return mode == QLatin1String("delete");
 }
 
 }  // namespace
@@ -308,6 +332,131 @@ private slots:
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT PartyDesc FROM tblPartyBalance WHERE VoucherNo = 1")).toString(),
                  QStringLiteral("B"));
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VoucherNo = 2")).toInt(), 1);
+    }
+
+    // On SQLite every year file keeps a write-ahead log: a statement that
+    // stands in the middle of its rows keeps reading the rows as they were
+    // when it began, while another connection (which never waits: any wait
+    // would be a failure) saves and reads what it saved.
+    void aReaderNeverHoldsUpAWriter()
+    {
+        if (test::engineUnderTest() != db::Engine::SQLite)
+            QSKIP("SQLite's journal");
+        TestDatabase t;
+        QCOMPARE(t.db().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        const QDate d(2026, 7, 1);
+        {
+            db::Transaction tx(t.db());
+            for (int no = 1; no <= 200; ++no) {
+                t.db().exec(kInsertLedger, {no, d, QStringLiteral("10-10-001"), 5, 0, 5, QStringLiteral("A"), d});
+                t.db().exec(kInsertLedger, {no, d, QStringLiteral("19-10-001"), 0, 5, -5, QStringLiteral("A"), d});
+            }
+            tx.commit();
+        }
+        QSqlQuery reading(QSqlDatabase::database(t.db().connectionName(), false));
+        reading.setForwardOnly(true);
+        QVERIFY(reading.exec(QStringLiteral("SELECT PartyBalance FROM tblPartyBalance ORDER BY SrNo")));
+        QVERIFY(reading.next());
+
+        const auto other = db::Database::openSqlite(yearFile(t), false, 0);
+        QCOMPARE(other->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        {
+            db::Transaction tx(*other);
+            other->exec(kInsertLedger, {201, d, QStringLiteral("10-10-001"), 7, 0, 7, QStringLiteral("B"), d});
+            other->exec(kInsertLedger, {201, d, QStringLiteral("19-10-001"), 0, 7, -7, QStringLiteral("B"), d});
+            tx.commit();
+        }
+        QCOMPARE(ledgerRows(*other), 402);
+        QCOMPARE(other->scalar(QStringLiteral("SELECT SUM(PartyDR) - SUM(PartyCR) FROM tblPartyBalance")).toInt(), 0);
+        QVERIFY(QFileInfo(yearFile(t) + QStringLiteral("-wal")).size() > 0);
+
+        int rows = 1;
+        while (reading.next())
+            ++rows;
+        QCOMPARE(rows, 400);
+        reading.finish();
+        QCOMPARE(ledgerRows(t.db()), 402);
+    }
+
+    // A commit that gives up (on SQLite: a year file still in rollback
+    // journal mode while another connection reads it) is told in our words,
+    // not the engine's; nothing of its unit lands, and the connection is
+    // ready for the next unit, which lands once the reader is done.
+    void commitThatGivesUpIsToldToTryAgain()
+    {
+        if (test::engineUnderTest() != db::Engine::SQLite)
+            QSKIP("SQLite's journal");
+        TestDatabase t;
+        const QDate d(2026, 7, 1);
+        t.db().exec(kInsertLedger, {1, d, QStringLiteral("10-10-001"), 5, 0, 5, QStringLiteral("A"), d});
+        QVERIFY(backToRollbackJournal(t));
+        const auto reader = db::Database::openSqliteCopy(yearFile(t));
+        QSqlQuery reading(QSqlDatabase::database(reader->connectionName(), false));
+        reading.setForwardOnly(true);
+        QVERIFY(reading.exec(QStringLiteral("SELECT SrNo FROM tblPartyBalance")));
+        QVERIFY(reading.next());
+
+        const auto saveTwo = [&] {
+            db::Transaction tx(t.db());
+            t.db().exec(kInsertLedger, {2, d, QStringLiteral("10-10-001"), 5, 0, 5, QStringLiteral("B"), d});
+            t.db().exec(kInsertLedger, {2, d, QStringLiteral("19-10-001"), 0, 5, -5, QStringLiteral("B"), d});
+            tx.commit();
+        };
+        try {
+            saveTwo();
+            QFAIL("the commit landed while another connection read");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Another user is saving; nothing was saved. Please try again."));
+            QVERIFY(e.isBusy());
+            QCOMPARE(e.statement(), QStringLiteral("COMMIT"));
+        }
+        QVERIFY(!t.db().inTransaction());
+        reading.finish();
+        QCOMPARE(ledgerRows(t.db()), 1);
+        saveTwo();
+        QCOMPARE(ledgerRows(t.db()), 3);
+    }
+
+    // A read that gives up (outside a unit of work) is told as a read: it
+    // saved nothing, so "nothing was saved" would be wrong. A write that
+    // gives up, alone or as the start of a unit, gets the write's text.
+    void readThatGivesUpIsToldAsARead()
+    {
+        if (test::engineUnderTest() != db::Engine::SQLite)
+            QSKIP("SQLite's journal");
+        TestDatabase t;
+        const QDate d(2026, 7, 1);
+        t.db().exec(kInsertLedger, {1, d, QStringLiteral("10-10-001"), 5, 0, 5, QStringLiteral("A"), d});
+        QVERIFY(backToRollbackJournal(t));
+        const auto holder = db::Database::openSqliteCopy(yearFile(t));
+        holder->execUnprepared(QStringLiteral("BEGIN EXCLUSIVE"));
+
+        const QString read = QStringLiteral("Another user is busy with this year; please try again.");
+        const QString write = QStringLiteral("Another user is saving; nothing was saved. Please try again.");
+        const auto told = [](const std::function<void()>& work) {
+            try {
+                work();
+            } catch (const db::DbError& e) {
+                return e.isBusy() ? e.message() : QStringLiteral("not busy: ") + e.message();
+            }
+            return QStringLiteral("did not give up");
+        };
+        QCOMPARE(told([&] { ledgerRows(t.db()); }), read);
+        QCOMPARE(told([&] { t.db().select(QStringLiteral("SELECT * FROM tblPartyInfo")); }), read);
+        QCOMPARE(told([&] {
+                     t.db().exec(kInsertLedger, {2, d, QStringLiteral("10-10-001"), 0, 0, 0, QStringLiteral("B"), d});
+                 }),
+                 write);
+        QCOMPARE(told([&] {
+                     db::Transaction tx(t.db());
+                     t.db().exec(kInsertLedger, {2, d, QStringLiteral("10-10-001"), 0, 0, 0, QStringLiteral("B"), d});
+                     tx.commit();
+                 }),
+                 write);
+        QVERIFY(!t.db().inTransaction());
+
+        holder->execUnprepared(QStringLiteral("ROLLBACK"));
+        QCOMPARE(ledgerRows(t.db()), 1);
     }
 
     void badStatementReportsTheEngineMessage()

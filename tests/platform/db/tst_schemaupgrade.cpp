@@ -9,6 +9,8 @@
 #include "users/LogOnSession.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace corvans;
@@ -183,6 +185,41 @@ private slots:
         QCOMPARE(db::upgradeSchema(*other), db::kSchemaVersion);
         QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM tblSchemaVersion")).toInt(), 1);
         QCOMPARE(test::describeSchema(*other), test::describeSchema(t.db()));
+    }
+
+    // An SQLite year made by an earlier program keeps a rollback journal; the
+    // program puts it in write-ahead logging as it opens it (the journal mode
+    // cannot change inside the upgrade's transaction), and it stays so for
+    // every later connection. Its rows and its upgrade are untouched.
+    void aRollbackJournalYearIsOpenedInWriteAheadLogging()
+    {
+        if (test::engineUnderTest() != db::Engine::SQLite)
+            QSKIP("SQLite's journal");
+        QTemporaryDir dir;
+        const QString path = db::sqliteFilePath(dir.path(), QStringLiteral("CorvanOld"));
+        QStringList tables, rows;
+        {
+            QFile made(path);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        {
+            // As the earlier program left it.
+            const auto old = db::Database::openSqliteCopy(path);
+            test::loadVersion1Year(*old);
+            QCOMPARE(old->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+            tables = test::tableNames(*old);
+            rows = test::everyRow(*old, tables);
+        }
+        {
+            const auto db = db::Database::openSqlite(path);
+            QCOMPARE(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+            QCOMPARE(db::upgradeSchema(*db), 1);
+            QCOMPARE(db::schemaVersion(*db), db::kSchemaVersion);
+        }
+        const auto later = db::Database::openSqliteCopy(path);
+        QCOMPARE(later->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(later->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(test::everyRow(*later, tables), rows);
     }
 
     // One step per version and engine, and none past the program's version

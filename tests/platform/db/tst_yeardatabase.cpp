@@ -95,9 +95,15 @@ private slots:
     {
         Made made;
         const QString stem = test::uniqueDatabaseName(QStringLiteral("CorvanL"));
-        made.create(stem + QStringLiteral("_B"), QStringLiteral("x"), false);
-        made.create(stem + QStringLiteral("_A"), QStringLiteral("x"), false);
+        const auto second = made.create(stem + QStringLiteral("_B"), QStringLiteral("x"), false);
+        const auto first = made.create(stem + QStringLiteral("_A"), QStringLiteral("x"), false);
         if (test::engineUnderTest() == db::Engine::SQLite) {
+            // A year in use has its write-ahead log and the log's index
+            // beside it; they are no years.
+            first->exec(QStringLiteral("UPDATE tblCVClientInfo SET PartyName = 'IN USE'"));
+            for (const char* beside : {"-wal", "-shm"})
+                QVERIFY(QFile::exists(db::sqliteFilePath(made.dir.path(), stem + QStringLiteral("_A"))
+                                      + QLatin1String(beside)));
             // Files that are not year databases stay out of the list.
             for (const char* stray : {"corvanlower.db", "Other.db", "CorvanNotes.txt"}) {
                 QFile f(made.dir.filePath(QString::fromLatin1(stray)));
@@ -231,7 +237,15 @@ private slots:
         };
         QStringList before;
         {
-            auto db = open();
+            // An SQLite year as the earlier program left it: in rollback
+            // journal mode.
+            std::unique_ptr<db::Database> db;
+            if (postgres) {
+                db = open();
+            } else {
+                QVERIFY(QFile(db::sqliteFilePath(folder, name)).open(QIODevice::WriteOnly));
+                db = db::Database::openSqliteCopy(db::sqliteFilePath(folder, name));
+            }
             test::loadVersion1Year(*db);
             before = test::everyRow(*db, test::tableNames(*db));
         }
@@ -250,6 +264,11 @@ private slots:
         QVERIFY(run(name, 0).contains(QStringLiteral("upgraded from schema version 1 to %1").arg(db::kSchemaVersion)));
         QVERIFY(run(name, 0).contains(QStringLiteral("is up to date")));
         QVERIFY(run(QStringLiteral("CorvanNowhere"), 1).contains(QStringLiteral("does not exist")));
+        if (!postgres) {
+            // The tool left it in write-ahead logging.
+            const auto look = db::Database::openSqliteCopy(db::sqliteFilePath(folder, name));
+            QCOMPARE(look->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        }
         {
             auto db = open();
             QCOMPARE(db::schemaVersion(*db), db::kSchemaVersion);
