@@ -38,7 +38,7 @@ public:
     virtual std::optional<ReportRow> next() = 0;
 };
 
-// Rows held in memory (tests, and the reads done inside a transaction).
+// Rows held in memory (tests).
 class VectorRowSource : public RowSource {
 public:
     explicit VectorRowSource(std::vector<ReportRow> rows) : m_rows(std::move(rows)) {}
