@@ -51,8 +51,8 @@ std::unique_ptr<LogOnSession> LogOnSession::start(db::Database& db, const QStrin
     // first, so that an unfinished entry comes back to the next log-on
     // rather than waiting behind an empty session; oldest first within each.
     // Whoever takes a marker first has it, and the others go on to the next.
-    // Report rows in the same table carry no line state and hold nothing
-    // to recover.
+    // Unsaved lines are those a draft is made of ("INSERT", "UPDATE"); report
+    // rows in the same table carry no line state and hold nothing to recover.
     for (const db::Row& r : db.select(QStringLiteral("SELECT s.SessionId, "
                                                      "CASE WHEN EXISTS (SELECT 1 FROM tblPartyBalanceEmpty e "
                                                      "WHERE e.UserName = s.UserName AND e.SessionId = s.SessionId "

@@ -26,8 +26,9 @@
 // once never both take one. A session that holds unsaved voucher lines is
 // taken before an empty one (the oldest first), so the unfinished entry of
 // a program that ended comes back to the next log-on. When none can be
-// taken, the log-on gets a new session. A session's row stays when it ends, for the next log-on to take
-// up; a user therefore has at most as many rows as log-ons that ran at once.
+// taken, the log-on gets a new session. A session's row stays when it ends,
+// for the next log-on to take up; a user therefore has at most as many rows
+// as log-ons that ran at once.
 
 #include "platform/db/Database.h"
 
@@ -42,8 +43,8 @@ class LogOnSession {
 public:
     // Starts the log-on of `userName` on `db`: takes over a session of that
     // user that is no longer running (one with unsaved lines before an empty
-    // one, the oldest first), or registers a new one. The
-    // session should end (be destroyed) before its connection closes; one
+    // one, the oldest first), or registers a new one. The session should
+    // end (be destroyed) before its connection closes; one
     // whose connection has closed already only lets its marker go. Throws
     // db::DbError when the database fails, and Failure (with
     // texts::users::kLogOnNotRecorded) when the marker cannot be made.
