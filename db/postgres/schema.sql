@@ -323,9 +323,10 @@ CREATE TABLE tblLedgerInfo (
     EDate date
 );
 
--- Rows of the monthly comparison being printed, per user (UserName), so that
--- two users printing comparisons at once each get their own. The net row
--- leaves the account columns empty.
+-- Rows of the monthly comparison being printed, per log-on (UserName and
+-- SessionId, as tblPartyBalanceEmpty), so that two log-ons printing
+-- comparisons at once each get their own. The net row leaves the account
+-- columns empty.
 CREATE TABLE tblMonthlyComparisonReportEmpty (
     PartyCode text COLLATE "C",
     PartyName text COLLATE "C",
@@ -341,7 +342,8 @@ CREATE TABLE tblMonthlyComparisonReportEmpty (
     October numeric,
     November numeric,
     December numeric,
-    UserName text COLLATE "C"
+    UserName text COLLATE "C",
+    SessionId integer NOT NULL DEFAULT 0
 );
 
 -- The schema version of this year database (see src/platform/db/SchemaUpgrade.h).

@@ -325,9 +325,10 @@ CREATE TABLE tblLedgerInfo (
     EDate TEXT
 );
 
--- Rows of the monthly comparison being printed, per user (UserName), so that
--- two users printing comparisons at once each get their own. The net row
--- leaves the account columns empty.
+-- Rows of the monthly comparison being printed, per log-on (UserName and
+-- SessionId, as tblPartyBalanceEmpty), so that two log-ons printing
+-- comparisons at once each get their own. The net row leaves the account
+-- columns empty.
 CREATE TABLE tblMonthlyComparisonReportEmpty (
     PartyCode TEXT,
     PartyName TEXT,
@@ -343,7 +344,8 @@ CREATE TABLE tblMonthlyComparisonReportEmpty (
     October NUMERIC,
     November NUMERIC,
     December NUMERIC,
-    UserName TEXT
+    UserName TEXT,
+    SessionId INTEGER NOT NULL DEFAULT 0
 );
 
 -- The schema version of this year database (see src/platform/db/SchemaUpgrade.h).

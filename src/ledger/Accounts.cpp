@@ -89,6 +89,14 @@ bool accountCodeExists(db::Database& db, const QString& code)
         .has_value();
 }
 
+bool accountCodeKept(db::Database& db, const QString& code)
+{
+    QString sql = QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyCode = ?");
+    if (db.engine() == db::Engine::PostgreSQL && db.inTransaction())
+        sql += QStringLiteral(" FOR KEY SHARE");
+    return db.selectOne(sql, {code}).has_value();
+}
+
 bool accountNameExists(db::Database& db, const QString& name)
 {
     return db.selectOne(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyName = ?"), {name})

@@ -41,6 +41,13 @@ QString accountCodeForName(db::Database& db, const QString& name);
 // never matches.
 QString accountCodeForUrduName(db::Database& db, const QString& nameUrdu);
 bool accountCodeExists(db::Database& db, const QString& code);
+// The same, for a write that stores the code without posting (a deal):
+// inside a transaction on PostgreSQL the account's row stays locked (FOR KEY
+// SHARE) until it ends, as a posting's accounts do, so a change of the code
+// (which carries into the stored documents) waits for the write, and a
+// write that waited for a change finds the old code gone. On SQLite the
+// write transaction serialises the two.
+bool accountCodeKept(db::Database& db, const QString& code);
 
 // Gives a loaded document the Urdu names of its accounts: for each pair of
 // members (code, name), the name of the account with that code ("" when

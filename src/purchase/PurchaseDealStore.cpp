@@ -1,5 +1,6 @@
 #include "purchase/PurchaseDealStore.h"
 
+#include "ledger/DealCodes.h"
 #include "ledger/PostingEntry.h"
 
 namespace corvans::purchase {
@@ -30,6 +31,17 @@ const db::RecordMapping<PurchaseDeal>& dealMapping()
 }
 
 const QString kTable = dealMapping().table();
+
+// The deal's codes name an account or an item each; inside the write's
+// transaction.
+std::optional<Refusal> checkCodes(db::Database& db, const PurchaseDeal& deal)
+{
+    return ledger::checkDealCodes(db, {.broker = deal.brokerCode,
+                                       .party = deal.sellerCode,
+                                       .item = deal.itemCode,
+                                       .partyField = QStringLiteral("utSellerName"),
+                                       .partyMissing = texts::invoices::kSellerMissing});
+}
 
 }  // namespace
 
@@ -63,6 +75,8 @@ std::optional<Refusal> PurchaseDealStore::save(const PurchaseDeal& deal, const Q
         return refusal;
     if (detail::readRow(m_db, kTable, deal.invoiceNo))
         return Refusal{kSodaBookExists, kNumberField};
+    if (auto refusal = checkCodes(m_db, deal))
+        return refusal;
     if (!detail::insertRow(m_db, dealMapping(), deal, userName, entryDate))
         return Refusal{kSodaBookExists, kNumberField};
     tx.commit();
@@ -79,6 +93,8 @@ std::optional<Refusal> PurchaseDealStore::modify(const LoadedDeal& loaded, const
     if (auto refusal = detail::checkLoaded(m_db, kTable, loaded, deal.invoiceNo, kSodaBookNumberTexts))
         return refusal;
     if (auto refusal = detail::checkDates(m_db, deal.vDate, {loaded.record.vDate}))
+        return refusal;
+    if (auto refusal = checkCodes(m_db, deal))
         return refusal;
     detail::updateRow(m_db, dealMapping(), deal, userName, entryDate);
     tx.commit();

@@ -4,7 +4,9 @@
 // number is the table's key: SAVE refuses a number already used, also when
 // another user took it a moment before. MODIFY and DELETE act only on the
 // deal loaded, and refuse it when another user changed or deleted it since.
-// A date in the closed period is refused, the stored one too.
+// A date in the closed period is refused, the stored one too; so is a
+// broker, seller or item code that names no account or item
+// (ledger/DealCodes.h).
 
 #include "purchase/DocumentStore.h"
 #include "purchase/PurchaseDeal.h"

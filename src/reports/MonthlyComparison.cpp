@@ -59,14 +59,14 @@ QString monthColumns()
     return names.join(u',');
 }
 
-void insertRow(db::Database& db, const QString& userName, const QVariant& code, const QVariant& name,
-               const Months& months)
+void insertRow(db::Database& db, const QString& userName, long long session, const QVariant& code,
+               const QVariant& name, const Months& months)
 {
-    QVariantList values{userName, code, name};
+    QVariantList values{userName, session, code, name};
     for (const Decimal& m : months)
         values << m.toVariant();
-    db.exec(QStringLiteral("INSERT INTO tblMonthlyComparisonReportEmpty (UserName,PartyCode,PartyName,%1) "
-                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+    db.exec(QStringLiteral("INSERT INTO tblMonthlyComparisonReportEmpty (UserName,SessionId,PartyCode,PartyName,%1) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                 .arg(monthColumns()),
             values);
 }
@@ -89,16 +89,18 @@ MonthlyComparisonTexts monthlyComparisonTexts(MonthlyComparison kind)
             "MONTHLY INCOME COMPARISON REPORT"};
 }
 
-int fillMonthlyComparison(db::Database& db, MonthlyComparison kind, int year, const QString& userName)
+int fillMonthlyComparison(db::Database& db, MonthlyComparison kind, int year, const QString& userName,
+                          long long session)
 {
     const db::Dialect dialect(db.engine());
     db::Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM tblMonthlyComparisonReportEmpty WHERE UserName = ?"), {userName});
+    db.exec(QStringLiteral("DELETE FROM tblMonthlyComparisonReportEmpty WHERE UserName = ? AND SessionId = ?"),
+            {userName, session});
     int written = 0;
     if (kind == MonthlyComparison::ProfitAndLoss) {
         const auto sums = monthlySums(db, year, QStringLiteral("PartyCode > ? AND PartyCode NOT LIKE ?"),
                                       {QStringLiteral("20-10-000"), kHeadingPattern}, false);
-        insertRow(db, userName, QVariant(), QVariant(), sums.empty() ? Months{} : sums.front().second);
+        insertRow(db, userName, session, QVariant(), QVariant(), sums.empty() ? Months{} : sums.front().second);
         written = 1;
     } else {
         const bool expense = kind == MonthlyComparison::Expense;
@@ -114,7 +116,7 @@ int fillMonthlyComparison(db::Database& db, MonthlyComparison kind, int year, co
         for (const db::Row& a : accounts) {
             const QString code = a.text(QStringLiteral("PartyCode"));
             const auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == code; });
-            insertRow(db, userName, code, a.text(QStringLiteral("PartyName")),
+            insertRow(db, userName, session, code, a.text(QStringLiteral("PartyName")),
                       it == sums.end() ? Months{} : it->second);
             ++written;
         }
@@ -133,8 +135,9 @@ report::ReportJob monthlyComparisonJob(const ReportContext& context, MonthlyComp
     SetReportHeader(job, QStringLiteral("tblMonthlyComparisonReportEmpty"), context.header);
     job.setText(QStringLiteral("TitleText"), QString::fromLatin1(texts.title));
     job.setText(QStringLiteral("YearText"), yearText);
-    // The table holds every user's comparison; this user's rows only.
+    // The table holds every log-on's comparison; this log-on's rows only.
     job.restrictTo(QStringLiteral("UserName"), context.userName);
+    job.restrictTo(QStringLiteral("SessionId"), Decimal(context.session));
     return job;
 }
 
@@ -144,7 +147,10 @@ void addMonthlyComparisonDesigns(report::DesignRegistry& registry)
         report::Design d;
         d.name = net ? QStringLiteral("crMonthlyProfitAndLossReport") : QStringLiteral("crMonthlyComparisonReport");
         d.source = QStringLiteral("tblMonthlyComparisonReportEmpty");
-        d.fields = {{QStringLiteral("UserName")}, {QStringLiteral("PartyCode")}, {QStringLiteral("PartyName")}};
+        d.fields = {{QStringLiteral("UserName")},
+                    {QStringLiteral("SessionId"), report::FieldKind::Number},
+                    {QStringLiteral("PartyCode")},
+                    {QStringLiteral("PartyName")}};
         if (!net) {
             d.columns.push_back({QStringLiteral("PartyCode"), QStringLiteral("A/C CODE"), 1.1});
             d.columns.push_back({QStringLiteral("PartyName"), QStringLiteral("A/C NAME"), 2.4});

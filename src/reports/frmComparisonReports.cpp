@@ -87,7 +87,7 @@ void frmComparisonReports::print()
     const reports::MonthlyComparison kind = chosen();
     forms::runGuarded([&] {
         const reports::ReportContext context = reports::currentReportContext();
-        reports::fillMonthlyComparison(context.db, kind, year, context.userName);
+        reports::fillMonthlyComparison(context.db, kind, year, context.userName, context.session);
         reports::printReport(reports::monthlyComparisonJob(context, kind, mskDate->maskedText()),
                              QString::fromLatin1(reports::monthlyComparisonTexts(kind).caption), cmdMonthlyReport,
                              optExpense);

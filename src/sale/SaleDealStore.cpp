@@ -1,5 +1,6 @@
 #include "sale/SaleDealStore.h"
 
+#include "ledger/DealCodes.h"
 #include "ledger/PostingEntry.h"
 
 namespace corvans::sale {
@@ -27,6 +28,19 @@ const DocumentTable<SaleDeal>& dealTable()
                                                {kDealLock},       kSodaBookExists,   kSodaBookNotFound,
                                                kSodaBookChanged};
     return table;
+}
+
+// The entry checks inside the write's transaction: the date is open, and
+// the deal's codes name an account or an item each.
+std::optional<Refusal> checkStored(DocumentWriter<SaleDeal>& writer, db::Database& db, const SaleDeal& deal)
+{
+    if (auto refusal = writer.checkDate(deal.vDate))
+        return refusal;
+    return ledger::checkDealCodes(db, {.broker = deal.brokerCode,
+                                       .party = deal.buyerCode,
+                                       .item = deal.itemCode,
+                                       .partyField = QStringLiteral("utBuyerName"),
+                                       .partyMissing = texts::invoices::kPartyMissing});
 }
 
 }  // namespace
@@ -64,7 +78,7 @@ std::optional<Refusal> SaleDealStore::save(const SaleDeal& deal)
         return refusal;
     DocumentWriter<SaleDeal> writer = this->writer();
     return writer.save(
-        deal, deal.invoiceNo, deal.vDate, [&] { return writer.checkDate(deal.vDate); },
+        deal, deal.invoiceNo, deal.vDate, [&] { return checkStored(writer, m_db, deal); },
         [&] { return writer.row({deal.invoiceNo}, false).has_value(); });
 }
 
@@ -75,7 +89,7 @@ std::optional<Refusal> SaleDealStore::modify(const SaleDeal& deal, LoadedSaleDea
     DocumentWriter<SaleDeal> writer = this->writer();
     const LoadedDocument document{{}, {}, loaded.rowPrint, loaded.deal.vDate};
     if (auto refusal = writer.modify(deal, deal.invoiceNo, deal.vDate, deal.invoiceNo == loaded.deal.invoiceNo,
-                                     {deal.invoiceNo}, document, [&] { return writer.checkDate(deal.vDate); }))
+                                     {deal.invoiceNo}, document, [&] { return checkStored(writer, m_db, deal); }))
         return refusal;
     loaded = load(deal.invoiceNo).value_or(loaded);
     return std::nullopt;

@@ -29,7 +29,9 @@ public:
     std::optional<LoadedSaleDeal> load(int dealNo);
 
     // Refused: a number outside 1..32767, a missing or closed date, the
-    // broker and buyer check, a number already in the book.
+    // broker and buyer check, a broker, buyer or item code that names no
+    // account or item (ledger/DealCodes.h; MODIFY too), a number already in
+    // the book.
     std::optional<Refusal> save(const SaleDeal& deal);
     // Only the deal that was loaded, still as it was loaded: otherwise
     // "not found" (another number in the box, or the deal is gone) or

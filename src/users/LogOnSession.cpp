@@ -47,11 +47,19 @@ LogOnSession::~LogOnSession()
 std::unique_ptr<LogOnSession> LogOnSession::start(db::Database& db, const QString& userName)
 {
     std::unique_ptr<LogOnSession> session(new LogOnSession(db, userName));
-    // An ended session of the user, oldest first: whoever takes its marker
-    // first has it, and the others go on to the next.
-    for (const db::Row& r : db.select(QStringLiteral("SELECT SessionId FROM tblLogOnSession WHERE UserName = ? "
-                                                     "ORDER BY SessionId"),
-                                      {userName})) {
+    // An ended session of the user: those that hold unsaved voucher lines
+    // first, so that an unfinished entry comes back to the next log-on
+    // rather than waiting behind an empty session; oldest first within each.
+    // Whoever takes a marker first has it, and the others go on to the next.
+    // Unsaved lines are those a draft is made of ("INSERT", "UPDATE"); report
+    // rows in the same table carry no line state and hold nothing to recover.
+    for (const db::Row& r : db.select(QStringLiteral("SELECT s.SessionId, "
+                                                     "CASE WHEN EXISTS (SELECT 1 FROM tblPartyBalanceEmpty e "
+                                                     "WHERE e.UserName = s.UserName AND e.SessionId = s.SessionId "
+                                                     "AND e.DBCR IN (?, ?)) THEN 0 ELSE 1 END AS NoLines "
+                                                     "FROM tblLogOnSession s WHERE s.UserName = ? "
+                                                     "ORDER BY NoLines, s.SessionId"),
+                                      {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), userName})) {
         const long long id = r.integer(QStringLiteral("SessionId"));
         if (session->takeMarker(id)) {
             session->m_id = id;

@@ -23,9 +23,12 @@
 // A session whose marker can be taken is no longer running. The next log-on
 // of the same user takes over such a session, with everything kept under its
 // id, by taking its marker: only one can hold it, so two log-ons starting at
-// once never both take one. When none can be taken, the log-on gets a new
-// session. A session's row stays when it ends, for the next log-on to take
-// up; a user therefore has at most as many rows as log-ons that ran at once.
+// once never both take one. A session that holds unsaved voucher lines is
+// taken before an empty one (the oldest first), so the unfinished entry of
+// a program that ended comes back to the next log-on. When none can be
+// taken, the log-on gets a new session. A session's row stays when it ends,
+// for the next log-on to take up; a user therefore has at most as many rows
+// as log-ons that ran at once.
 
 #include "platform/db/Database.h"
 
@@ -38,9 +41,10 @@ namespace corvans::admin {
 
 class LogOnSession {
 public:
-    // Starts the log-on of `userName` on `db`: takes over the oldest session
-    // of that user that is no longer running, or registers a new one. The
-    // session should end (be destroyed) before its connection closes; one
+    // Starts the log-on of `userName` on `db`: takes over a session of that
+    // user that is no longer running (one with unsaved lines before an empty
+    // one, the oldest first), or registers a new one. The session should
+    // end (be destroyed) before its connection closes; one
     // whose connection has closed already only lets its marker go. Throws
     // db::DbError when the database fails, and Failure (with
     // texts::users::kLogOnNotRecorded) when the marker cannot be made.

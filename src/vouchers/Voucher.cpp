@@ -1,5 +1,7 @@
 #include "vouchers/Voucher.h"
 
+#include "platform/core/Figures.h"
+
 #include <algorithm>
 
 namespace corvans::vouchers {
@@ -202,6 +204,15 @@ bool amountAccepted(LineAction action, const QString& text)
     if (action == LineAction::AddNew)
         return !amount->roundHalfEven(0).isZero();
     return true;
+}
+
+std::optional<QString> checkLineAmount(const VoucherLine& line)
+{
+    const QString caption = QStringLiteral("AMOUNT");
+    const QString field = QStringLiteral("txtAmount");
+    if (const auto refusal = figures::checkFigures({{caption, field, line.debit}, {caption, field, line.credit}}))
+        return refusal->message;
+    return std::nullopt;
 }
 
 QString forcedSide(const QString& type, const QString& side)

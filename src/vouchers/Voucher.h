@@ -126,6 +126,11 @@ std::optional<Decimal> readAmount(const QString& text);
 // The amount check of a line button: ADD NEW refuses an amount that rounds
 // (half to even) to a whole 0; MODIFY and DELETE only an unreadable one.
 bool amountAccepted(LineAction action, const QString& text);
+// The figure check of a line's amount (platform/core/Figures.h), as every
+// document checks its amounts: not below zero and no longer than the books
+// keep exactly. The refusal's text, naming the "AMOUNT" box (txtAmount);
+// nullopt when it passes.
+std::optional<QString> checkLineAmount(const VoucherLine& line);
 // The side a line of this voucher type must take: a cash received voucher's
 // lines are credits, a cash paid voucher's debits; other types keep `side`.
 QString forcedSide(const QString& type, const QString& side);

@@ -110,8 +110,15 @@ std::optional<VoucherLine> VoucherStore::line(long long srNo)
     return lineRecord().fromRow(*r);
 }
 
+void VoucherStore::checkAmount(const VoucherLine& line)
+{
+    if (const std::optional<QString> refusal = checkLineAmount(line))
+        throw Failure(*refusal);
+}
+
 void VoucherStore::addLine(const VoucherLine& typed, const ledger::VoucherKey& header, EntryMode mode)
 {
+    checkAmount(typed);
     VoucherLine l = typed;
     putUnder(l, header);
     l.dbcr = LineState::Insert;
@@ -126,6 +133,7 @@ void VoucherStore::addLine(const VoucherLine& typed, const ledger::VoucherKey& h
 
 bool VoucherStore::modifyLine(long long srNo, const VoucherLine& l, const ledger::VoucherKey& header)
 {
+    checkAmount(l);
     return writeLine([&] { return modifyLineNow(srNo, l, header); });
 }
 

@@ -58,11 +58,14 @@ public:
     std::optional<VoucherLine> line(long long srNo);
     // Inserts the line (its srNo, reference, account, amounts, descriptions)
     // and brings every line to the header and the mode. A line number the
-    // log-on already has is refused with texts::vouchers::kLineNumberTaken.
+    // log-on already has is refused with texts::vouchers::kLineNumberTaken,
+    // an amount below zero or longer than the books keep exactly with the
+    // text of checkLineAmount(); nothing is written then.
     void addLine(const VoucherLine& line, const ledger::VoucherKey& header, EntryMode mode);
     // Replaces the line's reference, account, amounts and descriptions and
     // brings every line to the header; an "INSERT" line stays "INSERT", any
-    // other becomes "UPDATE". False when the user has no such line.
+    // other becomes "UPDATE". False when the user has no such line. Its
+    // amount is refused as addLine() refuses it.
     bool modifyLine(long long srNo, const VoucherLine& fields, const ledger::VoucherKey& header);
     // A new voucher's line goes at once; a modification's line loaded from
     // the ledger is only marked "DELETE" until the save.
@@ -123,6 +126,8 @@ private:
     void writeHeader(const ledger::VoucherKey& header, const std::optional<EntryMode>& status);
     bool modifyLineNow(long long srNo, const VoucherLine& fields, const ledger::VoucherKey& header);
     bool deleteLineNow(long long srNo, EntryMode mode);
+    // Throws Failure with the refusal of the line's amount, if any.
+    static void checkAmount(const VoucherLine& line);
     // The values of kOwner: the user and the session.
     QVariantList owner() const;
     // Runs a line operation; a database failure becomes a Failure with a

@@ -491,6 +491,13 @@ bool frmJournalVoucher::ValidateVoucherLine(LineAction action, bool report)
         return refuse(kPartyNotFound, nullptr);  // the focus stays where it is
     if (!vouchers::amountAccepted(action, txtAmount->text()))
         return refuse(kAmountMissing, txtAmount);
+    if (action != LineAction::Delete) {
+        // The store refuses it too; here the box gets the focus.
+        vouchers::VoucherLine amount;
+        amount.debit = vouchers::readAmount(txtAmount->text()).value_or(Decimal(0));
+        if (const auto refusal = vouchers::checkLineAmount(amount))
+            return refuse(*refusal, txtAmount);
+    }
     if (action != LineAction::Delete && !CheckLineSide(report))
         return false;
     return true;

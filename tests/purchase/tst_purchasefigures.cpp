@@ -84,6 +84,17 @@ const Boxes<PurchaseDeal>& dealBoxes()
     return boxes;
 }
 
+// The codes of a deal a row may set besides its boxes.
+const std::map<QString, QString PurchaseDeal::*>& dealCodes()
+{
+    static const std::map<QString, QString PurchaseDeal::*> codes = {
+        {"brokerCode", &PurchaseDeal::brokerCode},
+        {"sellerCode", &PurchaseDeal::sellerCode},
+        {"itemCode", &PurchaseDeal::itemCode},
+    };
+    return codes;
+}
+
 // "box=value box=value": the boxes of `record` a row sets.
 template <class Record>
 Record withBoxes(Record record, const Boxes<Record>& boxes, const QString& settings)
@@ -96,6 +107,21 @@ Record withBoxes(Record record, const Boxes<Record>& boxes, const QString& setti
         record.*(box->second) = dec(parts[1]);
     }
     return record;
+}
+
+// A deal row's settings: its codes ("sellerCode=99-99-999"), then its boxes.
+PurchaseDeal withDealSettings(PurchaseDeal deal, const QString& settings)
+{
+    QStringList boxes;
+    for (const QString& setting : settings.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = setting.split(u'=');
+        const auto code = dealCodes().find(parts.value(0));
+        if (code == dealCodes().end())
+            boxes << setting;
+        else
+            deal.*(code->second) = parts.value(1);
+    }
+    return withBoxes(deal, dealBoxes(), boxes.join(u' '));
 }
 
 void addColumns()
@@ -302,6 +328,21 @@ private slots:
             << "pRate=12345678901234.567"
             << "PERSONAL RATE is too long, the program keeps at most 12 digits before the point and 3 after it."
             << "txtPRate";
+        // Codes that name no account or item: they used to be kept, and the
+        // invoice prefilled from the deal was refused at its SAVE.
+        const QString sellerMissing = QStringLiteral("Seller A/C is missing, Please check seller name.");
+        const QString brokerMissing = QStringLiteral("Broker A/C is missing, Please check broker name.");
+        const QString itemMissing = QStringLiteral("Item is missing in item coding, Please check item name.");
+        QTest::newRow("seller of letters") << "sellerCode=ZZ-ZZ-ZZZ" << sellerMissing << "utSellerName";
+        QTest::newRow("seller without an account") << "sellerCode=99-99-999" << sellerMissing << "utSellerName";
+        QTest::newRow("seller typed in part") << "sellerCode=10-10-___" << sellerMissing << "utSellerName";
+        QTest::newRow("broker without an account") << "brokerCode=99-99-999" << brokerMissing << "utBrokerName";
+        QTest::newRow("broker of letters") << "brokerCode=ZZ-ZZ-ZZZ" << brokerMissing << "utBrokerName";
+        QTest::newRow("item of letters") << "itemCode=ZZ-ZZ-ZZZ" << itemMissing << "utItemName";
+        QTest::newRow("item not in item coding") << "itemCode=99-99-999" << itemMissing << "utItemName";
+        // The boxes in the form's order: the broker before the seller.
+        QTest::newRow("broker and seller unknown")
+            << "brokerCode=99-99-998 sellerCode=99-99-999" << brokerMissing << "utBrokerName";
     }
     void dealFigures()
     {
@@ -322,13 +363,40 @@ private slots:
 
         const auto other = test::connectAgain(*m_db);
         PurchaseDealStore store(*other);
-        PurchaseDeal bad = withBoxes(worked, dealBoxes(), boxes);
+        PurchaseDeal bad = withDealSettings(worked, boxes);
         bad.invoiceNo = 2;
         test::verifyRefusal(store.save(bad, kOtherUser, m_today), message, field);
         verifyNothingUnder(QStringLiteral("tblPurchaseSodaBook"), QString(), 2);
+        QCOMPARE(store.nextNumber(), 2);  // the number stays free
         bad.invoiceNo = 1;
         test::verifyRefusal(store.modify(*store.load(1), bad, kOtherUser, m_today), message, field);
         QCOMPARE(stored(QStringLiteral("tblPurchaseSodaBook"), QString(), 1), before);
+        test::verifyLedgerBalanced(db());
+    }
+
+    // A deal without a broker or without an item is kept, as before, and
+    // so are its codes once they name an account and an item.
+    void dealsWithoutBrokerOrItemAreKept()
+    {
+        const auto other = test::connectAgain(*m_db);
+        PurchaseDealStore store(*other);
+        PurchaseDeal deal;
+        deal.invoiceNo = 1;
+        deal.vDate = m_open;
+        deal.brokerCode = kEmptyCode;
+        deal.sellerCode = QStringLiteral("10-10-001");
+        deal.itemCode = kEmptyCode;
+        deal.quantity = 100;
+        QVERIFY(!store.save(deal, kOtherUser, m_today));
+        deal.brokerCode = QStringLiteral("12-10-001");
+        deal.itemCode = QStringLiteral("01-01-002");
+        QVERIFY(!store.modify(*store.load(1), deal, kOtherUser, m_today));
+        const PurchaseDeal back = PurchaseDealStore(db()).load(1)->record;
+        QCOMPARE(back.brokerCode, QStringLiteral("12-10-001"));
+        QCOMPARE(back.itemCode, QStringLiteral("01-01-002"));
+        deal.itemCode = kEmptyCode;
+        QVERIFY(!store.modify(*store.load(1), deal, kOtherUser, m_today));
+        QCOMPARE(PurchaseDealStore(db()).load(1)->record.itemCode, kEmptyCode);
     }
 
     // The largest figures the boxes take are kept digit for digit by both

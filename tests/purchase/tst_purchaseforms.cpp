@@ -539,6 +539,47 @@ private slots:
                  50);
     }
 
+    // Codes typed into the code boxes that name no account or item: SAVE
+    // refuses each, in the boxes' order, with the focus on its name box;
+    // nothing is written and the number stays. Picked by name, it saves.
+    void sodaBookRefusesCodesThatNameNothing()
+    {
+        auto& f = open<frmPurchaseSodaBook>("mnuEnterPurchaseSodaBook");
+        f.mskDate->setMaskedText(QStringLiteral("05/07/2026"));
+        f.broker.code->setFocus();
+        f.broker.code->setMaskedText(QStringLiteral("99-99-998"));
+        f.seller.code->setFocus();
+        f.seller.code->setMaskedText(QStringLiteral("99-99-999"));
+        f.item.code->setFocus();
+        f.item.code->setMaskedText(QStringLiteral("99-99-997"));
+        type(f.txtQuantity, "100");
+        type(f.txtRate, "2500");
+        QCOMPARE(f.seller.name->currentText(), QString());
+
+        const QStringList refusals = {"Broker A/C is missing, Please check broker name.",
+                                      "Seller A/C is missing, Please check seller name.",
+                                      "Item is missing in item coding, Please check item name."};
+        const QList<QComboBox*> boxes = {f.broker.name, f.seller.name, f.item.name};
+        const QStringList names = {kBrokerUrdu, kSellerUrdu, kChanaUrdu};
+        for (int i = 0; i < refusals.size(); ++i) {
+            m_shown->clear();
+            QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
+            QCOMPARE(shown(), refusals[i]);
+            QVERIFY(hasFocusIn(boxes[i]));
+            QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook")).toInt(), 0);
+            QCOMPARE(f.txtInvoiceNo->text(), QStringLiteral("1"));
+            boxes[i]->setCurrentText(names[i]);
+            f.txtRate->setFocus();
+        }
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
+        QCOMPARE(shown(), QString("Soda Book has saved successfully"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook WHERE BrokerCode = '12-10-001' "
+                                            "AND SellerCode = '10-10-001' AND ItemCode = '01-01-002'"))
+                     .toInt(),
+                 1);
+        verifyBalanced();
+    }
+
     // The item code typed first: Tab from the empty item name lands in the
     // code box with no message, the keys typed next land there, and leaving
     // the code shows the item's name. An invoice still refuses to be left

@@ -5,6 +5,7 @@
 
 #include "AccountReportsFixture.h"
 #include "reports/MonthlyComparison.h"
+#include "users/LogOnSession.h"
 
 using namespace corvans;
 using namespace corvans::reports;
@@ -12,12 +13,13 @@ using namespace corvans::test;
 
 namespace {
 
-// code -> "Jan Feb ... Dec" of the user's rows, in the order stored.
-QStringList storedRows(db::Database& db, const QString& user)
+// code -> "Jan Feb ... Dec" of the log-on's rows, in the order stored.
+QStringList storedRows(db::Database& db, const QString& user, long long session = 0)
 {
     QStringList out;
-    for (const db::Row& r : db.select(
-             QStringLiteral("SELECT * FROM tblMonthlyComparisonReportEmpty WHERE UserName = ?"), {user})) {
+    for (const db::Row& r : db.select(QStringLiteral("SELECT * FROM tblMonthlyComparisonReportEmpty "
+                                                     "WHERE UserName = ? AND SessionId = ?"),
+                                      {user, session})) {
         QStringList months;
         for (const char* m : {"January", "February", "March", "April", "May", "June", "July", "August",
                               "September", "October", "November", "December"})
@@ -74,21 +76,21 @@ private slots:
         QCOMPARE(ledgerDifference(db), Decimal());
         const QString user = QStringLiteral("ADMINISTRATOR");
 
-        QCOMPARE(fillMonthlyComparison(db, MonthlyComparison::Expense, 2025, user), 2);
+        QCOMPARE(fillMonthlyComparison(db, MonthlyComparison::Expense, 2025, user, 0), 2);
         QCOMPARE(storedRows(db, user),
                  QStringList({"21-10-001 1234 1236 0 0 0 0 0 0 0 0 0 0", "21-20-001 0 0 0 0 0 0 0 0 0 0 0 300"}));
 
         // Income replaces the expense rows; an account never posted gets zeros.
-        QCOMPARE(fillMonthlyComparison(db, MonthlyComparison::Income, 2025, user), 2);
+        QCOMPARE(fillMonthlyComparison(db, MonthlyComparison::Income, 2025, user, 0), 2);
         QCOMPARE(storedRows(db, user),
                  QStringList({"20-10-001 -2000 0 -400 0 0 0 0 0 0 0 0 0", "20-10-002 0 0 0 0 0 0 0 0 0 0 0 0"}));
 
         // The net: every account above 20-10-000 but the headings.
-        QCOMPARE(fillMonthlyComparison(db, MonthlyComparison::ProfitAndLoss, 2025, user), 1);
+        QCOMPARE(fillMonthlyComparison(db, MonthlyComparison::ProfitAndLoss, 2025, user, 0), 1);
         QCOMPARE(storedRows(db, user), QStringList({" -766 1236 -330 0 0 0 0 0 0 0 0 300"}));
 
         // A year without postings: one row of zeros.
-        QCOMPARE(fillMonthlyComparison(db, MonthlyComparison::ProfitAndLoss, 2023, user), 1);
+        QCOMPARE(fillMonthlyComparison(db, MonthlyComparison::ProfitAndLoss, 2023, user, 0), 1);
         QCOMPARE(storedRows(db, user), QStringList({" 0 0 0 0 0 0 0 0 0 0 0 0"}));
     }
 
@@ -108,7 +110,7 @@ private slots:
         TestDatabase t;
         db::Database& db = t.db();
         db.exec(QStringLiteral("UPDATE tblCVClientInfo SET SDate = ?, EDate = ?"), {QDate(2024, 7, 1), QDate(2025, 6, 30)});
-        fillMonthlyComparison(db, MonthlyComparison(kind), 2025, QStringLiteral("ADMINISTRATOR"));
+        fillMonthlyComparison(db, MonthlyComparison(kind), 2025, QStringLiteral("ADMINISTRATOR"), 0);
         const db::Row row = *db.selectOne(QStringLiteral("SELECT SDate, EDate, PartyName FROM tblCVClientInfo"));
         QCOMPARE(row.date(QStringLiteral("SDate")), QDate(2025, 1, 1));
         QCOMPARE(row.date(QStringLiteral("EDate")), QDate(2025, 6, 30));
@@ -123,9 +125,9 @@ private slots:
         fixtureYear(t.db());
         const std::unique_ptr<db::Database> other = secondConnection(t);
         const QString admin = QStringLiteral("ADMINISTRATOR"), clerk = QStringLiteral("CLERK");
-        QCOMPARE(fillMonthlyComparison(t.db(), MonthlyComparison::Expense, 2025, admin), 2);
-        QCOMPARE(fillMonthlyComparison(*other, MonthlyComparison::Income, 2025, clerk), 2);
-        QCOMPARE(fillMonthlyComparison(t.db(), MonthlyComparison::Expense, 2025, admin), 2);
+        QCOMPARE(fillMonthlyComparison(t.db(), MonthlyComparison::Expense, 2025, admin, 0), 2);
+        QCOMPARE(fillMonthlyComparison(*other, MonthlyComparison::Income, 2025, clerk, 0), 2);
+        QCOMPARE(fillMonthlyComparison(t.db(), MonthlyComparison::Expense, 2025, admin, 0), 2);
         QCOMPARE(storedRows(*other, clerk).first(), QStringLiteral("20-10-001 -2000 0 -400 0 0 0 0 0 0 0 0 0"));
         QCOMPARE(storedRows(t.db(), admin).size(), qsizetype(2));
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblMonthlyComparisonReportEmpty")).toInt(), 4);
@@ -136,6 +138,51 @@ private slots:
         QCOMPARE(linesStarting(adminLines, QStringLiteral("21-")).size(), qsizetype(2));
     }
 
+    // Two log-ons under one user name, each on its own connection, fill the
+    // expense comparison for two years, one after the other, and then both
+    // print: each prints its own year's figures, and a refill replaces only
+    // its own rows.
+    void twoLogOnsOfOneNameAtOnce()
+    {
+        TestDatabase t;
+        fixtureYear(t.db());
+        const std::unique_ptr<db::Database> other = secondConnection(t);
+        const QString admin = QStringLiteral("ADMINISTRATOR");
+        const auto logOnA = admin::LogOnSession::start(t.db(), admin);
+        const auto logOnB = admin::LogOnSession::start(*other, admin);
+        QVERIFY(logOnA->id() != logOnB->id());
+        QCOMPARE(fillMonthlyComparison(t.db(), MonthlyComparison::Expense, 2025, admin, logOnA->id()), 2);
+        QCOMPARE(fillMonthlyComparison(*other, MonthlyComparison::Expense, 2024, admin, logOnB->id()), 2);
+        QCOMPARE(storedRows(t.db(), admin, logOnA->id()),
+                 QStringList({"21-10-001 1234 1236 0 0 0 0 0 0 0 0 0 0", "21-20-001 0 0 0 0 0 0 0 0 0 0 0 300"}));
+        QCOMPARE(storedRows(*other, admin, logOnB->id()),
+                 QStringList({"21-10-001 0 0 0 0 0 0 0 0 0 0 0 0", "21-20-001 0 0 0 0 0 0 0 0 0 0 0 999"}));
+
+        reports::ReportContext contextA = contextFor(t.db(), admin);
+        contextA.session = logOnA->id();
+        reports::ReportContext contextB = contextFor(*other, admin);
+        contextB.session = logOnB->id();
+        const auto printed = [](reports::ReportContext& context, const char* year) {
+            std::unique_ptr<report::Paginator> report = report::makeReport(
+                context.db, monthlyComparisonJob(context, MonthlyComparison::Expense, QString::fromLatin1(year)));
+            report->layoutAll();
+            return std::make_pair(report->rowCount(), report->page(0));
+        };
+        const auto [rowsA, pageA] = printed(contextA, "2025");
+        QCOMPARE(rowsA, 2LL);
+        QCOMPARE(report::cellAt(pageA, QStringLiteral("SALARIES"), QStringLiteral("TOTAL")), QStringLiteral("2,470.00"));
+        QCOMPARE(report::cellAt(pageA, QStringLiteral("ELECTRICITY"), QStringLiteral("DEC")), QStringLiteral("300.00"));
+        const auto [rowsB, pageB] = printed(contextB, "2024");
+        QCOMPARE(rowsB, 2LL);
+        QCOMPARE(report::cellAt(pageB, QStringLiteral("SALARIES"), QStringLiteral("TOTAL")), QStringLiteral("0.00"));
+        QCOMPARE(report::cellAt(pageB, QStringLiteral("ELECTRICITY"), QStringLiteral("DEC")), QStringLiteral("999.00"));
+
+        // A refills the net for 2025: B's rows stay as they were.
+        QCOMPARE(fillMonthlyComparison(t.db(), MonthlyComparison::ProfitAndLoss, 2025, admin, logOnA->id()), 1);
+        QCOMPARE(storedRows(*other, admin, logOnB->id()).size(), qsizetype(2));
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblMonthlyComparisonReportEmpty")).toInt(), 3);
+    }
+
     // The printed comparison: title and year, each account's months and its
     // total, and a grand total whose months add up to its total as well.
     void printsMonthsAndTotals()
@@ -143,7 +190,7 @@ private slots:
         TestDatabase t;
         db::Database& db = t.db();
         fixtureYear(db);
-        fillMonthlyComparison(db, MonthlyComparison::Expense, 2025, QStringLiteral("ADMINISTRATOR"));
+        fillMonthlyComparison(db, MonthlyComparison::Expense, 2025, QStringLiteral("ADMINISTRATOR"), 0);
         const report::ReportJob job =
             monthlyComparisonJob(contextFor(db), MonthlyComparison::Expense, QStringLiteral("2025"));
         std::unique_ptr<report::Paginator> report = report::makeReport(db, job);
@@ -174,7 +221,7 @@ private slots:
         TestDatabase t;
         db::Database& db = t.db();
         fixtureYear(db);
-        fillMonthlyComparison(db, MonthlyComparison::ProfitAndLoss, 2025, QStringLiteral("ADMINISTRATOR"));
+        fillMonthlyComparison(db, MonthlyComparison::ProfitAndLoss, 2025, QStringLiteral("ADMINISTRATOR"), 0);
         const report::ReportJob job =
             monthlyComparisonJob(contextFor(db), MonthlyComparison::ProfitAndLoss, QStringLiteral("2025"));
         QCOMPARE(job.design().name, QStringLiteral("crMonthlyProfitAndLossReport"));

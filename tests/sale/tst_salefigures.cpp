@@ -128,6 +128,26 @@ Record withBoxes(Record record, const Boxes<Record>& boxes, const QString& setti
     return record;
 }
 
+// A deal row's settings: its codes ("buyerCode=99-99-999"), then its boxes.
+SaleDeal withDealSettings(SaleDeal deal, const QString& settings)
+{
+    static const std::map<QString, QString SaleDeal::*> codes = {
+        {"brokerCode", &SaleDeal::brokerCode},
+        {"buyerCode", &SaleDeal::buyerCode},
+        {"itemCode", &SaleDeal::itemCode},
+    };
+    QStringList boxes;
+    for (const QString& setting : settings.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = setting.split(u'=');
+        const auto code = codes.find(parts.value(0));
+        if (code == codes.end())
+            boxes << setting;
+        else
+            deal.*(code->second) = parts.value(1);
+    }
+    return withBoxes(deal, dealBoxes(), boxes.join(u' '));
+}
+
 // 50 bags of moong at 200 on 995 net, every charge typed per bag.
 SaleInvoice workedInvoice(int number)
 {
@@ -401,6 +421,18 @@ private slots:
         QTest::newRow("rate below zero") << "rate=-5400" << belowZero("RATE") << "txtRate";
         QTest::newRow("personal rate too long")
             << "pRate=12345678901234.567" << tooLong("PERSONAL RATE") << "txtPRate";
+        // Codes that name no account or item: they used to be kept, and the
+        // invoice prefilled from the deal was refused at its SAVE.
+        const QString partyMissing = QStringLiteral("Party A/C is missing, Please check party name.");
+        const QString brokerMissing = QStringLiteral("Broker A/C is missing, Please check broker name.");
+        const QString itemMissing = QStringLiteral("Item is missing in item coding, Please check item name.");
+        QTest::newRow("buyer of letters") << "buyerCode=ZZ-ZZ-ZZZ" << partyMissing << "utBuyerName";
+        QTest::newRow("buyer without an account") << "buyerCode=99-99-999" << partyMissing << "utBuyerName";
+        QTest::newRow("broker without an account") << "brokerCode=99-99-999" << brokerMissing << "utBrokerName";
+        QTest::newRow("broker of letters") << "brokerCode=ZZ-ZZ-ZZZ" << brokerMissing << "utBrokerName";
+        QTest::newRow("item of letters") << "itemCode=ZZ-ZZ-ZZZ" << itemMissing << "utItemName";
+        QTest::newRow("item not in item coding") << "itemCode=99-99-999" << itemMissing << "utItemName";
+        QTest::newRow("item typed in part") << "itemCode=01-01-___" << itemMissing << "utItemName";
     }
     void saleDealFigures()
     {
@@ -409,13 +441,37 @@ private slots:
         QFETCH(QString, field);
         const SaleDeal worked = workedDeal(1);
         verifyRefusedEverywhere(
-            worked, withBoxes(worked, dealBoxes(), boxes), QStringLiteral("tblSaleSodaBook"), QString(), message,
+            worked, withDealSettings(worked, boxes), QStringLiteral("tblSaleSodaBook"), QString(), message,
             field, [](db::Database& db, const SaleDeal& d) { return SaleDealStore(db, kUser, openDay()).save(d); },
             [](db::Database& db, const SaleDeal& d) {
                 SaleDealStore store(db, kOtherUser, openDay());
                 auto loaded = store.load(d.invoiceNo);
                 return store.modify(d, *loaded);
             });
+        // The refused SAVE left the number free.
+        QCOMPARE(SaleDealStore(f().db(), kUser, openDay()).nextDealNo(), 2);
+    }
+
+    // A deal without a broker or without an item is kept, as before, and
+    // so are its codes once they name an account and an item.
+    void dealsWithoutBrokerOrItemAreKept()
+    {
+        const auto other = f().connect();
+        SaleDealStore store(*other, kOtherUser, openDay());
+        SaleDeal deal = workedDeal(1);
+        deal.brokerCode = kEmptyCode;
+        deal.itemCode = kEmptyCode;
+        QVERIFY(!store.save(deal));
+        deal.brokerCode = kBroker;
+        deal.itemCode = kMoongItem;
+        auto loaded = store.load(1);
+        QVERIFY(!store.modify(deal, *loaded));
+        const SaleDeal back = SaleDealStore(f().db(), kUser, openDay()).load(1)->deal;
+        QCOMPARE(back.brokerCode, kBroker);
+        QCOMPARE(back.itemCode, kMoongItem);
+        deal.itemCode = kEmptyCode;
+        QVERIFY(!store.modify(deal, *loaded));
+        QCOMPARE(SaleDealStore(f().db(), kUser, openDay()).load(1)->deal.itemCode, kEmptyCode);
     }
 
     // The largest quantity and amounts a deal takes come back as saved.

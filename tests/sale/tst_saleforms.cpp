@@ -222,6 +222,51 @@ private slots:
         QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook WHERE Quantity = 80"), 1);
     }
 
+    // Codes typed into the code boxes that name no account or item: SAVE
+    // refuses each, in the boxes' order, with the focus on its name box;
+    // nothing is written and the number stays. Picked by name, it saves.
+    void sodaBookRefusesCodesThatNameNothing()
+    {
+        frmMDICorvans window;
+        registerSaleCommands(window);
+        QVERIFY(showActive(&window));
+        window.runCommand("mnuEnterSaleSodaBook");
+        auto& form = window.childForm<frmSaleSodaBook>();
+        const auto focusIn = [](QWidget* w) {
+            QWidget* focused = QApplication::focusWidget();
+            return focused && (focused == w || w->isAncestorOf(focused));
+        };
+        form.broker.code->setFocus();
+        form.broker.code->setMaskedText("99-99-998");
+        form.buyer.code->setFocus();
+        form.buyer.code->setMaskedText("99-99-997");
+        form.item.code->setFocus();
+        form.item.code->setMaskedText("99-99-999");
+        type(form.txtQuantity, "80", form.txtRate);
+        QCOMPARE(form.broker.name->currentText(), QString());
+        QCOMPARE(form.buyer.name->currentText(), QString());
+
+        const QStringList refusals = {"Broker A/C is missing, Please check broker name.",
+                                      "Party A/C is missing, Please check party name.",
+                                      "Item is missing in item coding, Please check item name."};
+        const QList<QComboBox*> boxes = {form.broker.name, form.buyer.name, form.item.name};
+        const QStringList names = {kBrokerUrdu, kBuyerUrdu, kMoongUrdu};
+        for (int i = 0; i < refusals.size(); ++i) {
+            QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
+            QCOMPARE(shown().last(), refusals[i]);
+            QVERIFY(focusIn(boxes[i]));
+            QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook"), 0);
+            QCOMPARE(form.findChild<QLineEdit*>("txtInvoiceNo")->text(), QString("1"));
+            type(boxes[i], names[i], form.txtQuantity);
+        }
+        QTest::mouseClick(form.cmdOkay, Qt::LeftButton);
+        QCOMPARE(shown().last(), QString("Soda Book has saved successfully"));
+        QCOMPARE(f().count("SELECT COUNT(*) FROM tblSaleSodaBook WHERE InvoiceNo = 1 AND BrokerCode = '12-10-001' "
+                           "AND BuyerCode = '11-10-001' AND ItemCode = '01-01-001'"),
+                 1);
+        f().verifyLedgerBalanced();
+    }
+
     // MODIFY or DELETE with nothing loaded says the number was not found,
     // before any check of the fields, and writes nothing.
     void nothingLoadedIsNotFound_data()

@@ -126,6 +126,9 @@ inline const QString kSodaBookChanged =
 inline const QString kNotBalanced =
     QStringLiteral("Debit and credit of the invoice are not equal, nothing was saved.");
 inline const QString kGoodsAccountMissing = QStringLiteral("Credit A/C is missing, Please check item coding.");
+// Our own: SAVE or MODIFY of a deal whose item code names no item (a deal
+// without an item is kept).
+inline const QString kItemNotInCoding = QStringLiteral("Item is missing in item coding, Please check item name.");
 // SAVE of an invoice or a deal whose broker is its party.
 inline const QString kBrokerAndPartySame =
     QStringLiteral("Broker and Party name are same, system will not allow this entry.");

@@ -14,8 +14,9 @@
 #include <QTest>
 #include <latch>
 #include <mutex>
-#include <vector>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -101,6 +102,87 @@ class TestVoucherLogOns : public QObject {
             store.addLine(l, {"CP", 9, kDay}, EntryMode::New);
         return id;
     }
+
+#ifdef Q_OS_UNIX
+    // A program that logs on, types one line and waits to be killed.
+    // Killed when it goes out of scope, if it still runs.
+    struct Typist {
+        pid_t pid = -1;
+        long long session = 0;
+
+        Typist() = default;
+        Typist(const Typist&) = delete;
+        Typist(Typist&& other) noexcept : pid(std::exchange(other.pid, -1)), session(other.session) {}
+        ~Typist()
+        {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    };
+
+    // Starts the program; returns once its line is typed (pid -1 when it
+    // failed first).
+    Typist startTypist(const VoucherLine& line, const ledger::VoucherKey& key)
+    {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0)
+            return {};
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            try {
+                const auto conn = connect();
+                const auto session = LogOnSession::start(*conn, kAdmin);
+                VoucherStore(*conn, kAdmin, session->id()).addLine(line, key, EntryMode::New);
+                const long long id = session->id();
+                if (::write(pipeEnds[1], &id, sizeof id) == sizeof id) {
+                    for (;;)
+                        ::pause();
+                }
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        ::close(pipeEnds[1]);
+        Typist typist;
+        // Nothing comes when the child failed: its end closes as it exits.
+        if (child > 0 && ::read(pipeEnds[0], &typist.session, sizeof typist.session) == sizeof typist.session)
+            typist.pid = child;
+        ::close(pipeEnds[0]);
+        if (typist.pid < 0 && child > 0)
+            ::waitpid(child, nullptr, 0);
+        return typist;
+    }
+
+    // Kills the program and waits until its marker is gone: at once on
+    // SQLite (the lock file names a process that no longer runs); on
+    // PostgreSQL once the server has seen the connection close.
+    bool killTypist(Typist& typist)
+    {
+        int status = 0;
+        const pid_t pid = std::exchange(typist.pid, -1);
+        if (pid <= 0 || ::kill(pid, SIGKILL) != 0 || ::waitpid(pid, &status, 0) != pid || !WIFSIGNALED(status))
+            return false;
+        if (m_t->engine() != db::Engine::PostgreSQL)
+            return true;
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            // A log-on's marker is the only lock of two integer keys.
+            const int held =
+                db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' "
+                                           "AND database = (SELECT oid FROM pg_database "
+                                           "WHERE datname = current_database()) "
+                                           "AND objid = CAST(? AS oid) AND objsubid = 2"),
+                            {typist.session})
+                    .toInt();
+            if (held == 0)
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+#endif
 
 private slots:
     void init() { m_t = std::make_unique<test::TestDatabase>(test::TestDatabase::Options{.smallChart = true}); }
@@ -211,6 +293,43 @@ private slots:
                  1);
     }
 
+    // Ended sessions are taken up by what they hold: those with unsaved
+    // lines first (the oldest first), then the empty ones (the oldest first:
+    // one with only report rows counts as empty), then a new session.
+    void anEndedSessionWithLinesIsTakenBeforeAnEmptyOne()
+    {
+        const long long empty = leftByAKilledLogOn(kAdmin, {});
+        const long long reportOnly = leftByAKilledLogOn(kAdmin, {});
+        db().exec(QStringLiteral("INSERT INTO tblPartyBalanceEmpty (UserName, SessionId, PartyCode, PartyCR) "
+                                 "VALUES (?, ?, '10-10-001', 5)"),
+                  {kAdmin, reportOnly});
+        const long long older = leftByAKilledLogOn(kAdmin, {typed(1, "10-10-001", "100", "DR")});
+        const long long newer = leftByAKilledLogOn(kAdmin, {typed(1, "10-10-002", "55", "DR")});
+        leftByAKilledLogOn(QStringLiteral("CLERK"), {typed(1, "10-10-002", "7", "DR")});
+
+        // Each log-on keeps running while the next one starts.
+        std::vector<std::unique_ptr<db::Database>> connections;
+        std::vector<std::unique_ptr<LogOnSession>> logOns;
+        const auto logOn = [&] {
+            connections.push_back(connect());
+            logOns.push_back(LogOnSession::start(*connections.back(), kAdmin));
+            return logOns.back().get();
+        };
+        for (const long long expected : {older, newer, empty, reportOnly}) {
+            const LogOnSession* next = logOn();
+            QCOMPARE(next->id(), expected);
+            QVERIFY(next->tookOver());
+        }
+        const LogOnSession* fresh = logOn();
+        QVERIFY(!fresh->tookOver());
+        QVERIFY(fresh->id() > newer);
+
+        VoucherStore olderLines(*connections[0], kAdmin, older);
+        QCOMPARE(lineTexts(olderLines), QStringList{"10-10-001 100"});
+        VoucherStore newerLines(*connections[1], kAdmin, newer);
+        QCOMPARE(lineTexts(newerLines), QStringList{"10-10-002 55"});
+    }
+
     // Two log-ons start at the same moment while one ended session waits:
     // exactly one of them takes it.
     void twoLogOnsStartingAtOnceTakeOneEndedSessionOnce()
@@ -303,6 +422,66 @@ private slots:
         long long counter = 2;
         QCOMPARE(store.saveNew(draft->key, kToday, counter), Refusal::None);
         verifyBalanced(draft->key);
+    }
+
+    // Two programs of one user type at once, A a cash paid line of 100 and
+    // B one of 55, and are killed one after the other. The next log-on
+    // after each kill is offered the unfinished entry of the one killed:
+    // E gets A's 100 and saves it; F gets B's 55, although A's session,
+    // older and now empty, is free as well. Log-ons made while F runs get
+    // A's empty session and then a new one, with nothing to offer.
+    void eachKilledProgramsEntryComesBackToTheNextLogOn()
+    {
+        const ledger::VoucherKey keyA{"CP", 1, kDay};
+        const ledger::VoucherKey keyB{"CP", 2, kDay};
+        Typist a = startTypist(typed(1, "10-10-001", "100", "DR"), keyA);
+        QVERIFY(a.pid > 0);
+        Typist b = startTypist(typed(1, "10-10-002", "55", "DR"), keyB);
+        QVERIFY(b.pid > 0);
+        QVERIFY(a.session != b.session);
+
+        QVERIFY(killTypist(a));
+        {
+            const auto conn = connect();
+            const auto e = LogOnSession::start(*conn, kAdmin);
+            QCOMPARE(e->id(), a.session);
+            QVERIFY(e->tookOver());
+            VoucherStore store(*conn, kAdmin, e->id());
+            const std::optional<Draft> draft = store.draft();
+            QVERIFY(draft);
+            QCOMPARE(draft->key, keyA);
+            QCOMPARE(lineTexts(store), QStringList{"10-10-001 100"});
+            long long counter = 1;
+            QCOMPARE(store.saveNew(keyA, kToday, counter), Refusal::None);
+            verifyBalanced(keyA);
+        }
+
+        QVERIFY(killTypist(b));
+        const auto connF = connect();
+        const auto f = LogOnSession::start(*connF, kAdmin);
+        QCOMPARE(f->id(), b.session);
+        QVERIFY(f->tookOver());
+        VoucherStore storeF(*connF, kAdmin, f->id());
+        const std::optional<Draft> draft = storeF.draft();
+        QVERIFY(draft);
+        QCOMPARE(draft->key, keyB);
+        QCOMPARE(draft->totals.debit.toString(), QStringLiteral("55"));
+        QCOMPARE(lineTexts(storeF), QStringList{"10-10-002 55"});
+
+        const auto connG = connect();
+        const auto g = LogOnSession::start(*connG, kAdmin);
+        QCOMPARE(g->id(), a.session);
+        QVERIFY(!VoucherStore(*connG, kAdmin, g->id()).draft());
+        const auto connH = connect();
+        const auto h = LogOnSession::start(*connH, kAdmin);
+        QVERIFY(!h->tookOver());
+        QVERIFY(!VoucherStore(*connH, kAdmin, h->id()).draft());
+
+        long long counter = 1;
+        QCOMPARE(storeF.saveNew(keyB, kToday, counter), Refusal::None);
+        verifyBalanced(keyB);
+        QCOMPARE(postedRows(db(), keyA), QStringList({"10-10-001 100 0", "19-10-001 0 100"}));
+        QCOMPARE(postedRows(db(), keyB), QStringList({"10-10-002 55 0", "19-10-001 0 55"}));
     }
 #endif
 

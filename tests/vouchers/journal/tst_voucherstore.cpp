@@ -4,6 +4,8 @@
 // leaving ledger and lines as they were.
 
 #include "ledger/Ledger.h"
+#include "platform/core/Failure.h"
+#include "platform/db/Catalog.h"
 #include "support/TestDatabase.h"
 #include "vouchers/VoucherStore.h"
 
@@ -98,6 +100,20 @@ class TestVoucherStore : public QObject {
                                                      "AND VDate = ?"),
                                       {key.voucherType, key.voucherNo, key.vDate});
         QVERIFY(r->integer("N") > 0);
+        QCOMPARE(r->decimal("D").toString(), r->decimal("C").toString());
+    }
+
+    // A connection of its own, as another user's program has.
+    std::unique_ptr<db::Database> connect()
+    {
+        return m_t->engine() == db::Engine::PostgreSQL
+            ? db::Database::openPostgres(test::testPgServer(), m_t->name())
+            : db::Database::openSqlite(db::sqliteFilePath(m_t->folder(), m_t->name()));
+    }
+    // Debits equal credits over the whole ledger.
+    void verifyLedgerBalanced()
+    {
+        const auto r = db().selectOne(QStringLiteral("SELECT SUM(PartyDR) AS D, SUM(PartyCR) AS C FROM tblPartyBalance"));
         QCOMPARE(r->decimal("D").toString(), r->decimal("C").toString());
     }
 
@@ -196,6 +212,85 @@ private slots:
         QCOMPARE(ledgerRows(db()).size(), before);
         QCOMPARE(scratchCount(db(), "ALI"), int(amounts.size()));
         QCOMPARE(counter, n);
+    }
+
+    // A line amount the books would not keep exactly (beyond 12 digits
+    // before the point and 3 after it, and beyond 15 significant digits), or
+    // one below zero, is refused when the line is added or changed, by a
+    // second user's store on a connection of its own: the line is not
+    // written, the voucher number stays free and the ledger as it was.
+    void lineAmountFigures_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("amount");  // "DR:100", "CR:90"
+        QTest::addColumn<QString>("message");
+        const QString tooLong = QStringLiteral(
+            "AMOUNT is too long, the program keeps at most 12 digits before the point and 3 after it.");
+        const QString belowZero = QStringLiteral("AMOUNT can not be below zero, please enter a correct figure.");
+        // It was saved, and came back from SQLite as ...234.566.
+        QTest::newRow("journal line of 17 digits") << "add" << "JV" << "DR:12345678901234.567" << tooLong;
+        QTest::newRow("cash received line of 16 digits") << "add" << "CR" << "CR:1234567890123456" << tooLong;
+        QTest::newRow("line changed to 17 digits") << "modify" << "JV" << "CR:12345678901234.567" << tooLong;
+        QTest::newRow("line below zero") << "add" << "BP" << "DR:-100" << belowZero;
+        QTest::newRow("line changed to below zero") << "modify" << "CP" << "DR:-0.5" << belowZero;
+    }
+    void lineAmountFigures()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, type);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        postNew({"JV", 1, kDay}, {typed(1, "10-10-001", "75", "DR"), typed(2, "10-10-002", "75", "CR")});
+        const auto before = ledgerRows(db()).size();
+        const long long nextNo = ledger::nextVoucherNo(db(), type);
+
+        const auto other = connect();
+        VoucherStore store(*other, "BILAL", kSession + 1);
+        const ledger::VoucherKey key{type, nextNo, kDay};
+        const VoucherLine bad = typed(1, "10-10-001", amount.mid(3).toLatin1(), amount.left(2).toLatin1());
+        QStringList linesBefore;
+        if (operation == "modify")
+            store.addLine(typed(1, "10-10-002", "40", "DR"), key, EntryMode::New);
+        for (const VoucherLine& l : store.lines())
+            linesBefore << l.partyCode + u' ' + l.balance().toString();
+        try {
+            if (operation == "modify")
+                store.modifyLine(1, bad, key);
+            else
+                store.addLine(bad, key, EntryMode::New);
+            QFAIL("the amount was taken");
+        } catch (const Failure& e) {
+            QCOMPARE(e.message(), message);
+        }
+        QStringList linesAfter;
+        for (const VoucherLine& l : store.lines())
+            linesAfter << l.partyCode + u' ' + l.balance().toString();
+        QCOMPARE(linesAfter, linesBefore);
+        QCOMPARE(ledgerRows(db()).size(), before);
+        QCOMPARE(ledger::nextVoucherNo(db(), type), nextNo);
+        verifyLedgerBalanced();
+    }
+
+    // The largest amount both engines keep, 15 significant digits, comes
+    // back exactly from a journal voucher saved on another connection.
+    void largestLineAmountComesBackExactly()
+    {
+        const auto other = connect();
+        VoucherStore store(*other, "BILAL", kSession + 1);
+        const ledger::VoucherKey key{"JV", 1, kDay};
+        store.addLine(typed(1, "10-10-001", "123456789012.345", "DR"), key, EntryMode::New);
+        store.addLine(typed(2, "10-10-002", "123456789012.345", "CR"), key, EntryMode::New);
+        QCOMPARE(store.lines()[0].debit.toString(), QStringLiteral("123456789012.345"));
+        long long counter = 2;
+        QCOMPARE(store.saveNew(key, kToday, counter), Refusal::None);
+        verifyBalanced(key);
+        const auto rows = ledgerRows(db());
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(rows[0].dr, QStringLiteral("123456789012.345"));
+        QCOMPARE(rows[1].cr, QStringLiteral("123456789012.345"));
+        QCOMPARE(rows[1].balance, QStringLiteral("-123456789012.345"));
+        verifyLedgerBalanced();
     }
 
     void journalVoucherPostsNoCashLine()
