@@ -4,6 +4,7 @@
 #include "platform/forms/GuardedAction.h"
 #include "platform/forms/KeyFilters.h"
 #include "platform/forms/MaskEdit.h"
+#include "platform/forms/Twips.h"
 #include "platform/forms/XpButton.h"
 #include "platform/report/ShowReport.h"
 #include "purchase/PurchaseFormParts.h"
@@ -24,8 +25,7 @@ namespace corvans::purchase {
 
 namespace {
 
-// The fields stand in this many columns of caption and box.
-constexpr int kColumns = 3;
+constexpr int kInvoiceNameWidth = 3000;  // twips
 
 }  // namespace
 
@@ -86,7 +86,7 @@ void InvoiceFormBase::addIncomeFields(const QString& caption)
     addAccountPair(income);
 }
 
-void InvoiceFormBase::finishForm()
+void InvoiceFormBase::finishForm(const QList<FieldColumn>& columns)
 {
     addModeButtons(forms::NumberLock::Never);
     cmdPrint = addButton(QStringLiteral("cmdPrint"), QStringLiteral("PRINT"));
@@ -116,8 +116,13 @@ void InvoiceFormBase::finishForm()
     connect(cmdPrint, &QAbstractButton::clicked, this, [this] { print(); });
 
     finishLayout({buttons.okay, buttons.modify, buttons.remove, buttons.cancel, cmdPrint});
-    // The invoice has too many boxes for one column.
-    arrangeFieldColumns(kColumns);
+    // Three columns with the amount boxes wide enough for their largest
+    // figures leave the Urdu names a little less room than elsewhere.
+    for (QWidget* name : {static_cast<QWidget*>(utLoaderName), static_cast<QWidget*>(seller.name),
+                          static_cast<QWidget*>(broker.name), static_cast<QWidget*>(item.name),
+                          static_cast<QWidget*>(income.name)})
+        name->setFixedWidth(forms::twipsToPixels(kInvoiceNameWidth));
+    arrangeFieldTable(columns);
     startInEnterMode();
 }
 
@@ -208,7 +213,7 @@ InvoiceForm<Traits>::InvoiceForm(const QString& formName, const QString& title)
             forms::onLostFocus(box, [this, declared, box] { forms::runGuarded([&] { leaveValueBox(declared, box); }); });
     }
     addIncomeFields(Traits::incomeCaption());
-    finishForm();
+    finishForm(Traits::columns());
 }
 
 template <class Traits>

@@ -67,7 +67,7 @@ protected:
     QLineEdit* addHiddenBox(const QString& name);
     void addIncomeFields(const QString& caption);
     // The buttons, their actions, the columns of the fields.
-    void finishForm();
+    void finishForm(const QList<FieldColumn>& columns);
 
     // The document's own steps.
     virtual bool invoiceExists(int number) = 0;

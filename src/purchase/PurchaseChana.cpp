@@ -101,6 +101,7 @@ std::optional<Refusal> checkPurchaseChana(const PurchaseChana& r, EntryAction ac
 {
     if (auto refusal = checkBasisFigures(r))
         return refusal;
+    // The per-bag deductions are kept as typed; the tax percent as its total.
     if (auto refusal = figures::checkFigures({
             {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami},
             {QStringLiteral("KUNDI"), QStringLiteral("txtKundi"), r.kundi},
@@ -108,7 +109,7 @@ std::optional<Refusal> checkPurchaseChana(const PurchaseChana& r, EntryAction ac
             {QStringLiteral("DAMAGE"), QStringLiteral("txtDamage"), r.damage},
             {QStringLiteral("SABZ DANA"), QStringLiteral("txtSabzDana"), r.sabzDana},
             {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta},
-            {QStringLiteral("TAX"), QStringLiteral("txtTax"), r.tax},
+            {QStringLiteral("TAX"), QStringLiteral("txtTax"), r.tax, figures::Kind::PerUnit},
         }))
         return refusal;
     if (auto refusal = checkChargeFigures(r))

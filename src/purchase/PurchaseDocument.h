@@ -184,17 +184,19 @@ inline std::optional<Refusal> checkBasisFigures(const PurchaseInvoiceCommon& r)
     });
 }
 
-// The charges, the brokerage and its discount, per unit and total.
+// The charges, the brokerage and its discount, per unit and total (the
+// per-unit values and the percent are not kept: their totals are).
 inline std::optional<Refusal> checkChargeFigures(const PurchaseInvoiceCommon& r)
 {
+    using figures::Kind;
     return figures::checkFigures({
         {QStringLiteral("KARAYA KANTA"), QStringLiteral("txtKarayaKanta"), r.karayaKanta},
-        {QStringLiteral("BROKERY SELLER"), QStringLiteral("txtBrokerySeller"), r.brokerySeller},
+        {QStringLiteral("BROKERY SELLER"), QStringLiteral("txtBrokerySeller"), r.brokerySeller, Kind::PerUnit},
         {QStringLiteral("BROKERY TOTAL"), QStringLiteral("txtBrokerySellerTotal"), r.brokerySellerTotal},
-        {QStringLiteral("DISCOUNT BROKER"), QStringLiteral("txtDiscount"), r.discount},
+        {QStringLiteral("DISCOUNT BROKER"), QStringLiteral("txtDiscount"), r.discount, Kind::PerUnit},
         {QStringLiteral("DISCOUNT TOTAL"), QStringLiteral("txtDiscountTotal"), r.discountTotal},
         {QStringLiteral("MUNSHIANA"), QStringLiteral("txtMunshiana"), r.munshiana},
-        {QStringLiteral("UNLOADING"), QStringLiteral("txtUnloading"), r.unloading},
+        {QStringLiteral("UNLOADING"), QStringLiteral("txtUnloading"), r.unloading, Kind::PerUnit},
         {QStringLiteral("UNLOADING TOTAL"), QStringLiteral("txtUnloadingTotal"), r.unloadingTotal},
         {QStringLiteral("TAX TOTAL"), QStringLiteral("txtTaxTotal"), r.taxTotal},
     });

@@ -101,6 +101,7 @@ QLineEdit* makeValueBox(QWidget* parent, const QString& name, int maxLength, Box
     QLineEdit* box = makeTextBox(parent, name, maxLength);
     box->setText(QStringLiteral("0"));
     box->setAlignment(Qt::AlignRight);
+    forms::fitAmountWidth(box);
     forms::attachKeyFilter(box, keys == BoxKeys::Digits ? forms::KeyFilter(&forms::AllowDigitsOnly)
                                                         : forms::KeyFilter(&forms::AllowDecimalNumber));
     return box;

@@ -111,12 +111,14 @@ std::optional<Refusal> checkPurchaseInvoice(const PurchaseInvoice& r, EntryActio
 {
     if (auto refusal = checkBasisFigures(r))
         return refusal;
+    // The per-bag deductions are kept as their totals.
+    using figures::Kind;
     if (auto refusal = figures::checkFigures({
-            {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta},
+            {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta, Kind::PerUnit},
             {QStringLiteral("WATTA TOTAL"), QStringLiteral("txtWattaTotal"), r.wattaTotal},
-            {QStringLiteral("KACHER PER BORI"), QStringLiteral("txtKacher"), r.kacher},
+            {QStringLiteral("KACHER PER BORI"), QStringLiteral("txtKacher"), r.kacher, Kind::PerUnit},
             {QStringLiteral("KACHER TOTAL"), QStringLiteral("txtKacherTotal"), r.kacherTotal},
-            {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami},
+            {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami, Kind::PerUnit},
             {QStringLiteral("NAMI TOTAL"), QStringLiteral("txtNamiTotal"), r.namiTotal},
             {QStringLiteral("JURMANA"), QStringLiteral("txtJurmana"), r.jurmana},
         }))

@@ -47,6 +47,21 @@ std::vector<PurchaseChanaTraits::Declared> PurchaseChanaTraits::boxes()
     };
 }
 
+QList<forms::DocumentForm::FieldColumn> PurchaseChanaTraits::columns()
+{
+    return {
+        {{"txtVoucherType", "txtInvoiceNo"}, {"mskDate"}, {"txtVehicleNo"}, {"utLoaderName"}, {"utSellerName"},
+         {"mskSellerCode"}, {"utBrokerName"}, {"mskBrokerCode"}, {"utItemName"}, {"mskItemCode"}},
+        {{"txtQuantity"}, {"txtRate"}, {"txtWeight"}, {"txtNami", "txtNamiTotal"}, {"txtBardana"},
+         {"txtVibration"}, {"txtKundi", "txtKundiTotal"}, {"txtKacher", "txtKacherTotal"},
+         {"txtDamage", "txtDamageTotal"}, {"txtSabzDana", "txtSabzDanaTotal"}, {"txtNetWeight"}, {"txtTotal"}},
+        {{"txtWatta", "txtWattaTotal"}, {"txtKarayaKanta"}, {"txtNetTotal"},
+         {"txtBrokerySeller", "txtBrokerySellerTotal"}, {"txtDiscount", "txtDiscountTotal"}, {"txtMunshiana"},
+         {"txtUnloading", "txtUnloadingTotal"}, {"txtTax", "txtTaxTotal"}, {"txtPayable"}, {"utIncomeName"},
+         {"mskIncomeCode"}},
+    };
+}
+
 frmPurchaseChana::frmPurchaseChana()
     : InvoiceForm(QStringLiteral("frmPurchaseChana"), QStringLiteral("PURCHASE INVOICE CHANA"))
 {

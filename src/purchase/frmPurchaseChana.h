@@ -21,6 +21,8 @@ struct PurchaseChanaTraits {
     static Amounts calculate(const Record& r) { return calculateChanaInvoice(r); }
     static report::ReportJob printJob(int number) { return purchaseChanaJob(number, reportHeaderFill()); }
     static std::vector<Declared> boxes();
+    // The three columns of the form, each per-unit box with its total.
+    static QList<forms::DocumentForm::FieldColumn> columns();
 };
 
 class frmPurchaseChana : public InvoiceForm<PurchaseChanaTraits> {

@@ -42,6 +42,20 @@ std::vector<PurchaseInvoiceTraits::Declared> PurchaseInvoiceTraits::boxes()
     };
 }
 
+QList<forms::DocumentForm::FieldColumn> PurchaseInvoiceTraits::columns()
+{
+    return {
+        {{"txtVoucherType", "txtInvoiceNo"}, {"mskDate"}, {"txtVehicleNo"}, {"utLoaderName"}, {"utSellerName"},
+         {"mskSellerCode"}, {"utBrokerName"}, {"mskBrokerCode"}, {"utItemName"}, {"mskItemCode"}},
+        {{"txtQuantity"}, {"txtRate"}, {"txtWeight"}, {"txtBardana"}, {"txtVibration"},
+         {"txtWatta", "txtWattaTotal"}, {"txtKacher", "txtKacherTotal"}, {"txtNami", "txtNamiTotal"},
+         {"txtNetWeight"}, {"txtTotal"}},
+        {{"txtKarayaKanta"}, {"txtNetTotal"}, {"txtBrokerySeller", "txtBrokerySellerTotal"},
+         {"txtDiscount", "txtDiscountTotal"}, {"txtMunshiana"}, {"txtUnloading", "txtUnloadingTotal"},
+         {"txtPayable"}, {"utIncomeName"}, {"mskIncomeCode"}},
+    };
+}
+
 frmPurchaseInvoice::frmPurchaseInvoice()
     : InvoiceForm(QStringLiteral("frmPurchaseInvoice"), QStringLiteral("PURCHASE INVOICE"))
 {

@@ -21,6 +21,8 @@ struct PurchaseInvoiceTraits {
     static report::ReportJob printJob(int number) { return purchaseInvoiceJob(number, reportHeaderFill()); }
     // The value boxes in tab order.
     static std::vector<Declared> boxes();
+    // The three columns of the form, laid out as the chana form's.
+    static QList<forms::DocumentForm::FieldColumn> columns();
 };
 
 class frmPurchaseInvoice : public InvoiceForm<PurchaseInvoiceTraits> {

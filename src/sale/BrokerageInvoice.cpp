@@ -140,12 +140,13 @@ std::optional<Refusal> checkBrokerageInvoice(const BrokerageInvoice& entered)
     if (auto refusal = figures::checkFigures({
             {QStringLiteral("QUANTITY"), QStringLiteral("txtQuantity"), invoice.quantity, Kind::Whole},
             {QStringLiteral("RATE"), QStringLiteral("txtRate"), invoice.rate},
-            {QStringLiteral("BROKERY BUYER"), QStringLiteral("txtBrokeryBuyer"), invoice.brokeryBuyer},
+            {QStringLiteral("BROKERY BUYER"), QStringLiteral("txtBrokeryBuyer"), invoice.brokeryBuyer, Kind::PerUnit},
             {QStringLiteral("BROKERY BUYER TOTAL"), QStringLiteral("txtBrokeryBuyerTotal"),
              invoice.brokeryBuyerTotal},
-            {QStringLiteral("DISCOUNT"), QStringLiteral("txtDiscount"), invoice.discount},
+            {QStringLiteral("DISCOUNT"), QStringLiteral("txtDiscount"), invoice.discount, Kind::PerUnit},
             {QStringLiteral("DISCOUNT TOTAL"), QStringLiteral("txtDiscountTotal"), invoice.discountTotal},
-            {QStringLiteral("BROKERY SELLER"), QStringLiteral("txtBrokerySeller"), invoice.brokerySeller},
+            {QStringLiteral("BROKERY SELLER"), QStringLiteral("txtBrokerySeller"), invoice.brokerySeller,
+             Kind::PerUnit},
             {QStringLiteral("BROKERY SELLER TOTAL"), QStringLiteral("txtBrokerySellerTotal"),
              invoice.brokerySellerTotal},
             // NET BUYER may be below zero (a discount above the brokerage):

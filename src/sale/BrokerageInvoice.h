@@ -99,8 +99,9 @@ const ledger::PostingRuleTable<BrokerageInvoice>& brokerageInvoicePostingRules()
 
 // The checks of SAVE and MODIFY (the same for both), in order; the first
 // that fails, or nullopt. The figures come first: the quantity a whole
-// number, every typed amount not below zero, every amount (NET BUYER, NET
-// SELLER and INCOME too) within the amount limit (platform/core/Figures.h).
+// number, every typed amount not below zero, every amount kept (the totals,
+// NET BUYER, NET SELLER and INCOME; a per-unit value or percent through its
+// total) within the amount limit (platform/core/Figures.h).
 std::optional<Refusal> checkBrokerageInvoice(const BrokerageInvoice& invoice);
 
 }  // namespace corvans::sale

@@ -98,13 +98,16 @@ QLineEdit* SaleDocumentForm::readOnlyBox(const char* name, const char* label)
 {
     QLineEdit* box = textBox(name, label, 0);
     box->setReadOnly(true);
+    forms::fitAmountWidth(box);
     return box;
 }
 
 QLineEdit* SaleDocumentForm::amountBox(const char* name, const char* label, int typedLength,
                                        forms::KeyFilter filter)
 {
-    return textBox(name, label, typedLength, std::move(filter));
+    QLineEdit* box = textBox(name, label, typedLength, std::move(filter));
+    forms::fitAmountWidth(box);
+    return box;
 }
 
 void SaleDocumentForm::onAmountLeft(QLineEdit* box, std::function<void(bool changed)> left, bool zeroIsOne)

@@ -252,11 +252,11 @@ std::optional<Refusal> checkInvoiceFigures(const SaleInvoiceFields& r, std::init
     if (auto refusal = figures::checkFigures(own))
         return refusal;
     return figures::checkFigures({
-        {QStringLiteral("BROKERY"), QStringLiteral("txtBrokery"), r.brokery.perUnit},
+        {QStringLiteral("BROKERY"), QStringLiteral("txtBrokery"), r.brokery.perUnit, Kind::PerUnit},
         {QStringLiteral("BROKERY TOTAL"), QStringLiteral("txtBrokeryTotal"), r.brokery.total},
-        {QStringLiteral("DISCOUNT"), QStringLiteral("txtDiscount"), r.discount.perUnit},
+        {QStringLiteral("DISCOUNT"), QStringLiteral("txtDiscount"), r.discount.perUnit, Kind::PerUnit},
         {QStringLiteral("DISCOUNT TOTAL"), QStringLiteral("txtDiscountTotal"), r.discount.total},
-        {QStringLiteral("LOADING+SUTARI"), QStringLiteral("txtLoading"), r.loading.perUnit},
+        {QStringLiteral("LOADING+SUTARI"), QStringLiteral("txtLoading"), r.loading.perUnit, Kind::PerUnit},
         {QStringLiteral("LOADING TOTAL"), QStringLiteral("txtLoadingTotal"), r.loading.total},
         {QStringLiteral("TOTAL"), QStringLiteral("txtTotal"), r.total, Kind::Derived},
         {QStringLiteral("NET TOTAL"), QStringLiteral("txtNetTotal"), r.netTotal, Kind::Derived},
@@ -269,10 +269,11 @@ std::optional<Refusal> checkSaleInvoice(const SaleInvoice& entered, EntryAction 
     const SaleInvoice invoice = calculateSaleInvoice(entered);
     if (auto refusal = checkInvoiceFigures(
             invoice, {
-                         {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), invoice.watta.perUnit},
+                         {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), invoice.watta.perUnit,
+                          figures::Kind::PerUnit},
                          {QStringLiteral("WATTA TOTAL"), QStringLiteral("txtWattaTotal"), invoice.watta.total},
                          {QStringLiteral("BARDANA PRICE"), QStringLiteral("txtBardanaPrice"),
-                          invoice.bardanaPrice.perUnit},
+                          invoice.bardanaPrice.perUnit, figures::Kind::PerUnit},
                          {QStringLiteral("BARDANA TOTAL"), QStringLiteral("txtBardanaTotal"),
                           invoice.bardanaPrice.total},
                          {QStringLiteral("MUNSHIANA"), QStringLiteral("txtMunshiana"), invoice.munshiana},

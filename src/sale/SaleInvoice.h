@@ -191,8 +191,9 @@ const ledger::PostingRuleTable<SaleInvoice>& saleInvoicePostingRules();
 // The figures a sale and a kara invoice both keep, in the form's order, with
 // the sale invoice's own (watta, bag price, munshiana) given between the
 // goods and the brokerage: the quantity (bags) a whole number, every amount
-// not below zero and within the amount limit, and the derived total, net
-// total and receivable within it (platform/core/Figures.h).
+// not below zero, every stored total within the amount limit (a per-bag
+// value or percent is limited through its total), and the derived total,
+// net total and receivable within it (platform/core/Figures.h).
 std::optional<Refusal> checkInvoiceFigures(const SaleInvoiceFields& invoice,
                                            std::initializer_list<figures::Figure> own = {});
 

@@ -1,6 +1,7 @@
 #include "sale/SaleInvoiceFormBase.h"
 
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/XpButton.h"
 
@@ -113,12 +114,16 @@ void SaleInvoiceFormBase::showCharge(QLineEdit* perUnitBox, QLineEdit* totalBox,
 
 QLineEdit* SaleInvoiceFormBase::wholeBox(const char* name, const char* label, int maxLength)
 {
-    return textBox(name, label, maxLength, forms::AllowDigitsOnly);
+    QLineEdit* box = textBox(name, label, maxLength, forms::AllowDigitsOnly);
+    forms::fitAmountWidth(box);
+    return box;
 }
 
 QLineEdit* SaleInvoiceFormBase::decimalBox(const char* name, const char* label, int maxLength)
 {
-    return textBox(name, label, maxLength, forms::AllowDecimalNumber);
+    QLineEdit* box = textBox(name, label, maxLength, forms::AllowDecimalNumber);
+    forms::fitAmountWidth(box);
+    return box;
 }
 
 void SaleInvoiceFormBase::hideField(QWidget* field)

@@ -2,11 +2,13 @@
 // a quantity with a fraction or beyond its whole-number column, and an
 // amount longer than the engines keep exactly are refused with a message
 // that names the box, and nothing is written (no document row, no ledger
-// row); the largest figures that pass come back exactly as saved.
+// row); figures the engines keep (decimals beyond the third among them, a
+// per-bag value or percent that only its total keeps) are taken and come
+// back exactly as saved, and so do the largest figures that pass.
 //
-// The worked documents are saved by one user; the bad ones are tried by a
-// second user on a connection of their own, as SAVE and as MODIFY of the
-// saved document, which stays as it was.
+// The worked documents are saved by one user; the others are tried by a
+// second user on a connection of their own, as SAVE (and a bad one as
+// MODIFY of the saved document, which stays as it was).
 
 #include "PurchaseTestHelpers.h"
 #include "purchase/InvoiceStore.h"
@@ -42,14 +44,17 @@ const Boxes<PurchaseInvoice>& invoiceBoxes()
         {"rate", &PurchaseInvoice::rate},
         {"weight", &PurchaseInvoice::weight},
         {"bardana", &PurchaseInvoice::bardana},
+        {"watta", &PurchaseInvoice::watta},
         {"wattaTotal", &PurchaseInvoice::wattaTotal},
         {"kacher", &PurchaseInvoice::kacher},
         {"jurmana", &PurchaseInvoice::jurmana},
         {"karayaKanta", &PurchaseInvoice::karayaKanta},
         {"munshiana", &PurchaseInvoice::munshiana},
+        {"unloading", &PurchaseInvoice::unloading},
         {"unloadingTotal", &PurchaseInvoice::unloadingTotal},
         {"taxTotal", &PurchaseInvoice::taxTotal},
         {"brokerySellerTotal", &PurchaseInvoice::brokerySellerTotal},
+        {"discount", &PurchaseInvoice::discount},
         {"discountTotal", &PurchaseInvoice::discountTotal},
     };
     return boxes;
@@ -62,14 +67,19 @@ const Boxes<PurchaseChana>& chanaBoxes()
         {"rate", &PurchaseChana::rate},
         {"weight", &PurchaseChana::weight},
         {"vibration", &PurchaseChana::vibration},
+        {"nami", &PurchaseChana::nami},
         {"kundi", &PurchaseChana::kundi},
         {"sabzDana", &PurchaseChana::sabzDana},
         {"watta", &PurchaseChana::watta},
         {"tax", &PurchaseChana::tax},
+        {"taxTotal", &PurchaseChana::taxTotal},
         {"karayaKanta", &PurchaseChana::karayaKanta},
         {"brokerySeller", &PurchaseChana::brokerySeller},
         {"brokerySellerTotal", &PurchaseChana::brokerySellerTotal},
         {"discount", &PurchaseChana::discount},
+        {"discountTotal", &PurchaseChana::discountTotal},
+        {"unloading", &PurchaseChana::unloading},
+        {"unloadingTotal", &PurchaseChana::unloadingTotal},
     };
     return boxes;
 }
@@ -124,6 +134,26 @@ PurchaseDeal withDealSettings(PurchaseDeal deal, const QString& settings)
     return withBoxes(deal, dealBoxes(), boxes.join(u' '));
 }
 
+// The message of a box whose figure is longer than the engines keep.
+QString tooLong(const char* caption)
+{
+    return QString::fromLatin1(caption)
+        + QStringLiteral(" is too long, the program keeps at most 15 significant digits.");
+}
+
+// The rows a posting table plans, as ledgerText shows the rows posted.
+template <class Record>
+QString plannedText(const ledger::PostingRuleTable<Record>& table, const Record& r)
+{
+    QStringList rows;
+    for (const ledger::PlannedRow& row : ledger::planRows(table, r))
+        rows << QStringLiteral("%1:%2:%3").arg(row.account, row.side == ledger::Side::Debit ? QStringLiteral("D")
+                                                                                            : QStringLiteral("C"),
+                                               row.amount.toString());
+    return rows.join(QLatin1Char(' '));
+}
+
+// message and field empty: the figures are taken.
 void addColumns()
 {
     QTest::addColumn<QString>("boxes");
@@ -187,6 +217,41 @@ class TestPurchaseFigures : public QObject {
         test::verifyLedgerBalanced(db());
     }
 
+    // The worked invoice 1 saved by one user; `good` saved by another as
+    // invoice 2: taken, read back on the first connection exactly as saved
+    // (the per-unit values and percents derived from the kept totals), its
+    // ledger rows those its record plans, and a MODIFY of it as read back
+    // changes neither its row nor its ledger rows.
+    template <class Store, class Record>
+    void verifyKept(const Record& worked, const Record& good, const QString& table, const QString& type,
+                    const ledger::PostingRuleTable<Record>& rules)
+    {
+        QVERIFY(!Store(db()).save(worked, kUser, m_today));
+        const auto other = test::connectAgain(*m_db);
+        Store store(*other);
+        Record asNew = good;
+        asNew.invoiceNo = 2;
+        const auto refusal = store.save(asNew, kOtherUser, m_today);
+        QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
+
+        const auto loaded = Store(db()).load(2);
+        QVERIFY(loaded);
+        Record expected = withPerUnitValuesFromTotals(asNew);
+        expected.itemAccountCode = loaded->record.itemAccountCode;
+        QCOMPARE(loaded->record, expected);
+        const QString posted = test::ledgerText(db(), type, 2);
+        QCOMPARE(posted, plannedText(rules, loaded->record));
+        test::verifyLedgerBalanced(db());
+
+        const QString before = stored(table, type, 2);
+        const auto again = store.load(2);
+        QVERIFY(again);
+        QVERIFY(!store.modify(*again, again->record, kOtherUser, m_today));
+        QCOMPARE(stored(table, type, 2), before);
+        QCOMPARE(test::ledgerText(db(), type, 2), posted);
+        test::verifyLedgerBalanced(db());
+    }
+
 private slots:
     void init()
     {
@@ -203,14 +268,8 @@ private slots:
         QTest::newRow("quantity below zero") << "quantity=-5" << kQuantityBelowZero << "txtQuantity";
         QTest::newRow("half a bag") << "quantity=2.5" << kQuantityFraction << "txtQuantity";
         QTest::newRow("quantity beyond its column") << "quantity=3000000000" << kQuantityTooLarge << "txtQuantity";
-        QTest::newRow("rate with four decimals")
-            << "rate=2500.0001"
-            << "RATE is too long, the program keeps at most 12 digits before the point and 3 after it."
-            << "txtRate";
-        QTest::newRow("weight of 17 digits")
-            << "weight=12345678901234.567"
-            << "WEIGHT is too long, the program keeps at most 12 digits before the point and 3 after it."
-            << "txtWeight";
+        QTest::newRow("rate of 16 digits") << "rate=2500.000000000001" << tooLong("RATE") << "txtRate";
+        QTest::newRow("weight of 17 digits") << "weight=12345678901234.567" << tooLong("WEIGHT") << "txtWeight";
         QTest::newRow("weight below zero")
             << "weight=-1104" << "WEIGHT can not be below zero, please enter a correct figure." << "txtWeight";
         QTest::newRow("bardana below zero")
@@ -242,14 +301,23 @@ private slots:
             << "discountTotal=-22" << "DISCOUNT TOTAL can not be below zero, please enter a correct figure."
             << "txtDiscountTotal";
         QTest::newRow("brokerage total too long")
-            << "brokerySellerTotal=1000000000000"
-            << "BROKERY TOTAL is too long, the program keeps at most 12 digits before the point and 3 after it."
-            << "txtBrokerySellerTotal";
+            << "brokerySellerTotal=1000000000000000" << tooLong("BROKERY TOTAL") << "txtBrokerySellerTotal";
+        QTest::newRow("unloading total of 16 decimals")
+            << "unloadingTotal=0.0000000000000001" << tooLong("UNLOADING TOTAL") << "txtUnloadingTotal";
         // Each box fits; the goods value they give does not.
-        QTest::newRow("total beyond the limit")
-            << "weight=999999999999 rate=999999"
-            << "TOTAL is too long, the program keeps at most 12 digits before the point and 3 after it."
-            << "txtTotal";
+        QTest::newRow("total beyond the limit") << "weight=999999999999 rate=999999" << tooLong("TOTAL") << "txtTotal";
+
+        // Taken: what the engines keep exactly.
+        QTest::newRow("weight of four decimals") << "weight=1000.1234" << "" << "";
+        QTest::newRow("rate with four decimals") << "rate=2500.0001" << "" << "";
+        QTest::newRow("weight of 15 digits") << "weight=12345678901.2345 rate=1" << "" << "";
+        // 22 bags at 0.1234 a bag: the total, unrounded, is what is kept.
+        QTest::newRow("unloading of four decimals a bag") << "unloading=0.1234 unloadingTotal=2.7148" << "" << "";
+        // 2.5625 % of 220 is 5.6375: 6 is kept.
+        QTest::newRow("discount percent of four decimals") << "discount=2.5625 discountTotal=6" << "" << "";
+        // Not kept: only the whole total it gives counts.
+        QTest::newRow("watta a bag of many decimals")
+            << "watta=0.12345678901234567 wattaTotal=1" << "" << "";
     }
     void purchaseInvoiceFigures()
     {
@@ -257,9 +325,14 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, field);
         const PurchaseInvoice worked = test::workedPurchaseInvoice(db(), 1, m_open);
-        verifyRefusedEverywhere<PurchaseInvoiceStore>(worked, withBoxes(worked, invoiceBoxes(), boxes),
-                                                      QStringLiteral("tblPurchaseInvoice"), kPurchaseVoucherType,
-                                                      message, field);
+        if (message.isEmpty())
+            verifyKept<PurchaseInvoiceStore>(worked, withBoxes(worked, invoiceBoxes(), boxes),
+                                             QStringLiteral("tblPurchaseInvoice"), kPurchaseVoucherType,
+                                             purchaseInvoicePostingRules());
+        else
+            verifyRefusedEverywhere<PurchaseInvoiceStore>(worked, withBoxes(worked, invoiceBoxes(), boxes),
+                                                          QStringLiteral("tblPurchaseInvoice"), kPurchaseVoucherType,
+                                                          message, field);
     }
 
     void chanaInvoiceFigures_data()
@@ -268,10 +341,7 @@ private slots:
         QTest::newRow("quantity below zero") << "quantity=-10" << kQuantityBelowZero << "txtQuantity";
         QTest::newRow("half a bag") << "quantity=10.5" << kQuantityFraction << "txtQuantity";
         QTest::newRow("quantity beyond its column") << "quantity=2147483648" << kQuantityTooLarge << "txtQuantity";
-        QTest::newRow("weight of 16 digits")
-            << "weight=1234567890123.456"
-            << "WEIGHT is too long, the program keeps at most 12 digits before the point and 3 after it."
-            << "txtWeight";
+        QTest::newRow("weight of 16 digits") << "weight=1234567890123.456" << tooLong("WEIGHT") << "txtWeight";
         QTest::newRow("rate below zero")
             << "rate=-80" << "RATE can not be below zero, please enter a correct figure." << "txtRate";
         QTest::newRow("vibration below zero")
@@ -279,10 +349,8 @@ private slots:
             << "txtVibration";
         QTest::newRow("kundi below zero")
             << "kundi=-0.5" << "KUNDI can not be below zero, please enter a correct figure." << "txtKundi";
-        QTest::newRow("sabz dana with four decimals")
-            << "sabzDana=0.0001"
-            << "SABZ DANA is too long, the program keeps at most 12 digits before the point and 3 after it."
-            << "txtSabzDana";
+        QTest::newRow("sabz dana of 16 decimals")
+            << "sabzDana=0.0000000000000001" << tooLong("SABZ DANA") << "txtSabzDana";
         QTest::newRow("watta below zero")
             << "watta=-1" << "WATTA can not be below zero, please enter a correct figure." << "txtWatta";
         QTest::newRow("tax percent below zero")
@@ -301,9 +369,19 @@ private slots:
             << "txtDiscount";
         // The watta taken per bag outgrows the limit on a large quantity.
         QTest::newRow("net total beyond the limit")
-            << "quantity=2000000000 watta=999999"
-            << "NET TOTAL is too long, the program keeps at most 12 digits before the point and 3 after it."
-            << "txtNetTotal";
+            << "quantity=2000000000 watta=999999" << tooLong("NET TOTAL") << "txtNetTotal";
+        QTest::newRow("tax total of 16 digits") << "taxTotal=1000000000000000" << tooLong("TAX TOTAL") << "txtTaxTotal";
+
+        // Taken: what the engines keep exactly. The per-bag deductions are
+        // kept as typed.
+        QTest::newRow("weight of four decimals") << "weight=1000.1234" << "" << "";
+        QTest::newRow("nami of four decimals a bag") << "nami=0.1234" << "" << "";
+        QTest::newRow("sabz dana with four decimals") << "sabzDana=0.0001" << "" << "";
+        // 10 bags at 0.1234 a bag: the total, unrounded, is what is kept.
+        QTest::newRow("unloading of four decimals a bag") << "unloading=0.1234 unloadingTotal=1.234" << "" << "";
+        // 2.5625 % of 20 is 0.5125: 1 is kept.
+        QTest::newRow("discount percent of four decimals") << "discount=2.5625 discountTotal=1" << "" << "";
+        QTest::newRow("tax percent of four decimals") << "tax=2.5625 taxTotal=20" << "" << "";
     }
     void chanaInvoiceFigures()
     {
@@ -311,9 +389,14 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, field);
         const PurchaseChana worked = test::workedChana(db(), 1, m_open);
-        verifyRefusedEverywhere<PurchaseChanaStore>(worked, withBoxes(worked, chanaBoxes(), boxes),
-                                                    QStringLiteral("tblPurchaseChana"), kChanaVoucherType, message,
-                                                    field);
+        if (message.isEmpty())
+            verifyKept<PurchaseChanaStore>(worked, withBoxes(worked, chanaBoxes(), boxes),
+                                           QStringLiteral("tblPurchaseChana"), kChanaVoucherType,
+                                           purchaseChanaPostingRules());
+        else
+            verifyRefusedEverywhere<PurchaseChanaStore>(worked, withBoxes(worked, chanaBoxes(), boxes),
+                                                        QStringLiteral("tblPurchaseChana"), kChanaVoucherType, message,
+                                                        field);
     }
 
     void dealFigures_data()
@@ -325,9 +408,9 @@ private slots:
         QTest::newRow("rate below zero")
             << "rate=-2500" << "RATE can not be below zero, please enter a correct figure." << "txtRate";
         QTest::newRow("personal rate too long")
-            << "pRate=12345678901234.567"
-            << "PERSONAL RATE is too long, the program keeps at most 12 digits before the point and 3 after it."
-            << "txtPRate";
+            << "pRate=12345678901234.567" << tooLong("PERSONAL RATE") << "txtPRate";
+        QTest::newRow("rate of four decimals") << "rate=2500.1234" << "" << "";
+        QTest::newRow("personal rate of 15 digits") << "pRate=2450.12345678901" << "" << "";
         // Codes that name no account or item: they used to be kept, and the
         // invoice prefilled from the deal was refused at its SAVE.
         const QString sellerMissing = QStringLiteral("Seller A/C is missing, Please check seller name.");
@@ -365,6 +448,13 @@ private slots:
         PurchaseDealStore store(*other);
         PurchaseDeal bad = withDealSettings(worked, boxes);
         bad.invoiceNo = 2;
+        if (message.isEmpty()) {
+            QVERIFY(!store.save(bad, kOtherUser, m_today));
+            const PurchaseDeal back = PurchaseDealStore(db()).load(2)->record;
+            QCOMPARE(back.rate.toString(), bad.rate.toString());
+            QCOMPARE(back.pRate.toString(), bad.pRate.toString());
+            return;
+        }
         test::verifyRefusal(store.save(bad, kOtherUser, m_today), message, field);
         verifyNothingUnder(QStringLiteral("tblPurchaseSodaBook"), QString(), 2);
         QCOMPARE(store.nextNumber(), 2);  // the number stays free
@@ -410,14 +500,14 @@ private slots:
         deal.sellerCode = QStringLiteral("10-10-001");
         deal.itemCode = QStringLiteral("01-01-002");
         deal.quantity = Decimal(2147483647LL);
-        deal.rate = dec("999999999999.999");
-        deal.pRate = dec("0.001");
+        deal.rate = dec("999999999999999");
+        deal.pRate = dec("0.000000000000001");
         QVERIFY(!PurchaseDealStore(db()).save(deal, kUser, m_today));
         const auto deals = test::connectAgain(*m_db);
         const PurchaseDeal back = PurchaseDealStore(*deals).load(7)->record;
         QCOMPARE(back.quantity.toString(), QStringLiteral("2147483647"));
-        QCOMPARE(back.rate.toString(), QStringLiteral("999999999999.999"));
-        QCOMPARE(back.pRate.toString(), QStringLiteral("0.001"));
+        QCOMPARE(back.rate.toString(), QStringLiteral("999999999999999"));
+        QCOMPARE(back.pRate.toString(), QStringLiteral("0.000000000000001"));
 
         // 15 significant digits on the invoice: the weight comes back as saved.
         PurchaseInvoice invoice = test::workedPurchaseInvoice(db(), 3, m_open);

@@ -366,7 +366,8 @@ private slots:
 
     // A figure the box lets through but the program cannot keep exactly is
     // refused when SAVE is pressed, in the words of the box, with the focus
-    // in it; nothing is written until it is put right.
+    // in it; nothing is written until it is put right. A weight of five
+    // decimals is kept as typed.
     void figureTheBoxLetsThroughIsRefusedAtTheBox()
     {
         auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
@@ -376,20 +377,21 @@ private slots:
         type(f.valueBox("txtQuantity"), "3");
         type(f.valueBox("txtRate"), "2000");
         type(f.valueBox("txtWeight"), "300.00001");
+        type(f.valueBox("txtMunshiana"), "1234567890123456");
         f.income.code->setFocus();
         QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
-        QCOMPARE(shown(), QStringLiteral("WEIGHT is too long, the program keeps at most 12 digits before the point "
-                                         "and 3 after it."));
-        QCOMPARE(QApplication::focusWidget(), f.valueBox("txtWeight"));
+        QCOMPARE(shown(), QStringLiteral("MUNSHIANA is too long, the program keeps at most 15 significant digits."));
+        QCOMPARE(QApplication::focusWidget(), f.valueBox("txtMunshiana"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseInvoice")).toInt(), 0);
         QCOMPARE(ledger("PV", 1), QString());
 
-        type(f.valueBox("txtWeight"), "300.001");
+        type(f.valueBox("txtMunshiana"), "200");
         f.income.code->setFocus();
         QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
         QCOMPARE(shown(), kInvoiceSaved);
-        QCOMPARE(db().scalar(QStringLiteral("SELECT Weight FROM tblPurchaseInvoice WHERE InvoiceNo = 1")).toString(),
-                 QStringLiteral("300.001"));
+        QCOMPARE(Decimal::fromVariant(
+                     db().scalar(QStringLiteral("SELECT Weight FROM tblPurchaseInvoice WHERE InvoiceNo = 1"))),
+                 *Decimal::parse(u"300.00001"));
         verifyBalanced();
     }
 

@@ -2,11 +2,13 @@
 // quantity (bags) with a fraction or beyond its whole-number column, and an
 // amount longer than the engines keep exactly are refused with a message
 // that names the box, and nothing is written (no document row, no ledger
-// row).
+// row); figures the engines keep (decimals beyond the third among them, a
+// per-bag value or percent that only its total keeps) are taken and come
+// back exactly as saved.
 //
-// The worked document 1 is saved by one user; the bad one is tried by a
-// second user on a connection of their own, as SAVE of number 2 and as
-// MODIFY of number 1, which stays as it was.
+// The worked document 1 is saved by one user; the other is tried by a
+// second user on a connection of their own, as SAVE of number 2 and (a bad
+// one) as MODIFY of number 1, which stays as it was.
 
 #include "SaleStoreFixture.h"
 #include "sale/BrokerageInvoiceStore.h"
@@ -98,7 +100,9 @@ Boxes<BrokerageInvoice> brokerageBoxes()
     return {
         {"quantity", plain<B>(&B::quantity)},
         {"rate", plain<B>(&B::rate)},
+        {"brokeryBuyer", plain<B>(&B::brokeryBuyer)},
         {"brokeryBuyerTotal", plain<B>(&B::brokeryBuyerTotal)},
+        {"discount", plain<B>(&B::discount)},
         {"discountTotal", plain<B>(&B::discountTotal)},
         {"brokerySeller", plain<B>(&B::brokerySeller)},
         {"brokerySellerTotal", plain<B>(&B::brokerySellerTotal)},
@@ -234,14 +238,44 @@ SaleDeal workedDeal(int number)
 
 QString tooLong(const QString& caption)
 {
-    return caption + QStringLiteral(" is too long, the program keeps at most 12 digits before the point and 3 "
-                                    "after it.");
+    return caption + QStringLiteral(" is too long, the program keeps at most 15 significant digits.");
 }
 QString belowZero(const QString& caption)
 {
     return caption + QStringLiteral(" can not be below zero, please enter a correct figure.");
 }
 
+// The figures a document keeps in its row, as text.
+QStringList keptFigures(const SaleInvoiceFields& i)
+{
+    return {i.quantity.toString(), i.rate.toString(), i.weight.toString(), i.bardana.toString(),
+            i.brokery.total.toString(), i.discount.total.toString(), i.loading.total.toString()};
+}
+QStringList keptFigures(const SaleInvoice& i)
+{
+    return keptFigures(static_cast<const SaleInvoiceFields&>(i))
+        + QStringList{i.watta.total.toString(), i.bardanaPrice.total.toString(), i.munshiana.toString()};
+}
+QStringList keptFigures(const BrokerageInvoice& b)
+{
+    return {b.quantity.toString(), b.rate.toString(), b.brokeryBuyerTotal.toString(), b.discountTotal.toString(),
+            b.brokerySellerTotal.toString()};
+}
+
+// The rows a posting table plans, as the fixture's ledgerRows shows them.
+template <class Record>
+QStringList plannedRows(const ledger::PostingRuleTable<Record>& table, const Record& r)
+{
+    QStringList rows;
+    for (const ledger::PlannedRow& row : ledger::planRows(table, r))
+        rows << QStringLiteral("%1 %2 %3").arg(row.account,
+                                               row.side == ledger::Side::Debit ? QStringLiteral("DR")
+                                                                               : QStringLiteral("CR"),
+                                               row.amount.toString());
+    return rows;
+}
+
+// message and field empty: the figures are taken.
 void addColumns()
 {
     QTest::addColumn<QString>("boxes");
@@ -293,6 +327,36 @@ class TestSaleFigures : public QObject {
         f().verifyLedgerBalanced();
     }
 
+    // Saves `worked` (number 1) on one connection, then `good` as number 2
+    // on another: taken; read back on the first connection its kept figures
+    // are those posted, its ledger rows those it plans, and a MODIFY of it
+    // as read back (by the same user) changes neither its row nor its
+    // ledger rows.
+    template <class Record, class Save, class Load, class Modify>
+    void verifyKept(const Record& worked, Record good, const QString& table, const QString& type,
+                    const ledger::PostingRuleTable<Record>& rules, Save save, Load load, Modify modify)
+    {
+        QVERIFY(!save(f().db(), worked, nullptr));
+        const auto other = f().connect();
+        good.invoiceNo = 2;
+        Record posted;
+        const auto refusal = save(*other, good, &posted);
+        QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
+
+        const std::optional<Record> back = load(f().db(), 2);
+        QVERIFY(back);
+        QCOMPARE(keptFigures(*back), keptFigures(posted));
+        QCOMPARE(f().ledgerRows(type, 2), plannedRows(rules, posted));
+        QCOMPARE(f().ledgerRows(type, 2), plannedRows(rules, *back));
+        f().verifyLedgerBalanced();
+
+        const QString before = stored(table, type, 2);
+        const auto again = modify(*other, 2);
+        QVERIFY2(!again, again ? qPrintable(again->message) : "");
+        QCOMPARE(stored(table, type, 2), before);
+        f().verifyLedgerBalanced();
+    }
+
 private slots:
     void init() { m_f = std::make_unique<SaleStoreFixture>(); }
     void cleanup() { m_f.reset(); }
@@ -304,7 +368,7 @@ private slots:
         // It used to be stored as 2 bags without a word.
         QTest::newRow("two and a half bags") << "quantity=2.5" << kQuantityFraction << "txtQuantity";
         QTest::newRow("bags beyond their column") << "quantity=3000000000" << kQuantityTooLarge << "txtQuantity";
-        QTest::newRow("rate with four decimals") << "rate=200.0001" << tooLong("RATE") << "txtRate";
+        QTest::newRow("rate of 16 digits") << "rate=200.0000000000001" << tooLong("RATE") << "txtRate";
         QTest::newRow("weight of 17 digits") << "weight=12345678901234.567" << tooLong("WEIGHT") << "txtWeight";
         QTest::newRow("bardana below zero") << "bardana=-5" << belowZero("BARDANA") << "txtBardana";
         QTest::newRow("watta below zero") << "watta=-1" << belowZero("WATTA") << "txtWatta";
@@ -317,10 +381,22 @@ private slots:
         QTest::newRow("discount below zero") << "discount=-2.5" << belowZero("DISCOUNT") << "txtDiscount";
         QTest::newRow("loading total below zero")
             << "loadingTotal=-15" << belowZero("LOADING TOTAL") << "txtLoadingTotal";
-        QTest::newRow("loading per bag with four decimals")
-            << "loading=0.0001" << tooLong("LOADING+SUTARI") << "txtLoading";
+        // Not kept itself: the total it makes on 50 bags is too long.
+        QTest::newRow("loading per bag of 17 decimals")
+            << "loading=0.00000000000000001" << tooLong("LOADING TOTAL") << "txtLoadingTotal";
         QTest::newRow("total beyond the limit") << "weight=999999999999 rate=999999" << tooLong("TOTAL")
                                                 << "txtTotal";
+
+        // Taken: what the engines keep exactly.
+        QTest::newRow("weight of four decimals") << "weight=1000.1234" << "" << "";
+        QTest::newRow("rate with four decimals") << "rate=200.0001" << "" << "";
+        QTest::newRow("weight of 15 digits") << "weight=1234567890.12345 rate=1" << "" << "";
+        // 50 bags at 0.0001: the total 0.005 is kept as it stands.
+        QTest::newRow("loading per bag with four decimals") << "loading=0.0001" << "" << "";
+        QTest::newRow("brokerage a bag of four decimals") << "brokery=10.1234" << "" << "";
+        // 2.5625 % of 500 is 12.8125: 13 is kept.
+        QTest::newRow("discount percent of four decimals") << "discount=2.5625" << "" << "";
+        QTest::newRow("munshiana of four decimals") << "munshiana=50.1234" << "" << "";
     }
     void saleInvoiceFigures()
     {
@@ -328,6 +404,25 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, field);
         const SaleInvoice worked = workedInvoice(1);
+        if (message.isEmpty()) {
+            verifyKept(
+                worked, withBoxes(worked, saleBoxes(), boxes), QStringLiteral("tblSaleInvoice"), kSaleVoucherType,
+                saleInvoicePostingRules(),
+                [](db::Database& db, const SaleInvoice& r, SaleInvoice* saved) {
+                    return SaleInvoiceStore(db, kUser, openDay()).save(r, saved);
+                },
+                [](db::Database& db, int number) -> std::optional<SaleInvoice> {
+                    if (auto loaded = SaleInvoiceStore(db, kUser, openDay()).load(kSaleVoucherType, number))
+                        return loaded->invoice;
+                    return std::nullopt;
+                },
+                [](db::Database& db, int number) {
+                    SaleInvoiceStore store(db, kUser, openDay());
+                    auto loaded = store.load(kSaleVoucherType, number);
+                    return store.modify(loaded->invoice, *loaded);
+                });
+            return;
+        }
         verifyRefusedEverywhere(
             worked, withBoxes(worked, saleBoxes(), boxes), QStringLiteral("tblSaleInvoice"), kSaleVoucherType,
             message, field,
@@ -352,7 +447,13 @@ private slots:
         QTest::newRow("discount total below zero")
             << "discountTotal=-4" << belowZero("DISCOUNT TOTAL") << "txtDiscountTotal";
         QTest::newRow("loading total too long")
-            << "loadingTotal=1000000000000" << tooLong("LOADING TOTAL") << "txtLoadingTotal";
+            << "loadingTotal=1000000000000000" << tooLong("LOADING TOTAL") << "txtLoadingTotal";
+
+        // Taken: what the engines keep exactly.
+        QTest::newRow("weight of four decimals") << "weight=1000.1234" << "" << "";
+        // 15 bags at 0.1234: the total 1.851 is kept as it stands.
+        QTest::newRow("loading of four decimals a bag") << "loading=0.1234" << "" << "";
+        QTest::newRow("discount percent of four decimals") << "discount=2.5625" << "" << "";
     }
     void karaInvoiceFigures()
     {
@@ -360,6 +461,25 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, field);
         const KaraSaleInvoice worked = workedKara(1);
+        if (message.isEmpty()) {
+            verifyKept(
+                worked, withBoxes(worked, sharedBoxes<KaraSaleInvoice>(), boxes), QStringLiteral("tblSaleInvoice"),
+                kKaraVoucherType, karaInvoicePostingRules(),
+                [](db::Database& db, const KaraSaleInvoice& r, KaraSaleInvoice* saved) {
+                    return KaraSaleInvoiceStore(db, kUser, openDay()).save(r, saved);
+                },
+                [](db::Database& db, int number) -> std::optional<KaraSaleInvoice> {
+                    if (auto loaded = KaraSaleInvoiceStore(db, kUser, openDay()).load(number))
+                        return loaded->invoice;
+                    return std::nullopt;
+                },
+                [](db::Database& db, int number) {
+                    KaraSaleInvoiceStore store(db, kUser, openDay());
+                    auto loaded = store.load(number);
+                    return store.modify(loaded->invoice, *loaded);
+                });
+            return;
+        }
         verifyRefusedEverywhere(
             worked, withBoxes(worked, sharedBoxes<KaraSaleInvoice>(), boxes), QStringLiteral("tblSaleInvoice"),
             kKaraVoucherType, message, field,
@@ -387,11 +507,18 @@ private slots:
         QTest::newRow("seller per unit below zero")
             << "brokerySeller=-3" << belowZero("BROKERY SELLER") << "txtBrokerySeller";
         QTest::newRow("seller total too long")
-            << "brokerySellerTotal=1000000000000" << tooLong("BROKERY SELLER TOTAL") << "txtBrokerySellerTotal";
+            << "brokerySellerTotal=1000000000000000" << tooLong("BROKERY SELLER TOTAL") << "txtBrokerySellerTotal";
         // Both brokerages fit; the income, their sum, does not.
         QTest::newRow("income beyond the limit")
-            << "brokeryBuyerTotal=999999999999 brokerySellerTotal=999999999999" << tooLong("INCOME")
+            << "brokeryBuyerTotal=999999999999999 brokerySellerTotal=999999999999999" << tooLong("INCOME")
             << "txtIncome";
+
+        // Taken: what the engines keep exactly.
+        QTest::newRow("seller per unit of four decimals")
+            << "brokerySeller=0.1234 brokerySellerTotal=12.34" << "" << "";
+        QTest::newRow("buyer total of four decimals") << "brokeryBuyerTotal=500.1234" << "" << "";
+        // 2.5625 % of 500 is 12.8125: 13 is kept.
+        QTest::newRow("discount percent of four decimals") << "discount=2.5625 discountTotal=13" << "" << "";
     }
     void brokerageInvoiceFigures()
     {
@@ -399,6 +526,25 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, field);
         const BrokerageInvoice worked = workedBrokerage(1);
+        if (message.isEmpty()) {
+            verifyKept(
+                worked, withBoxes(worked, brokerageBoxes(), boxes), QStringLiteral("tblBrokeryInvoice"),
+                kBrokerageVoucherType, brokerageInvoicePostingRules(),
+                [](db::Database& db, const BrokerageInvoice& r, BrokerageInvoice* saved) {
+                    return BrokerageInvoiceStore(db, kUser, openDay()).save(r, saved);
+                },
+                [](db::Database& db, int number) -> std::optional<BrokerageInvoice> {
+                    if (auto loaded = BrokerageInvoiceStore(db, kUser, openDay()).load(number))
+                        return loaded->invoice;
+                    return std::nullopt;
+                },
+                [](db::Database& db, int number) {
+                    BrokerageInvoiceStore store(db, kUser, openDay());
+                    auto loaded = store.load(number);
+                    return store.modify(loaded->invoice, *loaded);
+                });
+            return;
+        }
         verifyRefusedEverywhere(
             worked, withBoxes(worked, brokerageBoxes(), boxes), QStringLiteral("tblBrokeryInvoice"),
             kBrokerageVoucherType, message, field,
@@ -433,6 +579,7 @@ private slots:
         QTest::newRow("item of letters") << "itemCode=ZZ-ZZ-ZZZ" << itemMissing << "utItemName";
         QTest::newRow("item not in item coding") << "itemCode=99-99-999" << itemMissing << "utItemName";
         QTest::newRow("item typed in part") << "itemCode=01-01-___" << itemMissing << "utItemName";
+        QTest::newRow("rate of four decimals") << "rate=5400.1234" << "" << "";
     }
     void saleDealFigures()
     {
@@ -440,6 +587,17 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, field);
         const SaleDeal worked = workedDeal(1);
+        if (message.isEmpty()) {
+            QVERIFY(!SaleDealStore(f().db(), kUser, openDay()).save(worked));
+            const auto other = f().connect();
+            SaleDeal good = withBoxes(worked, dealBoxes(), boxes);
+            good.invoiceNo = 2;
+            QVERIFY(!SaleDealStore(*other, kOtherUser, openDay()).save(good));
+            const SaleDeal back = SaleDealStore(f().db(), kUser, openDay()).load(2)->deal;
+            QCOMPARE(back.rate.toString(), good.rate.toString());
+            QCOMPARE(back.pRate.toString(), good.pRate.toString());
+            return;
+        }
         verifyRefusedEverywhere(
             worked, withDealSettings(worked, boxes), QStringLiteral("tblSaleSodaBook"), QString(), message,
             field, [](db::Database& db, const SaleDeal& d) { return SaleDealStore(db, kUser, openDay()).save(d); },
@@ -479,14 +637,14 @@ private slots:
     {
         SaleDeal deal = workedDeal(5);
         deal.quantity = Decimal(2147483647LL);
-        deal.rate = dec("999999999999.999");
-        deal.pRate = dec("0.001");
+        deal.rate = dec("999999999999999");
+        deal.pRate = dec("0.000000000000001");
         QVERIFY(!SaleDealStore(f().db(), kUser, openDay()).save(deal));
         const auto other = f().connect();
         const SaleDeal back = SaleDealStore(*other, kOtherUser, openDay()).load(5)->deal;
         QCOMPARE(back.quantity.toString(), QStringLiteral("2147483647"));
-        QCOMPARE(back.rate.toString(), QStringLiteral("999999999999.999"));
-        QCOMPARE(back.pRate.toString(), QStringLiteral("0.001"));
+        QCOMPARE(back.rate.toString(), QStringLiteral("999999999999999"));
+        QCOMPARE(back.pRate.toString(), QStringLiteral("0.000000000000001"));
     }
 };
 

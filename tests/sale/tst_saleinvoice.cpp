@@ -585,8 +585,8 @@ void TestSaleInvoice::balances()
         // A goods total beyond what the engines keep exactly is refused;
         // its rows would balance all the same.
         QVERIFY(refusal);
-        QCOMPARE(refusal->message, QStringLiteral("TOTAL is too long, the program keeps at most 12 digits before the "
-                                                  "point and 3 after it."));
+        QCOMPARE(refusal->message, QStringLiteral("TOTAL is too long, the program keeps at most 15 significant "
+                                                  "digits."));
     } else if (tag != "stored with zero bags") {
         QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
     }

@@ -1,6 +1,7 @@
 #include "platform/core/Decimal.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <stdexcept>
 
 namespace corvans {
@@ -257,6 +258,15 @@ Decimal Decimal::divided(const Decimal& divisor, int decimals, Rounding mode) co
 bool Decimal::isInteger() const
 {
     return m_scale == 0 || m_units % pow10(m_scale) == 0;
+}
+
+int Decimal::digits() const
+{
+    const Decimal n = normalized();
+    int count = 0;
+    for (Units u = n.m_units; u != 0; u /= 10)
+        ++count;
+    return std::max(count, n.m_scale);
 }
 
 Decimal Decimal::abs() const

@@ -10,6 +10,10 @@
 // division by zero throws std::domain_error. Neither can happen with the
 // amounts of a trading business, so callers need not guard against them in
 // normal use; the exceptions keep a wrong number from ever being written.
+// The product of two values of 15 digits (the most a document keeps) has
+// fewer than 10^30 units, well inside that range. A product whose factors
+// carry more than kMaxScale decimals together is rounded half to even to
+// kMaxScale decimals, below any decimal a document keeps.
 //
 // Text is written without trailing zeros ("3", "0.5", "-2.25") and read from
 // the boxes' text ("12.50", ".5", "-3"). Stored values come back from the
@@ -70,6 +74,10 @@ public:
     int sign() const { return m_units < 0 ? -1 : (m_units > 0 ? 1 : 0); }
     Decimal abs() const;
     int scale() const { return m_scale; }
+    // The digits the value is written with: those before the point (leading
+    // zeros aside) and those after it (trailing zeros aside) together.
+    // "1000.1234" has 8, "0.05" has 2, "0" none.
+    int digits() const;
     // Whole part, truncated toward zero; nullopt beyond the 64-bit range.
     std::optional<long long> toInt64() const;
 

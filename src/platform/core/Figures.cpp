@@ -4,22 +4,9 @@
 
 namespace corvans::figures {
 
-namespace {
-
-Decimal tenToThe(int digits)
-{
-    Decimal d(1);
-    for (int i = 0; i < digits; ++i)
-        d *= Decimal(10);
-    return d;
-}
-
-}  // namespace
-
 bool fitsAmount(const Decimal& value)
 {
-    static const Decimal kBound = tenToThe(kAmountWholeDigits);
-    return value.abs() < kBound && value.roundHalfEven(kAmountDecimals) == value;
+    return value.digits() <= kMaxDigits;
 }
 
 std::optional<Refusal> checkFigure(const Figure& f)
@@ -34,8 +21,8 @@ std::optional<Refusal> checkFigure(const Figure& f)
             return Refusal{t::kWholeTooLarge.arg(f.caption, QString::number(kLargestWholeNumber)), f.field};
         return std::nullopt;
     }
-    if (!fitsAmount(f.value))
-        return Refusal{t::kTooLong.arg(f.caption, QString::number(kAmountWholeDigits), QString::number(kAmountDecimals)), f.field};
+    if (f.kind != Kind::PerUnit && !fitsAmount(f.value))
+        return Refusal{t::kTooLong.arg(f.caption, QString::number(kMaxDigits)), f.field};
     return std::nullopt;
 }
 

@@ -3,11 +3,15 @@
 // kind: the check of each box names the box (by its caption) and gives it
 // the focus.
 //
-// - An amount (rate, weight, charge, deduction, brokerage, discount, total)
-//   is not below zero and has at most kAmountWholeDigits digits before the
-//   point and kAmountDecimals after it: 15 significant digits at most, which
-//   both engines keep and give back exactly (SQLite keeps a stored number as
-//   binary floating point).
+// - An amount that is kept (stored, or posted to the ledger) is not below
+//   zero and has at most kMaxDigits digits: those before the point (leading
+//   zeros aside) and those after it (trailing zeros aside) together. Both
+//   engines give such a value back exactly (SQLite keeps a fraction as binary
+//   floating point, which holds 15 significant digits), and the product of
+//   two of them fits the exact decimal type.
+// - A per-unit value or a percentage that is not kept (only the total it
+//   makes is) is not below zero; its length is limited through that total,
+//   which is checked as an amount.
 // - A whole-number box (quantity, bags) holds no fraction, is not below zero
 //   and fits the whole-number columns of both engines (32-bit).
 // - A derived amount (a total, a payable) may be below zero where the
@@ -23,13 +27,13 @@
 
 namespace corvans::figures {
 
-inline constexpr int kAmountWholeDigits = 12;
-inline constexpr int kAmountDecimals = 3;
+inline constexpr int kMaxDigits = 15;
 // The largest value of a whole-number column (a 32-bit integer).
 inline constexpr long long kLargestWholeNumber = 2147483647;
 
 enum class Kind {
     Amount,   // not below zero, fits the amount limit
+    PerUnit,  // not below zero; not kept, so its total carries the limit
     Whole,    // not below zero, no fraction, fits a whole-number column
     Derived,  // fits the amount limit; its sign is the document's own affair
 };

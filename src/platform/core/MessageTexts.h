@@ -174,9 +174,8 @@ inline const QString kBelowZero = QStringLiteral("%1 can not be below zero, plea
 inline const QString kNotWhole = QStringLiteral("%1 must be a whole number, please enter it without a fraction.");
 // %2: the largest whole number the box holds.
 inline const QString kWholeTooLarge = QStringLiteral("%1 can not be more than %2, please enter a correct figure.");
-// %2 and %3: the digits kept before and after the point.
-inline const QString kTooLong =
-    QStringLiteral("%1 is too long, the program keeps at most %2 digits before the point and %3 after it.");
+// %2: the significant digits kept, before and after the point together.
+inline const QString kTooLong = QStringLiteral("%1 is too long, the program keeps at most %2 significant digits.");
 }  // namespace figures
 
 // --- vouchers: finding one voucher by its number and type -----------------------------

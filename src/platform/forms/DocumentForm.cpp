@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -184,33 +185,75 @@ void DocumentForm::fitOuterFrame()
     resize(frOuter->width() + px(300), frOuter->height() + px(750));
 }
 
-void DocumentForm::arrangeFieldColumns(int columns)
+void DocumentForm::arrangeFieldTable(const QList<FieldColumn>& columns)
 {
-    if (columns < 1)
-        return;
-    QList<std::pair<QWidget*, QWidget*>> rows;
+    // Each field with its caption, in the declared order.
+    QList<std::pair<QWidget*, QLabel*>> fields;
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         QLayoutItem* caption = m_grid->itemAtPosition(r, 0);
         QLayoutItem* field = m_grid->itemAtPosition(r, 1);
-        if (caption && field && caption->widget() && field->widget())
-            rows << std::make_pair(caption->widget(), field->widget());
+        if (caption && field && field->widget())
+            fields << std::make_pair(field->widget(), qobject_cast<QLabel*>(caption->widget()));
     }
+    const auto find = [&fields](const QString& name) -> qsizetype {
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (fields[i].first->objectName() == name)
+                return i;
+        return -1;
+    };
+    QList<FieldColumn> table = columns;
+    if (table.isEmpty())
+        table << FieldColumn();
+    QList<bool> placed(fields.size(), false);
+    for (const FieldColumn& column : std::as_const(table))
+        for (const QStringList& row : column)
+            for (const QString& name : row)
+                if (const qsizetype i = find(name); i >= 0)
+                    placed[i] = true;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (!placed[i])
+            table.last() << QStringList{fields[i].first->objectName()};
+
     // A fresh grid: the old one keeps the rows it had, empty or not.
-    QWidget* fields = m_grid->parentWidget();
+    QWidget* holder = m_grid->parentWidget();
     const int rowSpacing = m_grid->verticalSpacing();
     delete m_grid;
-    m_grid = new QGridLayout(fields);
+    m_grid = new QGridLayout(holder);
     m_grid->setVerticalSpacing(rowSpacing);
-    const int perColumn = int((rows.size() + columns - 1) / columns);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const int column = perColumn > 0 ? int(i / perColumn) * 3 : 0;
-        const int row = perColumn > 0 ? int(i % perColumn) : 0;
-        QWidget* caption = rows[i].first;
-        caption->setMinimumWidth(caption->sizeHint().width());
-        m_grid->addWidget(caption, row, column);
-        m_grid->addWidget(rows[i].second, row, column + 1, Qt::AlignLeft);
+    // The outer frame keeps its own margin around the table.
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setHorizontalSpacing(px(60));
+    for (int c = 0; c < table.size(); ++c) {
+        const int column = c * 3;
+        // Rows of two boxes leave little room: half the usual gap.
         if (column > 0)
-            m_grid->setColumnMinimumWidth(column - 1, px(kColumnGap));
+            m_grid->setColumnMinimumWidth(column - 1, px(kColumnGap / 2));
+        for (int r = 0; r < table[c].size(); ++r) {
+            auto* line = new QHBoxLayout;
+            line->setSpacing(px(60));
+            QLabel* caption = nullptr;
+            for (const QString& name : table[c][r]) {
+                const qsizetype i = find(name);
+                if (i < 0)
+                    continue;
+                line->addWidget(fields[i].first);
+                QLabel* label = fields[i].second;
+                if (!label)
+                    continue;
+                if (!caption && !label->text().isEmpty()) {
+                    caption = label;
+                    label->show();
+                } else {
+                    label->hide();
+                }
+            }
+            line->addStretch();
+            if (caption) {
+                caption->setMinimumWidth(caption->sizeHint().width());
+                m_grid->addWidget(caption, r, column);
+            }
+            m_grid->addLayout(line, r, column + 1);
+        }
     }
     fitOuterFrame();
 }

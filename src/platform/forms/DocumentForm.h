@@ -27,6 +27,7 @@
 #include "platform/forms/GuardedAction.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 namespace corvans::forms {
@@ -51,6 +52,9 @@ ModeView modeView(DocumentMode mode, NumberLock lock);
 class DocumentForm : public QWidget {
     Q_OBJECT
 public:
+    // One column of a field table: its rows, each the fields (by object
+    // name) that stand side by side.
+    using FieldColumn = QList<QStringList>;
     QFrame* frOuter = nullptr;
     QFrame* frTitle = nullptr;
     QLabel* lblTitle = nullptr;
@@ -103,13 +107,14 @@ protected:
     // declared, then `buttonRow` (the buttons in their row, left to right).
     // `inset`: twips the outer buttons of the row move inwards.
     void finishLayout(const QList<XpButton*>& buttonRow, int inset = 0);
-    // Deals the captioned fields, in their declared order, into `columns`
-    // columns of caption and field of equal height (the last may be
-    // shorter), read down one column and then the next, and refits the
-    // outer frame; each caption keeps the width its text needs. For a
-    // form with more fields than one column can show. The tab order stays
-    // as declared.
-    void arrangeFieldColumns(int columns);
+    // For a form with more fields than one column can show: lays the
+    // captioned fields out in the columns given, left to right, and refits
+    // the outer frame. Each row shows the caption of its first field that
+    // has one, then its fields side by side (a per-unit box and its total);
+    // the other captions of the row are not shown. A field the table does
+    // not name stands in a row of its own below the last column. The tab
+    // order stays as declared.
+    void arrangeFieldTable(const QList<FieldColumn>& columns);
 
     // Runs each time the form becomes the active child window, its first
     // showing included; coming back from a window outside the main window's

@@ -1,5 +1,6 @@
 #include "platform/forms/FormParts.h"
 
+#include "platform/core/Figures.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/PictureButton.h"
@@ -9,7 +10,10 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <limits>
 
@@ -135,6 +139,38 @@ void makeUrduBox(QWidget* box)
     QFont font = box->font();
     font.setFamily(QStringLiteral("Nafees Web Naskh"));
     box->setFont(font);
+}
+
+QStringList widestAmountTexts()
+{
+    const QString digits(figures::kMaxDigits, u'9');
+    return {u'-' + digits, digits.first(figures::kMaxDigits - 1) + QStringLiteral(".9")};
+}
+
+int lineEditWidthFor(const QLineEdit* box, const QString& text)
+{
+    // What the box's frame takes, as QLineEdit paints it.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = QRect(0, 0, 1000, std::max(box->height(), 1));
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    // QLineEdit keeps 2 pixels free on each side of the text and 1 for the cursor.
+    constexpr int kInnerMargins = 2 * 2 + 1;
+    return box->fontMetrics().horizontalAdvance(text) + (option.rect.width() - contents.width()) + margins.left()
+        + margins.right() + kInnerMargins;
+}
+
+void fitAmountWidth(QLineEdit* box)
+{
+    int needed = 0;
+    for (const QString& text : widestAmountTexts())
+        needed = std::max(needed, lineEditWidthFor(box, text));
+    if (box->minimumWidth() < needed)
+        box->setFixedWidth(needed);
 }
 
 QLabel* addFieldRow(QGridLayout* grid, int row, const QString& caption, QWidget* field)

@@ -10,10 +10,12 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QFrame;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace corvans::forms {
@@ -71,6 +73,16 @@ void tabOnButtonKey(XpButton* button);
 
 // Right to left, in the Urdu font.
 void makeUrduBox(QWidget* box);
+
+// The widest texts an amount box shows: as many digits as a document
+// keeps (figures::kMaxDigits) with a sign, or with a point.
+QStringList widestAmountTexts();
+// The width a line edit needs to show `text` whole, its frame and margins
+// included.
+int lineEditWidthFor(const QLineEdit* box, const QString& text);
+// Widens an amount box, where it is narrower, to show each of
+// widestAmountTexts() whole.
+void fitAmountWidth(QLineEdit* box);
 
 // Puts a caption and its field into `row` of a two-column grid; the
 // caption is named "lbl" followed by the field's name without its

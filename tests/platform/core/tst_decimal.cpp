@@ -39,6 +39,8 @@ private slots:
     void databaseValuesReadBack_data();
     void databaseValuesReadBack();
     void overflowAndZeroDivisionThrow();
+    void digits_data();
+    void digits();
 };
 
 void TestDecimal::parseAndPrint_data()
@@ -165,6 +167,11 @@ void TestDecimal::arithmeticIsExact_data()
     QTest::newRow("subtract to negative") << "100" << "-" << "100.01" << "-0.01";
     QTest::newRow("negative product") << "-1.5" << "*" << "1.5" << "-2.25";
     QTest::newRow("zero") << "0.000" << "*" << "123.456" << "0";
+    // The most a document keeps, times itself: 30 digits, no overflow.
+    QTest::newRow("15 digits squared")
+        << "999999999999999" << "*" << "999999999999999" << "999999999999998000000000000001";
+    QTest::newRow("15 digits with decimals, squared")
+        << "99999999.9999999" << "*" << "99999999.9999999" << "9999999999999980.00000000000001";
 }
 
 void TestDecimal::arithmeticIsExact()
@@ -252,6 +259,30 @@ void TestDecimal::overflowAndZeroDivisionThrow()
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, big * big);
     QVERIFY_THROWS_EXCEPTION(std::domain_error, d("1").divided(Decimal(0), 2, Rounding::HalfEven));
     QVERIFY(!Decimal::parse(QStringLiteral("1") + QString(45, u'0')).has_value());
+    // A third 15-digit factor goes beyond the range: refused, never wrapped.
+    const Decimal kept = d("999999999999999");
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, kept * kept * kept);
+}
+
+void TestDecimal::digits_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("digits");
+    QTest::newRow("zero") << "0.000" << 0;
+    QTest::newRow("whole") << "2500" << 4;
+    QTest::newRow("fraction") << "1000.1234" << 8;
+    QTest::newRow("trailing zeros") << "12.5000" << 3;
+    QTest::newRow("below one") << "0.05" << 2;
+    QTest::newRow("below zero") << "-0.1234" << 4;
+    QTest::newRow("fifteen") << "123456789012.345" << 15;
+    QTest::newRow("sixteen") << "1000000000000000" << 16;
+}
+
+void TestDecimal::digits()
+{
+    QFETCH(QString, value);
+    QFETCH(int, digits);
+    QCOMPARE(d(value.toLatin1()).digits(), digits);
 }
 
 QTEST_APPLESS_MAIN(TestDecimal)

@@ -1,7 +1,8 @@
 // The figures a document box may hold: the limits of an amount (not below
-// zero, 12 digits before the point and 3 after it), of a whole-number box
-// (no fraction, 0 to 2147483647) and of a derived amount (any sign, the
-// amount's digits), and the messages that name the box.
+// zero, 15 significant digits), of a per-unit value that is not kept (not
+// below zero), of a whole-number box (no fraction, 0 to 2147483647) and of
+// a derived amount (any sign, the amount's digits), and the messages that
+// name the box.
 
 #include "platform/core/Figures.h"
 
@@ -23,23 +24,30 @@ private slots:
         QTest::addColumn<QString>("message");  // empty: taken
 
         const QString below = QStringLiteral("WEIGHT can not be below zero, please enter a correct figure.");
-        const QString tooLong = QStringLiteral(
-            "WEIGHT is too long, the program keeps at most 12 digits before the point and 3 after it.");
+        const QString tooLong =
+            QStringLiteral("WEIGHT is too long, the program keeps at most 15 significant digits.");
         QTest::newRow("amount zero") << Kind::Amount << "0" << "";
-        QTest::newRow("amount largest") << Kind::Amount << "999999999999.999" << "";
-        QTest::newRow("amount smallest step") << Kind::Amount << "0.001" << "";
+        QTest::newRow("amount 15 whole digits") << Kind::Amount << "999999999999999" << "";
+        QTest::newRow("amount 15 digits across the point") << Kind::Amount << "999999999999.999" << "";
+        QTest::newRow("amount four decimals") << Kind::Amount << "1000.1234" << "";
+        QTest::newRow("amount 15 decimals") << Kind::Amount << "0.000000000000001" << "";
         QTest::newRow("amount trailing zeros") << Kind::Amount << "12.5000" << "";
         QTest::newRow("amount below zero") << Kind::Amount << "-220" << below;
-        QTest::newRow("amount a little below zero") << Kind::Amount << "-0.001" << below;
-        QTest::newRow("amount 13 whole digits") << Kind::Amount << "1000000000000" << tooLong;
-        QTest::newRow("amount 4 decimals") << Kind::Amount << "0.0005" << tooLong;
-        QTest::newRow("amount 17 digits") << Kind::Amount << "12345678901234.567" << tooLong;
+        QTest::newRow("amount a little below zero") << Kind::Amount << "-0.0001" << below;
+        QTest::newRow("amount 16 whole digits") << Kind::Amount << "1000000000000000" << tooLong;
+        QTest::newRow("amount 16 digits across the point") << Kind::Amount << "1234567890123.456" << tooLong;
+        QTest::newRow("amount 16 decimals") << Kind::Amount << "0.0000000000000001" << tooLong;
         // Below zero is named before the length.
         QTest::newRow("amount below zero and too long") << Kind::Amount << "-12345678901234.567" << below;
 
-        QTest::newRow("derived below zero") << Kind::Derived << "-999999999999.999" << "";
-        QTest::newRow("derived too long") << Kind::Derived << "-1000000000000" << tooLong;
-        QTest::newRow("derived 4 decimals") << Kind::Derived << "1.2345" << tooLong;
+        // Not kept: its total carries the limit.
+        QTest::newRow("per unit four decimals") << Kind::PerUnit << "0.1234" << "";
+        QTest::newRow("per unit 20 digits") << Kind::PerUnit << "12345678901234567.891" << "";
+        QTest::newRow("per unit below zero") << Kind::PerUnit << "-0.5" << below;
+
+        QTest::newRow("derived below zero") << Kind::Derived << "-999999999999999" << "";
+        QTest::newRow("derived too long") << Kind::Derived << "-1000000000000000" << tooLong;
+        QTest::newRow("derived 16 digits across the point") << Kind::Derived << "123456789012.3456" << tooLong;
     }
     void oneBox()
     {

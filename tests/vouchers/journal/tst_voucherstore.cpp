@@ -225,8 +225,8 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("amount");  // "DR:100", "CR:90"
         QTest::addColumn<QString>("message");
-        const QString tooLong = QStringLiteral(
-            "AMOUNT is too long, the program keeps at most 12 digits before the point and 3 after it.");
+        const QString tooLong =
+            QStringLiteral("AMOUNT is too long, the program keeps at most 15 significant digits.");
         const QString belowZero = QStringLiteral("AMOUNT can not be below zero, please enter a correct figure.");
         // It was saved, and came back from SQLite as ...234.566.
         QTest::newRow("journal line of 17 digits") << "add" << "JV" << "DR:12345678901234.567" << tooLong;
