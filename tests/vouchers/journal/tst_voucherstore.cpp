@@ -214,9 +214,8 @@ private slots:
         QCOMPARE(counter, n);
     }
 
-    // A line amount the books would not keep exactly (beyond 12 digits
-    // before the point and 3 after it, and beyond 15 significant digits), or
-    // one below zero, is refused when the line is added or changed, by a
+    // A line amount the books would not keep exactly (beyond 15 significant
+    // digits), or one below zero, is refused when the line is added or changed, by a
     // second user's store on a connection of its own: the line is not
     // written, the voucher number stays free and the ledger as it was.
     void lineAmountFigures_data()
