@@ -200,11 +200,16 @@ bool inFront(QWidget* form)
 
 enum class FocusRule { InView, ReadyToType };
 
-void settleFocus(QWidget* form, FocusRule rule)
+// `atShow`: the focus when the command had shown the form. A control of the
+// form that took the focus since (the form's own activation, the user) keeps
+// it.
+void settleFocus(QWidget* form, FocusRule rule, const QWidget* atShow)
 {
     if (!form || !inFront(form))
         return;
     QWidget* focus = QApplication::focusWidget();
+    if (focus != atShow)
+        rule = FocusRule::InView;
     if (holdsFocusInView(form, focus) && (rule == FocusRule::InView || takesTyping(focus)))
         return;
     QWidget* target = firstReadyControl(form);
@@ -220,10 +225,8 @@ void settleFocus(QWidget* form, FocusRule rule)
 // events of the activation) have run.
 void settleFocusLater(QWidget* form, FocusRule rule)
 {
-    QPointer<QWidget> guard(form);
-    QTimer::singleShot(0, form, [guard, rule] {
-        QTimer::singleShot(0, guard, [guard, rule] { settleFocus(guard, rule); });
-    });
+    QPointer<QWidget> atShow = QApplication::focusWidget();
+    QTimer::singleShot(0, form, [form, rule, atShow] { settleFocus(form, rule, atShow); });
 }
 
 // Watches the sub-window the form is put into for the form's activations.

@@ -87,8 +87,9 @@ void onActivate(QWidget* form, std::function<void()> handler);
 // focusShownForm, for a command that has just shown the form: the same, and
 // a focus left on a locked box, a button or a grid moves there too, so the
 // form opens ready to type. A focus the form or its command gave to a box
-// that shows and takes typing stays. Both act once the activation has
-// settled, and only on the main window's active child window.
+// that shows and takes typing stays, and so does one that a control of the
+// form took after the command. Both act once the activation has settled,
+// and only on the main window's active child window.
 void keepFocusInView(QWidget* form);
 void focusShownForm(QWidget* form);
 // The form's first tab stop that takes typing, as above; nullptr when it
