@@ -119,7 +119,8 @@ void setBorderless(QMdiSubWindow* sub, bool borderless)
         sub->setWindowFlags(flags);
 }
 
-// Hooks the form to the sub-window it is put into (after construction).
+// Hooks the form to the sub-window it is put into (after construction):
+// `activate` runs each time that sub-window becomes the active one.
 class ActivationHook : public QObject {
 public:
     ActivationHook(QWidget* form, std::function<void()> activate)
@@ -151,7 +152,7 @@ private:
         connect(m_sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates before, Qt::WindowStates now) {
                     if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
-                        QTimer::singleShot(0, this, [this] { m_activate(); });
+                        m_activate();
                 });
     }
 
@@ -229,45 +230,6 @@ void settleFocusLater(QWidget* form, FocusRule rule)
     QTimer::singleShot(0, form, [form, rule, atShow] { settleFocus(form, rule, atShow); });
 }
 
-// Watches the sub-window the form is put into for the form's activations.
-class FocusKeeper : public QObject {
-public:
-    explicit FocusKeeper(QWidget* form) : QObject(form), m_form(form)
-    {
-        setObjectName(kFocusKeeperName);
-        form->installEventFilter(this);
-        watch();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_form && event->type() == QEvent::ParentChange)
-            watch();
-        return false;
-    }
-
-private:
-    void watch()
-    {
-        auto* sub = qobject_cast<QMdiSubWindow*>(m_form->parentWidget());
-        if (sub == m_sub)
-            return;
-        if (m_sub)
-            disconnect(m_sub, nullptr, this, nullptr);
-        m_sub = sub;
-        if (!m_sub)
-            return;
-        connect(m_sub, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
-                        settleFocusLater(m_form, FocusRule::InView);
-                });
-    }
-
-    QWidget* m_form;
-    QPointer<QMdiSubWindow> m_sub;
-};
 
 }  // namespace
 
@@ -454,13 +416,16 @@ bool IsMinimized(const QWidget* form)
 
 void onActivate(QWidget* form, std::function<void()> handler)
 {
-    new ActivationHook(form, std::move(handler));
+    // After the activation's own events have run.
+    new ActivationHook(form, [form, handler = std::move(handler)] { QTimer::singleShot(0, form, handler); });
 }
 
 void keepFocusInView(QWidget* form)
 {
-    if (form && !form->findChild<QObject*>(kFocusKeeperName, Qt::FindDirectChildrenOnly))
-        new FocusKeeper(form);
+    if (!form || form->findChild<QObject*>(kFocusKeeperName, Qt::FindDirectChildrenOnly))
+        return;
+    auto* keeper = new ActivationHook(form, [form] { settleFocusLater(form, FocusRule::InView); });
+    keeper->setObjectName(kFocusKeeperName);
 }
 
 void focusShownForm(QWidget* form)
