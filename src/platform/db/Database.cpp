@@ -266,6 +266,7 @@ std::unique_ptr<Database> Database::connectSqlite(const QString& filePath, int b
         ++openFiles[result->m_openFile];
     }
     registerSqliteFunctions(name);
+    setSqliteBusyWait(name, busyTimeoutMs);
     result->execUnprepared(QStringLiteral("PRAGMA foreign_keys = ON"));
     return result;
 }

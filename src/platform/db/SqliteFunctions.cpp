@@ -7,11 +7,14 @@
 #include <QSqlDriver>
 #include <QStringView>
 #include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <sqlite3.h>
 #include <type_traits>
 
@@ -226,7 +229,36 @@ sqlite3* handleOf(const QString& connectionName)
     return result;
 }
 
+// Waits for another connection's lock by trying again every half millisecond
+// until `timeoutMs` has passed. SQLite's own busy timeout backs off to a try
+// every 100 ms, so a writer among several that save without a pause can lose
+// its turn again and again; trying often gives it the lock soon after it is
+// free.
+int pollWhileBusy(void* timeoutMs, int count)
+{
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point start;  // one wait at a time per thread
+    const Clock::time_point now = Clock::now();
+    if (count == 0)
+        start = now;
+    if (now - start >= std::chrono::milliseconds(reinterpret_cast<std::intptr_t>(timeoutMs)))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return 1;
+}
+
 }  // namespace
+
+void setSqliteBusyWait(const QString& connectionName, int timeoutMs)
+{
+    sqlite3* handle = handleOf(connectionName);
+    const int rc = timeoutMs > 0
+        ? sqlite3_busy_handler(handle, &pollWhileBusy, reinterpret_cast<void*>(std::intptr_t(timeoutMs)))
+        : sqlite3_busy_timeout(handle, 0);
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("the busy wait cannot be set: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))),
+                      QString::number(rc));
+}
 
 void registerSqliteFunctions(const QString& connectionName)
 {

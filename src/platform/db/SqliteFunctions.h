@@ -33,4 +33,8 @@ namespace corvans::db {
 // Throws DbError when the connection has no SQLite handle or SQLite refuses.
 void registerSqliteFunctions(const QString& connectionName);
 
+// How long a statement of that connection waits for another connection's
+// lock before it gives up (0: not at all). Throws DbError as above.
+void setSqliteBusyWait(const QString& connectionName, int timeoutMs);
+
 }  // namespace corvans::db
