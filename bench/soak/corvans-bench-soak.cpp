@@ -28,6 +28,7 @@
 #include "masterdata/AccountChangeStore.h"
 #include "masterdata/OpeningBalanceStore.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Database.h"
 #include "platform/report/ShowReport.h"
 #include "reports/LedgerOfAccount.h"
@@ -571,13 +572,17 @@ int main(int argc, char* argv[])
     const auto db = connect();
     std::set<std::pair<QString, long long>> inBooks;
     long unbalanced = 0, cashRowsOff = 0;
-    for (const db::Row& r : db->select(QStringLiteral(
-             "SELECT VoucherType, VoucherNo, COUNT(DISTINCT VDate) AS Dates, SUM(PartyDR) AS D, SUM(PartyCR) AS C, "
-             "SUM(CASE WHEN PartyCode = ? THEN 1 ELSE 0 END) AS CashRows FROM tblPartyBalance "
-             "WHERE VoucherNo <> 0 GROUP BY VoucherType, VoucherNo"),
-                                       {ledger::kCashInHand})) {
+    // Exact sums on both engines (SQLite's own SUM adds binary floating point).
+    const db::Dialect dialect(db->engine());
+    const QString debits = dialect.sum(QStringLiteral("PartyDR")), credits = dialect.sum(QStringLiteral("PartyCR"));
+    for (const db::Row& r : db->select(
+             QStringLiteral("SELECT VoucherType, VoucherNo, COUNT(DISTINCT VDate) AS Dates, %1 AS D, %2 AS C, "
+                            "SUM(CASE WHEN PartyCode = ? THEN 1 ELSE 0 END) AS CashRows FROM tblPartyBalance "
+                            "WHERE VoucherNo <> 0 GROUP BY VoucherType, VoucherNo")
+                 .arg(debits, credits),
+             {ledger::kCashInHand})) {
         inBooks.insert({r.text(QStringLiteral("VoucherType")), r.integer(QStringLiteral("VoucherNo"))});
-        if (r.decimal(QStringLiteral("D")).roundHalfEven(2) != r.decimal(QStringLiteral("C")).roundHalfEven(2))
+        if (r.decimal(QStringLiteral("D")) != r.decimal(QStringLiteral("C")))
             ++unbalanced;
         const QString type = r.text(QStringLiteral("VoucherType"));
         const bool cash = type == QLatin1String("CP") || type == QLatin1String("CR");
@@ -623,8 +628,8 @@ int main(int argc, char* argv[])
     const long missingAccounts = db->scalar(QStringLiteral(
         "SELECT COUNT(*) FROM tblPartyBalance b WHERE NOT EXISTS "
         "(SELECT 1 FROM tblPartyInfo p WHERE p.PartyCode = b.PartyCode)")).toLongLong();
-    const auto totals = db->selectOne(QStringLiteral(
-        "SELECT SUM(PartyDR) AS D, SUM(PartyCR) AS C FROM tblPartyBalance WHERE VoucherNo <> 0"));
+    const auto totals = db->selectOne(
+        QStringLiteral("SELECT %1 AS D, %2 AS C FROM tblPartyBalance WHERE VoucherNo <> 0").arg(debits, credits));
 
     std::printf("engine %s, %.0f s, 4 voucher writers, 2 document writers, 1 renamer and 1 reader\n",
                 pg ? "PostgreSQL" : "SQLite", elapsed);
