@@ -15,6 +15,7 @@
 #include "shell/MainMenu.h"
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
+#include "AdminSession.h"
 #include "support/TestDatabase.h"
 #include "platform/forms/SearchGrid.h"
 #include "vouchers/frmJournalVoucher.h"
@@ -249,11 +250,7 @@ class TestFormFocus : public QObject {
 private slots:
     void init()
     {
-        m_db = std::make_unique<test::TestDatabase>(test::TestDatabase::Options{.smallChart = true});
-        DbConnection = &m_db->db();
-        CurrentUserName = QStringLiteral("ADMINISTRATOR");
-        CurrentUserType = QStringLiteral("ADMINISTRATOR");
-        TodayDate = QDate::currentDate();
+        m_db = test::logOnAdministrator();
         m_db->db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {QDate(2020, 12, 31)});
         m_saveDialog = setSaveFileDialog([](QWidget*, const QString&, const QString&) { return QString(); });
         m_window = std::make_unique<frmMDICorvans>();

@@ -8,6 +8,7 @@
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
 #include "support/RecordingMessages.h"
+#include "AdminSession.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -26,20 +27,9 @@ class TestMenuCommands : public QObject {
 private slots:
     void init()
     {
-        m_db = std::make_unique<test::TestDatabase>(test::TestDatabase::Options{.smallChart = true});
-        DbConnection = &m_db->db();
-        CurrentUserName = QStringLiteral("ADMINISTRATOR");
-        CurrentUserType = QStringLiteral("ADMINISTRATOR");
-        TodayDate = QDate::currentDate();
+        m_db = test::logOnAdministrator();
     }
-    void cleanup()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->deleteLater();
-        QApplication::processEvents();
-        DbConnection = nullptr;
-        m_db.reset();
-    }
+    void cleanup() { test::logOff(m_db); }
 
     void everyCommandRuns()
     {
