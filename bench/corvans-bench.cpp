@@ -651,7 +651,9 @@ SizeFigures runSize(const QCommandLineParser& parser, long long rows, int accoun
     timePeriodReports(*db, context, chart, yearStart, folder, runs, result);
 
     db.reset();
-    if (pg)
+    if (parser.isSet(QStringLiteral("keep")))
+        std::printf("kept the database %s\n", qPrintable(name));
+    else if (pg)
         db::dropPostgresDatabase(server, name);
     else if (!parser.isSet(QStringLiteral("folder")))
         QFile::remove(db::sqliteFilePath(folder, name));
@@ -675,7 +677,8 @@ int main(int argc, char** argv)
                        {QStringLiteral("runs"), QStringLiteral("Timed runs of each report (default 3)."), QStringLiteral("R"), QStringLiteral("3")},
                        {QStringLiteral("folder"), QStringLiteral("Keep the SQLite database and PDFs in this folder."), QStringLiteral("DIR")},
                        {QStringLiteral("pg"), QStringLiteral("Use PostgreSQL at HOST:PORT (HOST may be a socket folder)."), QStringLiteral("HOST:PORT")},
-                       {QStringLiteral("pg-user"), QStringLiteral("PostgreSQL user."), QStringLiteral("USER")}});
+                       {QStringLiteral("pg-user"), QStringLiteral("PostgreSQL user."), QStringLiteral("USER")},
+                       {QStringLiteral("keep"), QStringLiteral("Keep each generated database (its name is printed; SQLite: in --folder).")}});
     parser.process(app);
     QList<long long> sizes;
     for (const QString& size : parser.value(QStringLiteral("rows")).split(u',', Qt::SkipEmptyParts))

@@ -194,13 +194,14 @@ LEFT JOIN tblPartyInfo p ON p.PartyCode = i.AccountCode;
 
 -- The ledger of account each user last asked for (tblLedgerInfo, one row per
 -- user). First the opening balance: the sum of the account's rows dated before
--- the period, on the period's first day (RowKind 0); then every row of the
+-- the period, on the period's first day (RowKind 0, SrNo 0, so that it comes
+-- first in the ledger's order, VDate then SrNo); then every row of the
 -- account dated in the period (RowKind 1). PartyName is the Urdu name the
 -- user picked, AccountName the account's English name.
 CREATE VIEW Ledger AS
 SELECT o.UserName AS UserName, o.PartyCode AS PartyCode, o.PartyName AS PartyName,
        COALESCE(p.PartyName, '') AS AccountName, o.SDate AS SDate, o.EDate AS EDate,
-       0 AS RowKind, NULL AS SrNo, '' AS VoucherType, NULL AS VoucherNo, '' AS InvoiceNo,
+       0 AS RowKind, 0 AS SrNo, '' AS VoucherType, NULL AS VoucherNo, '' AS InvoiceNo,
        o.SDate AS VDate,
        CASE WHEN o.Balance > 0 THEN o.Balance ELSE 0 END AS PartyDR,
        CASE WHEN o.Balance < 0 THEN -o.Balance ELSE 0 END AS PartyCR,
@@ -217,6 +218,54 @@ SELECT l.UserName, l.PartyCode, l.PartyName, COALESCE(p.PartyName, ''), l.SDate,
 FROM tblLedgerInfo l
 JOIN tblPartyBalance b ON b.PartyCode = l.PartyCode AND b.VDate >= l.SDate AND b.VDate <= l.EDate
 LEFT JOIN tblPartyInfo p ON p.PartyCode = l.PartyCode;
+
+-- The rows of Ledger for one user whose tblLedgerInfo row holds the account
+-- p_code, the Urdu name p_name and the period p_from to p_to, in the ledger's
+-- order (VDate, SrNo); no rows when that user's row holds anything else.
+-- The ledger report reads this instead of the view: the postings then come
+-- straight from the account index in order, merged with the opening row, so
+-- the first page is laid out as soon as its rows arrive; the view's rows of
+-- a busy account would be sorted in full before the first one.
+-- For that the postings' part reads tblPartyBalance alone, with every
+-- condition on it in the outer WHERE and every column typed as in the
+-- opening part (the planner merges the parts only then), and the LIMIT of an
+-- unknown count (always null: no limit) has the rows planned for the first
+-- ones rather than for all. Called with constants, the function is inlined.
+CREATE OR REPLACE FUNCTION LedgerRows(p_user text, p_code text, p_name text, p_from date, p_to date)
+RETURNS TABLE (UserName text, PartyCode text, PartyName text, AccountName text, SDate date, EDate date,
+               RowKind integer, SrNo integer, VoucherType text, VoucherNo integer, InvoiceNo text,
+               VDate date, PartyDR numeric, PartyCR numeric, PartyBalance numeric, PartyDesc text,
+               PartyDescUrdu text)
+LANGUAGE sql STABLE AS $$
+SELECT r.UserName, r.PartyCode, r.PartyName, r.AccountName, r.SDate, r.EDate, r.RowKind, r.SrNo,
+       r.VoucherType, r.VoucherNo, r.InvoiceNo, r.VDate, r.PartyDR, r.PartyCR, r.PartyBalance,
+       r.PartyDesc, r.PartyDescUrdu
+FROM (SELECT o.UserName AS UserName, o.PartyCode AS PartyCode, o.PartyName AS PartyName,
+             COALESCE(p.PartyName, ''::text) AS AccountName, o.SDate AS SDate, o.EDate AS EDate,
+             0 AS RowKind, 0 AS SrNo, ''::text COLLATE "C" AS VoucherType, NULL::integer AS VoucherNo,
+             ''::text COLLATE "C" AS InvoiceNo, o.SDate AS VDate,
+             CASE WHEN o.Balance > 0 THEN o.Balance ELSE 0 END AS PartyDR,
+             CASE WHEN o.Balance < 0 THEN -o.Balance ELSE 0 END AS PartyCR,
+             o.Balance AS PartyBalance, 'OPENING BALANCE'::text COLLATE "C" AS PartyDesc,
+             ''::text COLLATE "C" AS PartyDescUrdu
+      FROM (SELECT l.UserName, l.PartyCode, l.PartyName, l.SDate, l.EDate,
+                   COALESCE((SELECT SUM(b.PartyBalance) FROM tblPartyBalance b
+                             WHERE b.PartyCode = l.PartyCode AND b.VDate < l.SDate), 0) AS Balance
+            FROM tblLedgerInfo l WHERE l.UserName = p_user) o
+      LEFT JOIN tblPartyInfo p ON p.PartyCode = o.PartyCode
+      UNION ALL
+      SELECT p_user::text COLLATE "C", b.PartyCode, p_name::text COLLATE "C",
+             COALESCE((SELECT a.PartyName FROM tblPartyInfo a WHERE a.PartyCode = p_code), ''::text),
+             p_from, p_to, 1, b.SrNo, b.VoucherType, b.VoucherNo, COALESCE(b.InvoiceNo, ''::text), b.VDate,
+             b.PartyDR, b.PartyCR, b.PartyBalance, b.PartyDesc, b.PartyDescUrdu
+      FROM tblPartyBalance b) r
+WHERE r.PartyCode = p_code AND (r.RowKind = 0 OR (r.VDate >= p_from AND r.VDate <= p_to))
+  AND EXISTS (SELECT 1 FROM tblLedgerInfo l
+              WHERE l.UserName = p_user AND l.PartyCode = p_code AND l.PartyName IS NOT DISTINCT FROM p_name
+                AND l.SDate = p_from AND l.EDate = p_to)
+ORDER BY r.VDate, r.SrNo
+LIMIT (SELECT NULL::bigint)
+$$;
 
 -- Goods sold by a seller to a buyer through the business as broker: one row
 -- per brokerage invoice, the only document that names both parties and the

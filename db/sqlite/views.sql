@@ -198,12 +198,13 @@ LEFT JOIN tblPartyInfo p ON p.PartyCode = i.AccountCode;
 
 -- The ledger of account each user last asked for (tblLedgerInfo, one row per
 -- user). First the opening balance: the sum of the account's rows dated before
--- the period, on the period's first day (RowKind 0); then every row of the
+-- the period, on the period's first day (RowKind 0, SrNo 0, so that it comes
+-- first in the ledger's order, VDate then SrNo); then every row of the
 -- account dated in the period (RowKind 1). PartyName is the Urdu name the
 -- user picked, AccountName the account's English name.
 -- Each column has the same type in both parts (hence the CASTs, which keep
 -- every value as it is): SQLite then reads the two parts side by side in the
--- ledger's order (RowKind, VDate, SrNo), the postings straight from the
+-- ledger's order (VDate, SrNo), the postings straight from the
 -- account index, instead of sorting the whole period before the first row.
 -- The opening sum is worked out once per row of tblLedgerInfo (one per user,
 -- so DISTINCT drops nothing; it keeps the sum from being copied into each
@@ -211,7 +212,7 @@ LEFT JOIN tblPartyInfo p ON p.PartyCode = i.AccountCode;
 CREATE VIEW Ledger AS
 SELECT o.UserName AS UserName, o.PartyCode AS PartyCode, o.PartyName AS PartyName,
        COALESCE(p.PartyName, '') AS AccountName, o.SDate AS SDate, o.EDate AS EDate,
-       0 AS RowKind, CAST(NULL AS INTEGER) AS SrNo, CAST('' AS TEXT) AS VoucherType,
+       0 AS RowKind, CAST(0 AS INTEGER) AS SrNo, CAST('' AS TEXT) AS VoucherType,
        CAST(NULL AS INTEGER) AS VoucherNo, '' AS InvoiceNo, o.SDate AS VDate,
        CAST(CASE WHEN o.Balance > 0 THEN o.Balance ELSE 0 END AS NUMERIC) AS PartyDR,
        CAST(CASE WHEN o.Balance < 0 THEN -o.Balance ELSE 0 END AS NUMERIC) AS PartyCR,

@@ -51,7 +51,8 @@ report::Design ledgerDesign()
                  report::urduColumn("PartyDescUrdu", "DESCRIPTION URDU", 2.8),
                  report::column("PartyDR", "DEBIT", 1.4, Format::Amount, true),
                  report::column("PartyCR", "CREDIT", 1.4, Format::Amount, true), balance};
-    d.orderBy = {QStringLiteral("RowKind"), QStringLiteral("VDate"), QStringLiteral("SrNo")};
+    // The opening row is numbered 0, so it comes first on the period's first day.
+    d.orderBy = {QStringLiteral("VDate"), QStringLiteral("SrNo")};
     d.runningBalance = report::RunningBalance{QStringLiteral("PartyBalance"), {}, {}};
     d.reportTotals = true;
     d.textObjects = {{QStringLiteral("Title"), QStringLiteral("LEDGER OF ACCOUNT")},
@@ -132,7 +133,9 @@ report::ReportJob accountReportJob(const ReportContext& context, AccountReport k
         job.setPeriodWrite({[user, request](db::Database& db) { writeLedgerInfo(db, user, request); },
                             QStringLiteral("SELECT PartyCode, PartyName, SDate, EDate FROM tblLedgerInfo "
                                            "WHERE UserName = ?"),
-                            {user}});
+                            {user},
+                            // PostgreSQL: the user's rows in order, as they stream from the account index.
+                            QStringLiteral("LedgerRows(?, ?, ?, ?, ?)")});
         formula = QStringLiteral("%1=%2").arg(fieldRef(source, QStringLiteral("UserName")), textLiteral(user));
         break;
     }

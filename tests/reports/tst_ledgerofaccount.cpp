@@ -57,7 +57,7 @@ QStringList ledgerRows(db::Database& db, const QString& user)
 {
     QStringList out;
     for (const db::Row& r : db.select(QStringLiteral("SELECT PartyCode, VDate, PartyDesc, PartyBalance FROM Ledger "
-                                                     "WHERE UserName = ? ORDER BY RowKind, VDate, SrNo"),
+                                                     "WHERE UserName = ? ORDER BY VDate, SrNo"),
                                       {user}))
         out << QStringLiteral("%1 %2 %3 %4").arg(r.text(QStringLiteral("PartyCode")),
                                                  r.date(QStringLiteral("VDate")).toString(Qt::ISODate),
@@ -109,6 +109,87 @@ private slots:
                         period(kOther, QString(), QDate(2025, 1, 1), QDate(2025, 12, 31)));
         QCOMPARE(ledgerRows(db, QStringLiteral("ADMINISTRATOR")),
                  QStringList({"17-10-002 2025-01-01 OPENING BALANCE 0", "17-10-002 2025-02-15 OTHER CUSTOMER 77"}));
+    }
+
+    // PostgreSQL: the report reads the user's ledger through LedgerRows, given
+    // the user's parameter row. It gives the view's rows for that user, every
+    // column alike, in the ledger's order by itself (the opening row first,
+    // also before a posting of the period's first day); and nothing when the
+    // values given are not the user's row.
+    void postgresRowsFunctionGivesTheViewsRows_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("urdu");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("rows");  // the opening row and the postings
+        QTest::newRow("postings on the first and last day") << kCustomer << QStringLiteral("احمد ٹریڈرز")
+                                                            << QDate(2025, 2, 1) << QDate(2025, 3, 31) << 4;
+        QTest::newRow("whole year, no Urdu name") << kOther << QString() << QDate(2025, 1, 1) << QDate(2025, 12, 31) << 2;
+        QTest::newRow("no postings in the period") << kCustomer << QStringLiteral("احمد ٹریڈرز") << QDate(2025, 5, 1)
+                                                   << QDate(2025, 6, 30) << 1;
+        QTest::newRow("period ends before it starts") << kCustomer << QStringLiteral("احمد ٹریڈرز")
+                                                      << QDate(2025, 3, 1) << QDate(2025, 2, 1) << 1;
+        QTest::newRow("account without a name row") << QStringLiteral("17-10-009") << QStringLiteral("نامعلوم")
+                                                    << QDate(2025, 1, 1) << QDate(2025, 12, 31) << 3;
+    }
+
+    void postgresRowsFunctionGivesTheViewsRows()
+    {
+        TestDatabase t;
+        if (t.engine() != db::Engine::PostgreSQL)
+            QSKIP("the function is PostgreSQL's");
+        QFETCH(QString, code);
+        QFETCH(QString, urdu);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(int, rows);
+        db::Database& db = t.db();
+        fixtureYear(db);
+        postVoucher(db, QStringLiteral("JV"), 7, QDate(2025, 6, 1), QStringLiteral("17-10-009"), kSales, dec("12.345"),
+                    QStringLiteral("UNNAMED"));
+        postVoucher(db, QStringLiteral("JV"), 8, QDate(2025, 6, 2), kSales, QStringLiteral("17-10-009"), dec("2"),
+                    QStringLiteral("UNNAMED BACK"));
+        QCOMPARE(ledgerDifference(db), Decimal());
+        const QString admin = QStringLiteral("ADMINISTRATOR");
+        writeLedgerInfo(db, admin, period(code, urdu, from, to));
+        // Another user's ledger of the same account over other days.
+        writeLedgerInfo(db, QStringLiteral("CLERK"), period(code, urdu, QDate(2025, 1, 1), QDate(2025, 1, 31)));
+
+        const QString columns = QStringLiteral(
+            "UserName, PartyCode, PartyName, AccountName, SDate, EDate, RowKind, SrNo, VoucherType, VoucherNo, "
+            "InvoiceNo, VDate, PartyDR, PartyCR, PartyBalance, PartyDesc, PartyDescUrdu");
+        auto texts = [&](const QString& sql, const QVariantList& values) {
+            QStringList out;
+            for (const db::Row& r : db.select(sql, values)) {
+                QStringList cells;
+                for (int i = 0; i < r.columnCount(); ++i)
+                    cells << (r.value(i).isNull() ? QStringLiteral("<null>") : r.value(i).toString());
+                out << cells.join(u'|');
+            }
+            return out;
+        };
+        const QStringList view = texts(
+            QStringLiteral("SELECT %1 FROM Ledger WHERE UserName = ? ORDER BY VDate, SrNo").arg(columns), {admin});
+        QCOMPARE(view.size(), rows);
+        QVERIFY2(view.front().contains(QStringLiteral("OPENING BALANCE")), qPrintable(view.join(u'\n')));
+
+        const db::Row own = *db.selectOne(
+            QStringLiteral("SELECT PartyCode, PartyName, SDate, EDate FROM tblLedgerInfo WHERE UserName = ?"), {admin});
+        const QVariantList arguments = {admin, own.value(0), own.value(1), own.value(2), own.value(3)};
+        const QString call = QStringLiteral("SELECT %1 FROM LedgerRows(?, ?, ?, ?, ?)").arg(columns);
+        QCOMPARE(texts(call, arguments), view);
+
+        // Values that are not the user's row give nothing.
+        QVariantList later = arguments;
+        later[4] = from.addDays(1);
+        QCOMPARE(texts(call, later), QStringList());
+        QVariantList otherName = arguments;
+        otherName[2] = QStringLiteral("کوئی اور");
+        QCOMPARE(texts(call, otherName), QStringList());
+        QVariantList clerk = arguments;
+        clerk[0] = QStringLiteral("CLERK");
+        QCOMPARE(texts(call, clerk), QStringList());
     }
 
     // The printed ledger: the opening line, the balance after each row, and

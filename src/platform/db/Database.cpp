@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/PgStream.h"
 
 #include "platform/db/SqliteFunctions.h"
 
@@ -232,6 +233,7 @@ Database::Database(Engine engine, QString connectionName, QString databaseName)
 
 Database::~Database()
 {
+    dropReportStreams(m_connectionName);
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen()) {

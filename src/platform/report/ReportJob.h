@@ -29,6 +29,12 @@ struct PeriodWrite {
     std::function<void(db::Database&)> write;
     QString readBack;
     QVariantList readBackValues;
+    // PostgreSQL, optional: what the rows are read from in place of the
+    // source, a call of a set-returning function giving the source's rows of
+    // the period read back already in the design's order (so that they can
+    // stream where the view's would be sorted in full first). Its `?` take
+    // readBackValues and then the columns of the one row read back.
+    QString rowsFrom;
 
     explicit operator bool() const { return bool(write); }
 };

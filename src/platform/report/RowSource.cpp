@@ -4,8 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/OpenDatabase.h"
+#include "platform/db/PgStream.h"
 
-#include <QAtomicInt>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -74,37 +74,26 @@ private:
     std::vector<BoundComparison> m_selection;
 };
 
-// A forward-only query, closed as soon as its last row has been read.
+// A forward-only query (SQLite), closed as soon as its last row has been read.
 class QueryRowSource : public RowSource {
 public:
-    // `beforeExec` runs once the query is prepared (so a query that cannot
-    // run fails before it) and before it runs.
-    QueryRowSource(const QString& connectionName, bool ownConnection, const ReportQuery& query,
-                   std::vector<FieldKind> kinds, const std::function<void()>& beforeExec = {})
-        : m_connectionName(connectionName), m_ownConnection(ownConnection), m_kinds(std::move(kinds))
+    QueryRowSource(const QString& connectionName, const ReportQuery& query, std::vector<FieldKind> kinds)
+        : m_kinds(std::move(kinds))
     {
-        m_query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+        m_query = std::make_unique<QSqlQuery>(QSqlDatabase::database(connectionName, false));
         m_query->setForwardOnly(true);
         if (!m_query->prepare(query.sql))
             fail(query.sql);
         for (const QVariant& value : query.values)
             m_query->addBindValue(value);
-        if (beforeExec) {
-            try {
-                beforeExec();
-            } catch (...) {
-                close();
-                throw;
-            }
-        }
         if (!m_query->exec())
             fail(query.sql);
     }
 
     ~QueryRowSource() override { close(); }
 
-    // SQLite: the connection of the source's own that the rows stream on,
-    // closed with the query.
+    // The connection of the source's own that the rows stream on, closed
+    // with the query.
     void keepConnection(std::unique_ptr<db::Database> own) { m_own = std::move(own); }
 
     std::optional<ReportRow> next() override
@@ -144,21 +133,59 @@ private:
     {
         m_query.reset();
         m_own.reset();
-        if (m_ownConnection) {
-            {
-                QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(m_connectionName);
-            m_ownConnection = false;
-        }
     }
 
-    QString m_connectionName;
-    bool m_ownConnection;
     std::vector<FieldKind> m_kinds;
     std::unique_ptr<QSqlQuery> m_query;
     std::unique_ptr<db::Database> m_own;
+};
+
+// PostgreSQL: the rows as they arrive on a connection of the source's own.
+// Once the rows are read, or the source is dropped before, the connection
+// goes back to the program connection's spare for its next report.
+class StreamRowSource : public RowSource {
+public:
+    StreamRowSource(std::unique_ptr<db::PgStream> stream, std::weak_ptr<db::PgStreamSpare> spare,
+                    std::vector<FieldKind> kinds)
+        : m_stream(std::move(stream)), m_spare(std::move(spare)), m_kinds(std::move(kinds)) {}
+
+    ~StreamRowSource() override { giveBack(); }
+
+    std::optional<ReportRow> next() override
+    {
+        if (!m_stream)
+            return std::nullopt;
+        std::optional<QVariantList> values;
+        try {
+            values = m_stream->next();
+        } catch (...) {
+            m_stream.reset();
+            throw;
+        }
+        if (!values) {
+            giveBack();
+            return std::nullopt;
+        }
+        ReportRow row;
+        row.reserve(int(m_kinds.size()));
+        for (size_t i = 0; i < m_kinds.size(); ++i)
+            row << plainValue(values->value(int(i)), m_kinds[i]);
+        return row;
+    }
+
+private:
+    void giveBack()
+    {
+        if (!m_stream)
+            return;
+        if (const std::shared_ptr<db::PgStreamSpare> spare = m_spare.lock())
+            spare->keep(std::move(m_stream));
+        m_stream.reset();
+    }
+
+    std::unique_ptr<db::PgStream> m_stream;
+    std::weak_ptr<db::PgStreamSpare> m_spare;
+    std::vector<FieldKind> m_kinds;
 };
 
 std::vector<FieldKind> kindsOf(const Design& design)
@@ -167,50 +194,6 @@ std::vector<FieldKind> kindsOf(const Design& design)
     for (const Field& f : design.fields)
         kinds.push_back(f.kind);
     return kinds;
-}
-
-// A second connection to the same PostgreSQL database, with the same
-// settings as the program's own (see Database::openPostgres).
-QString clonePostgresConnection(db::Database& db)
-{
-    static QAtomicInt counter;
-    const QString name = QStringLiteral("corvans-report-%1").arg(counter.fetchAndAddRelaxed(1));
-    QSqlDatabase clone = QSqlDatabase::cloneDatabase(db.connectionName(), name);
-    clone.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!clone.open()) {
-        const QSqlError error = clone.lastError();
-        clone = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-        throw db::DbError(error.text(), error.nativeErrorCode());
-    }
-    QSqlQuery setup(clone);
-    for (const char* statement : {"SET client_encoding TO 'UTF8'", "SET DateStyle TO ISO, DMY"})
-        if (!setup.exec(QLatin1String(statement))) {
-            const QSqlError error = setup.lastError();
-            setup = QSqlQuery();
-            clone.close();
-            clone = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            throw db::DbError(error.text(), error.nativeErrorCode());
-        }
-    return name;
-}
-
-// The error of a statement on a report's own connection, as QueryRowSource
-// gives it.
-db::DbError statementError(const QSqlError& error, const QString& sql)
-{
-    QString message = error.databaseText().trimmed();
-    if (message.isEmpty())
-        message = error.text().trimmed();
-    return db::DbError(message, error.nativeErrorCode(), sql);
-}
-
-void run(const QSqlDatabase& connection, const QString& sql)
-{
-    QSqlQuery query(connection);
-    if (!query.exec(sql))
-        throw statementError(query.lastError(), sql);
 }
 
 // A row of the period's read-back as one text; null apart from empty.
@@ -235,28 +218,12 @@ QStringList periodWritten(db::Database& db, const PeriodWrite& period)
     return rows;
 }
 
-// The period as a report's own connection sees it.
-QStringList periodSeen(const QSqlDatabase& connection, const PeriodWrite& period)
+QStringList periodTexts(const std::vector<QVariantList>& rows)
 {
-    QSqlQuery query(connection);
-    query.setForwardOnly(true);
-    if (!query.prepare(period.readBack))
-        throw statementError(query.lastError(), period.readBack);
-    for (const QVariant& value : period.readBackValues)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw statementError(query.lastError(), period.readBack);
-    QStringList rows;
-    const int columns = query.record().count();
-    while (query.next()) {
-        QVariantList values;
-        for (int i = 0; i < columns; ++i)
-            values << query.value(i);
-        rows << periodRowText(values);
-    }
-    if (query.lastError().isValid())
-        throw statementError(query.lastError(), period.readBack);
-    return rows;
+    QStringList texts;
+    for (const QVariantList& row : rows)
+        texts << periodRowText(row);
+    return texts;
 }
 
 // How many times the period is written before giving up, when each time
@@ -267,7 +234,8 @@ constexpr int kPeriodTries = 5;
 // lock is held while the rows are read. The rows are read on a connection
 // of their own, in one read-only snapshot that is first checked to hold the
 // period written; a forward-only result there streams and outlives any
-// statement on `db`.
+// statement on `db`. With the period write's `rowsFrom` the rows come from
+// there, given the period read back in that snapshot.
 std::unique_ptr<RowSource> openPeriodRowsPostgres(const ReportJob& job, db::Database& db,
                                                   const ReportQuery& query,
                                                   const std::function<void()>& beforeSnapshot)
@@ -276,28 +244,42 @@ std::unique_ptr<RowSource> openPeriodRowsPostgres(const ReportJob& job, db::Data
     if (period.readBack.isEmpty())
         throw db::DbError(QStringLiteral("the report %1 writes its period but cannot read it back")
                               .arg(job.design().name));
-    const QString name = clonePostgresConnection(db);
-    auto snapshotOfThePeriod = [&] {
-        const QSqlDatabase own = QSqlDatabase::database(name, false);
-        for (int attempt = 0; attempt < kPeriodTries; ++attempt) {
-            QStringList written;
-            {
-                db::Transaction tx(db);
-                period.write(db);
-                written = periodWritten(db, period);
-                tx.commit();
-            }
-            if (beforeSnapshot)
-                beforeSnapshot();
-            run(own, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-            // The snapshot begins with this read and holds to the last row.
-            if (periodSeen(own, period) == written)
-                return;
-            run(own, QStringLiteral("ROLLBACK"));
+    std::unique_ptr<db::PgStream> stream = db::reportStreamsOf(db)->take(db);
+    const ReportQuery rowsQuery = period.rowsFrom.isEmpty() ? query : buildQueryFrom(job, db, period.rowsFrom);
+    stream->prepare(rowsQuery.sql);
+    for (int attempt = 0; attempt < kPeriodTries; ++attempt) {
+        QStringList written;
+        {
+            db::Transaction tx(db);
+            period.write(db);
+            written = periodWritten(db, period);
+            tx.commit();
         }
-        throw db::DbError(kPeriodChangedMeanwhile);
-    };
-    return std::make_unique<QueryRowSource>(name, true, query, kindsOf(job.design()), snapshotOfThePeriod);
+        if (beforeSnapshot)
+            beforeSnapshot();
+        stream->run(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+        // The snapshot begins with this read and holds to the last row.
+        const std::vector<QVariantList> seen = stream->run(period.readBack, period.readBackValues);
+        if (periodTexts(seen) != written) {
+            stream->run(QStringLiteral("ROLLBACK"));
+            continue;
+        }
+        QVariantList arguments;
+        if (!period.rowsFrom.isEmpty()) {
+            if (seen.size() != 1)
+                throw db::DbError(QStringLiteral("the report %1 reads the rows of one period but %2 were read back")
+                                      .arg(job.design().name)
+                                      .arg(seen.size()));
+            arguments = period.readBackValues + seen.front();
+            if (period.rowsFrom.count(u'?') != arguments.size())
+                throw db::DbError(QStringLiteral("the report %1 reads its rows from %2 with %3 values")
+                                      .arg(job.design().name, period.rowsFrom)
+                                      .arg(arguments.size()));
+        }
+        stream->start(arguments + rowsQuery.values);
+        return std::make_unique<StreamRowSource>(std::move(stream), db::reportStreamsOf(db), kindsOf(job.design()));
+    }
+    throw db::DbError(kPeriodChangedMeanwhile);
 }
 
 }  // namespace
@@ -319,6 +301,11 @@ bool rowMatches(const ReportRow& row, const std::vector<BoundComparison>& select
 
 ReportQuery buildQuery(const ReportJob& job, db::Database& db)
 {
+    return buildQueryFrom(job, db, checkedName(job.source()));
+}
+
+ReportQuery buildQueryFrom(const ReportJob& job, db::Database& db, const QString& from)
+{
     const Design& design = job.design();
     const db::Dialect dialect(db.engine());
     ReportQuery query;
@@ -326,8 +313,7 @@ ReportQuery buildQuery(const ReportJob& job, db::Database& db)
     QStringList columns;
     for (const Field& f : design.fields)
         columns << checkedName(f.name);
-    query.sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")),
-                                                        checkedName(job.source()));
+    query.sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), from);
 
     QStringList conditions;
     for (const BoundComparison& c : job.selection()) {
@@ -387,10 +373,10 @@ std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db,
             // write lock is given back before the first page is laid out.
             db::Transaction tx(*own);
             job.periodWrite().write(*own);
-            source = std::make_unique<QueryRowSource>(own->connectionName(), false, query, kindsOf(job.design()));
+            source = std::make_unique<QueryRowSource>(own->connectionName(), query, kindsOf(job.design()));
             tx.commit();
         } else {
-            source = std::make_unique<QueryRowSource>(own->connectionName(), false, query, kindsOf(job.design()));
+            source = std::make_unique<QueryRowSource>(own->connectionName(), query, kindsOf(job.design()));
         }
         source->keepConnection(std::move(own));
         rows = std::move(source);
@@ -399,16 +385,17 @@ std::unique_ptr<RowSource> openRows(const ReportJob& job, db::Database& db,
         // sees: the period is written and the rows stream there.
         db::Transaction tx(db);
         job.periodWrite().write(db);
-        rows = std::make_unique<QueryRowSource>(db.connectionName(), false, query, kindsOf(job.design()));
+        rows = std::make_unique<QueryRowSource>(db.connectionName(), query, kindsOf(job.design()));
         tx.commit();
+    } else if (db.engine() == db::Engine::SQLite) {
+        rows = std::make_unique<QueryRowSource>(db.connectionName(), query, kindsOf(job.design()));
     } else if (job.periodWrite()) {
         rows = openPeriodRowsPostgres(job, db, query, beforeSnapshot);
-    } else if (db.engine() == db::Engine::PostgreSQL) {
-        rows = std::make_unique<QueryRowSource>(clonePostgresConnection(db), true, query,
-                                                kindsOf(job.design()));
     } else {
-        rows = std::make_unique<QueryRowSource>(db.connectionName(), false, query,
-                                                kindsOf(job.design()));
+        std::unique_ptr<db::PgStream> stream = db::reportStreamsOf(db)->take(db);
+        stream->prepare(query.sql);
+        stream->start(query.values);
+        rows = std::make_unique<StreamRowSource>(std::move(stream), db::reportStreamsOf(db), kindsOf(job.design()));
     }
     return std::make_unique<FilteredRowSource>(std::move(rows), job.selection());
 }

@@ -8,12 +8,12 @@
 // meaning does not depend on the engine.
 //
 // The rows stream from a forward-only query: the first page never waits for
-// the last row. The query runs on a connection of its own: on PostgreSQL a
-// forward-only result on the shared connection is dropped as soon as any
-// other statement runs there, and the driver fetches such a result one row
-// at a time (libpq's single-row mode), so only the rows being laid out are
-// held; on SQLite a connection that is reading keeps its snapshot, which the
-// program's other reads and saves must not share.
+// the last row. The query runs on a connection of its own: on PostgreSQL one
+// that reads the result a row at a time with the values bound beside the
+// statement (db::PgStream), so only the rows being laid out are held and the
+// program's connection stays free; on SQLite a connection that is reading
+// keeps its snapshot, which the program's other reads and saves must not
+// share.
 
 #include "platform/report/ReportJob.h"
 
@@ -55,6 +55,9 @@ struct ReportQuery {
     QVariantList values;
 };
 ReportQuery buildQuery(const ReportJob& job, db::Database& db);
+// The same query reading from `from` (a name or a call the program wrote,
+// never user input) in place of the job's source.
+ReportQuery buildQueryFrom(const ReportJob& job, db::Database& db, const QString& from);
 
 // Opens the job's rows; they stream. When the job writes a period, every
 // row comes from that period, whatever another log-on writes meanwhile:

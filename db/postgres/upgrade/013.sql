@@ -1,0 +1,4 @@
+-- Schema version 13: the opening row of Ledger is numbered 0 (SrNo), so that
+-- the ledger's order is the date and then the number, and the ledger report
+-- reads its rows through LedgerRows. The views and that function are made
+-- again by every upgrade; this step has nothing else to change.

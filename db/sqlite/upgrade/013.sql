@@ -1,0 +1,3 @@
+-- Schema version 13: the opening row of Ledger is numbered 0 (SrNo), so that
+-- the ledger's order is the date and then the number. The views are made
+-- again by every upgrade; this step has nothing else to change.
