@@ -108,8 +108,9 @@ QStringList printed(db::Database& db, Kind kind, const Period& p)
 
 // Transactions open on the year database's other client connections: a
 // report being read holds one (its snapshot), and none once it is closed
-// (the server ends a closed connection's backend a moment later, so the
-// tests wait for the 0).
+// (its connection is kept for the next report with the transaction ended,
+// or closed, whose server process ends a moment later: the tests wait for
+// the 0).
 int openReportReads(db::Database& db)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "

@@ -255,7 +255,7 @@ bool PgStream::stop()
     if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
         PQclear(PQexec(m_conn, "ROLLBACK"));
     if (!m_prepared.isEmpty()) {
-        PQclear(PQexec(m_conn, "DEALLOCATE corvans_rows"));
+        PQclear(PQexec(m_conn, (QByteArray("DEALLOCATE ") + kRowsStatement).constData()));
         m_prepared.clear();
     }
     return PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE;

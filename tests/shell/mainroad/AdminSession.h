@@ -21,6 +21,13 @@ inline std::unique_ptr<TestDatabase> logOnAdministrator()
     return year;
 }
 
+// Lets the events a command or a key posted run (focus moves, layouts).
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
 // Closes every window, then forgets the year.
 inline void logOff(std::unique_ptr<TestDatabase>& year)
 {

@@ -49,12 +49,6 @@ int roomFor(const QLineEdit* box)
     return contents.width() - margins.left() - margins.right() - 2 * 2;
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
 }  // namespace
 
 class TestAmountBoxes : public QObject {
@@ -148,10 +142,10 @@ private slots:
         window.Load();
         window.resize(1366, 768);
         window.show();
-        settle();
+        test::settle();
         QVERIFY(window.hasCommand(command));
         window.runCommand(command);
-        settle();
+        test::settle();
         QMdiSubWindow* sub = window.mdiArea()->activeSubWindow();
         QVERIFY(sub && sub->widget());
         QWidget* form = sub->widget();
@@ -171,7 +165,7 @@ private slots:
                 faults << QStringLiteral("%1 \"%2\" needs %3 pixels, has %4").arg(name, value).arg(needed).arg(
                               roomFor(box));
         }
-        settle();
+        test::settle();
         // For a look by eye: CORVANS_FORM_SHOTS names a folder that gets a
         // picture of the main window with the form so filled.
         if (const QString shots = qEnvironmentVariable("CORVANS_FORM_SHOTS"); !shots.isEmpty())

@@ -163,12 +163,6 @@ QStringList faultsOf(QWidget* form, const QMdiArea* area)
     return faults;
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
 }  // namespace
 
 class TestFormsFit : public QObject {
@@ -201,7 +195,7 @@ private slots:
         window.Load();
         window.resize(screen);
         window.show();
-        settle();
+        test::settle();
         QCOMPARE(window.size(), screen);
         QVERIFY(window.picLeft()->isVisible());
         QMdiArea* area = window.mdiArea();
@@ -209,7 +203,7 @@ private slots:
         QStringList faults;
         QStringList checked;
         const auto checkActive = [&](const QString& opener) {
-            settle();
+            test::settle();
             QMdiSubWindow* sub = area->activeSubWindow();
             if (!sub || !sub->widget() || !sub->isVisible())
                 return;
@@ -225,7 +219,7 @@ private slots:
             // Gone without its close question (the voucher form asks one):
             // the next command loads the form afresh.
             delete sub;
-            settle();
+            test::settle();
         };
 
         for (const MenuEntry& e : menuEntries()) {
@@ -250,7 +244,7 @@ private slots:
         };
         for (const auto& [name, command] : guarded) {
             window.runCommand(QString::fromLatin1(name));
-            settle();
+            test::settle();
             auto& identification = window.childForm<frmIdentification>();
             QVERIFY2(identification.accepted, name);
             identification.accepted(command);
