@@ -6,6 +6,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -183,6 +184,26 @@ bool takesTyping(const QWidget* w)
     return false;
 }
 
+// In a group of options the focus belongs on the one that is on: a Space
+// on any other would switch the choice.
+QWidget* checkedOptionOf(QWidget* w)
+{
+    const auto* option = qobject_cast<const QRadioButton*>(w);
+    if (!option || option->isChecked())
+        return w;
+    QList<QAbstractButton*> group;
+    if (option->group() && option->group()->exclusive())
+        group = option->group()->buttons();
+    else if (option->autoExclusive() && w->parentWidget())
+        for (auto* sibling : w->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (sibling->autoExclusive() && !sibling->group())
+                group << sibling;
+    for (QAbstractButton* other : group)
+        if (other->isChecked() && other->isVisible() && other->isEnabled())
+            return other;
+    return w;
+}
+
 // A control of the form that shows and can hold the focus.
 bool holdsFocusInView(const QWidget* form, const QWidget* w)
 {
@@ -209,6 +230,12 @@ void settleFocus(QWidget* form, FocusRule rule, const QWidget* atShow)
     if (!form || !inFront(form))
         return;
     QWidget* focus = QApplication::focusWidget();
+    if (holdsFocusInView(form, focus)) {
+        if (QWidget* option = checkedOptionOf(focus); option != focus) {
+            option->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     if (focus != atShow)
         rule = FocusRule::InView;
     if (holdsFocusInView(form, focus) && (rule == FocusRule::InView || takesTyping(focus)))
@@ -446,7 +473,7 @@ QWidget* firstReadyControl(QWidget* form)
         if (!holdsFocusInView(form, w) || !(w->focusPolicy() & Qt::TabFocus))
             continue;
         if (takesTyping(w))
-            return w;
+            return checkedOptionOf(w);
         if (!firstShown)
             firstShown = w;
     }

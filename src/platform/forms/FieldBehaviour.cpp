@@ -106,15 +106,15 @@ protected:
             // box, another window, or the form's own window) is no entry;
             // the first field of a window just shown is entered.
             if (!m_entered) {
+                leaveFieldsBesides(m_box);
                 m_entered = true;
+                enteredFields().append(this);
                 focusIn();
             }
             break;
         case QEvent::FocusOut:
-            if (m_entered && !byActivationOrPopup(static_cast<QFocusEvent*>(event)) && !heldByOwnWindow()) {
-                m_entered = false;
-                focusOut();
-            }
+            if (m_entered && !byActivationOrPopup(static_cast<QFocusEvent*>(event)) && !heldByOwnWindow())
+                leave();
             break;
         case QEvent::KeyPress:
             return keyPress(static_cast<QKeyEvent*>(event));
@@ -124,7 +124,44 @@ protected:
         return false;
     }
 
+public:
+    // The fields of `now`'s window that still count as entered while the
+    // focus is on `now` were left without a focus-out: the focus was moved
+    // while their window was not active (a check that refused and put the
+    // focus on another box while its message box was closing; on a desktop
+    // the window is activated again only later). They are left now, as
+    // they would have been had the window been active.
+    static void leaveFieldsBesides(QWidget* now)
+    {
+        if (!now)
+            return;
+        const QList<QPointer<FieldEvents>> entered = enteredFields();
+        for (const QPointer<FieldEvents>& field : entered) {
+            if (!field || !field->m_entered)
+                continue;
+            QWidget* box = field->m_box;
+            if (box == now || box->window() != now->window() || now->isAncestorOf(box)
+                || box->isAncestorOf(now))
+                continue;
+            field->leave();
+        }
+    }
+
 private:
+    static QList<QPointer<FieldEvents>>& enteredFields()
+    {
+        static QList<QPointer<FieldEvents>> fields;
+        fields.removeIf([](const QPointer<FieldEvents>& field) { return field.isNull(); });
+        return fields;
+    }
+
+    void leave()
+    {
+        m_entered = false;
+        enteredFields().removeIf([this](const QPointer<FieldEvents>& field) { return field == this; });
+        focusOut();
+    }
+
     void focusIn()
     {
         QPointer<QWidget> box(m_box);
@@ -241,6 +278,14 @@ FieldEvents* fieldEvents(QWidget* box)
     for (QObject* child : box->children())
         if (auto* events = dynamic_cast<FieldEvents*>(child))
             return events;
+    // A focus that goes to a control without field behaviour (a grid, a
+    // plain button) leaves a field just as well.
+    static const bool watching = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [](QWidget*, QWidget* now) { FieldEvents::leaveFieldsBesides(now); });
+        return true;
+    }();
+    Q_UNUSED(watching);
     return new FieldEvents(box);
 }
 

@@ -10,12 +10,15 @@
 #include <QScreen>
 #include <QStyle>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -86,16 +89,7 @@ frmViewReport::frmViewReport(QWidget* parent) : QWidget(parent, Qt::Window)
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     buttons->addWidget(m_pageLabel);
     addButton(QStringLiteral("cmdNextPage"), QStringLiteral(">"), [this] { showPage(m_current + 1); });
-    addButton(QStringLiteral("cmdLastPage"), QStringLiteral(">|"), [this] {
-        if (m_report) {
-            try {
-                m_report->layoutAll();
-            } catch (const db::DbError& e) {
-                messages().critical(QStringLiteral("The report could not be read: %1").arg(e.message()));
-            }
-            showPage(m_report->pagesLaidOut() - 1);
-        }
-    });
+    addButton(QStringLiteral("cmdLastPage"), QStringLiteral(">|"), [this] { lastPage(); });
     buttons->addSpacing(20);
     m_zoomBox = new QSpinBox(this);
     m_zoomBox->setObjectName(QStringLiteral("spnZoom"));
@@ -127,6 +121,16 @@ frmViewReport::frmViewReport(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(crViewer, 1);
     layout->addWidget(cmdPrintSetting);  // as wide as the viewer
 
+    // The keyboard is on the pages from the start: arrows scroll the page,
+    // Page Up and Page Down turn it, Home and End go to the first and the
+    // last page; Esc closes the window as its close button does.
+    crViewer->setFocusPolicy(Qt::StrongFocus);
+    crViewer->installEventFilter(this);
+    setFocusProxy(crViewer);
+    crViewer->setFocus();
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+
     m_idleLayout = new QTimer(this);
     m_idleLayout->setInterval(0);
     connect(m_idleLayout, &QTimer::timeout, this, [this] { layoutMore(); });
@@ -134,6 +138,43 @@ frmViewReport::frmViewReport(QWidget* parent) : QWidget(parent, Qt::Window)
 }
 
 frmViewReport::~frmViewReport() = default;
+
+bool frmViewReport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != crViewer || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_PageDown:
+        showPage(m_current + 1);
+        return true;
+    case Qt::Key_PageUp:
+        showPage(m_current - 1);
+        return true;
+    case Qt::Key_Home:
+        showPage(0);
+        return true;
+    case Qt::Key_End:
+        lastPage();
+        return true;
+    default:
+        return false;  // the arrows scroll the page
+    }
+}
+
+void frmViewReport::lastPage()
+{
+    if (!m_report)
+        return;
+    try {
+        m_report->layoutAll();
+    } catch (const db::DbError& e) {
+        messages().critical(QStringLiteral("The report could not be read: %1").arg(e.message()));
+    }
+    showPage(m_report->pagesLaidOut() - 1);
+}
 
 void frmViewReport::setReport(std::unique_ptr<Paginator> report)
 {
@@ -214,8 +255,11 @@ void frmViewReport::showPage(int index)
     } catch (const db::DbError& e) {
         messages().critical(QStringLiteral("The report could not be read: %1").arg(e.message()));
     }
+    const int shown = m_current;
     m_current = std::clamp(index, 0, std::max(0, m_report->pagesLaidOut() - 1));
     refresh();
+    if (m_current != shown)  // another page is read from its top
+        crViewer->verticalScrollBar()->setValue(0);
 }
 
 QString frmViewReport::pageText() const

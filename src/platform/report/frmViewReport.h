@@ -62,8 +62,12 @@ public:
     static int zoomToFit(double pageWidth, int areaWidth, double dpi);
     static std::function<QString(QWidget*)>& pdfFileChooser();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void layoutMore();
+    void lastPage();
     void refresh();
 
     std::unique_ptr<Paginator> m_report;

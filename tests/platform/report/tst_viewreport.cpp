@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QApplication>
+#include <QWindow>
 
 using namespace corvans;
 using namespace corvans::report;
@@ -210,6 +212,44 @@ private slots:
         // PRINTER SETTING does nothing.
         QTest::mouseClick(v->cmdPrintSetting, Qt::LeftButton);
         QVERIFY(v->isVisible());
+    }
+
+    // The keyboard is on the pages as the viewer opens: keys typed into its
+    // window scroll and turn them with no click first, and Esc closes it.
+    void keysReachThePagesAtOnce()
+    {
+        TestDatabase t;
+        addAccounts(t.db(), 400);
+        Viewer v{showReport(t.db(), ReportJob(accountsDesign()), QStringLiteral("ACCOUNTS"), 100)};
+        QVERIFY(v.window);
+        QVERIFY(QTest::qWaitForWindowActive(v.window));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->crViewer));
+        v->setZoom(200);  // taller than the window: the page scrolls
+        QTRY_VERIFY(v->report()->finished());
+        const int pages = v->report()->pagesLaidOut();
+        QScrollBar* down = v->crViewer->verticalScrollBar();
+        QVERIFY(down->maximum() > 0);
+        QWindow* window = v->windowHandle();
+
+        QTest::keyClick(window, Qt::Key_Down);
+        QVERIFY(down->value() > 0);
+        QCOMPARE(v->currentPage(), 0);
+        QTest::keyClick(window, Qt::Key_PageDown);
+        QCOMPARE(v->currentPage(), 1);
+        QCOMPARE(down->value(), 0);  // a new page is read from its top
+        QTest::keyClick(window, Qt::Key_End);
+        QCOMPARE(v->currentPage(), pages - 1);
+        QTest::keyClick(window, Qt::Key_PageDown);
+        QCOMPARE(v->currentPage(), pages - 1);
+        QTest::keyClick(window, Qt::Key_PageUp);
+        QCOMPARE(v->currentPage(), pages - 2);
+        QTest::keyClick(window, Qt::Key_Home);
+        QCOMPARE(v->currentPage(), 0);
+        QTest::keyClick(window, Qt::Key_PageUp);
+        QCOMPARE(v->currentPage(), 0);
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!v.window);  // closed, and so deleted
     }
 
     void printAndExport()

@@ -10,12 +10,15 @@
 #include "app/Commands.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/MaskEdit.h"
 #include "platform/forms/PictureButton.h"
+#include "platform/report/frmViewReport.h"
 #include "platform/forms/XpButton.h"
 #include "shell/MainMenu.h"
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
 #include "AdminSession.h"
+#include "support/AnsweredBoxes.h"
 #include "support/TestDatabase.h"
 #include "platform/forms/SearchGrid.h"
 #include "vouchers/frmJournalVoucher.h"
@@ -28,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace corvans;
@@ -185,10 +189,10 @@ const char* const kOpenings[][3] = {
     {"mnuEnterPurchaseChana", "frmPurchaseChana", "txtInvoiceNo"},
     {"mnuModifyPurchaseChana", "frmPurchaseChana", "txtInvoiceNo"},
     {"mnuDeletePurchaseChana", "frmPurchaseChana", "txtInvoiceNo"},
-    {"mnuViewPurchaseRegister", "frmPurchaseRegister", "optPurchaseSodaBook"},
-    {"mnuViewPurchaseInvoiceRegister", "frmPurchaseRegister", "optPurchaseSodaBook"},
-    {"mnuViewPurchaseRegisterChana", "frmPurchaseRegister", "optPurchaseSodaBook"},
-    {"mnuViewPurchaseInvoiceChana", "frmPurchaseRegister", "optPurchaseSodaBook"},
+    {"mnuViewPurchaseRegister", "frmPurchaseRegister", "optPurchaseRegister"},
+    {"mnuViewPurchaseInvoiceRegister", "frmPurchaseRegister", "optPurchaseInvoiceRegister"},
+    {"mnuViewPurchaseRegisterChana", "frmPurchaseRegister", "optPurchaseRegisterChana"},
+    {"mnuViewPurchaseInvoiceChana", "frmPurchaseRegister", "optPurchaseInvoiceChana"},
     {"mnuEnterSaleSodaBook", "frmSaleSodaBook", "mskDate"},
     {"mnuModifySaleSodaBook", "frmSaleSodaBook", "txtInvoiceNo"},
     {"mnuDeleteSaleSodaBook", "frmSaleSodaBook", "txtInvoiceNo"},
@@ -200,7 +204,7 @@ const char* const kOpenings[][3] = {
     {"mnuModifySaleKara", "frmSaleKara", "txtInvoiceNo"},
     {"mnuDeleteSaleKara", "frmSaleKara", "txtInvoiceNo"},
     {"mnuViewSaleInvoice", "frmInvoiceSearch", "optSaleInvoiceAll"},
-    {"mnuViewSaleRegister", "frmSaleRegister", "optSaleSodaBook"},
+    {"mnuViewSaleRegister", "frmSaleRegister", "optSaleRegister"},
     {"mnuEnterBrokeryInvoice", "frmBrokeryInvoice", "txtInvoiceNo"},
     {"mnuModifyBrokeryInvoice", "frmBrokeryInvoice", "txtInvoiceNo"},
     {"mnuDeleteBrokeryInvoice", "frmBrokeryInvoice", "txtInvoiceNo"},
@@ -214,6 +218,117 @@ const char* const kOpenings[][3] = {
     {"mnuEndYearProcessing", "frmIdentification", "txtUserName"},
     {"mnuEndYearProcessing accepted", "frmClosingDate", "mskDate"},
 };
+
+// The visible control of the form named `name` (several forms reuse names).
+QWidget* visibleChild(QWidget* form, const QString& name)
+{
+    for (auto* w : form->findChildren<QWidget*>(name))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Puts a text into a box as a set-up: the box is given the focus and
+// filled (a name as picked from its list), and the next box's focus leaves
+// it, so that the form takes what it holds.
+void put(QWidget* form, const QString& name, const QString& text)
+{
+    QWidget* box = visibleChild(form, name);
+    if (!box) {
+        QStringList names;
+        for (auto* w : form->findChildren<QWidget*>())
+            if (w->isVisible() && !w->objectName().isEmpty())
+                names << w->objectName();
+        qFatal("no box %s among %s", qPrintable(name), qPrintable(names.join(QLatin1Char(' '))));
+    }
+    box->setFocus();
+    QApplication::processEvents();
+    if (auto* mask = qobject_cast<forms::MaskEdit*>(box))
+        mask->setMaskedText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(box))
+        combo->setCurrentText(text);
+}
+
+// The report windows open now.
+QList<report::frmViewReport*> viewers()
+{
+    QList<report::frmViewReport*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* viewer = qobject_cast<report::frmViewReport*>(w); viewer && viewer->isVisible())
+            shown << viewer;
+    return shown;
+}
+
+const QString kClosedDate = QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
+const QString kAhmadUrdu = QStringLiteral("احمد ٹریڈرز");   // 10-10-001
+const QString kBilalUrdu = QStringLiteral("بلال برادرز");   // 10-10-002
+const QString kBrokerUrdu = QStringLiteral("رشید بروکر");   // 12-10-001
+const QString kExpenseUrdu = QStringLiteral("دلالی خرچ");   // 21-10-001
+const QString kChanaUrdu = QStringLiteral("چنا");           // 01-01-002
+const QString kBuyerUrdu = QStringLiteral("کراچی دال ملز");  // 11-10-001
+
+using Entries = QList<QPair<QString, QString>>;
+
+// A button refused once, and the entry then put right: what the form holds
+// before the first press (one box wrong), the refusal and where it puts the
+// focus, the box and the text that put it right, and what the one press
+// after that does: its message, and its rows ("viewer": a report shows).
+struct RefusedPress {
+    const char* name;
+    QString command;
+    QString button;
+    Entries entries;
+    QString refusal;
+    QString refusedFocus;  // the button itself when the focus stays there
+    QString fixBox;
+    QString fix;
+    QString done;
+    QString rows;  // SQL giving a count that the press makes 1, or "viewer"
+};
+
+const Entries kPurchaseInvoice = {
+    {"mskDate", "10/07/2026"}, {"utSellerName", kAhmadUrdu}, {"utBrokerName", kBrokerUrdu},
+    {"utItemName", kChanaUrdu}, {"utIncomeName", kExpenseUrdu}, {"txtQuantity", "3"}, {"txtRate", "0"},
+    {"txtWeight", "300"}};
+
+const QList<RefusedPress>& refusedPresses()
+{
+    static const QList<RefusedPress> rows = {
+        {"voucher ADD NEW", "mnujournalvoucher", "cmdNew",
+         {{"utPartyName", kAhmadUrdu}, {"txtAmount", "0.5"}, {"cmbDBCR", "DR"}},
+         "Amount is missing, please enter amount", "txtAmount", "txtAmount", "1000",
+         "Party has Debited/Credited successfully",
+         "SELECT COUNT(*) FROM tblPartyBalanceEmpty WHERE PartyDR = 1000"},
+        {"voucher ADD NEW, party", "mnuCashPaidVoucher", "cmdNew",
+         {{"utPartyName", "NOBODY"}, {"txtAmount", "700"}},
+         "Party name not found, please enter correct party name", "cmdNew", "utPartyName", kBilalUrdu,
+         "Party has Debited/Credited successfully",
+         "SELECT COUNT(*) FROM tblPartyBalanceEmpty WHERE PartyDR = 700"},
+        {"cheque SAVE", "mnuPostDatedCheque", "cmdSave",
+         {{"cmbPartyName", "AHMAD TRADERS"}, {"mskDate", "31/12/2020"}, {"mskChequeDate", "15/09/2026"},
+          {"txtDesc", "RENT"}, {"txtAmount", "10"}, {"cmbBankName", "CITY BANK"}},
+         kClosedDate, "mskDate", "mskDate", "01082026", "Post dated cheque has saved successfully.",
+         "SELECT COUNT(*) FROM tblPostDatedCheque"},
+        {"purchase invoice SAVE", "mnuEnterPurchaseInvoice", "cmdOkay", kPurchaseInvoice,
+         "Rate can not be zero, Please enter rate.", "txtRate", "txtRate", "2000", "Purchase Invoice has saved successfully",
+         "SELECT COUNT(*) FROM tblPurchaseInvoice"},
+        {"purchase soda book SAVE", "mnuEnterPurchaseSodaBook", "cmdOkay",
+         {{"mskDate", "05/07/2026"}, {"utBrokerName", kAhmadUrdu}, {"utSellerName", kAhmadUrdu},
+          {"utItemName", kChanaUrdu}, {"txtQuantity", "100"}, {"txtRate", "2500"}, {"txtPRate", "2450"}},
+         "Broker and Party name are same, system will not allow this entry.", "utBrokerName", "utBrokerName", kBrokerUrdu, "Soda Book has saved successfully",
+         "SELECT COUNT(*) FROM tblPurchaseSodaBook"},
+        {"ledger", "mnuLedgerOfaccount", "cmdLedgerOfAccount", {{"mskPartyCode", "99-99-999"}},
+         "Party name not found, please enter correct party name", "cmdLedgerOfAccount", "mskPartyCode", "10100001", "",
+         "viewer"},
+        {"cash book PRINT", "mnuCashBookBetweenTwoDates", "cmdCashBook", {{"mskDateTo", "31/07/2026"}, {"mskDateFrom", "31/02/2026"}},
+         "Wrong date, please enter correct date", "mskDateFrom", "mskDateFrom", "01072026", "", "viewer"},
+        {"profit and loss PRINT", "mnuProfitAndLoss", "cmdProfitAndLoss", {{"mskDateTo", "31/07/2026"}, {"mskDateFrom", "31/02/2026"}},
+         "Wrong date, please enter correct date", "mskDateFrom", "mskDateFrom", "01072026", "", "viewer"},
+    };
+    return rows;
+}
 
 }  // namespace
 
@@ -294,6 +409,13 @@ private slots:
         QVERIFY(box->isVisible());
         QVERIFY(box->isEnabled());
         QVERIFY(shown->shown.isEmpty());
+        // In a group of options the focus is on the one that is on, so a
+        // Space keeps the report the command chose.
+        if (auto* option = qobject_cast<QRadioButton*>(box)) {
+            QVERIFY(option->isChecked());
+            QTest::keyClick(window().windowHandle(), Qt::Key_Space);
+            QVERIFY(option->isChecked());
+        }
         // What is typed into the main window reaches that box, and a text
         // box shows it.
         KeySpy spy(box);
@@ -434,6 +556,88 @@ private slots:
         QVERIFY2(!sub, qPrintable(shown->shown.join(QStringLiteral(" / "))));
         for (qsizetype i = refused.size(); i < shown->shown.size(); ++i)
             QVERIFY2(!refused.contains(shown->shown[i]), qPrintable(shown->shown[i]));
+    }
+
+    // A button refused once, on a desktop whose windows activate in their
+    // own time: with the entry put right, one press does the button's job,
+    // by the mouse, or by Tab onto it and Space or Enter; a first refusal
+    // by Tab is put right by one click too.
+    void onePressAfterARefusal_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        const auto& rows = refusedPresses();
+        for (int i = 0; i < rows.size(); ++i) {
+            QTest::addRow("%s, mouse", rows[i].name) << i << "mouse" << "mouse";
+            QTest::addRow("%s, Tab and Space", rows[i].name) << i << "mouse" << "space";
+            QTest::addRow("%s, Tab and Enter", rows[i].name) << i << "mouse" << "enter";
+            QTest::addRow("%s, refused by Tab", rows[i].name) << i << "tab" << "mouse";
+        }
+    }
+
+    void onePressAfterARefusal()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const RefusedPress& r = refusedPresses()[row];
+        test::AnsweredBoxes boxes;
+        QWidget* form = open(r.command);
+        QVERIFY(form);
+        for (const auto& [name, text] : r.entries)
+            put(form, name, text);
+        auto* button = qobject_cast<QAbstractButton*>(visibleChild(form, r.button));
+        QVERIFY(button);
+        const auto count = [&] {
+            return r.rows == QLatin1String("viewer") ? int(viewers().size())
+                                                      : m_db->db().scalar(r.rows).toInt();
+        };
+        QCOMPARE(count(), 0);
+
+        if (first == QLatin1String("mouse"))
+            boxes.click(button);
+        else
+            button->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(boxes.shown().join(QStringLiteral(" | ")), r.refusal);
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        settle();
+        QCOMPARE(nameOf(QApplication::focusWidget()), r.refusedFocus);
+        QCOMPARE(count(), 0);
+
+        // The user puts the entry right where it is wrong ...
+        QWidget* fixBox = visibleChild(form, r.fixBox);
+        QVERIFY(fixBox);
+        if (QApplication::focusWidget() != fixBox)
+            boxes.click(fixBox);
+        QCOMPARE(QApplication::focusWidget(), fixBox);
+        if (auto* combo = qobject_cast<QComboBox*>(fixBox)) {
+            combo->setCurrentText(r.fix);  // picked from the list
+        } else {
+            qobject_cast<QLineEdit*>(fixBox)->selectAll();
+            QTest::keyClicks(fixBox, r.fix);
+        }
+        // ... and presses the button once.
+        if (second == QLatin1String("mouse")) {
+            boxes.click(button);
+        } else {
+            for (int tabs = 0; QApplication::focusWidget() != button && tabs < 40; ++tabs) {
+                QTest::keyClick(m_window->windowHandle(), Qt::Key_Tab);
+                settle();
+            }
+            QCOMPARE(QApplication::focusWidget(), button);
+            QCOMPARE(boxes.shown().join(QStringLiteral(" | ")), r.refusal);  // no check refused on the way
+            QTest::keyClick(m_window->windowHandle(),
+                            second == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
+        }
+        QStringList expected{r.refusal};
+        if (!r.done.isEmpty())
+            expected << r.done;
+        QTRY_COMPARE(boxes.shown().join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
+        QTRY_COMPARE(count(), 1);
+        for (auto* viewer : viewers())
+            viewer->close();
+        settle();
     }
 
     // A search grid holds the focus only while it shows: hidden again, it
