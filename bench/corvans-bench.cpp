@@ -418,8 +418,9 @@ struct PeriodFigures {
 
 // The period reports a user waits on, each timed as the program runs it
 // (the job, its period write and its view, to the first page laid out),
-// beside the plain SQL it needs; and the whole PDF of the busy ledger with
-// the peak memory while it is made.
+// beside the plain SQL it needs, the trial balance of the half-year also
+// beside the bare aggregate timed in the same runs; and the whole PDF of the
+// busy ledger with the peak memory while it is made.
 void timePeriodReports(db::Database& db, const reports::ReportContext& context, const Chart& chart,
                        const QDate& yearStart, const QString& folder, int runs, SizeFigures& result)
 {
@@ -499,6 +500,7 @@ void timePeriodReports(db::Database& db, const reports::ReportContext& context, 
         const report::ReportJob* job;  // null: the invoice search
         const Statements* floor;
     };
+    std::vector<double> trialBare;  // the bare aggregate, beside the trial balance
     const Case cases[] = {{"ledger of the cash account, year", &ledger, &ledgerFloor},
                           {"cash book, one month", &cashBook, &cashBookFloor},
                           {"profit and loss, year", &profit, &profitFloor},
@@ -511,6 +513,8 @@ void timePeriodReports(db::Database& db, const reports::ReportContext& context, 
         f.label = QString::fromLatin1(c.label);
         for (int run = 0; run < runs; ++run) {
             f.floor.push_back(floorMs(db, *c.floor));
+            if (c.job == &trial)
+                trialBare.push_back(bareAggregate(db, yearStart.addYears(1)));
             QElapsedTimer timer;
             timer.start();
             if (c.job) {
@@ -536,6 +540,10 @@ void timePeriodReports(db::Database& db, const reports::ReportContext& context, 
                     first / floor, floor, f.pagesAtFirst == 0 ? " [whole list]" : "");
         result.figures.push_back({f.label + QStringLiteral(": floor"), floor});
         result.figures.push_back({f.label + QStringLiteral(": first page"), first});
+        // It sums the rows the bare aggregate sums, per account and by side.
+        if (f.label == QLatin1String("trial balance of a half-year"))
+            std::printf("  %-34s first page / bare aggregate %.2f x (bare aggregate %.1f ms)\n", "",
+                        first / median(trialBare), median(trialBare));
     }
 
     // The busy ledger to its last page, with the memory it takes.
