@@ -6,8 +6,6 @@ namespace corvans::purchase {
 
 namespace {
 
-constexpr int kWeightDecimals = 3;
-
 // Kacher, damage and sabz dana are taken on 77/220 (0.35) of the quantity.
 const Decimal kKacherShare = *Decimal::parse(u"0.35");
 
@@ -42,9 +40,8 @@ PurchaseChanaAmounts calculateChanaInvoice(const PurchaseChana& r)
     a.kacherTotal = onKacherShare(r.kacher, q);
     a.damageTotal = onKacherShare(r.damage, q);
     a.sabzDanaTotal = onKacherShare(r.sabzDana, q);
-    a.netWeight = (r.weight - whole(r.bardana) - a.namiTotal - whole(r.vibration) - a.kacherTotal
-                   - a.kundiTotal - a.damageTotal - a.sabzDanaTotal)
-                      .roundHalfEven(kWeightDecimals);
+    a.netWeight = r.weight - whole(r.bardana) - a.namiTotal - whole(r.vibration) - a.kacherTotal - a.kundiTotal
+                  - a.damageTotal - a.sabzDanaTotal;
     a.total = (a.netWeight * whole(r.rate)).divided(Decimal(40), 0, Rounding::HalfEven);
     a.wattaTotal = (q * Decimal(10) * r.watta).roundHalfEven(0);
     a.netTotal = a.total - whole(r.karayaKanta) - a.wattaTotal;

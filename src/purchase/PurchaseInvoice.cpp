@@ -6,8 +6,6 @@ namespace corvans::purchase {
 
 namespace {
 
-constexpr int kWeightDecimals = 3;
-
 const Decimal kWattaShare = *Decimal::parse(u"0.35");  // watta's base: 0.35 of the quantity
 
 // The rounded quantity, the base of every per-unit value.
@@ -66,9 +64,8 @@ Decimal defaultVibration(const Decimal& quantity)
 PurchaseInvoiceAmounts calculateInvoice(const PurchaseInvoice& r)
 {
     PurchaseInvoiceAmounts a;
-    a.netWeight = (r.weight - whole(r.bardana) - whole(r.vibration) - whole(r.wattaTotal)
-                   - whole(r.kacherTotal) - whole(r.namiTotal))
-                      .roundHalfEven(kWeightDecimals);
+    a.netWeight = r.weight - whole(r.bardana) - whole(r.vibration) - whole(r.wattaTotal) - whole(r.kacherTotal)
+                  - whole(r.namiTotal);
     a.total = (a.netWeight * whole(r.rate)).divided(Decimal(40), 0, Rounding::HalfEven);
     a.netTotal = a.total - whole(r.karayaKanta);
     a.payable = a.netTotal - whole(r.taxTotal) - whole(r.unloadingTotal) - whole(r.munshiana);

@@ -46,7 +46,7 @@ struct PurchaseInvoice : PurchaseInvoiceCommon {
 
 // What the computation derives; nothing of it is stored.
 struct PurchaseInvoiceAmounts {
-    Decimal netWeight;            // txtNetWeight, 3 decimals
+    Decimal netWeight;            // txtNetWeight, not rounded
     Decimal total;                // txtTotal, whole
     Decimal netTotal;             // txtNetTotal, whole
     Decimal payable;              // txtPayable, whole; may be negative
@@ -81,7 +81,7 @@ enum class PurchaseInvoiceBox {
 
 // CalculateInvoice: the derived amounts of the record as it stands.
 //   net weight = weight - bardana - vibration - watta, kacher and nami totals
-//                (each whole), 3 decimals
+//                (each whole), not rounded
 //   total      = net weight x whole rate / 40, whole
 //   net total  = total - whole karaya kanta
 //   payable    = net total - whole tax, unloading and munshiana

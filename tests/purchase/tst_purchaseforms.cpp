@@ -395,6 +395,57 @@ private slots:
         verifyBalanced();
     }
 
+    // The net weight is kept as the weight gives it, not rounded: on both
+    // forms 1 bag of 1000.1235 at 99999 shows that net weight and posts
+    // 2500284 (1000.124 would post 2500285); the printed invoice and the
+    // invoice register show the weight the form shows.
+    void netWeightIsNotRounded_data()
+    {
+        QTest::addColumn<bool>("chana");
+        QTest::newRow("purchase invoice") << false;
+        QTest::newRow("chana invoice") << true;
+    }
+    void netWeightIsNotRounded()
+    {
+        QFETCH(bool, chana);
+        InvoiceFormBase* f = chana ? static_cast<InvoiceFormBase*>(&open<frmPurchaseChana>("mnuEnterPurchaseChana"))
+                                   : &open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
+        f->mskDate->setMaskedText(QStringLiteral("10/07/2026"));
+        f->seller.name->setCurrentText(kSellerUrdu);
+        f->item.name->setCurrentText(kChanaUrdu);
+        type(f->valueBox("txtQuantity"), "1");
+        type(f->valueBox("txtRate"), "99999");
+        type(f->valueBox("txtWeight"), "1000.1235");
+        type(f->valueBox("txtBardana"), "0");
+        type(f->valueBox("txtVibration"), "0");
+        f->income.code->setFocus();
+        QCOMPARE(f->valueBox("txtNetWeight")->text(), QStringLiteral("1000.1235"));
+        QCOMPARE(f->valueBox("txtTotal")->text(), QStringLiteral("2500284"));
+        QCOMPARE(f->valueBox("txtPayable")->text(), QStringLiteral("2500284"));
+
+        QTest::mouseClick(f->buttons.okay, Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("Purchase Invoice has saved successfully"));
+        const QString voucherType = chana ? QStringLiteral("PVC") : QStringLiteral("PV");
+        QCOMPARE(ledger(voucherType, 1), QStringLiteral("22-10-002:D:2500284 10-10-001:C:2500284"));
+        verifyBalanced();
+        if (chana)
+            return;  // the chana prints show no net weight
+
+        QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
+        QCOMPARE(report::textRightOf(viewers().last()->report()->page(0), QStringLiteral("NET WEIGHT:")),
+                 QStringLiteral("1000.1235"));
+        closeViewers();
+        auto& registers = open<frmPurchaseRegister>("mnuViewPurchaseInvoiceRegister");
+        registers.dates.to->setMaskedText(QStringLiteral("31/07/2026"));
+        QTest::mouseClick(registers.cmdSearch, Qt::LeftButton);
+        QVERIFY(registers.lastViewer());
+        const report::Page& page = registers.lastViewer()->report()->page(0);
+        QVERIFY2(report::cellAt(page, QStringLiteral("10/07/2026"), QStringLiteral("NET WEIGHT")) == "1000.1235",
+                 qPrintable(report::pageDump(page)));
+        QVERIFY2(report::cellAt(page, QStringLiteral("10/07/2026"), QStringLiteral("TOTAL")) == "2,500,284.00",
+                 qPrintable(report::pageDump(page)));
+    }
+
     void sodaBookThroughTheMenu()
     {
         auto& f = open<frmPurchaseSodaBook>("mnuEnterPurchaseSodaBook");
