@@ -94,22 +94,23 @@ PurchaseChana withPerUnitValuesFromTotals(PurchaseChana r)
     return r;
 }
 
+std::vector<figures::Figure> purchaseChanaFigures(const PurchaseChana& r)
+{
+    // The per-bag deductions are kept as typed; the tax percent as its total.
+    return invoiceFigures(r, {
+                                 {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami},
+                                 {QStringLiteral("KUNDI"), QStringLiteral("txtKundi"), r.kundi},
+                                 {QStringLiteral("KACHER"), QStringLiteral("txtKacher"), r.kacher},
+                                 {QStringLiteral("DAMAGE"), QStringLiteral("txtDamage"), r.damage},
+                                 {QStringLiteral("SABZ DANA"), QStringLiteral("txtSabzDana"), r.sabzDana},
+                                 {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta},
+                                 {QStringLiteral("TAX"), QStringLiteral("txtTax"), r.tax, figures::Kind::PerUnit},
+                             });
+}
+
 std::optional<Refusal> checkPurchaseChana(const PurchaseChana& r, EntryAction action)
 {
-    if (auto refusal = checkBasisFigures(r))
-        return refusal;
-    // The per-bag deductions are kept as typed; the tax percent as its total.
-    if (auto refusal = figures::checkFigures({
-            {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami},
-            {QStringLiteral("KUNDI"), QStringLiteral("txtKundi"), r.kundi},
-            {QStringLiteral("KACHER"), QStringLiteral("txtKacher"), r.kacher},
-            {QStringLiteral("DAMAGE"), QStringLiteral("txtDamage"), r.damage},
-            {QStringLiteral("SABZ DANA"), QStringLiteral("txtSabzDana"), r.sabzDana},
-            {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta},
-            {QStringLiteral("TAX"), QStringLiteral("txtTax"), r.tax, figures::Kind::PerUnit},
-        }))
-        return refusal;
-    if (auto refusal = checkChargeFigures(r))
+    if (auto refusal = figures::checkFigures(purchaseChanaFigures(r)))
         return refusal;
     const PurchaseChanaAmounts a = calculateChanaInvoice(r);
     if (auto refusal = checkDerivedFigures(a.total, a.netTotal, a.payable))

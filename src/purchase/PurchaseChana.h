@@ -116,10 +116,12 @@ PurchaseChana withPerUnitValuesFromTotals(PurchaseChana invoice);
 Decimal defaultChanaBardana(const Decimal& quantity);
 Decimal defaultChanaVibration(const Decimal& quantity);
 
+// The figures of the boxes the user types, in the form's order (the six
+// per-bag deductions and the tax percent among them).
+std::vector<figures::Figure> purchaseChanaFigures(const PurchaseChana& invoice);
 
-// The same check as the purchase invoice's: the figures of every box (the
-// six per-bag deductions and the tax percent among them), then
-// checkInvoiceEntry.
+// The same check as the purchase invoice's: the figures of every box
+// (purchaseChanaFigures, then checkDerivedFigures), then checkInvoiceEntry.
 std::optional<Refusal> checkPurchaseChana(const PurchaseChana& invoice, EntryAction action);
 
 // The invoice's ledger rows ("PVC"): as the purchase invoice's, except that

@@ -104,23 +104,25 @@ PurchaseInvoice withPerUnitValuesFromTotals(PurchaseInvoice r)
     return r;
 }
 
-std::optional<Refusal> checkPurchaseInvoice(const PurchaseInvoice& r, EntryAction action)
+std::vector<figures::Figure> purchaseInvoiceFigures(const PurchaseInvoice& r)
 {
-    if (auto refusal = checkBasisFigures(r))
-        return refusal;
     // The per-bag deductions are kept as their totals.
     using figures::Kind;
-    if (auto refusal = figures::checkFigures({
-            {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta, Kind::PerUnit},
-            {QStringLiteral("WATTA TOTAL"), QStringLiteral("txtWattaTotal"), r.wattaTotal},
-            {QStringLiteral("KACHER PER BORI"), QStringLiteral("txtKacher"), r.kacher, Kind::PerUnit},
-            {QStringLiteral("KACHER TOTAL"), QStringLiteral("txtKacherTotal"), r.kacherTotal},
-            {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami, Kind::PerUnit},
-            {QStringLiteral("NAMI TOTAL"), QStringLiteral("txtNamiTotal"), r.namiTotal},
-            {QStringLiteral("JURMANA"), QStringLiteral("txtJurmana"), r.jurmana},
-        }))
-        return refusal;
-    if (auto refusal = checkChargeFigures(r))
+    return invoiceFigures(r, {
+                                 {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta, Kind::PerUnit},
+                                 {QStringLiteral("WATTA TOTAL"), QStringLiteral("txtWattaTotal"), r.wattaTotal},
+                                 {QStringLiteral("KACHER PER BORI"), QStringLiteral("txtKacher"), r.kacher,
+                                  Kind::PerUnit},
+                                 {QStringLiteral("KACHER TOTAL"), QStringLiteral("txtKacherTotal"), r.kacherTotal},
+                                 {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami, Kind::PerUnit},
+                                 {QStringLiteral("NAMI TOTAL"), QStringLiteral("txtNamiTotal"), r.namiTotal},
+                                 {QStringLiteral("JURMANA"), QStringLiteral("txtJurmana"), r.jurmana},
+                             });
+}
+
+std::optional<Refusal> checkPurchaseInvoice(const PurchaseInvoice& r, EntryAction action)
+{
+    if (auto refusal = figures::checkFigures(purchaseInvoiceFigures(r)))
         return refusal;
     const PurchaseInvoiceAmounts a = calculateInvoice(r);
     if (auto refusal = checkDerivedFigures(a.total, a.netTotal, a.payable))

@@ -112,10 +112,12 @@ PurchaseInvoice withPerUnitValuesFromTotals(PurchaseInvoice invoice);
 Decimal defaultBardana(const Decimal& quantity);
 Decimal defaultVibration(const Decimal& quantity);
 
+// The figures of the boxes the user types, in the form's order (the basis,
+// the deductions, the charges), each with the caption that names it.
+std::vector<figures::Figure> purchaseInvoiceFigures(const PurchaseInvoice& invoice);
 
 // The check before SAVE and MODIFY: first the figures of every box, in the
-// form's order (checkBasisFigures, the deductions, checkChargeFigures,
-// checkDerivedFigures), then seller and broker differ, a seller, the
+// form's order (purchaseInvoiceFigures, then checkDerivedFigures), then seller and broker differ, a seller, the
 // item's account, a quantity and a rate; a brokerage needs a broker and an
 // expense account, a discount needs a brokerage; the net payable is not
 // below 0. nullopt when the entry passes.
