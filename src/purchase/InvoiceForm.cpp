@@ -209,9 +209,12 @@ InvoiceForm<Traits>::InvoiceForm(const QString& formName, const QString& title)
             : addValueBox(QString::fromLatin1(declared.name), QString::fromLatin1(declared.caption), declared.maxLength,
                           declared.keys, declared.member == nullptr);
         m_boxes.emplace_back(declared, box);
+        // A failure of the computation stops at the box (FieldBehaviour.h):
+        // a figure it cannot hold is refused there, naming the box.
         if (!declared.hidden && declared.member)
-            forms::onLostFocus(box, [this, declared, box] { forms::runGuarded([&] { leaveValueBox(declared, box); }); });
+            forms::onLostFocus(box, [this, declared, box] { leaveValueBox(declared, box); });
     }
+    forms::setFigureCaptions(this, Traits::figures(Record{}));
     addIncomeFields(Traits::incomeCaption());
     finishForm(Traits::columns());
 }
@@ -230,11 +233,13 @@ typename InvoiceForm<Traits>::Record InvoiceForm<Traits>::record() const
 template <class Traits>
 void InvoiceForm<Traits>::showRecord(const Record& r)
 {
+    // Computed before anything is shown: a figure that cannot be computed
+    // changes no box.
+    const Amounts a = Traits::calculate(r);
     for (const auto& [declared, box] : m_boxes) {
         if (declared.member && boxValue(box) != r.*(declared.member))
             showValue(box, r.*(declared.member));
     }
-    const Amounts a = Traits::calculate(r);
     for (const auto& [declared, box] : m_boxes)
         if (declared.amount)
             showValue(box, a.*(declared.amount));

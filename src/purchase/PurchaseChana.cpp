@@ -6,8 +6,6 @@ namespace corvans::purchase {
 
 namespace {
 
-constexpr int kWeightDecimals = 3;
-
 // Kacher, damage and sabz dana are taken on 77/220 (0.35) of the quantity.
 const Decimal kKacherShare = *Decimal::parse(u"0.35");
 
@@ -42,9 +40,8 @@ PurchaseChanaAmounts calculateChanaInvoice(const PurchaseChana& r)
     a.kacherTotal = onKacherShare(r.kacher, q);
     a.damageTotal = onKacherShare(r.damage, q);
     a.sabzDanaTotal = onKacherShare(r.sabzDana, q);
-    a.netWeight = (r.weight - whole(r.bardana) - a.namiTotal - whole(r.vibration) - a.kacherTotal
-                   - a.kundiTotal - a.damageTotal - a.sabzDanaTotal)
-                      .roundHalfEven(kWeightDecimals);
+    a.netWeight = r.weight - whole(r.bardana) - a.namiTotal - whole(r.vibration) - a.kacherTotal - a.kundiTotal
+                  - a.damageTotal - a.sabzDanaTotal;
     a.total = (a.netWeight * whole(r.rate)).divided(Decimal(40), 0, Rounding::HalfEven);
     a.wattaTotal = (q * Decimal(10) * r.watta).roundHalfEven(0);
     a.netTotal = a.total - whole(r.karayaKanta) - a.wattaTotal;
@@ -97,22 +94,23 @@ PurchaseChana withPerUnitValuesFromTotals(PurchaseChana r)
     return r;
 }
 
+std::vector<figures::Figure> purchaseChanaFigures(const PurchaseChana& r)
+{
+    // The per-bag deductions are kept as typed; the tax percent as its total.
+    return invoiceFigures(r, {
+                                 {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami},
+                                 {QStringLiteral("KUNDI"), QStringLiteral("txtKundi"), r.kundi},
+                                 {QStringLiteral("KACHER"), QStringLiteral("txtKacher"), r.kacher},
+                                 {QStringLiteral("DAMAGE"), QStringLiteral("txtDamage"), r.damage},
+                                 {QStringLiteral("SABZ DANA"), QStringLiteral("txtSabzDana"), r.sabzDana},
+                                 {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta},
+                                 {QStringLiteral("TAX"), QStringLiteral("txtTax"), r.tax, figures::Kind::PerUnit},
+                             });
+}
+
 std::optional<Refusal> checkPurchaseChana(const PurchaseChana& r, EntryAction action)
 {
-    if (auto refusal = checkBasisFigures(r))
-        return refusal;
-    // The per-bag deductions are kept as typed; the tax percent as its total.
-    if (auto refusal = figures::checkFigures({
-            {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami},
-            {QStringLiteral("KUNDI"), QStringLiteral("txtKundi"), r.kundi},
-            {QStringLiteral("KACHER"), QStringLiteral("txtKacher"), r.kacher},
-            {QStringLiteral("DAMAGE"), QStringLiteral("txtDamage"), r.damage},
-            {QStringLiteral("SABZ DANA"), QStringLiteral("txtSabzDana"), r.sabzDana},
-            {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta},
-            {QStringLiteral("TAX"), QStringLiteral("txtTax"), r.tax, figures::Kind::PerUnit},
-        }))
-        return refusal;
-    if (auto refusal = checkChargeFigures(r))
+    if (auto refusal = figures::checkFigures(purchaseChanaFigures(r)))
         return refusal;
     const PurchaseChanaAmounts a = calculateChanaInvoice(r);
     if (auto refusal = checkDerivedFigures(a.total, a.netTotal, a.payable))

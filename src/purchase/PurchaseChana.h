@@ -42,7 +42,7 @@ struct PurchaseChanaAmounts {
     Decimal kacherTotal;          // txtKacherTotal
     Decimal damageTotal;          // txtDamageTotal
     Decimal sabzDanaTotal;        // txtSabzDanaTotal
-    Decimal netWeight;            // txtNetWeight, 3 decimals
+    Decimal netWeight;            // txtNetWeight, not rounded
     Decimal total;                // txtTotal, whole
     Decimal wattaTotal;           // txtWattaTotal, whole
     Decimal netTotal;             // txtNetTotal, whole
@@ -86,7 +86,7 @@ enum class PurchaseChanaBox {
 // CalculateChanaInvoice, in its twelve steps (Q the whole quantity):
 //   nami, kundi totals             = Q / 2 x per bag, whole
 //   kacher, damage, sabz dana      = 0.35 x Q x per bag, whole
-//   net weight = weight - bardana - vibration - the five totals, 3 decimals
+//   net weight = weight - bardana - vibration - the five totals, not rounded
 //   total      = net weight x whole rate / 40, whole
 //   watta total = Q / 2 x 20 x watta, whole
 //   net total  = total - whole karaya kanta - watta total
@@ -116,10 +116,12 @@ PurchaseChana withPerUnitValuesFromTotals(PurchaseChana invoice);
 Decimal defaultChanaBardana(const Decimal& quantity);
 Decimal defaultChanaVibration(const Decimal& quantity);
 
+// The figures of the boxes the user types, in the form's order (the six
+// per-bag deductions and the tax percent among them).
+std::vector<figures::Figure> purchaseChanaFigures(const PurchaseChana& invoice);
 
-// The same check as the purchase invoice's: the figures of every box (the
-// six per-bag deductions and the tax percent among them), then
-// checkInvoiceEntry.
+// The same check as the purchase invoice's: the figures of every box
+// (purchaseChanaFigures, then checkDerivedFigures), then checkInvoiceEntry.
 std::optional<Refusal> checkPurchaseChana(const PurchaseChana& invoice, EntryAction action);
 
 // The invoice's ledger rows ("PVC"): as the purchase invoice's, except that

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace corvans::purchase {
 
@@ -172,24 +173,24 @@ inline QString brokerNarration(const PurchaseInvoiceCommon& r)
 // The basis boxes: the quantity a whole number, the rate, weight, bardana
 // and vibration amounts (figures::checkFigures: not below zero, within the
 // amount limit).
-inline std::optional<Refusal> checkBasisFigures(const PurchaseInvoiceCommon& r)
+inline std::vector<figures::Figure> basisFigures(const PurchaseInvoiceCommon& r)
 {
     using figures::Kind;
-    return figures::checkFigures({
+    return {
         {QStringLiteral("QUANTITY"), QStringLiteral("txtQuantity"), r.quantity, Kind::Whole},
         {QStringLiteral("RATE"), QStringLiteral("txtRate"), r.rate},
         {QStringLiteral("WEIGHT"), QStringLiteral("txtWeight"), r.weight},
         {QStringLiteral("BARDANA"), QStringLiteral("txtBardana"), r.bardana},
         {QStringLiteral("VIBRATION"), QStringLiteral("txtVibration"), r.vibration},
-    });
+    };
 }
 
 // The charges, the brokerage and its discount, per unit and total (the
 // per-unit values and the percent are not kept: their totals are).
-inline std::optional<Refusal> checkChargeFigures(const PurchaseInvoiceCommon& r)
+inline std::vector<figures::Figure> chargeFigures(const PurchaseInvoiceCommon& r)
 {
     using figures::Kind;
-    return figures::checkFigures({
+    return {
         {QStringLiteral("KARAYA KANTA"), QStringLiteral("txtKarayaKanta"), r.karayaKanta},
         {QStringLiteral("BROKERY SELLER"), QStringLiteral("txtBrokerySeller"), r.brokerySeller, Kind::PerUnit},
         {QStringLiteral("BROKERY TOTAL"), QStringLiteral("txtBrokerySellerTotal"), r.brokerySellerTotal},
@@ -199,7 +200,19 @@ inline std::optional<Refusal> checkChargeFigures(const PurchaseInvoiceCommon& r)
         {QStringLiteral("UNLOADING"), QStringLiteral("txtUnloading"), r.unloading, Kind::PerUnit},
         {QStringLiteral("UNLOADING TOTAL"), QStringLiteral("txtUnloadingTotal"), r.unloadingTotal},
         {QStringLiteral("TAX TOTAL"), QStringLiteral("txtTaxTotal"), r.taxTotal},
-    });
+    };
+}
+
+// The boxes of an invoice in the form's order: the basis, the invoice's own
+// deductions, the charges.
+inline std::vector<figures::Figure> invoiceFigures(const PurchaseInvoiceCommon& r,
+                                                   const std::vector<figures::Figure>& deductions)
+{
+    std::vector<figures::Figure> all = basisFigures(r);
+    all.insert(all.end(), deductions.begin(), deductions.end());
+    const std::vector<figures::Figure> charges = chargeFigures(r);
+    all.insert(all.end(), charges.begin(), charges.end());
+    return all;
 }
 
 // The amounts an invoice derives and posts (the weight times the rate can

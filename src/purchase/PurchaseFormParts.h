@@ -20,7 +20,9 @@ class AccountPicker;
 
 namespace purchase {
 
-// A value box read as a number: empty (or a lone point) is 0.
+// A value box read as a number: empty (or a lone point) is 0. Digits beyond
+// what the exact decimal type holds throw std::overflow_error, which the
+// box's leaving refuses as a figure too long (forms::setFigureCaptions).
 Decimal boxValue(const QLineEdit* box);
 // Shows a number: a whole number without a point, else without trailing zeros.
 void showValue(QLineEdit* box, const Decimal& value);

@@ -6,8 +6,6 @@ namespace corvans::purchase {
 
 namespace {
 
-constexpr int kWeightDecimals = 3;
-
 const Decimal kWattaShare = *Decimal::parse(u"0.35");  // watta's base: 0.35 of the quantity
 
 // The rounded quantity, the base of every per-unit value.
@@ -66,9 +64,8 @@ Decimal defaultVibration(const Decimal& quantity)
 PurchaseInvoiceAmounts calculateInvoice(const PurchaseInvoice& r)
 {
     PurchaseInvoiceAmounts a;
-    a.netWeight = (r.weight - whole(r.bardana) - whole(r.vibration) - whole(r.wattaTotal)
-                   - whole(r.kacherTotal) - whole(r.namiTotal))
-                      .roundHalfEven(kWeightDecimals);
+    a.netWeight = r.weight - whole(r.bardana) - whole(r.vibration) - whole(r.wattaTotal) - whole(r.kacherTotal)
+                  - whole(r.namiTotal);
     a.total = (a.netWeight * whole(r.rate)).divided(Decimal(40), 0, Rounding::HalfEven);
     a.netTotal = a.total - whole(r.karayaKanta);
     a.payable = a.netTotal - whole(r.taxTotal) - whole(r.unloadingTotal) - whole(r.munshiana);
@@ -107,23 +104,25 @@ PurchaseInvoice withPerUnitValuesFromTotals(PurchaseInvoice r)
     return r;
 }
 
-std::optional<Refusal> checkPurchaseInvoice(const PurchaseInvoice& r, EntryAction action)
+std::vector<figures::Figure> purchaseInvoiceFigures(const PurchaseInvoice& r)
 {
-    if (auto refusal = checkBasisFigures(r))
-        return refusal;
     // The per-bag deductions are kept as their totals.
     using figures::Kind;
-    if (auto refusal = figures::checkFigures({
-            {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta, Kind::PerUnit},
-            {QStringLiteral("WATTA TOTAL"), QStringLiteral("txtWattaTotal"), r.wattaTotal},
-            {QStringLiteral("KACHER PER BORI"), QStringLiteral("txtKacher"), r.kacher, Kind::PerUnit},
-            {QStringLiteral("KACHER TOTAL"), QStringLiteral("txtKacherTotal"), r.kacherTotal},
-            {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami, Kind::PerUnit},
-            {QStringLiteral("NAMI TOTAL"), QStringLiteral("txtNamiTotal"), r.namiTotal},
-            {QStringLiteral("JURMANA"), QStringLiteral("txtJurmana"), r.jurmana},
-        }))
-        return refusal;
-    if (auto refusal = checkChargeFigures(r))
+    return invoiceFigures(r, {
+                                 {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), r.watta, Kind::PerUnit},
+                                 {QStringLiteral("WATTA TOTAL"), QStringLiteral("txtWattaTotal"), r.wattaTotal},
+                                 {QStringLiteral("KACHER PER BORI"), QStringLiteral("txtKacher"), r.kacher,
+                                  Kind::PerUnit},
+                                 {QStringLiteral("KACHER TOTAL"), QStringLiteral("txtKacherTotal"), r.kacherTotal},
+                                 {QStringLiteral("NAMI PER BORI"), QStringLiteral("txtNami"), r.nami, Kind::PerUnit},
+                                 {QStringLiteral("NAMI TOTAL"), QStringLiteral("txtNamiTotal"), r.namiTotal},
+                                 {QStringLiteral("JURMANA"), QStringLiteral("txtJurmana"), r.jurmana},
+                             });
+}
+
+std::optional<Refusal> checkPurchaseInvoice(const PurchaseInvoice& r, EntryAction action)
+{
+    if (auto refusal = figures::checkFigures(purchaseInvoiceFigures(r)))
         return refusal;
     const PurchaseInvoiceAmounts a = calculateInvoice(r);
     if (auto refusal = checkDerivedFigures(a.total, a.netTotal, a.payable))

@@ -46,7 +46,7 @@ struct PurchaseInvoice : PurchaseInvoiceCommon {
 
 // What the computation derives; nothing of it is stored.
 struct PurchaseInvoiceAmounts {
-    Decimal netWeight;            // txtNetWeight, 3 decimals
+    Decimal netWeight;            // txtNetWeight, not rounded
     Decimal total;                // txtTotal, whole
     Decimal netTotal;             // txtNetTotal, whole
     Decimal payable;              // txtPayable, whole; may be negative
@@ -81,7 +81,7 @@ enum class PurchaseInvoiceBox {
 
 // CalculateInvoice: the derived amounts of the record as it stands.
 //   net weight = weight - bardana - vibration - watta, kacher and nami totals
-//                (each whole), 3 decimals
+//                (each whole), not rounded
 //   total      = net weight x whole rate / 40, whole
 //   net total  = total - whole karaya kanta
 //   payable    = net total - whole tax, unloading and munshiana
@@ -112,10 +112,12 @@ PurchaseInvoice withPerUnitValuesFromTotals(PurchaseInvoice invoice);
 Decimal defaultBardana(const Decimal& quantity);
 Decimal defaultVibration(const Decimal& quantity);
 
+// The figures of the boxes the user types, in the form's order (the basis,
+// the deductions, the charges), each with the caption that names it.
+std::vector<figures::Figure> purchaseInvoiceFigures(const PurchaseInvoice& invoice);
 
 // The check before SAVE and MODIFY: first the figures of every box, in the
-// form's order (checkBasisFigures, the deductions, checkChargeFigures,
-// checkDerivedFigures), then seller and broker differ, a seller, the
+// form's order (purchaseInvoiceFigures, then checkDerivedFigures), then seller and broker differ, a seller, the
 // item's account, a quantity and a rate; a brokerage needs a broker and an
 // expense account, a discount needs a brokerage; the net payable is not
 // below 0. nullopt when the entry passes.

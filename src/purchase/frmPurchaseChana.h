@@ -19,6 +19,7 @@ struct PurchaseChanaTraits {
     static QString voucherType() { return kChanaVoucherType; }
     static QString incomeCaption() { return QStringLiteral("EXPENSE A/C:"); }
     static Amounts calculate(const Record& r) { return calculateChanaInvoice(r); }
+    static std::vector<figures::Figure> figures(const Record& r) { return purchaseChanaFigures(r); }
     static report::ReportJob printJob(int number) { return purchaseChanaJob(number, reportHeaderFill()); }
     static std::vector<Declared> boxes();
     // The three columns of the form, each per-unit box with its total.

@@ -18,6 +18,7 @@ struct PurchaseInvoiceTraits {
     static QString voucherType() { return kPurchaseVoucherType; }
     static QString incomeCaption() { return QStringLiteral("EXPENSE ACCOUNT:"); }
     static Amounts calculate(const Record& r) { return calculateInvoice(r); }
+    static std::vector<figures::Figure> figures(const Record& r) { return purchaseInvoiceFigures(r); }
     static report::ReportJob printJob(int number) { return purchaseInvoiceJob(number, reportHeaderFill()); }
     // The value boxes in tab order.
     static std::vector<Declared> boxes();

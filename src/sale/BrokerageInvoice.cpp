@@ -133,28 +133,33 @@ const ledger::PostingRuleTable<BrokerageInvoice>& brokerageInvoicePostingRules()
     return table;
 }
 
+std::vector<figures::Figure> brokerageInvoiceFigures(const BrokerageInvoice& invoice)
+{
+    using figures::Kind;
+    return {
+        {QStringLiteral("QUANTITY"), QStringLiteral("txtQuantity"), invoice.quantity, Kind::Whole},
+        {QStringLiteral("RATE"), QStringLiteral("txtRate"), invoice.rate},
+        {QStringLiteral("BROKERY BUYER"), QStringLiteral("txtBrokeryBuyer"), invoice.brokeryBuyer, Kind::PerUnit},
+        {QStringLiteral("BROKERY BUYER TOTAL"), QStringLiteral("txtBrokeryBuyerTotal"),
+         invoice.brokeryBuyerTotal},
+        {QStringLiteral("DISCOUNT"), QStringLiteral("txtDiscount"), invoice.discount, Kind::PerUnit},
+        {QStringLiteral("DISCOUNT TOTAL"), QStringLiteral("txtDiscountTotal"), invoice.discountTotal},
+        {QStringLiteral("BROKERY SELLER"), QStringLiteral("txtBrokerySeller"), invoice.brokerySeller,
+         Kind::PerUnit},
+        {QStringLiteral("BROKERY SELLER TOTAL"), QStringLiteral("txtBrokerySellerTotal"),
+         invoice.brokerySellerTotal},
+        // NET BUYER may be below zero (a discount above the brokerage):
+        // it posts on the other side.
+        {QStringLiteral("NET BUYER"), QStringLiteral("txtReceivable"), invoice.receivable, Kind::Derived},
+        {QStringLiteral("NET SELLER"), QStringLiteral("txtPayable"), invoice.payable, Kind::Derived},
+        {QStringLiteral("INCOME"), QStringLiteral("txtIncome"), invoice.income, Kind::Derived},
+    };
+}
+
 std::optional<Refusal> checkBrokerageInvoice(const BrokerageInvoice& entered)
 {
     const BrokerageInvoice invoice = calculateBrokerageInvoice(entered);
-    using figures::Kind;
-    if (auto refusal = figures::checkFigures({
-            {QStringLiteral("QUANTITY"), QStringLiteral("txtQuantity"), invoice.quantity, Kind::Whole},
-            {QStringLiteral("RATE"), QStringLiteral("txtRate"), invoice.rate},
-            {QStringLiteral("BROKERY BUYER"), QStringLiteral("txtBrokeryBuyer"), invoice.brokeryBuyer, Kind::PerUnit},
-            {QStringLiteral("BROKERY BUYER TOTAL"), QStringLiteral("txtBrokeryBuyerTotal"),
-             invoice.brokeryBuyerTotal},
-            {QStringLiteral("DISCOUNT"), QStringLiteral("txtDiscount"), invoice.discount, Kind::PerUnit},
-            {QStringLiteral("DISCOUNT TOTAL"), QStringLiteral("txtDiscountTotal"), invoice.discountTotal},
-            {QStringLiteral("BROKERY SELLER"), QStringLiteral("txtBrokerySeller"), invoice.brokerySeller,
-             Kind::PerUnit},
-            {QStringLiteral("BROKERY SELLER TOTAL"), QStringLiteral("txtBrokerySellerTotal"),
-             invoice.brokerySellerTotal},
-            // NET BUYER may be below zero (a discount above the brokerage):
-            // it posts on the other side.
-            {QStringLiteral("NET BUYER"), QStringLiteral("txtReceivable"), invoice.receivable, Kind::Derived},
-            {QStringLiteral("NET SELLER"), QStringLiteral("txtPayable"), invoice.payable, Kind::Derived},
-            {QStringLiteral("INCOME"), QStringLiteral("txtIncome"), invoice.income, Kind::Derived},
-        }))
+    if (auto refusal = figures::checkFigures(brokerageInvoiceFigures(invoice)))
         return refusal;
     if (normalizedCode(invoice.buyerCode) == normalizedCode(invoice.sellerCode))
         return Refusal{texts::invoices::kBuyerAndSellerSame, QStringLiteral("utBuyerName")};

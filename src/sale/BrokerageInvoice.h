@@ -11,11 +11,13 @@
 
 #include "ledger/PostingRules.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Figures.h"
 #include "sale/SaleCommon.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace corvans::sale {
 
@@ -103,5 +105,7 @@ const ledger::PostingRuleTable<BrokerageInvoice>& brokerageInvoicePostingRules()
 // NET BUYER, NET SELLER and INCOME; a per-unit value or percent through its
 // total) within the amount limit (platform/core/Figures.h).
 std::optional<Refusal> checkBrokerageInvoice(const BrokerageInvoice& invoice);
+// Those figures, each with the caption that names its box.
+std::vector<figures::Figure> brokerageInvoiceFigures(const BrokerageInvoice& invoice);
 
 }  // namespace corvans::sale

@@ -59,6 +59,9 @@ protected:
     // then `left` runs, told whether the box now holds another value than
     // when it was entered. A box passed through is left as it was: its own
     // rule does not run, so no total is rebuilt from a per-unit value.
+    // `left` computes before it shows: a figure its computation cannot hold
+    // is refused at the box, naming it by the caption the form gave it
+    // (forms::setFigureCaptions), and nothing else changes.
     void onAmountLeft(QLineEdit* box, std::function<void(bool changed)> left, bool zeroIsOne = false);
     // The date box (mskDate): digits only; left, the date is validated and
     // refused inside the closed period.

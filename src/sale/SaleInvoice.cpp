@@ -239,19 +239,17 @@ const ledger::PostingRuleTable<SaleInvoice>& saleInvoicePostingRules()
     return table;
 }
 
-std::optional<Refusal> checkInvoiceFigures(const SaleInvoiceFields& r, std::initializer_list<figures::Figure> own)
+std::vector<figures::Figure> invoiceFigures(const SaleInvoiceFields& r, const std::vector<figures::Figure>& own)
 {
     using figures::Kind;
-    if (auto refusal = figures::checkFigures({
-            {QStringLiteral("QUANTITY"), QStringLiteral("txtQuantity"), r.quantity, Kind::Whole},
-            {QStringLiteral("RATE"), QStringLiteral("txtRate"), r.rate},
-            {QStringLiteral("WEIGHT"), QStringLiteral("txtWeight"), r.weight},
-            {QStringLiteral("BARDANA"), QStringLiteral("txtBardana"), r.bardana},
-        }))
-        return refusal;
-    if (auto refusal = figures::checkFigures(own))
-        return refusal;
-    return figures::checkFigures({
+    std::vector<figures::Figure> all = {
+        {QStringLiteral("QUANTITY"), QStringLiteral("txtQuantity"), r.quantity, Kind::Whole},
+        {QStringLiteral("RATE"), QStringLiteral("txtRate"), r.rate},
+        {QStringLiteral("WEIGHT"), QStringLiteral("txtWeight"), r.weight},
+        {QStringLiteral("BARDANA"), QStringLiteral("txtBardana"), r.bardana},
+    };
+    all.insert(all.end(), own.begin(), own.end());
+    all.insert(all.end(), {
         {QStringLiteral("BROKERY"), QStringLiteral("txtBrokery"), r.brokery.perUnit, Kind::PerUnit},
         {QStringLiteral("BROKERY TOTAL"), QStringLiteral("txtBrokeryTotal"), r.brokery.total},
         {QStringLiteral("DISCOUNT"), QStringLiteral("txtDiscount"), r.discount.perUnit, Kind::PerUnit},
@@ -262,22 +260,32 @@ std::optional<Refusal> checkInvoiceFigures(const SaleInvoiceFields& r, std::init
         {QStringLiteral("NET TOTAL"), QStringLiteral("txtNetTotal"), r.netTotal, Kind::Derived},
         {QStringLiteral("NET RECEIVABLE"), QStringLiteral("txtReceivable"), r.receivable, Kind::Derived},
     });
+    return all;
+}
+
+std::optional<Refusal> checkInvoiceFigures(const SaleInvoiceFields& invoice, const std::vector<figures::Figure>& own)
+{
+    return figures::checkFigures(invoiceFigures(invoice, own));
+}
+
+std::vector<figures::Figure> saleInvoiceFigures(const SaleInvoice& invoice)
+{
+    using figures::Kind;
+    return invoiceFigures(
+        invoice, {
+                     {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), invoice.watta.perUnit, Kind::PerUnit},
+                     {QStringLiteral("WATTA TOTAL"), QStringLiteral("txtWattaTotal"), invoice.watta.total},
+                     {QStringLiteral("BARDANA PRICE"), QStringLiteral("txtBardanaPrice"), invoice.bardanaPrice.perUnit,
+                      Kind::PerUnit},
+                     {QStringLiteral("BARDANA TOTAL"), QStringLiteral("txtBardanaTotal"), invoice.bardanaPrice.total},
+                     {QStringLiteral("MUNSHIANA"), QStringLiteral("txtMunshiana"), invoice.munshiana},
+                 });
 }
 
 std::optional<Refusal> checkSaleInvoice(const SaleInvoice& entered, EntryAction action)
 {
     const SaleInvoice invoice = calculateSaleInvoice(entered);
-    if (auto refusal = checkInvoiceFigures(
-            invoice, {
-                         {QStringLiteral("WATTA"), QStringLiteral("txtWatta"), invoice.watta.perUnit,
-                          figures::Kind::PerUnit},
-                         {QStringLiteral("WATTA TOTAL"), QStringLiteral("txtWattaTotal"), invoice.watta.total},
-                         {QStringLiteral("BARDANA PRICE"), QStringLiteral("txtBardanaPrice"),
-                          invoice.bardanaPrice.perUnit, figures::Kind::PerUnit},
-                         {QStringLiteral("BARDANA TOTAL"), QStringLiteral("txtBardanaTotal"),
-                          invoice.bardanaPrice.total},
-                         {QStringLiteral("MUNSHIANA"), QStringLiteral("txtMunshiana"), invoice.munshiana},
-                     }))
+    if (auto refusal = figures::checkFigures(saleInvoiceFigures(invoice)))
         return refusal;
     if (auto refusal = checkBrokerAndBuyerDiffer(invoice, action))
         return refusal;

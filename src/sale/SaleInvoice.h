@@ -193,9 +193,14 @@ const ledger::PostingRuleTable<SaleInvoice>& saleInvoicePostingRules();
 // goods and the brokerage: the quantity (bags) a whole number, every amount
 // not below zero, every stored total within the amount limit (a per-bag
 // value or percent is limited through its total), and the derived total,
-// net total and receivable within it (platform/core/Figures.h).
+// net total and receivable within it (platform/core/Figures.h). Each figure
+// carries the caption that names its box.
+std::vector<figures::Figure> invoiceFigures(const SaleInvoiceFields& invoice,
+                                            const std::vector<figures::Figure>& own = {});
 std::optional<Refusal> checkInvoiceFigures(const SaleInvoiceFields& invoice,
-                                           std::initializer_list<figures::Figure> own = {});
+                                           const std::vector<figures::Figure>& own = {});
+// The sale invoice's: invoiceFigures with its watta, bag price and munshiana.
+std::vector<figures::Figure> saleInvoiceFigures(const SaleInvoice& invoice);
 
 // The checks of SAVE or MODIFY, in order; the first that fails, or nullopt.
 // Computes the invoice first, as SAVE and MODIFY do; checkInvoiceFigures

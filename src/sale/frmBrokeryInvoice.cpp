@@ -49,6 +49,7 @@ frmBrokeryInvoice::frmBrokeryInvoice()
 
     for (const AmountBox& a : amountBoxes())
         onAmountLeft(a.box, [this, box = a.leaving](bool changed) { amountLeft(box, changed); });
+    forms::setFigureCaptions(this, sale::brokerageInvoiceFigures(sale::BrokerageInvoice{}));
     forms::onLostFocus(txtInvoiceNo, [this] { numberLeft(); });
 
     wireAction(cmdOkay, [this] { return check(); }, [this] { save(); });

@@ -54,6 +54,7 @@ frmSaleInvoice::frmSaleInvoice()
     for (const auto& [field, box] : amounts)
         onAmountLeft(field, [this, box = box](bool changed) { amountLeft(box, changed); },
                      box == sale::SaleBox::Quantity);
+    forms::setFigureCaptions(this, sale::saleInvoiceFigures(sale::SaleInvoice{}));
     forms::onLostFocus(cmbSaleType, [this] { saleTypeLeft(); });
     forms::onLostFocus(utItemName, [this] { itemLeft(); });
     forms::onLostFocus(mskItemCode, [this] {

@@ -46,6 +46,7 @@ frmSaleKara::frmSaleKara()
     for (const auto& [field, box] : amounts)
         onAmountLeft(field, [this, box = box](bool changed) { amountLeft(box, changed); },
                      box == sale::KaraBox::Quantity);
+    forms::setFigureCaptions(this, sale::invoiceFigures(sale::KaraSaleInvoice{}));
     wireInvoiceActions();
 
     m_session.record.vDate = QDate::currentDate();

@@ -161,7 +161,11 @@ private slots:
         r.weight = dec("100.0005");
         r.bardana = 0;
         r.rate = 40;
-        QTest::newRow("net weight to 3 decimals") << r << "100" << "100" << "100";
+        QTest::newRow("net weight not rounded") << r << "100.0005" << "100" << "100";
+        r.weight = dec("1000.1235");
+        r.rate = 99999;
+        // 1000.1235 x 99999 / 40 is 2500283.7469125; 1000.124 gives 2500285.
+        QTest::newRow("net weight 1000.1235 at 99999") << r << "1000.1235" << "2500284" << "2500284";
         r = parties();
         r.quantity = 3;
         r.nami = dec("1.3");  // 1.95 -> 2

@@ -2,7 +2,8 @@
 // every box (Tab after Tab) and MODIFY change neither the document row nor
 // any ledger row; a corrected quantity carries the charges kept beside
 // per-unit values, the default bardana and vibration with them, and the
-// ledger follows.
+// ledger follows. A figure the computation cannot hold is refused at its
+// box, which keeps the focus, and changes nothing.
 
 #include "PurchaseTestHelpers.h"
 #include "platform/forms/MaskEdit.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QTest>
 
 using namespace corvans;
@@ -34,6 +36,28 @@ const QDate kInvoiceDay(2026, 7, 10);
 const QString kUser = QStringLiteral("ALI");
 
 const QString kInvoiceModifiedText = QStringLiteral("Purchase Invoice has modified successfully");
+
+QString nines(int count)
+{
+    return QString(count, u'9');
+}
+
+// The message of a box whose figure is longer than the program keeps.
+QString tooLong(const char* caption)
+{
+    return QString::fromLatin1(caption)
+        + QStringLiteral(" is too long, the program keeps at most 15 significant digits.");
+}
+
+// Every line edit of the form by objectName, but `except`: its text.
+QMap<QString, QString> boxTexts(const QWidget& form, const QLineEdit* except)
+{
+    QMap<QString, QString> texts;
+    for (const QLineEdit* box : form.findChildren<QLineEdit*>())
+        if (box != except && !box->objectName().isEmpty())
+            texts.insert(box->objectName(), box->text());
+    return texts;
+}
 const QString kDealModifiedText = QStringLiteral("Soda Book has modified successfully");
 
 }  // namespace
@@ -296,6 +320,92 @@ private slots:
         test::tabThrough(f.buttons.okay);
         QCOMPARE(f.valueBox("txtBardana")->text(), QStringLiteral("15"));
         QCOMPARE(f.valueBox("txtVibration")->text(), QStringLiteral("18"));
+    }
+
+    // A figure whose computation outgrows the exact decimal type (a percent
+    // of 35 digits on a brokerage of 99999; a tax of 45 digits, beyond the
+    // type itself) is refused by the figure rule naming the box just left:
+    // the focus goes back to it and no other box changes. MODIFY then
+    // refuses the same way and writes nothing; a figure put right is taken.
+    void overflowRefusedAtTheBox_data()
+    {
+        QTest::addColumn<bool>("chana");
+        QTest::addColumn<QString>("brokerageTotal");  // typed first when not empty
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<QString>("totalBox");  // the total the corrected figure gives
+        QTest::addColumn<QString>("total");
+        QTest::newRow("invoice discount percent")
+            << false << "99999" << "txtDiscount" << nines(35) << tooLong("DISCOUNT BROKER") << "5"
+            << "txtDiscountTotal" << "5000";
+        QTest::newRow("invoice discount total")
+            << false << "99999" << "txtDiscountTotal" << nines(35) << tooLong("DISCOUNT TOTAL") << "5000"
+            << "txtDiscount" << "5";
+        // The chana form's caption reads "DISC. BROKER:"; the figure rule
+        // names the box as SAVE does.
+        QTest::newRow("chana discount percent")
+            << true << "99999" << "txtDiscount" << nines(35) << tooLong("DISCOUNT BROKER") << "5"
+            << "txtDiscountTotal" << "5000";
+        // 1 % of the net total 806 is 8; 8 of it is 0.993 %.
+        QTest::newRow("chana tax percent of 45 digits")
+            << true << "" << "txtTax" << nines(45) << tooLong("TAX") << "1" << "txtTaxTotal" << "8";
+        QTest::newRow("chana tax total of 45 digits")
+            << true << "" << "txtTaxTotal" << nines(45) << tooLong("TAX TOTAL") << "8" << "txtTax" << "0.993";
+    }
+    void overflowRefusedAtTheBox()
+    {
+        QFETCH(bool, chana);
+        QFETCH(QString, brokerageTotal);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        if (chana)
+            storeChanaBardanaSeven();
+        else
+            storeBardanaTen();
+        const QString table = chana ? QStringLiteral("tblPurchaseChana") : QStringLiteral("tblPurchaseInvoice");
+        const QString type = chana ? QStringLiteral("PVC") : QStringLiteral("PV");
+        const QStringList before = stored(table, type, 1);
+        InvoiceFormBase* f = chana
+            ? static_cast<InvoiceFormBase*>(&open<frmPurchaseChana>("mnuModifyPurchaseChana"))
+            : &open<frmPurchaseInvoice>("mnuModifyPurchaseInvoice");
+        if (chana)
+            load(static_cast<frmPurchaseChana&>(*f), 1);
+        else
+            load(static_cast<frmPurchaseInvoice&>(*f), 1);
+        if (!brokerageTotal.isEmpty())
+            retype(f->valueBox("txtBrokerySellerTotal"), brokerageTotal);
+        QVERIFY2(shown().isEmpty(), "no message before the figure");
+        QLineEdit* bad = f->valueBox(box);
+        const auto others = boxTexts(*f, bad);
+
+        retype(bad, text);
+        QCOMPARE(shown(), message);
+        QCOMPARE(QApplication::focusWidget(), bad);
+        QCOMPARE(bad->text(), text);
+        QCOMPARE(boxTexts(*f, bad), others);
+
+        // One press of MODIFY: the box is left again and refuses again; the
+        // button does not act.
+        QTest::mouseClick(f->buttons.modify, Qt::LeftButton);
+        QCOMPARE(shown(), message);
+        QCOMPARE(QApplication::focusWidget(), bad);
+        QCOMPARE(boxTexts(*f, bad), others);
+        QCOMPARE(stored(table, type, 1), before);
+        test::verifyLedgerBalanced(db());
+
+        // Put right, the figure is taken and its total follows.
+        QFETCH(QString, corrected);
+        retype(bad, corrected);
+        QCOMPARE(shown(), QString());
+        QFETCH(QString, totalBox);
+        QTEST(f->valueBox(totalBox)->text(), "total");
+        test::tabThrough(f->buttons.modify);
+        QTest::mouseClick(f->buttons.modify, Qt::LeftButton);
+        QCOMPARE(shown(), kInvoiceModifiedText);
+        test::verifyLedgerBalanced(db());
     }
 
     // A deal has no figures of its own to compute: passed through it stays;

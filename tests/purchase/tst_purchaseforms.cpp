@@ -395,6 +395,102 @@ private slots:
         verifyBalanced();
     }
 
+    // 22 bags with a brokerage total of 99999 and a discount percent of 35
+    // nines: the percent's total outgrows the exact decimal type. It is
+    // refused at its box in the figure rule's words, the focus stays there,
+    // the discount total keeps its value, and SAVE writes nothing until the
+    // percent is put right.
+    void overflowingPercentIsRefusedAtItsBox()
+    {
+        auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
+        f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
+        f.seller.name->setCurrentText(kSellerUrdu);
+        f.broker.name->setCurrentText(kBrokerUrdu);
+        f.item.name->setCurrentText(kChanaUrdu);
+        f.income.name->setCurrentText(kExpenseUrdu);
+        type(f.valueBox("txtQuantity"), "22");
+        type(f.valueBox("txtRate"), "2500");
+        type(f.valueBox("txtWeight"), "1104");
+        type(f.valueBox("txtBrokerySellerTotal"), "99999");
+        QLineEdit* discount = f.valueBox("txtDiscount");
+        type(discount, QString(35, u'9'));
+        f.valueBox("txtDiscountTotal")->setFocus();
+        const QString refused =
+            QStringLiteral("DISCOUNT BROKER is too long, the program keeps at most 15 significant digits.");
+        QCOMPARE(shown(), refused);
+        QCOMPARE(QApplication::focusWidget(), discount);
+        QCOMPARE(f.valueBox("txtDiscountTotal")->text(), QStringLiteral("0"));
+        const QString payable = f.valueBox("txtPayable")->text();
+
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
+        QCOMPARE(shown(), refused);
+        QCOMPARE(QApplication::focusWidget(), discount);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseInvoice")).toInt(), 0);
+        QCOMPARE(ledger("PV", 1), QString());
+        QCOMPARE(f.valueBox("txtDiscountTotal")->text(), QStringLiteral("0"));
+        QCOMPARE(f.valueBox("txtPayable")->text(), payable);
+
+        type(discount, "1");
+        f.income.code->setFocus();
+        QCOMPARE(shown(), QString());
+        QCOMPARE(f.valueBox("txtDiscountTotal")->text(), QStringLiteral("1000"));  // 1 % of 99999
+        QTest::mouseClick(f.buttons.okay, Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("Purchase Invoice has saved successfully"));
+        QVERIFY2(ledger("PV", 1).contains(QStringLiteral("20-10-018:C:1000")), qPrintable(ledger("PV", 1)));
+        verifyBalanced();
+    }
+
+    // The net weight is kept as the weight gives it, not rounded: on both
+    // forms 1 bag of 1000.1235 at 99999 shows that net weight and posts
+    // 2500284 (1000.124 would post 2500285); the printed invoice and the
+    // invoice register show the weight the form shows.
+    void netWeightIsNotRounded_data()
+    {
+        QTest::addColumn<bool>("chana");
+        QTest::newRow("purchase invoice") << false;
+        QTest::newRow("chana invoice") << true;
+    }
+    void netWeightIsNotRounded()
+    {
+        QFETCH(bool, chana);
+        InvoiceFormBase* f = chana ? static_cast<InvoiceFormBase*>(&open<frmPurchaseChana>("mnuEnterPurchaseChana"))
+                                   : &open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
+        f->mskDate->setMaskedText(QStringLiteral("10/07/2026"));
+        f->seller.name->setCurrentText(kSellerUrdu);
+        f->item.name->setCurrentText(kChanaUrdu);
+        type(f->valueBox("txtQuantity"), "1");
+        type(f->valueBox("txtRate"), "99999");
+        type(f->valueBox("txtWeight"), "1000.1235");
+        type(f->valueBox("txtBardana"), "0");
+        type(f->valueBox("txtVibration"), "0");
+        f->income.code->setFocus();
+        QCOMPARE(f->valueBox("txtNetWeight")->text(), QStringLiteral("1000.1235"));
+        QCOMPARE(f->valueBox("txtTotal")->text(), QStringLiteral("2500284"));
+        QCOMPARE(f->valueBox("txtPayable")->text(), QStringLiteral("2500284"));
+
+        QTest::mouseClick(f->buttons.okay, Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("Purchase Invoice has saved successfully"));
+        const QString voucherType = chana ? QStringLiteral("PVC") : QStringLiteral("PV");
+        QCOMPARE(ledger(voucherType, 1), QStringLiteral("22-10-002:D:2500284 10-10-001:C:2500284"));
+        verifyBalanced();
+        if (chana)
+            return;  // the chana prints show no net weight
+
+        QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
+        QCOMPARE(report::textRightOf(viewers().last()->report()->page(0), QStringLiteral("NET WEIGHT:")),
+                 QStringLiteral("1000.1235"));
+        closeViewers();
+        auto& registers = open<frmPurchaseRegister>("mnuViewPurchaseInvoiceRegister");
+        registers.dates.to->setMaskedText(QStringLiteral("31/07/2026"));
+        QTest::mouseClick(registers.cmdSearch, Qt::LeftButton);
+        QVERIFY(registers.lastViewer());
+        const report::Page& page = registers.lastViewer()->report()->page(0);
+        QVERIFY2(report::cellAt(page, QStringLiteral("10/07/2026"), QStringLiteral("NET WEIGHT")) == "1000.1235",
+                 qPrintable(report::pageDump(page)));
+        QVERIFY2(report::cellAt(page, QStringLiteral("10/07/2026"), QStringLiteral("TOTAL")) == "2,500,284.00",
+                 qPrintable(report::pageDump(page)));
+    }
+
     void sodaBookThroughTheMenu()
     {
         auto& f = open<frmPurchaseSodaBook>("mnuEnterPurchaseSodaBook");

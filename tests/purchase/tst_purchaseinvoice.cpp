@@ -224,12 +224,18 @@ private slots:
         QTest::newRow("1234.5")
             << "1234.5" << "2500" << "100 0 0 0 0" << "0 0 0 0 0 0"
             << "1134.5" << "70906" << "70906" << "70906" << "0";
-        QTest::newRow("net weight to 3 decimals, half to even")
+        // The net weight is not rounded: the total is taken on it as it is.
+        QTest::newRow("net weight of four decimals, not rounded")
             << "100.0005" << "40" << "0 0 0 0 0" << "0 0 0 0 0 0"
-            << "100" << "100" << "100" << "100" << "0";
-        QTest::newRow("net weight to 3 decimals, up")
+            << "100.0005" << "100" << "100" << "100" << "0";
+        QTest::newRow("net weight of four decimals, total half to even")
             << "100.0015" << "40000" << "0 0 0 0 0" << "0 0 0 0 0 0"
-            << "100.002" << "100002" << "100002" << "100002" << "0";
+            << "100.0015" << "100002" << "100002" << "100002" << "0";
+        // 1000.1235 x 99999 / 40 is 2500283.7469125: 2500284. The net weight
+        // rounded to 1000.124 first would give 2500285.
+        QTest::newRow("net weight 1000.1235 at 99999")
+            << "1000.1235" << "99999" << "0 0 0 0 0" << "0 0 0 0 0 0"
+            << "1000.1235" << "2500284" << "2500284" << "2500284" << "0";
         QTest::newRow("unloading 7.5 counts 8")
             << "1000" << "2500" << "0 0 0 0 0" << "0 0 7.5 0 0 0"
             << "1000" << "62500" << "62500" << "62492" << "0";

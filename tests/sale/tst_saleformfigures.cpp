@@ -1,7 +1,9 @@
 // The figures of a loaded sale document on its form: passing through every
 // box (Tab after Tab) and MODIFY change neither the document row nor any
 // ledger row; a corrected quantity carries the charges kept beside per-unit
-// values (the kara invoice keeps its totals), and the ledger follows.
+// values (the kara invoice keeps its totals), and the ledger follows. A
+// figure the computation cannot hold is refused at its box, which keeps the
+// focus, and changes nothing.
 
 #include "SaleFormSupport.h"
 #include "SaleStoreFixture.h"
@@ -19,8 +21,10 @@
 #include "shell/frmMDICorvans.h"
 #include "support/TabThrough.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QTest>
 
 using namespace corvans;
@@ -45,6 +49,16 @@ QStringList sorted(QStringList rows)
     return rows;
 }
 
+// Every line edit of the form by objectName, but `except`: its text.
+QMap<QString, QString> boxTexts(const QWidget& form, const QLineEdit* except)
+{
+    QMap<QString, QString> texts;
+    for (const QLineEdit* box : form.findChildren<QLineEdit*>())
+        if (box != except && !box->objectName().isEmpty())
+            texts.insert(box->objectName(), box->text());
+    return texts;
+}
+
 }  // namespace
 
 class TestSaleFormFigures : public QObject {
@@ -53,6 +67,13 @@ class TestSaleFormFigures : public QObject {
     std::unique_ptr<frmMDICorvans> m_window;
     SaleStoreFixture& f() { return m_session->fixture; }
     QString lastShown() { return m_session->shown.texts().isEmpty() ? QString() : m_session->shown.last(); }
+    // The messages shown since the last look, and the list emptied.
+    QString shown()
+    {
+        const QString texts = m_session->shown.texts().join(u'\n');
+        m_session->shown.clear();
+        return texts;
+    }
 
     template <class Form>
     Form& open(const char* command)
@@ -403,6 +424,116 @@ private slots:
         QCOMPARE(lastShown(), QString("Brokery Invoice has modified successfully"));
         QCOMPARE(sorted(f().ledgerRows("BI", 1)),
                  sorted({"11-10-001 DR 294", "10-10-001 DR 276", "21-10-001 CR 570"}));
+        f().verifyLedgerBalanced();
+    }
+
+    // A figure whose computation outgrows the exact decimal type (a percent
+    // of 35 digits on a brokerage of 99999) is refused by the figure rule
+    // naming the box just left: the focus goes back to it and no other box
+    // changes. MODIFY then refuses the same way and writes nothing; a figure
+    // put right is taken. The sale invoice's boxes take fewer digits than
+    // that, but a text the box holds is refused alike.
+    void overflowRefusedAtTheBox_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("brokerageBox");  // set to 99999 first
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<QString>("totalBox");  // the total the corrected figure gives
+        QTest::addColumn<QString>("total");
+        const auto tooLong = [](const char* caption) {
+            return QString::fromLatin1(caption)
+                + QStringLiteral(" is too long, the program keeps at most 15 significant digits.");
+        };
+        const QString nines35(35, u'9');
+        const QString nines37(37, u'9');
+        // 5 % of 99999 is 4999.95: 5000.
+        QTest::newRow("sale discount percent") << "sale" << "txtBrokeryTotal" << "txtDiscount" << nines35
+                                               << tooLong("DISCOUNT") << "5" << "txtDiscountTotal" << "5000";
+        QTest::newRow("sale brokerage per bag") << "sale" << "" << "txtBrokery" << nines37 << tooLong("BROKERY")
+                                                << "3" << "txtBrokeryTotal" << "150";
+        QTest::newRow("kara discount percent") << "kara" << "txtBrokeryTotal" << "txtDiscount" << nines35
+                                               << tooLong("DISCOUNT") << "5" << "txtDiscountTotal" << "5000";
+        QTest::newRow("brokerage discount percent") << "brokerage" << "txtBrokeryBuyerTotal" << "txtDiscount"
+                                                    << nines35 << tooLong("DISCOUNT") << "5" << "txtDiscountTotal"
+                                                    << "5000";
+        QTest::newRow("brokerage seller per unit") << "brokerage" << "" << "txtBrokerySeller" << nines37
+                                                   << tooLong("BROKERY SELLER") << "3" << "txtBrokerySellerTotal"
+                                                   << "300";
+    }
+    void overflowRefusedAtTheBox()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, brokerageBox);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        SaleDocumentForm* doc = nullptr;
+        QString table, where, voucherType, modified;
+        const int number = 1;
+        if (form == "sale") {
+            storeWorkedSaleInvoice();
+            auto& f = open<frmSaleInvoice>("mnuModifySaleInvoice");
+            load(f, 1);
+            doc = &f;
+            table = QStringLiteral("tblSaleInvoice");
+            where = QStringLiteral("VoucherType = 'SV' AND InvoiceNo = ?");
+            voucherType = QStringLiteral("SV");
+            modified = QStringLiteral("Sale Invoice has modified successfully");
+        } else if (form == "kara") {
+            storeKaraInvoice();
+            auto& f = open<frmSaleKara>("mnuModifySaleKara");
+            load(f, 1);
+            doc = &f;
+            table = QStringLiteral("tblSaleInvoice");
+            where = QStringLiteral("Type = 'KARA' AND InvoiceNo = ?");
+            voucherType = QStringLiteral("SV");
+            modified = QStringLiteral("Sale Kara Invoice has modified successfully");
+        } else {
+            storeBrokerageInvoice();
+            auto& f = open<frmBrokeryInvoice>("mnuModifyBrokeryInvoice");
+            load(f, 1);
+            doc = &f;
+            table = QStringLiteral("tblBrokeryInvoice");
+            where = QStringLiteral("InvoiceNo = ?");
+            voucherType = QStringLiteral("BI");
+            modified = QStringLiteral("Brokery Invoice has modified successfully");
+        }
+        const QStringList before = stored(table, where, {number}, voucherType, number);
+        const auto boxNamed = [doc](const QString& name) { return doc->findChild<QLineEdit*>(name); };
+        if (!brokerageBox.isEmpty())
+            test::type(boxNamed(brokerageBox), QStringLiteral("99999"), boxNamed(box));
+        QCOMPARE(shown(), QString());
+        QLineEdit* bad = boxNamed(box);
+        QLineEdit* next = boxNamed(QStringLiteral("txtDiscountTotal"));
+        const auto others = boxTexts(*doc, bad);
+
+        test::type(bad, text, next);
+        QCOMPARE(shown(), message);
+        QCOMPARE(QApplication::focusWidget(), bad);
+        QCOMPARE(bad->text(), text);
+        QCOMPARE(boxTexts(*doc, bad), others);
+
+        // One press of MODIFY: the box is left again and refuses again; the
+        // button does not act.
+        QTest::mouseClick(doc->cmdModify, Qt::LeftButton);
+        QCOMPARE(shown(), message);
+        QCOMPARE(QApplication::focusWidget(), bad);
+        QCOMPARE(boxTexts(*doc, bad), others);
+        QCOMPARE(stored(table, where, {number}, voucherType, number), before);
+        f().verifyLedgerBalanced();
+
+        // Put right, the figure is taken and its total follows.
+        QFETCH(QString, corrected);
+        QFETCH(QString, totalBox);
+        test::type(bad, corrected, boxNamed(totalBox));
+        QCOMPARE(shown(), QString());
+        QTEST(boxNamed(totalBox)->text(), "total");
+        tabThrough(doc->cmdModify);
+        QTest::mouseClick(doc->cmdModify, Qt::LeftButton);
+        QCOMPARE(shown(), modified);
         f().verifyLedgerBalanced();
     }
 

@@ -17,6 +17,10 @@
 // - A derived amount (a total, a payable) may be below zero where the
 //   document's own checks allow it, but must fit like any amount, since it
 //   is what the ledger rows post.
+// - A figure so long that computing with it overflows the exact decimal
+//   type (a per-unit value or percent of 35 digits, say) is refused as too
+//   long, naming the box it was typed in (tooLong): the form maps that
+//   overflow when the box is left (platform/forms/GuardedAction.h).
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Refusal.h"
@@ -24,6 +28,7 @@
 #include <QString>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace corvans::figures {
 
@@ -55,5 +60,14 @@ std::optional<Refusal> checkFigure(const Figure& figure);
 
 // The first refusal of the boxes in their order, or nullopt.
 std::optional<Refusal> checkFigures(std::initializer_list<Figure> figures);
+std::optional<Refusal> checkFigures(const std::vector<Figure>& figures);
+
+// The refusal of a figure longer than the program keeps, naming the box by
+// its caption; without a caption, no box is named.
+Refusal tooLong(const QString& caption, const QString& field);
+
+// The caption the figure of `field` (an objectName) has among `figures`;
+// empty when none is that box's.
+QString captionOf(const std::vector<Figure>& figures, const QString& field);
 
 }  // namespace corvans::figures

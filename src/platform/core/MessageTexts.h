@@ -176,6 +176,13 @@ inline const QString kNotWhole = QStringLiteral("%1 must be a whole number, plea
 inline const QString kWholeTooLarge = QStringLiteral("%1 can not be more than %2, please enter a correct figure.");
 // %2: the significant digits kept, before and after the point together.
 inline const QString kTooLong = QStringLiteral("%1 is too long, the program keeps at most %2 significant digits.");
+// Our own: kTooLong where no box can be named (a computation that is no
+// box's outgrew the exact decimal type).
+inline const QString kFigureTooLong =
+    QStringLiteral("A figure is too long, the program keeps at most %1 significant digits.");
+// Our own: a step failed in a way no layer explained to the user; the
+// lower layers' own texts are not shown.
+inline const QString kStepFailed = QStringLiteral("The program could not finish this step, please try again.");
 }  // namespace figures
 
 // --- vouchers: finding one voucher by its number and type -----------------------------

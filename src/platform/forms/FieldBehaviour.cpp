@@ -2,10 +2,13 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/forms/Colors.h"
+#include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QComboBox>
@@ -94,6 +97,8 @@ public:
     QList<std::function<void()>> lostFocus;
     // The box's text when it was last entered; nullopt before that.
     std::optional<QString> entryText;
+    // The caption a refused figure names the box by.
+    QString figureCaption;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -165,7 +170,10 @@ private:
     void focusIn()
     {
         QPointer<QWidget> box(m_box);
-        entryText = boxText(m_box);
+        // Back after a refused figure, the box keeps the text it was
+        // entered with: what it holds now still counts as changed.
+        if (!std::exchange(m_refusedLeaving, false))
+            entryText = boxText(m_box);
         if (highlight) {
             if (auto* mask = qobject_cast<MaskEdit*>(m_box))
                 HighlightMaskOnFocus(mask);
@@ -193,8 +201,27 @@ private:
         for (const auto& h : handlers) {
             if (!box)
                 return;
-            h();
+            try {
+                h();
+            } catch (...) {
+                if (box)
+                    refuseLeaving(refusalOfFailure(figureCaption, m_box->objectName()).message,
+                                  failureIsFigureTooLong());
+                return;
+            }
         }
+    }
+
+    // A handler failed: its message, and for a figure the box is taken
+    // back as it was entered.
+    void refuseLeaving(const QString& message, bool figure)
+    {
+        QPointer<QWidget> box(m_box);
+        messages().critical(message);
+        if (!box || !figure)
+            return;
+        m_refusedLeaving = true;
+        m_box->setFocus();
     }
 
     bool keyPress(QKeyEvent* event)
@@ -271,6 +298,7 @@ private:
     QWidget* m_box;
     bool m_entered = false;
     bool m_retyping = false;
+    bool m_refusedLeaving = false;
 };
 
 FieldEvents* fieldEvents(QWidget* box)
@@ -456,6 +484,22 @@ void onLostFocus(QWidget* box, std::function<void()> handler)
 {
     if (box && handler)
         fieldEvents(box)->lostFocus.append(std::move(handler));
+}
+
+void setFigureCaption(QWidget* box, const QString& caption)
+{
+    if (box)
+        fieldEvents(box)->figureCaption = caption;
+}
+
+void setFigureCaptions(QWidget* form, const std::vector<figures::Figure>& figures)
+{
+    if (!form)
+        return;
+    for (const figures::Figure& f : figures) {
+        if (auto* box = form->findChild<QWidget*>(f.field))
+            setFigureCaption(box, f.caption);
+    }
 }
 
 namespace {

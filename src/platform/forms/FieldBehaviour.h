@@ -7,6 +7,7 @@
 //   attachKeyFilter(utName, UrduKeyPress);  // a filter that maps keys
 //   attachShiftBackTo(cmbDBCR, txtBalance); // Shift steps back
 //   onLostFocus(mskDate, [this] { ... });   // the form's own LostFocus
+//   setFigureCaptions(form, figuresOfTheRecord); // names the boxes it refuses
 //
 // Each control gets one small event-filter object (a child of the control)
 // that runs, in this order: on focus in, the highlight and then the form's
@@ -24,9 +25,11 @@
 // The procedures themselves are also public, for a form that calls them from
 // its own handler.
 
+#include "platform/core/Figures.h"
 #include "platform/forms/KeyFilters.h"
 
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QKeyEvent;
@@ -95,6 +98,24 @@ void limitTypedLength(QLineEdit* box, int limit);
 // focus), in the order attached.
 void onGotFocus(QWidget* box, std::function<void()> handler);
 void onLostFocus(QWidget* box, std::function<void()> handler);
+
+// --- a lost-focus handler that fails ----------------------------------------
+// Leaving a box runs its computation through the handlers above, and a
+// failure there stops at the box, the one place for every form: a figure
+// the computation cannot hold (an overflow of the exact decimal type, from a
+// per-unit value or percent of 35 digits, say) is refused as too long,
+// naming the box by its figure caption ("A figure" without one); the focus
+// goes back to the box and the box stays changed since it was entered, so
+// leaving it again runs its rule again and is refused again, and a button
+// the focus went to does not act. The handlers after the failing one do not
+// run. Any other failure is shown as runGuarded shows it (GuardedAction.h)
+// and the focus goes on. A handler computes before it shows anything, so a
+// refused figure leaves every other box as it was.
+void setFigureCaption(QWidget* box, const QString& caption);
+// Each box among the children of `form` that a figure names (by its
+// objectName) gets that figure's caption: the form names a box as its
+// document's check does.
+void setFigureCaptions(QWidget* form, const std::vector<figures::Figure>& figures);
 
 // --- a value left as it was ------------------------------------------------
 // Whether `box` holds another value than when the user last entered it: a

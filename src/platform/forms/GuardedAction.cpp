@@ -1,6 +1,8 @@
 #include "platform/forms/GuardedAction.h"
 
 #include "platform/core/Failure.h"
+#include "platform/core/Figures.h"
+#include "platform/core/MessageTexts.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/Messages.h"
 
@@ -9,6 +11,7 @@
 #include <QFocusEvent>
 #include <QList>
 #include <QWidget>
+#include <stdexcept>
 
 namespace corvans::forms {
 
@@ -78,13 +81,32 @@ bool runGuarded(const std::function<void()>& step)
     try {
         step();
         return true;
-    } catch (const Failure& e) {
-        messages().critical(e.message());
+    } catch (...) {
+        messages().critical(refusalOfFailure().message);
         return false;
-    } catch (const std::exception& e) {
-        // Any other failure of the step (an amount out of range, say) is
-        // told the same way rather than ending the program.
-        messages().critical(QString::fromUtf8(e.what()));
+    }
+}
+
+Refusal refusalOfFailure(const QString& caption, const QString& field)
+{
+    try {
+        throw;
+    } catch (const Failure& e) {
+        return Refusal{e.message(), {}};
+    } catch (const std::overflow_error&) {
+        return figures::tooLong(caption, field);
+    } catch (...) {
+        return Refusal{texts::figures::kStepFailed, {}};
+    }
+}
+
+bool failureIsFigureTooLong()
+{
+    try {
+        throw;
+    } catch (const std::overflow_error&) {
+        return true;
+    } catch (...) {
         return false;
     }
 }

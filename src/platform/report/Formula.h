@@ -15,6 +15,7 @@
 // an apostrophe or any Urdu text cannot change the formula's meaning.
 
 #include "platform/core/Decimal.h"
+#include "platform/core/Failure.h"
 
 #include <QDate>
 #include <QString>
@@ -26,15 +27,10 @@
 namespace corvans::report {
 
 // A formula that does not parse, or names a field its report lacks. The
-// message is for the user.
-class FormulaError : public std::runtime_error {
+// message is for the user: a failure the forms show as it stands.
+class FormulaError : public Failure {
 public:
-    explicit FormulaError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using Failure::Failure;
 };
 
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };

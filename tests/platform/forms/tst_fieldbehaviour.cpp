@@ -1,10 +1,14 @@
-// Field behaviour as a user meets it: typing, Enter, Shift, focus colours.
+// Field behaviour as a user meets it: typing, Enter, Shift, focus colours,
+// and a lost-focus computation that fails.
+#include "platform/core/Failure.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/MaskEdit.h"
+#include "support/RecordingMessages.h"
 
 #include <QComboBox>
 #include <optional>
+#include <stdexcept>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -96,6 +100,8 @@ private slots:
     void valueChangedSinceEntered_data();
     void valueChangedSinceEntered();
     void valueChangeSeenAfterAWindowSwitch();
+    void failingComputationStopsAtTheBox_data();
+    void failingComputationStopsAtTheBox();
 };
 
 void TestFieldBehaviour::focusColoursAndSelection_data()
@@ -544,6 +550,83 @@ void TestFieldBehaviour::valueChangeSeenAfterAWindowSwitch()
     QVERIFY(!changed.has_value());
     focus(f.txtLast);
     QCOMPARE(changed, std::optional<bool>(true));
+}
+
+void TestFieldBehaviour::failingComputationStopsAtTheBox_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("focusBack");
+    const QString tooLong = QStringLiteral(" is too long, the program keeps at most 15 significant digits.");
+    QTest::newRow("overflow, named box") << "overflow" << "DISCOUNT" << "DISCOUNT" + tooLong << true;
+    QTest::newRow("overflow, no caption") << "overflow" << "" << "A figure" + tooLong << true;
+    // The decimal type's and the standard library's own texts are not shown.
+    QTest::newRow("division by zero")
+        << "domain" << "DISCOUNT" << "The program could not finish this step, please try again." << false;
+    QTest::newRow("a failure says its own message")
+        << "failure" << "DISCOUNT" << "Another user is saving; nothing was saved. Please try again." << false;
+}
+
+void TestFieldBehaviour::failingComputationStopsAtTheBox()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, caption);
+    QFETCH(bool, focusBack);
+    corvans::test::RecordingMessages shown;
+    Form f;
+    int runs = 0;
+    bool laterRan = false;
+    bool fails = true;
+    std::optional<bool> changed;
+    onLostFocus(f.txtFirst, [&] {
+        ++runs;
+        changed = changedSinceFocus(f.txtFirst);
+        if (!fails)
+            return;
+        if (failure == "overflow")
+            throw std::overflow_error("decimal value out of range");
+        if (failure == "domain")
+            throw std::domain_error("division by zero");
+        throw corvans::Failure(QStringLiteral("Another user is saving; nothing was saved. Please try again."));
+    });
+    onLostFocus(f.txtFirst, [&] { laterRan = true; });
+    setFigureCaption(f.txtFirst, caption);
+
+    focus(f.txtLast);
+    f.txtFirst->setText(QStringLiteral("10"));
+    focus(f.txtFirst);
+    f.txtFirst->setText(QString(35, u'9'));
+    f.txtLast->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(runs, 1);
+    QTEST(shown.texts().join(u'|'), "message");
+    QVERIFY(!laterRan);
+    QCOMPARE(f.txtFirst->hasFocus(), focusBack);
+    if (!focusBack)
+        return;
+
+    // Left again as it is, the box still counts as changed since the user
+    // came in with 10: its computation runs, and refuses, again.
+    shown.clear();
+    f.txtLast->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(runs, 2);
+    QCOMPARE(changed, std::optional<bool>(true));
+    QTEST(shown.texts().join(u'|'), "message");
+    QVERIFY(f.txtFirst->hasFocus());
+
+    // Put right, it is left for good, and the next entry starts afresh.
+    fails = false;
+    shown.clear();
+    f.txtFirst->setText(QStringLiteral("5"));
+    focus(f.txtLast);
+    QCOMPARE(runs, 3);
+    QVERIFY(laterRan);
+    QVERIFY(shown.texts().isEmpty());
+    focus(f.txtFirst);
+    focus(f.txtLast);
+    QCOMPARE(changed, std::optional<bool>(false));
 }
 
 QTEST_MAIN(TestFieldBehaviour)
