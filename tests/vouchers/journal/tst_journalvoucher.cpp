@@ -293,6 +293,34 @@ private slots:
         QCOMPARE(f.dgVoucher->rowCount(), 1);
     }
 
+    // A cash voucher whose cash line, the sum of its lines, is longer than
+    // the books keep: OKAY names the total box and posts nothing; the lines
+    // stay, the focus stays on OKAY, and the next press says it once more.
+    void tooLongCashLineIsRefused()
+    {
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnuCashPaidVoucher");
+        f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
+        QTest::keyClick(f.mskDate, Qt::Key_Tab);
+        for (const char* amount : {"999999999999999", "1"}) {  // each line of 15 digits at most
+            f.party.name->setCurrentText(kAhmad);
+            f.txtAmount->setText(QString::fromLatin1(amount));
+            QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+        }
+        QCOMPARE(f.dgVoucher->rowCount(), 2);
+        QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("1000000000000000"));
+        f.cmdModifyVoucher->setFocus();
+        for (int press = 0; press < 2; ++press) {
+            shown.clear();
+            QTest::keyClick(f.cmdModifyVoucher, Qt::Key_Space);
+            QCOMPARE(shown.texts(), QStringList{QStringLiteral(
+                                        "DEBIT is too long, the program keeps at most 15 significant digits.")});
+            QCOMPARE(QApplication::focusWidget(), f.cmdModifyVoucher);
+            QCOMPARE(ledgerVoucherRows(), 0);
+            QCOMPARE(f.dgVoucher->rowCount(), 2);
+        }
+    }
+
     // A date in the closed period is refused when the box is left, and no
     // number is proposed.
     void closedDateIsRefusedOnLeaving()
