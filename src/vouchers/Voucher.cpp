@@ -165,7 +165,7 @@ std::optional<VoucherLine> cashLine(const QString& type, long long voucherNo, co
     return cash;
 }
 
-std::optional<corvans::Refusal> checkCashLine(const QString& type, const Totals& totals)
+std::optional<QString> checkCashLine(const QString& type, const Totals& totals)
 {
     for (const ledger::PlannedRow& row : ledger::planRows(cashPostingRules(), CashVoucher{type, totals})) {
         // Cash paid credits cash in hand with the debit total, cash received
@@ -174,7 +174,7 @@ std::optional<corvans::Refusal> checkCashLine(const QString& type, const Totals&
         if (auto refusal = figures::checkFigure({paid ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT"),
                                                  paid ? QStringLiteral("txtTotalDebit") : QStringLiteral("txtTotalCredit"),
                                                  row.amount}))
-            return refusal;
+            return refusal->message;
     }
     return std::nullopt;
 }

@@ -8,7 +8,6 @@
 #include "ledger/PostingRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/EnumTexts.h"
-#include "platform/core/Refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -107,10 +106,10 @@ std::optional<VoucherLine> cashLine(const QString& type, long long voucherNo, co
 // The figure check of the cash line a "CP" or "CR" voucher posts: it is
 // the sum of the lines, and the ledger keeps it like any amount, so it may
 // be no longer than the books keep exactly (platform/core/Figures.h). The
-// refusal names the total box the form shows that sum in ("DEBIT",
-// txtTotalDebit, for cash paid; "CREDIT", txtTotalCredit, for cash
-// received); nullopt for another type, or when the cash line fits.
-std::optional<corvans::Refusal> checkCashLine(const QString& type, const Totals& totals);
+// refusal's text names the total box the form shows that sum in ("DEBIT"
+// for cash paid, "CREDIT" for cash received); nullopt for another type, or
+// when the cash line fits.
+std::optional<QString> checkCashLine(const QString& type, const Totals& totals);
 
 // The number a new line takes: one more than both the form's counter and
 // every line's number, so it never collides with a line already there.

@@ -338,8 +338,8 @@ Refusal VoucherStore::postedRefusal(const ledger::Posted& posted)
 
 bool VoucherStore::cashLineTooLong(const QString& type, const std::vector<VoucherLine>& all)
 {
-    const std::optional<corvans::Refusal> refusal = checkCashLine(type, totalsOf(all));
-    m_cashLineRefusal = refusal.value_or(corvans::Refusal{});
+    const std::optional<QString> refusal = checkCashLine(type, totalsOf(all));
+    m_cashLineRefusal = refusal.value_or(QString());
     return refusal.has_value();
 }
 

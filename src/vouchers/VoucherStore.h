@@ -115,8 +115,8 @@ public:
     // After an UnknownAccount refusal: the message naming the code and the
     // box that gets the focus.
     const ledger::AccountRefusal& unknownAccount() const { return m_unknownAccount; }
-    // After a CashTooLong refusal: checkCashLine()'s message and box.
-    const corvans::Refusal& cashLineRefusal() const { return m_cashLineRefusal; }
+    // After a CashTooLong refusal: checkCashLine()'s text.
+    const QString& cashLineRefusal() const { return m_cashLineRefusal; }
 
     // --- the ledger as the form shows it ---------------------------------------
     // The cash-in-hand balance over all dates, or before a date.
@@ -149,7 +149,7 @@ private:
     QString m_user;
     long long m_session = 0;
     ledger::AccountRefusal m_unknownAccount;
-    corvans::Refusal m_cashLineRefusal;
+    QString m_cashLineRefusal;
 };
 
 }  // namespace corvans::vouchers

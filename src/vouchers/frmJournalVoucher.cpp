@@ -795,7 +795,7 @@ void frmJournalVoucher::SaveVoucher()
         refusal = lines.saveModified(header, posted, TodayDate);
     }
     if (refusal != vouchers::Refusal::None) {
-        reportRefusal(refusal, refusal == vouchers::Refusal::CashTooLong ? lines.cashLineRefusal().message
+        reportRefusal(refusal, refusal == vouchers::Refusal::CashTooLong ? lines.cashLineRefusal()
                                                                           : lines.unknownAccount().message);
         return;
     }

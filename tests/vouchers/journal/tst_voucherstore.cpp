@@ -274,9 +274,7 @@ private slots:
                      QStringLiteral("9999999999900.01"));
         } else {
             QCOMPARE(refusal, Refusal::CashTooLong);
-            QCOMPARE(store.cashLineRefusal().message, message);
-            QCOMPARE(store.cashLineRefusal().field, type == "CP" ? QStringLiteral("txtTotalDebit")
-                                                                 : QStringLiteral("txtTotalCredit"));
+            QCOMPARE(store.cashLineRefusal(), message);
             QCOMPARE(ledgerText(), before);
             QCOMPARE(store.lines().size(), size_t(101));
             QCOMPARE(counter, 0LL);
