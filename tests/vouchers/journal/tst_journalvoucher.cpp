@@ -294,21 +294,23 @@ private slots:
     }
 
     // A cash voucher whose cash line, the sum of its lines, is longer than
-    // the books keep: OKAY names the total box and posts nothing; the lines
-    // stay, the focus stays on OKAY, and the next press says it once more.
+    // the books keep (a hundred lines of 99,999,999,999, each as long as the
+    // amount box takes, and one of 0.001, come back as a draft): OKAY names
+    // the total box and posts nothing; the lines stay, the focus stays on
+    // OKAY, and the next press says it once more.
     void tooLongCashLineIsRefused()
     {
+        {
+            VoucherStore draft(db(), QStringLiteral("ALI"), CurrentSessionId);
+            for (long long n = 1; n <= 101; ++n) {
+                VoucherLine l = typed(n, n % 2 ? "10-10-001" : "10-10-002", 0, "DR");
+                setSide(l, Decimal::val(n == 101 ? u"0.001" : u"99999999999"), QStringLiteral("DR"));
+                draft.addLine(l, {"CP", 9, kDay}, EntryMode::New);
+            }
+        }
         test::RecordingMessages shown;
         frmJournalVoucher& f = command("mnuCashPaidVoucher");
-        f.mskDate->setMaskedText(QStringLiteral("10/01/2030"));
-        QTest::keyClick(f.mskDate, Qt::Key_Tab);
-        for (const char* amount : {"999999999999999", "1"}) {  // each line of 15 digits at most
-            f.party.name->setCurrentText(kAhmad);
-            f.txtAmount->setText(QString::fromLatin1(amount));
-            QTest::mouseClick(f.cmdNew, Qt::LeftButton);
-        }
-        QCOMPARE(f.dgVoucher->rowCount(), 2);
-        QCOMPARE(f.txtTotalDebit->text(), QStringLiteral("1000000000000000"));
+        QCOMPARE(f.dgVoucher->rowCount(), 101);
         f.cmdModifyVoucher->setFocus();
         for (int press = 0; press < 2; ++press) {
             shown.clear();
@@ -317,7 +319,7 @@ private slots:
                                         "DEBIT is too long, the program keeps at most 15 significant digits.")});
             QCOMPARE(QApplication::focusWidget(), f.cmdModifyVoucher);
             QCOMPARE(ledgerVoucherRows(), 0);
-            QCOMPARE(f.dgVoucher->rowCount(), 2);
+            QCOMPARE(f.dgVoucher->rowCount(), 101);
         }
     }
 
