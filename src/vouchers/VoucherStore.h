@@ -101,9 +101,10 @@ public:
     // deletes those removed, inserts those added, rewrites (or, when it is
     // missing, inserts) the cash line, all under the header; then empties the
     // lines. Refused (Changed), with nothing written, when the posted voucher
-    // is no longer as it was loaded, and (CashTooLong) as saveNew() is. A voucher with several cash lines (two
-    // saves that shared a number before numbers were locked) keeps the
-    // first, rewritten from all the lines, and loses the others.
+    // is no longer as it was loaded, and (CashTooLong) as saveNew() is. A
+    // voucher with several cash lines (two saves that shared a number before
+    // numbers were locked) keeps the first, rewritten from all the lines, and
+    // loses the others.
     Refusal saveModified(const ledger::VoucherKey& header, const ledger::VoucherKey& posted,
                          const QDate& today);
     // Deletes the posted voucher (its loaded lines and its cash line),
