@@ -16,9 +16,10 @@ int fillLastReceivedPayment(db::Database& db, const QString& userName, long long
 {
     const db::Dialect dialect(db.engine());
     db::Transaction tx(db);
-    // Report rows carry no line state; the user's report rows of any log-on
-    // go, so that the report prints one set.
-    db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND (SessionId = ? OR DBCR IS NULL)"),
+    // The log-on's rows go, lines and earlier report rows alike; those of
+    // another log-on of the same user are its own (it reads them by its
+    // session), so two log-ons printing at once each print one set.
+    db.exec(QStringLiteral("DELETE FROM tblPartyBalanceEmpty WHERE UserName = ? AND SessionId = ?"),
             {userName, session});
 
     // One group per account code and ledger name; a null name and an empty

@@ -4,9 +4,9 @@
 // the credit of the first ledger row (in SrNo order) on its latest date,
 // rounded to a whole number half to even, with that date and that row's
 // description. The rows go into tblPartyBalanceEmpty under the user and the
-// log-on's session, replacing that log-on's lines and the user's earlier
-// report rows; the lines of another log-on, of this user or another, are
-// never touched.
+// log-on's session (users/LogOnSession.h), replacing that log-on's lines and
+// its earlier report rows; the rows of another log-on, of this user or
+// another, are never touched, and the report reads the log-on's rows only.
 
 #include "platform/db/Database.h"
 

@@ -44,8 +44,9 @@ report::ReportJob chartOfAccountJob(const ReportContext& context, bool byName)
 report::ReportJob lastReceivedPaymentJob(const ReportContext& context)
 {
     report::ReportJob job = plainJob(context, "crLastPayment", "tblPartyBalanceEmpty");
-    // The scratch table is shared by all users; this user's rows only.
+    // The scratch table is shared by every log-on; this log-on's rows only.
     job.restrictTo(QStringLiteral("UserName"), context.userName);
+    job.restrictTo(QStringLiteral("SessionId"), Decimal(context.session));
     job.setSelectionFormula(QString());
     job.setSelectionFormula(QStringLiteral("{tblPartyBalanceEmpty.PartyCR} <> 0"));
     return job;

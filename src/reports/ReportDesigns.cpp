@@ -124,8 +124,8 @@ Design chartOfAccount(bool byName)
 Design lastPayment()
 {
     Design d = listDesign(QStringLiteral("crLastPayment"), "tblPartyBalanceEmpty",
-                       {{"UserName", T}, {"VDate", D}, {"PartyCode", T}, {"PartyName", T}, {"PartyCR", N},
-                        {"PartyDesc", T}},
+                       {{"UserName", T}, {"SessionId", N}, {"VDate", D}, {"PartyCode", T}, {"PartyName", T},
+                        {"PartyCR", N}, {"PartyDesc", T}},
                        {text("PartyCode", "A/C CODE", 1.2), text("PartyName", "A/C NAME", 2.6),
                         date("VDate", "DATE", 1.2), amount("PartyCR", "AMOUNT", 1.6, true),
                         description("PartyDesc", "DESCRIPTION", 3.4)},

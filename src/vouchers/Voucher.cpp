@@ -165,6 +165,20 @@ std::optional<VoucherLine> cashLine(const QString& type, long long voucherNo, co
     return cash;
 }
 
+std::optional<QString> checkCashLine(const QString& type, const Totals& totals)
+{
+    for (const ledger::PlannedRow& row : ledger::planRows(cashPostingRules(), CashVoucher{type, totals})) {
+        // Cash paid credits cash in hand with the debit total, cash received
+        // debits it with the credit total.
+        const bool paid = row.side == ledger::Side::Credit;
+        if (auto refusal = figures::checkFigure({paid ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT"),
+                                                 paid ? QStringLiteral("txtTotalDebit") : QStringLiteral("txtTotalCredit"),
+                                                 row.amount}))
+            return refusal->message;
+    }
+    return std::nullopt;
+}
+
 long long nextLineNumber(long long currentSrNo, const std::vector<VoucherLine>& lines)
 {
     long long top = currentSrNo;

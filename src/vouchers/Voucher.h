@@ -103,6 +103,14 @@ bool mustBalance(const QString& type);
 std::optional<VoucherLine> cashLine(const QString& type, long long voucherNo, const QDate& date,
                                     const Totals& totals);
 
+// The figure check of the cash line a "CP" or "CR" voucher posts: it is
+// the sum of the lines, and the ledger keeps it like any amount, so it may
+// be no longer than the books keep exactly (platform/core/Figures.h). The
+// refusal's text names the total box the form shows that sum in ("DEBIT"
+// for cash paid, "CREDIT" for cash received); nullopt for another type, or
+// when the cash line fits.
+std::optional<QString> checkCashLine(const QString& type, const Totals& totals);
+
 // The number a new line takes: one more than both the form's counter and
 // every line's number, so it never collides with a line already there.
 long long nextLineNumber(long long currentSrNo, const std::vector<VoucherLine>& lines);

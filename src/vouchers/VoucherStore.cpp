@@ -336,12 +336,21 @@ Refusal VoucherStore::postedRefusal(const ledger::Posted& posted)
     return vouchers::refusalOf(posted.refusal);
 }
 
+bool VoucherStore::cashLineTooLong(const QString& type, const std::vector<VoucherLine>& all)
+{
+    const std::optional<QString> refusal = checkCashLine(type, totalsOf(all));
+    m_cashLineRefusal = refusal.value_or(QString());
+    return refusal.has_value();
+}
+
 Refusal VoucherStore::saveNew(const ledger::VoucherKey& header, const QDate& today, long long& currentSrNo)
 {
     db::Transaction tx(m_db);
     // The number check and the insert are one step for every writer of the type.
     ledger::lockDocumentNumbers(m_db, {header.voucherType});
     const std::vector<VoucherLine> all = lines();
+    if (cashLineTooLong(header.voucherType, all))
+        return Refusal::CashTooLong;
     const ledger::PostingEntry entry = voucherEntry(header, all, m_user, today);
     if (const Refusal r = refusalOf(entry.finalize(m_db)); r != Refusal::None)
         return r;
@@ -393,6 +402,8 @@ Refusal VoucherStore::saveModified(const ledger::VoucherKey& header, const ledge
     db::Transaction tx(m_db);
     ledger::lockDocumentNumbers(m_db, {posted.voucherType, header.voucherType});
     const std::vector<VoucherLine> all = lines();
+    if (cashLineTooLong(header.voucherType, all))
+        return Refusal::CashTooLong;
     const ledger::StoredDocument stored = loadedDocument(posted, all);
     // The cash line is rebuilt from all the lines into the voucher's first
     // cash row; any other cash row under the key is one of the stored rows

@@ -35,6 +35,7 @@ enum class Refusal {
     Unbalanced,  // a bank or journal voucher whose debits and credits differ
     Changed,     // another user changed or deleted the voucher since it was loaded
     UnknownAccount,  // a line's account is not in tblPartyInfo (unknownAccount())
+    CashTooLong,     // a cash voucher's cash line is longer than the books keep (cashLineRefusal())
 };
 
 // Lines of a type left by an entry that was neither saved nor discarded.
@@ -91,17 +92,19 @@ public:
     // --- posting -------------------------------------------------------------
     // Posts the log-on's counted lines under the header and, for a cash
     // voucher, the cash line; then empties the lines. `currentSrNo` is
-    // advanced past the cash line's number. The number check and the insert
-    // are one step: a second user saving the same number at once is refused
-    // (KeyTaken), whichever engine.
+    // advanced past the cash line's number. A cash line longer than the
+    // books keep (checkCashLine) is refused (CashTooLong) before anything is
+    // written. The number check and the insert are one step: a second user
+    // saving the same number at once is refused (KeyTaken), whichever engine.
     Refusal saveNew(const ledger::VoucherKey& header, const QDate& today, long long& currentSrNo);
     // Rewrites the lines loaded from the voucher posted under `posted`,
     // deletes those removed, inserts those added, rewrites (or, when it is
     // missing, inserts) the cash line, all under the header; then empties the
     // lines. Refused (Changed), with nothing written, when the posted voucher
-    // is no longer as it was loaded. A voucher with several cash lines (two
-    // saves that shared a number before numbers were locked) keeps the
-    // first, rewritten from all the lines, and loses the others.
+    // is no longer as it was loaded, and (CashTooLong) as saveNew() is. A
+    // voucher with several cash lines (two saves that shared a number before
+    // numbers were locked) keeps the first, rewritten from all the lines, and
+    // loses the others.
     Refusal saveModified(const ledger::VoucherKey& header, const ledger::VoucherKey& posted,
                          const QDate& today);
     // Deletes the posted voucher (its loaded lines and its cash line),
@@ -113,6 +116,8 @@ public:
     // After an UnknownAccount refusal: the message naming the code and the
     // box that gets the focus.
     const ledger::AccountRefusal& unknownAccount() const { return m_unknownAccount; }
+    // After a CashTooLong refusal: checkCashLine()'s text.
+    const QString& cashLineRefusal() const { return m_cashLineRefusal; }
 
     // --- the ledger as the form shows it ---------------------------------------
     // The cash-in-hand balance over all dates, or before a date.
@@ -135,6 +140,9 @@ private:
     template <typename Step>
     auto writeLine(Step step) -> decltype(step());
 
+    // Whether the cash line of `all` under `type` is refused, kept for
+    // cashLineRefusal().
+    bool cashLineTooLong(const QString& type, const std::vector<VoucherLine>& all);
     // The refusal of a posting, kept for unknownAccount().
     Refusal postedRefusal(const ledger::Posted& posted);
 
@@ -142,6 +150,7 @@ private:
     QString m_user;
     long long m_session = 0;
     ledger::AccountRefusal m_unknownAccount;
+    QString m_cashLineRefusal;
 };
 
 }  // namespace corvans::vouchers

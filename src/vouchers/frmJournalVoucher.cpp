@@ -735,7 +735,7 @@ void frmJournalVoucher::PickAccountFromSearch()
 
 // --- save and delete -----------------------------------------------------------
 
-void frmJournalVoucher::reportRefusal(vouchers::Refusal refusal, const QString& accountText)
+void frmJournalVoucher::reportRefusal(vouchers::Refusal refusal, const QString& storeText)
 {
     switch (refusal) {
     case vouchers::Refusal::None:
@@ -763,7 +763,8 @@ void frmJournalVoucher::reportRefusal(vouchers::Refusal refusal, const QString& 
         messages().critical(QStringLiteral("Debit and Credit amount are not same, please check your entry"));
         return;
     case vouchers::Refusal::UnknownAccount:
-        messages().critical(accountText);
+    case vouchers::Refusal::CashTooLong:
+        messages().critical(storeText);
         return;
     }
 }
@@ -794,7 +795,8 @@ void frmJournalVoucher::SaveVoucher()
         refusal = lines.saveModified(header, posted, TodayDate);
     }
     if (refusal != vouchers::Refusal::None) {
-        reportRefusal(refusal, lines.unknownAccount().message);
+        reportRefusal(refusal, refusal == vouchers::Refusal::CashTooLong ? lines.cashLineRefusal()
+                                                                          : lines.unknownAccount().message);
         return;
     }
     m_currentLine = 0;

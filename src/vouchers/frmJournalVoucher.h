@@ -132,9 +132,11 @@ private:
     // The entry panel is up (not the search panel).
     bool entryPanelShown() const;
     // Shows the message of a refusal and puts the focus where it belongs.
-    // `accountText`: the store's unknownAccount() message, for an
-    // UnknownAccount refusal.
-    void reportRefusal(vouchers::Refusal refusal, const QString& accountText = {});
+    // `storeText`: the store's message for a refusal that carries one, the
+    // unknownAccount() of UnknownAccount and the cashLineRefusal() of
+    // CashTooLong (the focus stays where it is, as for an unbalanced voucher:
+    // the lines make the sum, and the grid is where one is changed).
+    void reportRefusal(vouchers::Refusal refusal, const QString& storeText = {});
 
     long long m_currentSrNo = 0;   // CurrentSrNo: the line counter
     long long m_currentLine = 0;   // the current line, 0 for none

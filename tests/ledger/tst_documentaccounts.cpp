@@ -9,7 +9,9 @@
 #include "ledger/PostingEntry.h"
 #include "masterdata/AccountChange.h"
 #include "masterdata/AccountChangeStore.h"
+#include "masterdata/ItemCodingStore.h"
 #include "purchase/InvoiceStore.h"
+#include "purchase/PurchaseDealStore.h"
 #include "purchase/PurchaseTestHelpers.h"
 #include "sale/BrokerageInvoiceStore.h"
 #include "sale/KaraSaleInvoiceStore.h"
@@ -129,6 +131,41 @@ std::optional<changes::Refusal> changeCode(db::Database& db, const QString& from
     changes::AccountChange c = loadedAccount(db, from);
     c.code = to;
     return changes::AccountChangeStore(db).modify(c, QStringLiteral("ADMINISTRATOR"), today());
+}
+
+// Changes the item's code as MODIFY ITEM CODING does; the refusal's text, if any.
+std::optional<QString> renameItem(db::Database& db, const QString& from, const QString& to)
+{
+    const auto item = changes::ItemCodingStore(db).loadByName(
+        changes::ItemCodingStore(db).nameForCode(from));
+    if (!item)
+        return QStringLiteral("no item %1").arg(from);
+    changes::ItemChange c;
+    c.loadedCode = c.entry.code = item->code;
+    c.loadedName = c.nameBox = c.entry.name = item->name;
+    c.entry.nameUrdu = item->nameUrdu;
+    c.entry.weightText = QString::number(item->weightFormula);
+    c.entry.accountCode = item->accountCode;
+    c.entry.code = to;
+    if (const auto refusal = changes::ItemCodingStore(db).modify(c, QStringLiteral("ADMINISTRATOR"), today()))
+        return refusal->message;
+    return std::nullopt;
+}
+
+// A purchase deal of 100 bags of the item from the small chart's seller
+// through its broker.
+purchase::PurchaseDeal purchaseDeal(int number, const QString& itemCode)
+{
+    purchase::PurchaseDeal d;
+    d.invoiceNo = number;
+    d.vDate = today();
+    d.brokerCode = QStringLiteral("12-10-001");
+    d.sellerCode = QStringLiteral("10-10-001");
+    d.itemCode = itemCode;
+    d.quantity = 100;
+    d.rate = 2500;
+    d.pRate = 2450;
+    return d;
 }
 
 }  // namespace
@@ -435,7 +472,9 @@ private slots:
     // The save and the change of code at the same moment on two
     // connections: the one that began first holds the other until it
     // commits. Posting first: its rows move with the code. Change first:
-    // the posting is refused with nothing written.
+    // the posting is refused with nothing written. A deal posts nothing but
+    // keeps its item's code: its check holds the item against a change of
+    // code until the deal is saved, and the deal moves with the item.
     void saveAndChangeAtOnce_data()
     {
         QTest::addColumn<QString>("doc");
@@ -444,6 +483,7 @@ private slots:
             QTest::addRow("%s saved first", doc) << QString::fromLatin1(doc) << true;
             QTest::addRow("%s after the change", doc) << QString::fromLatin1(doc) << false;
         }
+        QTest::newRow("purchase deal saved first, its item renamed") << QStringLiteral("deal item") << true;
     }
     void saveAndChangeAtOnce()
     {
@@ -456,8 +496,21 @@ private slots:
                              : doc == "sale"   ? QStringLiteral("buyer")
                                                : QStringLiteral("line");
 
+        const bool deal = doc == "deal item";
         std::optional<Refusal> saved;
         std::optional<changes::Refusal> changed;
+        std::optional<QString> itemRefused;
+        const auto saveDocument = [&](db::Database& conn) {
+            saved = deal ? purchase::PurchaseDealStore(conn).save(purchaseDeal(1, QStringLiteral("01-01-001")), kUser,
+                                                                  today())
+                         : save(conn, doc, role, from, 1);
+        };
+        const auto changeIt = [&](db::Database& conn) {
+            if (deal)
+                itemRefused = renameItem(conn, QStringLiteral("01-01-001"), QStringLiteral("01-01-009"));
+            else
+                changed = changeCode(conn, from, to);
+        };
         std::atomic<bool> secondDone = false;
         std::string secondError;
         bool waited = false;
@@ -466,16 +519,16 @@ private slots:
             // the second starts on a thread of its own.
             db::Transaction first(db());
             if (postingFirst)
-                saved = save(db(), doc, role, from, 1);
+                saveDocument(db());
             else
-                changed = changeCode(db(), from, to);
+                changeIt(db());
             std::thread second([&] {
                 try {
                     const auto conn = connect();
                     if (postingFirst)
-                        changed = changeCode(*conn, from, to);
+                        changeIt(*conn);
                     else
-                        saved = save(*conn, doc, role, from, 1);
+                        saveDocument(*conn);
                 } catch (const std::exception& e) {
                     secondError = e.what();
                 }
@@ -489,7 +542,16 @@ private slots:
         QVERIFY2(secondError.empty(), secondError.c_str());
         QVERIFY(waited);
         QVERIFY2(!changed, qPrintable(changed ? changed->message : QString()));
-        if (postingFirst) {
+        QVERIFY2(!itemRefused, qPrintable(itemRefused.value_or(QString())));
+        if (deal) {
+            // The deal waited for by the rename moved with it: none keeps a
+            // code no item has.
+            QVERIFY2(!saved, qPrintable(saved ? saved->message : QString()));
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook WHERE ItemCode = '01-01-009'")), 1);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseSodaBook s WHERE NOT EXISTS "
+                                          "(SELECT 1 FROM tblItemCoding i WHERE i.ItemCode = s.ItemCode)")),
+                     0);
+        } else if (postingFirst) {
             QVERIFY2(!saved, qPrintable(saved ? saved->message : QString()));
             QVERIFY(postedRows() >= 2);
         } else {
@@ -499,7 +561,8 @@ private slots:
             QCOMPARE(postedRows(), 0);
             QCOMPARE(documentRows(), 0);
         }
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE PartyCode = ?"), {from}), 0);
+        if (!deal)
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE PartyCode = ?"), {from}), 0);
         verifyBooks();
     }
 };

@@ -1,8 +1,9 @@
 // The seven reports the main window prints directly, on each engine: the
 // views carry what their designs read, each report selects the rows its
-// formula says, LAST RECEIVED PAYMENT follows its algorithm on the current
-// user's scratch rows only, and the windows get their captions.
+// formula says, LAST RECEIVED PAYMENT follows its algorithm on the log-on's
+// own scratch rows only, and the windows get their captions.
 
+#include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
 #include "platform/report/ShowReport.h"
 #include "reports/LastReceivedPayment.h"
@@ -10,6 +11,7 @@
 #include "reports/ReportDesigns.h"
 #include "support/RecordingMessages.h"
 #include "support/TestDatabase.h"
+#include "users/LogOnSession.h"
 
 #include <QTest>
 
@@ -192,8 +194,10 @@ private slots:
             "18-10-001  2025-09-01 60 RECEIVED",
             "18-10-001 SHAH 2025-07-01 700 OPENING BALANCE",
             "18-99-999  2025-09-01 30 CREDIT FIRST"};
+        ReportContext mine = contextFor(db);
+        mine.session = 1;
         for (int run = 0; run < 2; ++run) {  // a second run gives the same rows
-            QCOMPARE(fillLastReceivedPayment(db, QStringLiteral("ADMINISTRATOR"), 1), 7);
+            QCOMPARE(fillLastReceivedPayment(db, QStringLiteral("ADMINISTRATOR"), mine.session), 7);
             const std::vector<db::Row> rows = db.select(QStringLiteral(
                 "SELECT PartyCode, PartyName, VDate, PartyCR, PartyDesc FROM tblPartyBalanceEmpty "
                 "WHERE UserName = 'ADMINISTRATOR'"));
@@ -210,14 +214,66 @@ private slots:
         }
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty WHERE UserName = 'CLERK'")).toInt(), 1);
 
-        // The report prints the amounts other than 0, of this user only.
-        QCOMPARE(selected(db, lastReceivedPaymentJob(contextFor(db)), {"PartyCode", "PartyName", "PartyCR"}),
+        // The report prints the amounts other than 0, of this log-on only.
+        QCOMPARE(selected(db, lastReceivedPaymentJob(mine), {"PartyCode", "PartyName", "PartyCR"}),
                  QStringList({"17-10-001  1500", "17-10-002  1502", "18-10-001  60",
                               "18-10-001 SHAH 700", "18-99-999  30"}));
         QVERIFY(selected(db, lastReceivedPaymentJob(contextFor(db, QStringLiteral("CLERK"))),
                          {"PartyCode"}).isEmpty() == false);  // the clerk's own row
         QCOMPARE(selected(db, lastReceivedPaymentJob(contextFor(db, QStringLiteral("NOBODY"))),
                           {"PartyCode"}), QStringList());
+    }
+
+    // Two log-ons of one user name, each on its own connection, fill the
+    // report with a payment posted in between, one after the other or (on
+    // PostgreSQL) in overlapping transactions: each prints exactly the rows of
+    // its own fill, every customer once, and a refill replaces its own only.
+    void lastReceivedPaymentPerLogOn_data()
+    {
+        QTest::addColumn<bool>("overlapping");
+        QTest::newRow("one after the other") << false;
+        // SQLite lets one writer at a time: the second fill waits for the first.
+        if (test::engineUnderTest() == db::Engine::PostgreSQL)
+            QTest::newRow("overlapping transactions") << true;
+    }
+    void lastReceivedPaymentPerLogOn()
+    {
+        QFETCH(bool, overlapping);
+        TestDatabase t;
+        db::Database& db = t.db();
+        const std::unique_ptr<db::Database> other = t.engine() == db::Engine::PostgreSQL
+            ? db::Database::openPostgres(test::testPgServer(), t.name())
+            : db::Database::openSqlite(db::sqliteFilePath(t.folder(), t.name()));
+        const QString admin = QStringLiteral("ADMINISTRATOR");
+        post(db, QStringLiteral("17-10-001"), QDate(2025, 8, 1), 0, dec("100"), QStringLiteral("FIRST"));
+        post(db, QStringLiteral("17-10-002"), QDate(2025, 8, 1), 0, dec("200"), QStringLiteral("FIRST"));
+        const auto logOnA = admin::LogOnSession::start(db, admin);
+        const auto logOnB = admin::LogOnSession::start(*other, admin);
+        QVERIFY(logOnA->id() != logOnB->id());
+        {
+            db::Transaction a(db);
+            QCOMPARE(fillLastReceivedPayment(db, admin, logOnA->id()), 2);
+            if (!overlapping)
+                a.commit();
+            post(*other, QStringLiteral("17-10-002"), QDate(2025, 9, 1), 0, dec("300"), QStringLiteral("LATER"));
+            QCOMPARE(fillLastReceivedPayment(*other, admin, logOnB->id()), 2);
+            if (overlapping)
+                a.commit();
+        }
+        ReportContext a = contextFor(db);
+        a.session = logOnA->id();
+        ReportContext b = contextFor(*other);
+        b.session = logOnB->id();
+        const QStringList fields = {"PartyCode", "PartyCR", "PartyDesc"};
+        const QStringList printedA = {"17-10-001 100 FIRST", "17-10-002 200 FIRST"};
+        const QStringList printedB = {"17-10-001 100 FIRST", "17-10-002 300 LATER"};
+        QCOMPARE(selected(db, lastReceivedPaymentJob(a), fields), printedA);
+        QCOMPARE(selected(*other, lastReceivedPaymentJob(b), fields), printedB);
+
+        QCOMPARE(fillLastReceivedPayment(db, admin, logOnA->id()), 2);
+        QCOMPARE(selected(db, lastReceivedPaymentJob(a), fields), printedB);
+        QCOMPARE(selected(*other, lastReceivedPaymentJob(b), fields), printedB);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalanceEmpty")).toInt(), 4);
     }
 
     void emptyLedgerGivesAnEmptyReport()

@@ -293,6 +293,36 @@ private slots:
         QCOMPARE(f.dgVoucher->rowCount(), 1);
     }
 
+    // A cash voucher whose cash line, the sum of its lines, is longer than
+    // the books keep (a hundred lines of 99,999,999,999, each as long as the
+    // amount box takes, and one of 0.001, come back as a draft): OKAY names
+    // the total box and posts nothing; the lines stay, the focus stays on
+    // OKAY, and the next press says it once more.
+    void tooLongCashLineIsRefused()
+    {
+        {
+            VoucherStore draft(db(), QStringLiteral("ALI"), CurrentSessionId);
+            for (long long n = 1; n <= 101; ++n) {
+                VoucherLine l = typed(n, n % 2 ? "10-10-001" : "10-10-002", 0, "DR");
+                setSide(l, Decimal::val(n == 101 ? u"0.001" : u"99999999999"), QStringLiteral("DR"));
+                draft.addLine(l, {"CP", 9, kDay}, EntryMode::New);
+            }
+        }
+        test::RecordingMessages shown;
+        frmJournalVoucher& f = command("mnuCashPaidVoucher");
+        QCOMPARE(f.dgVoucher->rowCount(), 101);
+        f.cmdModifyVoucher->setFocus();
+        for (int press = 0; press < 2; ++press) {
+            shown.clear();
+            QTest::keyClick(f.cmdModifyVoucher, Qt::Key_Space);
+            QCOMPARE(shown.texts(), QStringList{QStringLiteral(
+                                        "DEBIT is too long, the program keeps at most 15 significant digits.")});
+            QCOMPARE(QApplication::focusWidget(), f.cmdModifyVoucher);
+            QCOMPARE(ledgerVoucherRows(), 0);
+            QCOMPARE(f.dgVoucher->rowCount(), 101);
+        }
+    }
+
     // A date in the closed period is refused when the box is left, and no
     // number is proposed.
     void closedDateIsRefusedOnLeaving()

@@ -295,16 +295,44 @@ private slots:
 
     // Ended sessions are taken up by what they hold: those with unsaved
     // lines first (the oldest first), then the empty ones (the oldest first:
-    // one with only report rows counts as empty), then a new session.
+    // one with only report rows counts as empty), then a new session. The
+    // unsaved lines are those of a new voucher, or those MODIFY VOUCHER
+    // loaded from a posted one.
+    void anEndedSessionWithLinesIsTakenBeforeAnEmptyOne_data()
+    {
+        QTest::addColumn<bool>("modify");
+        QTest::newRow("new voucher lines") << false;
+        QTest::newRow("modify voucher lines") << true;
+    }
     void anEndedSessionWithLinesIsTakenBeforeAnEmptyOne()
     {
+        QFETCH(bool, modify);
+        const std::vector<VoucherLine> olderLines = {typed(1, "10-10-001", "100", "DR")};
+        const std::vector<VoucherLine> newerLines = {typed(1, "10-10-002", "55", "DR")};
+        const ledger::VoucherKey olderKey{"CP", 1, kDay}, newerKey{"CP", 2, kDay};
+        if (modify) {
+            for (const auto& [key, lines] : {std::pair{olderKey, olderLines}, std::pair{newerKey, newerLines}}) {
+                VoucherStore poster(db(), kAdmin, 0);
+                poster.addLine(lines.front(), key, EntryMode::New);
+                long long counter = 1;
+                QCOMPARE(poster.saveNew(key, kToday, counter), Refusal::None);
+                verifyBalanced(key);
+            }
+        }
+        // A killed log-on that was modifying a voucher: its lines are the
+        // loaded ones, none typed anew.
+        const auto leftModifying = [&](const ledger::VoucherKey& key) {
+            const long long id = leftByAKilledLogOn(kAdmin, {});
+            VoucherStore(db(), kAdmin, id).loadPosted(key);
+            return id;
+        };
         const long long empty = leftByAKilledLogOn(kAdmin, {});
         const long long reportOnly = leftByAKilledLogOn(kAdmin, {});
         db().exec(QStringLiteral("INSERT INTO tblPartyBalanceEmpty (UserName, SessionId, PartyCode, PartyCR) "
                                  "VALUES (?, ?, '10-10-001', 5)"),
                   {kAdmin, reportOnly});
-        const long long older = leftByAKilledLogOn(kAdmin, {typed(1, "10-10-001", "100", "DR")});
-        const long long newer = leftByAKilledLogOn(kAdmin, {typed(1, "10-10-002", "55", "DR")});
+        const long long older = modify ? leftModifying(olderKey) : leftByAKilledLogOn(kAdmin, olderLines);
+        const long long newer = modify ? leftModifying(newerKey) : leftByAKilledLogOn(kAdmin, newerLines);
         leftByAKilledLogOn(QStringLiteral("CLERK"), {typed(1, "10-10-002", "7", "DR")});
 
         // Each log-on keeps running while the next one starts.
@@ -324,10 +352,15 @@ private slots:
         QVERIFY(!fresh->tookOver());
         QVERIFY(fresh->id() > newer);
 
-        VoucherStore olderLines(*connections[0], kAdmin, older);
-        QCOMPARE(lineTexts(olderLines), QStringList{"10-10-001 100"});
-        VoucherStore newerLines(*connections[1], kAdmin, newer);
-        QCOMPARE(lineTexts(newerLines), QStringList{"10-10-002 55"});
+        VoucherStore olderStore(*connections[0], kAdmin, older);
+        QCOMPARE(lineTexts(olderStore), QStringList{"10-10-001 100"});
+        VoucherStore newerStore(*connections[1], kAdmin, newer);
+        QCOMPARE(lineTexts(newerStore), QStringList{"10-10-002 55"});
+        if (modify) {
+            // They come back as the modification they were.
+            QVERIFY(olderStore.draft() && olderStore.draft()->posted == olderKey);
+            QVERIFY(newerStore.draft() && newerStore.draft()->posted == newerKey);
+        }
     }
 
     // Two log-ons start at the same moment while one ended session waits:

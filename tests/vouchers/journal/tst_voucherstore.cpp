@@ -214,6 +214,74 @@ private slots:
         QCOMPARE(counter, n);
     }
 
+    // The cash line of a cash voucher is the sum of its lines, posted like
+    // any amount: beyond 15 significant digits the save, or the save of a
+    // modification, is refused naming the total box the form shows it in,
+    // and nothing is written (SQLite would post ...900.002 against lines of
+    // ...900.001); at 15 digits it posts exactly, debits equal to credits.
+    void cashLineFigure_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<QString>("last");     // the line typed after 100 of 99,999,999,999
+        QTest::addColumn<QString>("message");  // "" when it saves
+        const QString tooLong = QStringLiteral("%1 is too long, the program keeps at most 15 significant digits.");
+        QTest::newRow("cash paid of 16 digits") << "CP" << false << "0.001" << tooLong.arg("DEBIT");
+        QTest::newRow("cash received of 16 digits") << "CR" << false << "0.001" << tooLong.arg("CREDIT");
+        QTest::newRow("cash paid modified to 16 digits") << "CP" << true << "0.001" << tooLong.arg("DEBIT");
+        QTest::newRow("cash paid of 15 digits") << "CP" << false << "0.01" << QString();
+        QTest::newRow("cash received modified to 15 digits") << "CR" << true << "0.01" << QString();
+    }
+    void cashLineFigure()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, modify);
+        QFETCH(QString, last);
+        QFETCH(QString, message);
+        const QByteArray side = type == "CP" ? "DR" : "CR";
+        const ledger::VoucherKey key{type, 7, kDay};
+        std::vector<VoucherLine> hundred;
+        for (long long n = 1; n <= 100; ++n)
+            hundred.push_back(typed(n, n % 2 ? "10-10-001" : "10-10-002", "99999999999", side));
+        VoucherStore store(db(), "ALI", kSession);
+        if (modify) {
+            postNew(key, hundred);
+            QCOMPARE(store.loadPosted(key), 100);
+        } else {
+            for (const VoucherLine& l : hundred)
+                store.addLine(l, key, EntryMode::New);
+        }
+        store.addLine(typed(nextLineNumber(0, store.lines()), "10-10-002", last.toLatin1(), side), key,
+                      modify ? EntryMode::Modify : EntryMode::New);
+        const auto ledgerText = [&] {
+            QStringList out;
+            for (const LedgerRow& r : ledgerRows(db()))
+                out << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(r.srNo).arg(r.type).arg(r.no).arg(r.code, r.dr, r.cr);
+            return out;
+        };
+        const QStringList before = ledgerText();
+
+        long long counter = 0;
+        const Refusal refusal = modify ? store.saveModified(key, key, kToday) : store.saveNew(key, kToday, counter);
+        if (message.isEmpty()) {
+            QCOMPARE(refusal, Refusal::None);
+            verifyBalanced(key);
+            const auto cash = db().selectOne(QStringLiteral("SELECT PartyDR, PartyCR FROM tblPartyBalance "
+                                                            "WHERE VoucherType = ? AND VoucherNo = ? AND PartyCode = ?"),
+                                             {type, key.voucherNo, QStringLiteral("19-10-001")});
+            QVERIFY(cash);
+            QCOMPARE((cash->decimal("PartyDR") + cash->decimal("PartyCR")).toString(),
+                     QStringLiteral("9999999999900.01"));
+        } else {
+            QCOMPARE(refusal, Refusal::CashTooLong);
+            QCOMPARE(store.cashLineRefusal(), message);
+            QCOMPARE(ledgerText(), before);
+            QCOMPARE(store.lines().size(), size_t(101));
+            QCOMPARE(counter, 0LL);
+        }
+        verifyLedgerBalanced();
+    }
+
     // A line amount the books would not keep exactly (beyond 15 significant
     // digits), or one below zero, is refused when the line is added or changed, by a
     // second user's store on a connection of its own: the line is not
