@@ -1,0 +1,4 @@
+-- Schema version 14: TrialBalance reads the report period through scalar
+-- subqueries, so that the server sums the ledger with parallel workers. The
+-- views are made again by every upgrade; this step has nothing else to
+-- change.

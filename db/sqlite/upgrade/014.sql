@@ -1,0 +1,3 @@
+-- Schema version 14: the views are made again by every upgrade; this step
+-- has nothing else to change on SQLite (it keeps both engines' versions
+-- alike).
