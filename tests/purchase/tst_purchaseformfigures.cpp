@@ -18,6 +18,7 @@
 #include "shell/frmMDICorvans.h"
 #include "support/RecordingMessages.h"
 #include "support/TabThrough.h"
+#include "support/FormBoxes.h"
 #include "support/TestDatabase.h"
 #include "vouchers/cheques/ChequeFixture.h"
 
@@ -49,15 +50,6 @@ QString tooLong(const char* caption)
         + QStringLiteral(" is too long, the program keeps at most 15 significant digits.");
 }
 
-// Every line edit of the form by objectName, but `except`: its text.
-QMap<QString, QString> boxTexts(const QWidget& form, const QLineEdit* except)
-{
-    QMap<QString, QString> texts;
-    for (const QLineEdit* box : form.findChildren<QLineEdit*>())
-        if (box != except && !box->objectName().isEmpty())
-            texts.insert(box->objectName(), box->text());
-    return texts;
-}
 const QString kDealModifiedText = QStringLiteral("Soda Book has modified successfully");
 
 }  // namespace
@@ -379,20 +371,20 @@ private slots:
             retype(f->valueBox("txtBrokerySellerTotal"), brokerageTotal);
         QVERIFY2(shown().isEmpty(), "no message before the figure");
         QLineEdit* bad = f->valueBox(box);
-        const auto others = boxTexts(*f, bad);
+        const auto others = test::boxTexts(*f, bad);
 
         retype(bad, text);
         QCOMPARE(shown(), message);
         QCOMPARE(QApplication::focusWidget(), bad);
         QCOMPARE(bad->text(), text);
-        QCOMPARE(boxTexts(*f, bad), others);
+        QCOMPARE(test::boxTexts(*f, bad), others);
 
         // One press of MODIFY: the box is left again and refuses again; the
         // button does not act.
         QTest::mouseClick(f->buttons.modify, Qt::LeftButton);
         QCOMPARE(shown(), message);
         QCOMPARE(QApplication::focusWidget(), bad);
-        QCOMPARE(boxTexts(*f, bad), others);
+        QCOMPARE(test::boxTexts(*f, bad), others);
         QCOMPARE(stored(table, type, 1), before);
         test::verifyLedgerBalanced(db());
 

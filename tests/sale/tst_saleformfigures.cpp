@@ -7,6 +7,7 @@
 
 #include "SaleFormSupport.h"
 #include "SaleStoreFixture.h"
+#include "support/FormBoxes.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/XpButton.h"
 #include "sale/BrokerageInvoiceStore.h"
@@ -47,16 +48,6 @@ QStringList sorted(QStringList rows)
 {
     rows.sort();
     return rows;
-}
-
-// Every line edit of the form by objectName, but `except`: its text.
-QMap<QString, QString> boxTexts(const QWidget& form, const QLineEdit* except)
-{
-    QMap<QString, QString> texts;
-    for (const QLineEdit* box : form.findChildren<QLineEdit*>())
-        if (box != except && !box->objectName().isEmpty())
-            texts.insert(box->objectName(), box->text());
-    return texts;
 }
 
 }  // namespace
