@@ -286,6 +286,7 @@ struct RefusedPress {
     QString fix;
     QString done;
     QString rows;  // SQL giving a count that the press makes 1, or "viewer"
+    bool lineFirst = false;  // a voucher line is added and picked first
 };
 
 const Entries kPurchaseInvoice = {
@@ -306,6 +307,13 @@ const QList<RefusedPress>& refusedPresses()
          "Party name not found, please enter correct party name", "cmdNew", "utPartyName", kBilalUrdu,
          "Party has Debited/Credited successfully",
          "SELECT COUNT(*) FROM tblPartyBalanceEmpty WHERE PartyDR = 700"},
+        {"voucher MODIFY", "mnuCashPaidVoucher", "cmdModify", {{"txtAmount", "-5"}},
+         "Amount is missing, please enter amount", "txtAmount", "txtAmount", "2000",
+         "Party has modified successfully", "SELECT COUNT(*) FROM tblPartyBalanceEmpty WHERE PartyDR = 2000", true},
+        // The count of lines gone.
+        {"voucher DELETE", "mnuCashPaidVoucher", "cmdDelete", {{"utPartyName", "NOBODY"}},
+         "Party name not found, please enter correct party name", "cmdDelete", "utPartyName", kAhmadUrdu,
+         "Party has deleted successfully", "SELECT 1 - COUNT(*) FROM tblPartyBalanceEmpty", true},
         {"cheque SAVE", "mnuPostDatedCheque", "cmdSave",
          {{"cmbPartyName", "AHMAD TRADERS"}, {"mskDate", "31/12/2020"}, {"mskChequeDate", "15/09/2026"},
           {"txtDesc", "RENT"}, {"txtAmount", "10"}, {"cmbBankName", "CITY BANK"}},
@@ -339,6 +347,17 @@ class TestFormFocus : public QObject {
     std::function<QString(QWidget*, const QString&, const QString&)> m_saveDialog;
 
     frmMDICorvans& window() { return *m_window; }
+
+    // Waits, as a user does, until the main window is active again after a
+    // message box; the window manager hands the activation back in its own
+    // time, and a user whom it does not reach clicks the window.
+    void backToTheMainWindow()
+    {
+        if (!QTest::qWaitForWindowActive(m_window.get(), 2000))
+            m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        settle();
+    }
 
     // The command, and for the forms behind the password check the command
     // the accepted password leads to.
@@ -585,6 +604,19 @@ private slots:
         test::AnsweredBoxes boxes;
         QWidget* form = open(r.command);
         QVERIFY(form);
+        if (r.lineFirst) {
+            auto& f = window().childForm<frmJournalVoucher>();
+            put(form, QStringLiteral("utPartyName"), kAhmadUrdu);
+            put(form, QStringLiteral("txtAmount"), QStringLiteral("1000"));
+            boxes.click(f.cmdNew);
+            QTRY_COMPARE(boxes.shown(), QStringList{QStringLiteral("Party has Debited/Credited successfully")});
+            backToTheMainWindow();
+            f.dgVoucher->setCurrentRow(0);
+            emit f.dgVoucher->rowActivated(0);
+            settle();
+            QCOMPARE(f.txtAmount->text(), QStringLiteral("1000"));
+            boxes.clear();
+        }
         for (const auto& [name, text] : r.entries)
             put(form, name, text);
         auto* button = qobject_cast<QAbstractButton*>(visibleChild(form, r.button));
@@ -600,8 +632,7 @@ private slots:
         else
             button->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(boxes.shown().join(QStringLiteral(" | ")), r.refusal);
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        settle();
+        backToTheMainWindow();
         QCOMPARE(nameOf(QApplication::focusWidget()), r.refusedFocus);
         QCOMPARE(count(), 0);
 
