@@ -20,7 +20,10 @@
 // form's own child window taking the focus for a moment (a click on its
 // background or title images) is neither leaving nor entering it, so a
 // got-focus check runs once per arrival, not again when a message box hands
-// the focus back.
+// the focus back. A field whose focus was moved elsewhere while its window
+// was not active (a desktop activates a window again only after its message
+// box has gone) is left as soon as another control of its window holds the
+// focus, so its next arrival is an entry again.
 //
 // The procedures themselves are also public, for a form that calls them from
 // its own handler.
