@@ -50,6 +50,18 @@ void type(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
+// The date and the accounts of a purchase or chana invoice, picked from
+// their lists: seller, broker, chana and the brokerage expense.
+template <class Invoice>
+void enterParties(Invoice& f)
+{
+    f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
+    f.seller.name->setCurrentText(kSellerUrdu);
+    f.broker.name->setCurrentText(kBrokerUrdu);
+    f.item.name->setCurrentText(kChanaUrdu);
+    f.income.name->setCurrentText(kExpenseUrdu);
+}
+
 // The viewers open now, newest last; closes them when asked.
 QList<report::frmViewReport*> viewers()
 {
@@ -135,11 +147,7 @@ private slots:
         QCOMPARE(f.txtInvoiceNo->text(), QStringLiteral("1"));
         QCOMPARE(f.txtVoucherType->text(), QStringLiteral("PV"));
 
-        f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
-        f.seller.name->setCurrentText(kSellerUrdu);
-        f.broker.name->setCurrentText(kBrokerUrdu);
-        f.item.name->setCurrentText(kChanaUrdu);
-        f.income.name->setCurrentText(kExpenseUrdu);
+        enterParties(f);
         QCOMPARE(f.seller.code->maskedText(), QStringLiteral("10-10-001"));
         QCOMPARE(f.item.code->maskedText(), QStringLiteral("01-01-002"));
         type(f.valueBox("txtQuantity"), "3");
@@ -224,11 +232,7 @@ private slots:
     void largeAmountsShowWhole()
     {
         auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
-        f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
-        f.seller.name->setCurrentText(kSellerUrdu);
-        f.broker.name->setCurrentText(kBrokerUrdu);
-        f.item.name->setCurrentText(kChanaUrdu);
-        f.income.name->setCurrentText(kExpenseUrdu);
+        enterParties(f);
         type(f.valueBox("txtQuantity"), "1000");
         type(f.valueBox("txtRate"), "5000");
         type(f.valueBox("txtWeight"), "100000");
@@ -298,11 +302,7 @@ private slots:
     {
         auto& f = open<frmPurchaseChana>("mnuEnterPurchaseChana");
         QCOMPARE(f.txtVoucherType->text(), QStringLiteral("PVC"));
-        f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
-        f.seller.name->setCurrentText(kSellerUrdu);
-        f.broker.name->setCurrentText(kBrokerUrdu);
-        f.item.name->setCurrentText(kChanaUrdu);
-        f.income.name->setCurrentText(kExpenseUrdu);
+        enterParties(f);
         type(f.valueBox("txtQuantity"), "10");
         type(f.valueBox("txtRate"), "80");
         type(f.valueBox("txtWeight"), "500");
@@ -403,11 +403,7 @@ private slots:
     void overflowingPercentIsRefusedAtItsBox()
     {
         auto& f = open<frmPurchaseInvoice>("mnuEnterPurchaseInvoice");
-        f.mskDate->setMaskedText(QStringLiteral("10/07/2026"));
-        f.seller.name->setCurrentText(kSellerUrdu);
-        f.broker.name->setCurrentText(kBrokerUrdu);
-        f.item.name->setCurrentText(kChanaUrdu);
-        f.income.name->setCurrentText(kExpenseUrdu);
+        enterParties(f);
         type(f.valueBox("txtQuantity"), "22");
         type(f.valueBox("txtRate"), "2500");
         type(f.valueBox("txtWeight"), "1104");
