@@ -303,6 +303,46 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(boxes.shown(), r.message.isEmpty() ? QStringList() : QStringList{r.message});
     }
+
+    // A form closed by its close image, or by a CANCEL that unloads or only
+    // hides it: the form behind comes to the front with the box it had, and
+    // the first key typed lands there.
+    void theFormBehindTakesTheKeysAfterAClose_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("close image") << "mnuEnterSaleInvoice" << QString();
+        QTest::newRow("CANCEL that unloads") << "mnuEnterCareofPerson" << "cmdCancel";
+        QTest::newRow("CANCEL that hides") << "mnuViewPurchaseRegister" << "cmdCancel";
+        QTest::newRow("CANCEL of a report form") << "mnuCashBookBetweenTwoDates" << "cmdCancel";
+        QTest::newRow("CANCEL of the item form") << "mnuEnterItemCoding" << "cmdCancel";
+    }
+
+    void theFormBehindTakesTheKeysAfterAClose()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, button);
+        test::AnsweredBoxes boxes;
+        QPointer<QWidget> behind = open(QStringLiteral("mnuEnterPurchaseInvoice"));
+        QVERIFY(behind);
+        QWidget* box = visibleChild(behind, QStringLiteral("txtVehicleNo"));
+        QVERIFY(box);
+        boxes.click(box);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QWidget* front = open(command);
+        QVERIFY(front && front != behind);
+        QVERIFY(front->isAncestorOf(QApplication::focusWidget()));
+
+        if (button.isEmpty())
+            boxes.click(closeImageOf(front));
+        else
+            boxes.click(visibleChild(front, button));
+        QTRY_COMPARE(formInFront(window()), behind.data());
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_K);
+        QCOMPARE(textOf(box), QStringLiteral("K"));
+        QCOMPARE(boxes.shown(), QStringList());
+    }
 };
 
 QTEST_MAIN(TestFormSwitch)
