@@ -1,6 +1,7 @@
 #include "platform/forms/FieldBehaviour.h"
 
 #include "platform/core/Decimal.h"
+#include "platform/forms/ChildForm.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QList>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QValidator>
@@ -62,6 +64,17 @@ QString boxText(QWidget* box)
     if (auto* combo = qobject_cast<QComboBox*>(box))
         return combo->currentText();
     return {};
+}
+
+// The form a control belongs to: the child window of the main window that
+// holds it, else the window it stands in (a dialog, a report window, a form
+// shown on its own). Every child form shares the main window, so the window
+// alone does not tell two forms apart.
+const QWidget* formOf(const QWidget* w)
+{
+    if (QMdiSubWindow* sub = subWindowOf(w))
+        return sub;
+    return w->window();
 }
 
 // Window activation (another program, a message box) and drop-down lists
@@ -118,7 +131,7 @@ protected:
             }
             break;
         case QEvent::FocusOut:
-            if (m_entered && !byActivationOrPopup(static_cast<QFocusEvent*>(event)) && !heldByOwnWindow())
+            if (m_entered && !byActivationOrPopup(static_cast<QFocusEvent*>(event)) && leftForAnotherControl())
                 leave();
             break;
         case QEvent::KeyPress:
@@ -130,12 +143,13 @@ protected:
     }
 
 public:
-    // The fields of `now`'s window that still count as entered while the
+    // The fields of `now`'s form that still count as entered while the
     // focus is on `now` were left without a focus-out: the focus was moved
     // while their window was not active (a check that refused and put the
     // focus on another box while its message box was closing; on a desktop
     // the window is activated again only later). They are left now, as
-    // they would have been had the window been active.
+    // they would have been had the window been active. The fields of other
+    // forms stay as they are: going to another form is no leaving.
     static void leaveFieldsBesides(QWidget* now)
     {
         if (!now)
@@ -145,7 +159,7 @@ public:
             if (!field || !field->m_entered)
                 continue;
             QWidget* box = field->m_box;
-            if (box == now || box->window() != now->window() || now->isAncestorOf(box)
+            if (box == now || formOf(box) != formOf(now) || now->isAncestorOf(box)
                 || box->isAncestorOf(now))
                 continue;
             field->leave();
@@ -284,15 +298,18 @@ private:
             m_retyping = false;
     }
 
-    // The field is left for another control only. A click on the form's
-    // background or its title images gives the focus to the child window
-    // holding the field for a moment, which hands it straight back; a focus
-    // that no control takes is cleared because the window holding it goes
-    // (it is closed, or deleted while it holds the focus).
-    bool heldByOwnWindow() const
+    // The field is left for another control of its own form only. A click
+    // on the form's background or its title images gives the focus to the
+    // child window holding the field for a moment, which hands it straight
+    // back; a focus that no control takes is cleared because the window
+    // holding it goes (it is closed, or deleted while it holds the focus);
+    // a menu command, a shortcut label or a click that brings another form
+    // to the front takes the focus there, and the field is left as it is
+    // until the user comes back to its form.
+    bool leftForAnotherControl() const
     {
         QWidget* next = QApplication::focusWidget();
-        return !next || (next != m_box && next->isAncestorOf(m_box));
+        return next && (next == m_box || !next->isAncestorOf(m_box)) && formOf(next) == formOf(m_box);
     }
 
     QWidget* m_box;

@@ -15,15 +15,20 @@
 // lost-focus handlers; on a key, the Shift step-back and then the key filters
 // in the order they were attached (Enter as Tab is one of them), each seeing
 // the code the previous one returned; a 0 drops the key and stops the chain.
-// A field is left only when the focus goes on to another control: switching
-// windows (a message box among them), opening a drop-down list, or the
-// form's own child window taking the focus for a moment (a click on its
-// background or title images) is neither leaving nor entering it, so a
-// got-focus check runs once per arrival, not again when a message box hands
-// the focus back. A field whose focus was moved elsewhere while its window
-// was not active (a desktop activates a window again only after its message
-// box has gone) is left as soon as another control of its window holds the
-// focus, so its next arrival is an entry again.
+// A field is left only when the focus goes on to another control of its own
+// form: switching windows (a message box among them), switching forms (a
+// menu command, a shortcut label, a click on another form, closing the form
+// in front), opening a drop-down list, or the form's own child window taking
+// the focus for a moment (a click on its background or title images) is
+// neither leaving nor entering it, so a got-focus check runs once per
+// arrival, not again when a message box hands the focus back, and a form
+// left for another keeps its boxes as they are, unchecked, until the user
+// comes back and leaves the box within the form. A field whose focus was
+// moved elsewhere while its window was not active (a desktop activates a
+// window again only after its message box has gone) is left as soon as
+// another control of its form holds the focus, so its next arrival is an
+// entry again. A form is a child window of the main window, or a window of
+// its own.
 //
 // The procedures themselves are also public, for a form that calls them from
 // its own handler.

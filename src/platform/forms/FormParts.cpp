@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -220,10 +221,25 @@ void placeButtonRow(QWidget* frame, const QList<QWidget*>& buttons, int inset, R
 
 void hideChildForm(QWidget* form)
 {
-    if (QMdiSubWindow* sub = subWindowOf(form))
-        sub->hide();
-    else
+    QMdiSubWindow* sub = subWindowOf(form);
+    if (!sub) {
         form->hide();
+        return;
+    }
+    QMdiArea* area = sub->mdiArea();
+    const bool wasInFront = area && area->activeSubWindow() == sub;
+    sub->hide();
+    if (!wasInFront)
+        return;
+    // A closed sub-window hands the front to the one active before it; a
+    // hidden one does not, and the keys typed next would reach no form.
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        if (*it != sub && (*it)->isVisible()) {
+            area->setActiveSubWindow(*it);
+            return;
+        }
+    }
 }
 
 void unloadChildForm(QWidget* form)

@@ -100,7 +100,8 @@ enum class RowTop { Centred, Kept };
 void placeButtonRow(QWidget* frame, const QList<QWidget*>& buttons, int inset,
                     RowTop top = RowTop::Centred);
 
-// CANCEL that only hides: the sub-window goes, the form and its texts stay.
+// CANCEL that only hides: the sub-window goes, the form and its texts stay;
+// the form behind comes to the front, as it does when a form is closed.
 void hideChildForm(QWidget* form);
 // The close image's unload: the sub-window closes and deletes the form (a
 // form outside the main window just closes).

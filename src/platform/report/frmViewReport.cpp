@@ -122,8 +122,10 @@ frmViewReport::frmViewReport(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(cmdPrintSetting);  // as wide as the viewer
 
     // The keyboard is on the pages from the start: arrows scroll the page,
-    // Page Up and Page Down turn it, Home and End go to the first and the
-    // last page; Esc closes the window as its close button does.
+    // Page Up and Page Down turn it, Home and End go to the top of the first
+    // and the foot of the last page (Page Down on the last page and Page Up
+    // on the first scroll to its foot and its top); Esc closes the window as
+    // its close button does.
     crViewer->setFocusPolicy(Qt::StrongFocus);
     crViewer->installEventFilter(this);
     setFocusProxy(crViewer);
@@ -146,18 +148,32 @@ bool frmViewReport::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
+    QScrollBar* down = crViewer->verticalScrollBar();
     switch (key->key()) {
-    case Qt::Key_PageDown:
+    case Qt::Key_PageDown: {
+        // Past the last page the keys still reach its foot, where the
+        // report's grand totals stand.
+        const int shown = m_current;
         showPage(m_current + 1);
+        if (m_current == shown)
+            down->setValue(down->maximum());
         return true;
-    case Qt::Key_PageUp:
+    }
+    case Qt::Key_PageUp: {
+        const int shown = m_current;
         showPage(m_current - 1);
+        if (m_current == shown)
+            down->setValue(down->minimum());
         return true;
+    }
     case Qt::Key_Home:
         showPage(0);
+        down->setValue(down->minimum());
         return true;
     case Qt::Key_End:
+        // The report's end: the last page, scrolled to its foot.
         lastPage();
+        down->setValue(down->maximum());
         return true;
     default:
         return false;  // the arrows scroll the page

@@ -237,16 +237,31 @@ private slots:
         QTest::keyClick(window, Qt::Key_PageDown);
         QCOMPARE(v->currentPage(), 1);
         QCOMPARE(down->value(), 0);  // a new page is read from its top
+        // The end of the report is the foot of its last page, where the
+        // grand totals stand; Page Down there reaches it too.
         QTest::keyClick(window, Qt::Key_End);
         QCOMPARE(v->currentPage(), pages - 1);
+        QCOMPARE(down->value(), down->maximum());
+        QTest::keyClick(window, Qt::Key_Up);
+        QVERIFY(down->value() < down->maximum());
         QTest::keyClick(window, Qt::Key_PageDown);
         QCOMPARE(v->currentPage(), pages - 1);
+        QCOMPARE(down->value(), down->maximum());
         QTest::keyClick(window, Qt::Key_PageUp);
         QCOMPARE(v->currentPage(), pages - 2);
+        QCOMPARE(down->value(), 0);
+        QTest::keyClick(window, Qt::Key_PageDown);
+        QCOMPARE(v->currentPage(), pages - 1);
+        QCOMPARE(down->value(), 0);  // from the top, as any page turned to
+        QTest::keyClick(window, Qt::Key_Down);
         QTest::keyClick(window, Qt::Key_Home);
         QCOMPARE(v->currentPage(), 0);
+        QCOMPARE(down->value(), 0);
+        QTest::keyClick(window, Qt::Key_Down);
+        QVERIFY(down->value() > 0);
         QTest::keyClick(window, Qt::Key_PageUp);
         QCOMPARE(v->currentPage(), 0);
+        QCOMPARE(down->value(), 0);
 
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!v.window);  // closed, and so deleted

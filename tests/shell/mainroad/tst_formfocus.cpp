@@ -18,6 +18,7 @@
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
 #include "AdminSession.h"
+#include "FormDriving.h"
 #include "support/AnsweredBoxes.h"
 #include "support/TestDatabase.h"
 #include "platform/forms/SearchGrid.h"
@@ -36,16 +37,18 @@
 
 using namespace corvans;
 using corvans::admin::setSaveFileDialog;
+using corvans::test::closeImageOf;
+using corvans::test::formInFront;
+using corvans::test::nameOf;
+using corvans::test::put;
+using corvans::test::textOf;
+using corvans::test::visibleChild;
 
 namespace {
 
 void settle()
 {
-    for (int i = 0; i < 4; ++i) {
-        QApplication::processEvents();
-        // A closed child window is deleted once control is back here.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    test::settleEvents();
 }
 
 // Messages shown as real boxes treat the focus: each is a window of its
@@ -99,21 +102,6 @@ struct InstalledMessages {
     BoxLikeMessages* operator->() const { return service; }
 };
 
-QString nameOf(const QWidget* w)
-{
-    if (!w)
-        return QStringLiteral("<no focus>");
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
-QString textOf(const QWidget* w)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
-        return edit->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(w))
-        return combo->currentText();
-    return {};
-}
 
 // Counts the key presses that reach a widget.
 struct KeySpy : QObject {
@@ -127,20 +115,6 @@ struct KeySpy : QObject {
     }
 };
 
-// The sub-window in front and its form, or null.
-QWidget* formInFront(frmMDICorvans& window)
-{
-    QMdiSubWindow* sub = window.mdiArea()->activeSubWindow();
-    return sub && sub->isVisible() ? sub->widget() : nullptr;
-}
-
-forms::TitleImage* closeImageOf(QWidget* form)
-{
-    for (auto* image : form->findChildren<forms::TitleImage*>())
-        if (image->kind() == forms::TitleImage::Close && image->isVisible())
-            return image;
-    return nullptr;
-}
 
 // Each command (with " accepted": the form an accepted password leads to),
 // the form it shows and the box that then holds the focus.
@@ -219,37 +193,6 @@ const char* const kOpenings[][3] = {
     {"mnuEndYearProcessing accepted", "frmClosingDate", "mskDate"},
 };
 
-// The visible control of the form named `name` (several forms reuse names).
-QWidget* visibleChild(QWidget* form, const QString& name)
-{
-    for (auto* w : form->findChildren<QWidget*>(name))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
-// Puts a text into a box as a set-up: the box is given the focus and
-// filled (a name as picked from its list), and the next box's focus leaves
-// it, so that the form takes what it holds.
-void put(QWidget* form, const QString& name, const QString& text)
-{
-    QWidget* box = visibleChild(form, name);
-    if (!box) {
-        QStringList names;
-        for (auto* w : form->findChildren<QWidget*>())
-            if (w->isVisible() && !w->objectName().isEmpty())
-                names << w->objectName();
-        qFatal("no box %s among %s", qPrintable(name), qPrintable(names.join(QLatin1Char(' '))));
-    }
-    box->setFocus();
-    QApplication::processEvents();
-    if (auto* mask = qobject_cast<forms::MaskEdit*>(box))
-        mask->setMaskedText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(box))
-        edit->setText(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(box))
-        combo->setCurrentText(text);
-}
 
 // The report windows open now.
 QList<report::frmViewReport*> viewers()

@@ -1,0 +1,93 @@
+#pragma once
+// Driving the main window's child forms as a user does, for the tests of
+// focus and window activation: which form is in front, its close image, its
+// boxes by name, and a box filled as a set-up.
+
+#include "platform/forms/ChildForm.h"
+#include "platform/forms/MaskEdit.h"
+#include "platform/forms/PictureButton.h"
+#include "shell/frmMDICorvans.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace corvans::test {
+
+inline void settleEvents()
+{
+    for (int i = 0; i < 4; ++i) {
+        QApplication::processEvents();
+        // A closed child window is deleted once control is back here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+inline QString nameOf(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("<no focus>");
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+inline QString textOf(const QWidget* w)
+{
+    if (const auto* mask = qobject_cast<const forms::MaskEdit*>(w))
+        return mask->maskedText();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+        return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->currentText();
+    return {};
+}
+
+// The sub-window in front and its form, or null.
+inline QWidget* formInFront(frmMDICorvans& window)
+{
+    QMdiSubWindow* sub = window.mdiArea()->activeSubWindow();
+    return sub && sub->isVisible() ? sub->widget() : nullptr;
+}
+
+inline forms::TitleImage* closeImageOf(QWidget* form)
+{
+    for (auto* image : form->findChildren<forms::TitleImage*>())
+        if (image->kind() == forms::TitleImage::Close && image->isVisible())
+            return image;
+    return nullptr;
+}
+
+// The visible control of the form named `name` (several forms reuse names).
+inline QWidget* visibleChild(QWidget* form, const QString& name)
+{
+    for (auto* w : form->findChildren<QWidget*>(name))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Puts a text into a box as a set-up: the box is given the focus and
+// filled (a name as picked from its list), and the next box's focus leaves
+// it, so that the form takes what it holds.
+inline void put(QWidget* form, const QString& name, const QString& text)
+{
+    QWidget* box = visibleChild(form, name);
+    if (!box) {
+        QStringList names;
+        for (auto* w : form->findChildren<QWidget*>())
+            if (w->isVisible() && !w->objectName().isEmpty())
+                names << w->objectName();
+        qFatal("no box %s among %s", qPrintable(name), qPrintable(names.join(QLatin1Char(' '))));
+    }
+    box->setFocus();
+    QApplication::processEvents();
+    if (auto* mask = qobject_cast<forms::MaskEdit*>(box))
+        mask->setMaskedText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(box))
+        combo->setCurrentText(text);
+}
+
+}  // namespace corvans::test
