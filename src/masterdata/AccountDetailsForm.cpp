@@ -38,6 +38,8 @@ void AccountDetailsForm::makeNameSearch(QWidget* parent, int nameWidth)
     dgPartyInfo->setColumns({{QStringLiteral("PARTY CODE"), 1400}, {QStringLiteral("PARTY NAME"), nameWidth}});
     dgPartyInfo->setKeyPick(forms::SearchGrid::KeyPick::None);
     dgPartyInfo->setMinimumWidth(forms::twipsToPixels(4600));
+    // The list stands beside the boxes from the start.
+    dgPartyInfo->show();
     connect(partyName.english, &QLineEdit::textChanged, this, [this] { searchByName(); });
 }
 

@@ -37,7 +37,7 @@ protected:
     enum class CareOf { Listed, Typed };
     void makeDetailBoxes(QWidget* parent, CareOf careOf);
     // The name-search grid in `parent`, its name column `nameWidth` twips
-    // wide; no key picks a row.
+    // wide, shown beside the boxes; no key picks a row.
     void makeNameSearch(QWidget* parent, int nameWidth);
     // The captions and boxes from PARTY CODE to EMAIL, in the forms' order.
     QList<QPair<QString, QWidget*>> detailRows() const;

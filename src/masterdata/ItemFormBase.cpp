@@ -47,7 +47,9 @@ ItemFormBase::ItemFormBase(const Captions& captions, QWidget* parent)
         columns.append({caption, width});
     dgInfo->setColumns(columns);
     dgInfo->setKeyPick(forms::SearchGrid::KeyPick::None);
-    dgInfo->setMinimumWidth(twipsToPixels(7715));
+    dgInfo->setFixedSize(twipsToPixels(captions.gridTwips.width()), twipsToPixels(captions.gridTwips.height()));
+    // The item list stands beside the boxes from the start, for reading.
+    dgInfo->show();
 }
 
 void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
@@ -60,11 +62,13 @@ void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
     addFieldRow(grid, QStringLiteral("A/C NAME:"), account.name);
     addFieldRow(grid, QStringLiteral("A/C CODE:"), account.code);
 
+    // The title, the fields and the buttons one above the other; the item
+    // list fills the right-hand part of the outer frame.
     auto* outer = new QGridLayout(panel.outer);
-    outer->addWidget(panel.title, 0, 0, 1, 2);
+    outer->addWidget(panel.title, 0, 0);
     outer->addWidget(panel.body, 1, 0);
-    outer->addWidget(dgInfo, 1, 1);
-    outer->addWidget(panel.buttons, 2, 0, 1, 2);
+    outer->addWidget(panel.buttons, 2, 0);
+    outer->addWidget(dgInfo, 0, 1, 3, 1, Qt::AlignTop);
     for (forms::XpButton* b : {action, cmdCancel})
         b->resize(twipsToPixels(1500), twipsToPixels(450));
     panel.outer->adjustSize();

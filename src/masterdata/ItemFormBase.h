@@ -8,6 +8,8 @@
 #include "masterdata/ItemCoding.h"
 #include "masterdata/PanelForm.h"
 
+#include <QSize>
+
 namespace corvans {
 
 namespace changes {
@@ -32,6 +34,7 @@ protected:
         QString form, title, shortTitle, minimizedTitle;
         QString name, nameUrdu;
         QList<QPair<QString, int>> gridColumns;
+        QSize gridTwips;  // the item list's size
         int nameLength = 50;
     };
     ItemFormBase(const Captions& captions, QWidget* parent);

@@ -26,6 +26,7 @@ frmItemCoding::frmItemCoding(QWidget* parent)
                      {QStringLiteral("ITEM NAME"), 2750},
                      {QStringLiteral("WEIGHT"), 1200},
                      {QStringLiteral("A/C CODE"), 2400}},
+                    QSize(8235, 4455),
                     50},
                    parent)
 {

@@ -93,7 +93,8 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent)
     cmbMDBCR->setCurrentIndex(0);
 
     chainTabOrder(QList<QWidget*>{oldParty.name, oldParty.code} + detailBoxes()
-                  + QList<QWidget*>{mskMDate, txtMBalance, cmbMDBCR, cmbCareOf, cmdPartyModify, cmdPartyCancel});
+                  + QList<QWidget*>{mskMDate, txtMBalance, cmbMDBCR, cmbCareOf, cmdPartyModify, cmdPartyCancel,
+                                      dgPartyInfo});
 
     // --- field behaviour --------------------------------------------------
     forms::attachKeyFilter(oldParty.name, [this](int key, const QString&) {

@@ -29,6 +29,7 @@ frmModifyItemCoding::frmModifyItemCoding(QWidget* parent)
                      {QStringLiteral("Item NAME"), 2800},
                      {QStringLiteral("WEIGHT"), 1100},
                      {QStringLiteral("A/C CODE"), 2000}},
+                    QSize(7715, 4815),
                     // The limit of the new-item form, so that no stored name
                     // is cut short and written back shorter.
                     50},

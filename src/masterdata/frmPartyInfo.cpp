@@ -91,7 +91,6 @@ void frmPartyInfo::buildControls()
     centreInRow(panel.buttons, {cmdPartySave, cmdPartyCancel, cmdChartOfAccount});
 
     makeNameSearch(panel.body, 2750);
-    dgPartyInfo->show();
 
     auto* grid = new QGridLayout(panel.body);
     QList<QPair<QString, QWidget*>> fields{{QStringLiteral("LAST CODE:"), txtLastCode}};

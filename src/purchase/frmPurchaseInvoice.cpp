@@ -1,5 +1,10 @@
 #include "purchase/frmPurchaseInvoice.h"
 
+#include "platform/forms/FormParts.h"
+#include "platform/forms/XpButton.h"
+
+#include <QRadioButton>
+
 namespace corvans::purchase {
 
 std::vector<PurchaseInvoiceTraits::Declared> PurchaseInvoiceTraits::boxes()
@@ -59,6 +64,12 @@ QList<forms::DocumentForm::FieldColumn> PurchaseInvoiceTraits::columns()
 frmPurchaseInvoice::frmPurchaseInvoice()
     : InvoiceForm(QStringLiteral("frmPurchaseInvoice"), QStringLiteral("PURCHASE INVOICE"))
 {
+    // The one option of the form: selected, and nothing depends on it. It
+    // stands under the expense code, where the shortest column ends.
+    optPurchaseInvoice =
+        forms::makeChosenOption(QStringLiteral("optPurchaseInvoice"), QStringLiteral("PURCHASE INVOICE"), this);
+    placeBelowField(optPurchaseInvoice, income.code);
+    setTabOrder(cmdPrint, optPurchaseInvoice);
 }
 
 }  // namespace corvans::purchase

@@ -6,6 +6,8 @@
 #include "purchase/PurchaseFormParts.h"
 #include "purchase/PurchaseReports.h"
 
+class QRadioButton;
+
 namespace corvans::purchase {
 
 struct PurchaseInvoiceTraits {
@@ -29,6 +31,8 @@ struct PurchaseInvoiceTraits {
 class frmPurchaseInvoice : public InvoiceForm<PurchaseInvoiceTraits> {
 public:
     frmPurchaseInvoice();
+
+    QRadioButton* optPurchaseInvoice = nullptr;
 };
 
 }  // namespace corvans::purchase

@@ -41,6 +41,8 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent)
     cmdSearch = makeNamed<forms::XpButton>(panel.body, "cmdSearch", {400, 12, 89, 25}, QStringLiteral("SEARCH"));
     dgSearch = makeNamed<forms::SearchGrid>(panel.body, "dgSearch", {12, 76, 720, 310});
     dgSearch->setKeyPick(forms::SearchGrid::KeyPick::None);
+    // The rows found show on the form itself, empty until a search.
+    dgSearch->show();
     titleImages.minimize = makeNamed<forms::TitleImage>(this, "imgMinimize", {4, 4, 24, 24},
                                                         forms::TitleImage::Minimize);
     titleImages.cancel = makeNamed<forms::TitleImage>(this, "imgCancel", {40, 4, 24, 24}, forms::TitleImage::Close);

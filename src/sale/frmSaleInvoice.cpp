@@ -1,6 +1,7 @@
 #include "sale/frmSaleInvoice.h"
 
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/XpButton.h"
@@ -11,7 +12,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace corvans {
 
@@ -24,6 +27,9 @@ frmSaleInvoice::frmSaleInvoice()
     declareField("SALE TYPE:", cmbSaleType);
     declareHeadFields(sale::kSaleVoucherType);
     utMarka = urduCombo("utMarka", "MARKA:");
+    // The one option of the form: selected, and nothing depends on it.
+    optSaleInvoice = forms::makeChosenOption(QStringLiteral("optSaleInvoice"), QStringLiteral("SALE INVOICE"), this);
+    fieldGrid()->addWidget(optSaleInvoice, fieldGrid()->rowCount(), 1);
     newColumn();
     declareGoodsFields(10);
     txtWatta = decimalBox("txtWatta", "WATTA:", 10);
@@ -41,6 +47,7 @@ frmSaleInvoice::frmSaleInvoice()
     for (QLineEdit* hidden : {txtWatta, txtWattaTotal, txtNetTotal})
         hideField(hidden);
     finishSaleLayout(true);
+    setTabOrder(cmdPrint, optSaleInvoice);
 
     const std::pair<QLineEdit*, sale::SaleBox> amounts[] = {
         {txtQuantity, sale::SaleBox::Quantity},         {txtRate, sale::SaleBox::Rate},

@@ -5,6 +5,8 @@
 #include "sale/SaleInvoiceFormBase.h"
 #include "sale/SaleInvoiceSession.h"
 
+class QRadioButton;
+
 namespace corvans {
 
 class frmSaleInvoice : public SaleInvoiceFormBase {
@@ -19,6 +21,7 @@ public:
     QLineEdit* txtBardanaPrice = nullptr;
     QLineEdit* txtBardanaTotal = nullptr;
     QLineEdit* txtMunshiana = nullptr;
+    QRadioButton* optSaleInvoice = nullptr;
 
     const sale::SaleInvoiceSession& session() const { return m_session; }
 

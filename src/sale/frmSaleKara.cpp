@@ -1,6 +1,7 @@
 #include "sale/frmSaleKara.h"
 
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/XpButton.h"
 #include "platform/report/ShowReport.h"
@@ -20,9 +21,7 @@ frmSaleKara::frmSaleKara()
     setWindowTitle(QStringLiteral("SALE KARA"));
     declareHeadFields(sale::kKaraVoucherType);
     // The one option of the form: selected, and nothing depends on it.
-    optSaleInvoice = new QRadioButton(QStringLiteral("KARA INVOICE"), this);
-    optSaleInvoice->setObjectName(QStringLiteral("optSaleInvoice"));
-    optSaleInvoice->setChecked(true);
+    optSaleInvoice = forms::makeChosenOption(QStringLiteral("optSaleInvoice"), QStringLiteral("KARA INVOICE"), this);
     fieldGrid()->addWidget(optSaleInvoice, fieldGrid()->rowCount(), 1);
     newColumn();
     declareGoodsFields(5);

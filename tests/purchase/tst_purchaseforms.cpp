@@ -555,7 +555,7 @@ private slots:
                                                 "txtBrokerySellerTotal", "txtDiscount", "txtDiscountTotal",
                                                 "txtMunshiana", "txtUnloading", "txtUnloadingTotal", "txtTax",
                                                 "txtTaxTotal", "txtPayable", "utIncomeName", "mskIncomeCode"}
-            + buttons;
+            + buttons + QStringList{"optPurchaseInvoice"};
         QTest::newRow("purchase invoice, ENTER") << "mnuEnterPurchaseInvoice" << "frmPurchaseInvoice" << invoice;
         QTest::newRow("purchase invoice, MODIFY") << "mnuModifyPurchaseInvoice" << "frmPurchaseInvoice" << invoice;
         const QStringList chana = QStringList{"txtVoucherType", "txtInvoiceNo", "mskDate", "txtVehicleNo",

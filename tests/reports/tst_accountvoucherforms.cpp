@@ -386,6 +386,9 @@ private slots:
         frmSearch form;
         f->window->showChild(&form);
         QApplication::processEvents();
+        // The grid stands on the form from the start, empty.
+        QVERIFY(form.dgSearch->isVisible());
+        QCOMPARE(form.dgSearch->rowCount(), 0);
         form.txtSearch->setFocus();
         QTest::keyClicks(form.txtSearch, QStringLiteral("receipt'"));
         QCOMPARE(form.txtSearch->text(), QStringLiteral("RECEIPT"));  // upper case, no quote

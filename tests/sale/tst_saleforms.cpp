@@ -96,7 +96,7 @@ private slots:
             "txtTotal",      "txtBardanaPrice", "txtBardanaTotal", "txtNetTotal",    "txtBrokery",
             "txtBrokeryTotal", "txtDiscount",   "txtDiscountTotal", "txtLoading",    "txtLoadingTotal",
             "txtMunshiana",  "txtReceivable",   "utIncomeName",  "mskIncomeCode",    "cmdOkay",
-            "cmdModify",     "cmdDelete",       "cmdCancel",     "cmdPrint"};
+            "cmdModify",     "cmdDelete",       "cmdCancel",     "cmdPrint",         "optSaleInvoice"};
         QTest::newRow("sale invoice, ENTER") << "mnuEnterSaleInvoice" << "frmSaleInvoice" << invoice;
         QTest::newRow("sale invoice, DELETE") << "mnuDeleteSaleInvoice" << "frmSaleInvoice" << invoice;
         const QStringList kara = {

@@ -258,6 +258,21 @@ void DocumentForm::arrangeFieldTable(const QList<FieldColumn>& columns)
     fitOuterFrame();
 }
 
+void DocumentForm::placeBelowField(QWidget* control, QWidget* field)
+{
+    for (int i = 0; i < m_grid->count(); ++i) {
+        // The field stands in the grid alone, or in its row's line.
+        QLayoutItem* item = m_grid->itemAt(i);
+        if (item->widget() != field && !(item->layout() && item->layout()->indexOf(field) >= 0))
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        m_grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        m_grid->addWidget(control, row + rowSpan, column, Qt::AlignLeft | Qt::AlignVCenter);
+        fitOuterFrame();
+        return;
+    }
+}
+
 void DocumentForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -115,6 +115,11 @@ protected:
     // not name stands in a row of its own below the last column. The tab
     // order stays as declared.
     void arrangeFieldTable(const QList<FieldColumn>& columns);
+    // A control that is no field (an option without behaviour) in the row
+    // below `field`'s, in the same column, and the outer frame refitted.
+    // It takes no caption, no field behaviour and no place among the
+    // fields' tab stops: the form gives it its place.
+    void placeBelowField(QWidget* control, QWidget* field);
 
     // Runs each time the form becomes the active child window, its first
     // showing included; coming back from a window outside the main window's

@@ -7,12 +7,14 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/XpButton.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -172,6 +174,17 @@ void fitAmountWidth(QLineEdit* box)
         needed = std::max(needed, lineEditWidthFor(box, text));
     if (box->minimumWidth() < needed)
         box->setFixedWidth(needed);
+}
+
+QRadioButton* makeChosenOption(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    // An exclusive group of its own: the one option on in it stays on.
+    auto* group = new QButtonGroup(option);
+    group->addButton(option);
+    option->setChecked(true);
+    return option;
 }
 
 QLabel* addFieldRow(QGridLayout* grid, int row, const QString& caption, QWidget* field)

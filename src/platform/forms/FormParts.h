@@ -16,6 +16,7 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 namespace corvans::forms {
@@ -83,6 +84,11 @@ int lineEditWidthFor(const QLineEdit* box, const QString& text);
 // Widens an amount box, where it is narrower, to show each of
 // widestAmountTexts() whole.
 void fitAmountWidth(QLineEdit* box);
+
+// An option that stands chosen and does nothing, named and captioned as
+// given: a click keeps it chosen, as it would in a group of options (alone,
+// a plain option would clear itself).
+QRadioButton* makeChosenOption(const QString& name, const QString& caption, QWidget* parent);
 
 // Puts a caption and its field into `row` of a two-column grid; the
 // caption is named "lbl" followed by the field's name without its
