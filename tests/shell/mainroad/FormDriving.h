@@ -3,6 +3,7 @@
 // focus and window activation: which form is in front, its close image, its
 // boxes by name, and a box filled as a set-up.
 
+#include "app/Commands.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/PictureButton.h"
@@ -13,8 +14,32 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
+
+#include <memory>
 
 namespace corvans::test {
+
+// Urdu names of the small chart of accounts and items, as picked from a list.
+inline const QString kAhmadUrdu = QStringLiteral("احمد ٹریڈرز");     // 10-10-001
+inline const QString kBilalUrdu = QStringLiteral("بلال برادرز");     // 10-10-002
+inline const QString kBrokerUrdu = QStringLiteral("رشید بروکر");     // 12-10-001
+inline const QString kExpenseUrdu = QStringLiteral("دلالی خرچ");     // 21-10-001
+inline const QString kChanaUrdu = QStringLiteral("چنا");             // 01-01-002
+
+// The main window as the log-on leaves it, at 1366 x 768, shown and active
+// (null when the window manager never activated it).
+inline std::unique_ptr<frmMDICorvans> shownMainWindow()
+{
+    auto window = std::make_unique<frmMDICorvans>();
+    registerCommands(*window);
+    window->Load();
+    window->resize(1366, 768);
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        return nullptr;
+    return window;
+}
 
 inline void settleEvents()
 {

@@ -205,12 +205,11 @@ QList<report::frmViewReport*> viewers()
 }
 
 const QString kClosedDate = QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
-const QString kAhmadUrdu = QStringLiteral("احمد ٹریڈرز");   // 10-10-001
-const QString kBilalUrdu = QStringLiteral("بلال برادرز");   // 10-10-002
-const QString kBrokerUrdu = QStringLiteral("رشید بروکر");   // 12-10-001
-const QString kExpenseUrdu = QStringLiteral("دلالی خرچ");   // 21-10-001
-const QString kChanaUrdu = QStringLiteral("چنا");           // 01-01-002
-const QString kBuyerUrdu = QStringLiteral("کراچی دال ملز");  // 11-10-001
+using test::kAhmadUrdu;
+using test::kBilalUrdu;
+using test::kBrokerUrdu;
+using test::kChanaUrdu;
+using test::kExpenseUrdu;
 
 using Entries = QList<QPair<QString, QString>>;
 
@@ -330,12 +329,8 @@ private slots:
         m_db = test::logOnAdministrator();
         m_db->db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {QDate(2020, 12, 31)});
         m_saveDialog = setSaveFileDialog([](QWidget*, const QString&, const QString&) { return QString(); });
-        m_window = std::make_unique<frmMDICorvans>();
-        registerCommands(*m_window);
-        m_window->Load();
-        m_window->resize(1366, 768);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window = test::shownMainWindow();
+        QVERIFY(m_window);
     }
     void cleanup()
     {

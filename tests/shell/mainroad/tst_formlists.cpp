@@ -15,6 +15,7 @@
 #include "shell/frmMDICorvans.h"
 #include "support/RecordingMessages.h"
 #include "AdminSession.h"
+#include "FormDriving.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -115,12 +116,8 @@ private slots:
                                        "AccountCode, UserName, EntryDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                         {QStringLiteral("01-00-009"), QStringLiteral("MOONG DAL"), QStringLiteral("مونگ دال"), 45,
                          QStringLiteral("22-10-001"), QStringLiteral("ADMINISTRATOR"), QDate::currentDate()});
-        m_window = std::make_unique<frmMDICorvans>();
-        registerCommands(*m_window);
-        m_window->Load();
-        m_window->resize(1366, 768);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window = test::shownMainWindow();
+        QVERIFY(m_window);
     }
     void cleanup()
     {

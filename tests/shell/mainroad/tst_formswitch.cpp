@@ -38,9 +38,9 @@ using texts::items::kWeight;
 
 namespace {
 
-const QString kAhmadUrdu = QStringLiteral("احمد ٹریڈرز");  // 10-10-001
-const QString kChanaUrdu = QStringLiteral("چنا");          // 01-01-002
-const QString kBrokerUrdu = QStringLiteral("رشید بروکر");  // 12-10-001
+using test::kAhmadUrdu;
+using test::kBrokerUrdu;
+using test::kChanaUrdu;
 
 using Entries = QList<QPair<QString, QString>>;
 
@@ -153,12 +153,8 @@ private slots:
     {
         m_db = test::logOnAdministrator();
         m_db->db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {QDate(2020, 12, 31)});
-        m_window = std::make_unique<frmMDICorvans>();
-        registerCommands(*m_window);
-        m_window->Load();
-        m_window->resize(1366, 768);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window = test::shownMainWindow();
+        QVERIFY(m_window);
     }
     void cleanup()
     {
