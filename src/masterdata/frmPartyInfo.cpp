@@ -130,6 +130,7 @@ void frmPartyInfo::wireFields()
     forms::attachKeyFilter(partyAddress.urdu, UrduKeyPress);
     forms::attachKeyFilter(txtPartyFax, faxKeys);
     forms::attachKeyFilter(txtBalance, forms::AllowDecimalNumber);
+    forms::setFigureCaption(txtBalance, QStringLiteral("BALANCE"));
 
     forms::attachEnterToTab(cmbDBCR);
     forms::attachShiftBackTo(cmbDBCR, txtBalance);
