@@ -10,8 +10,8 @@
 namespace corvans {
 
 // A figure not below zero (figures::readFigure): "12", "12.", ".5".
-// Anything else (empty text, a lone point, a sign, a second point, digits
-// beyond the exact decimal type) gives nullopt.
+// Anything else (empty text, a lone point, a sign, a blank, a second point,
+// digits beyond the exact decimal type) gives nullopt.
 inline std::optional<Decimal> unsignedAmountFromText(const QString& text)
 {
     const figures::FigureReading reading = figures::readFigure(text);

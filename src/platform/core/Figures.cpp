@@ -60,7 +60,6 @@ Refusal tooLong(const QString& caption, const QString& field)
 FigureReading readFigure(QStringView text)
 {
     using Holds = FigureReading::Holds;
-    text = text.trimmed();
     if (text.isEmpty())
         return {};
     const QStringView unsignedText = text.startsWith(u'-') ? text.mid(1) : text;

@@ -71,10 +71,10 @@ Refusal tooLong(const QString& caption, const QString& field);
 
 // What the text of a figure box holds. A figure is digits with at most one
 // point and at least one digit ("12", "12.", ".5"), with a leading minus
-// where the program shows a derived amount below zero; the blanks around it
-// do not count. Such digits beyond what the exact decimal type holds are a
-// figure too long; an exponent, a sign the program never shows, a second
-// point or any other character is no figure.
+// where the program shows a derived amount below zero. Such digits beyond
+// what the exact decimal type holds are a figure too long; an exponent, a
+// sign the program never shows, a second point, a blank (no box's keys take
+// one) or any other character is no figure.
 struct FigureReading {
     enum class Holds { Nothing, Figure, NotAFigure, TooLong };
     Holds holds = Holds::Nothing;

@@ -98,21 +98,19 @@ private slots:
 
     // What a box's text reads as: a figure is digits with at most one point
     // (a leading minus as the program shows a derived amount); everything
-    // else is no figure, never 0; digits beyond the exact decimal type are a
-    // figure too long.
+    // else, blanks included, is no figure, never 0; digits beyond the exact
+    // decimal type are a figure too long.
     void readingABoxText_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("holds");  // nothing, figure, not, long
         QTest::addColumn<QString>("value");
         QTest::newRow("empty") << "" << "nothing" << "0";
-        QTest::newRow("blanks") << "   " << "nothing" << "0";
         QTest::newRow("whole") << "1104" << "figure" << "1104";
         QTest::newRow("fraction") << "1104.5" << "figure" << "1104.5";
         QTest::newRow("trailing point") << "12." << "figure" << "12";
         QTest::newRow("leading point") << ".5" << "figure" << "0.5";
         QTest::newRow("leading zeros") << "0012.50" << "figure" << "12.5";
-        QTest::newRow("blanks around") << " 7 " << "figure" << "7";
         QTest::newRow("derived below zero") << "-12.5" << "figure" << "-12.5";
         QTest::newRow("15 digits") << "999999999999999" << "figure" << "999999999999999";
         QTest::newRow("lone point") << "." << "not" << "0";
@@ -124,6 +122,8 @@ private slots:
         QTest::newRow("letters") << "22b" << "not" << "0";
         QTest::newRow("currency") << "Rs250" << "not" << "0";
         QTest::newRow("inner blank") << "1 104" << "not" << "0";
+        QTest::newRow("blanks around") << " 7 " << "not" << "0";
+        QTest::newRow("blanks only") << "   " << "not" << "0";
         QTest::newRow("Urdu digits") << QStringLiteral("۲۲") << "not" << "0";
         QTest::newRow("Arabic-Indic digits") << QStringLiteral("٢٢") << "not" << "0";
         QTest::newRow("45 digits") << QString(45, u'9') << "long" << "0";
