@@ -14,8 +14,8 @@
 //   and the box's typed-length limit holds for each key as it does for a
 //   typed one. A drag that moves the box's own text within it is the box's.
 // - Leaving it holding a text that is no figure (a lone point; "1.2.2" made
-//   by copying a piece of the box onto itself) is refused at the box, naming
-//   it (FieldBehaviour.h: a lost-focus handler that fails).
+//   by copying some of the box's text onto itself) is refused at the box,
+//   naming it (FieldBehaviour.h: a lost-focus handler that fails).
 // - figureOf() reads its figure: the one reading of a box's number for every
 //   form, which never takes a text that holds none as 0.
 

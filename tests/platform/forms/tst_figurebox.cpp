@@ -265,7 +265,7 @@ private slots:
         QTest::addColumn<bool>("typed");
         QTest::addColumn<QString>("message");
         QTest::newRow("a lone point, typed") << "RATE" << "." << true << kRateNoFigure;
-        // As a copy of a piece of the box dragged onto itself leaves it.
+        // As a copy of some of the box's text dragged onto itself leaves it.
         QTest::newRow("two points") << "RATE" << "1.2.2" << false << kRateNoFigure;
         QTest::newRow("no caption") << "" << "." << true
                                     << "A box does not hold a proper figure, please enter a number.";
