@@ -90,13 +90,19 @@ inline std::optional<Refusal> checkBrokerAndPartyDiffer(const QString& brokerCod
 // The figures of a deal (a purchase or a sale deal): the quantity a whole
 // number, the rate and the personal rate amounts (figures::checkFigures).
 template <class Deal>
-std::optional<Refusal> checkDealFigures(const Deal& deal)
+std::vector<figures::Figure> dealFigures(const Deal& deal)
 {
-    return figures::checkFigures({
+    return {
         {QStringLiteral("QUANTITY"), QStringLiteral("txtQuantity"), deal.quantity, figures::Kind::Whole},
         {QStringLiteral("RATE"), QStringLiteral("txtRate"), deal.rate},
         {QStringLiteral("PERSONAL RATE"), QStringLiteral("txtPRate"), deal.pRate},
-    });
+    };
+}
+
+template <class Deal>
+std::optional<Refusal> checkDealFigures(const Deal& deal)
+{
+    return figures::checkFigures(dealFigures(deal));
 }
 
 // An invoice entered under a deal's number starts from the deal's terms:

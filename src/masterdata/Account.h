@@ -34,9 +34,9 @@ inline const QString& DateClosed = texts::dates::kDateClosed;
 // A code box's text with every position typed (no prompt '_' left).
 bool isCompleteCode(const QString& maskText);
 
-// An amount box's text: digits with at most one decimal point and at least
-// one digit ("12", "12.5", ".5", "5."). Anything else, a sign included,
-// gives nullopt.
+// An amount box's text read as a figure not below zero (figures::readFigure):
+// digits with at most one decimal point and at least one digit ("12",
+// "12.5", ".5", "5."). Anything else, a sign included, gives nullopt.
 std::optional<Decimal> parseAmount(const QString& text);
 
 // The amounts of an opening-balance row for the side box's text: "DR" puts

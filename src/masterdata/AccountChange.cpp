@@ -32,7 +32,7 @@ AccountDetails AccountChange::details() const
 
 AccountChange::Amounts AccountChange::openingAmounts() const
 {
-    const Decimal amount = Decimal::parse(balanceText).value_or(Decimal(0));
+    const Decimal amount = accounts::parseAmount(balanceText).value_or(Decimal(0));
     if (side == QLatin1String("CR"))
         return {Decimal(0), amount, -amount};
     return {amount, Decimal(0), amount};
@@ -62,8 +62,7 @@ std::optional<Refusal> AccountChange::checkEntry() const
     if (trimSpaces(name).isEmpty())
         return Refusal{texts::accounts::kNameMissing, AccountField::Name};
     // A lone point or pasted text is no amount either.
-    const std::optional<Decimal> amount = Decimal::parse(balanceText);
-    if (balanceText.isEmpty() || !amount || amount->isNegative())
+    if (!accounts::parseAmount(balanceText))
         return Refusal{texts::accounts::kOpeningMissing, AccountField::Balance};
     if (code.size() != 9 || code.contains(u'_'))
         return Refusal{texts::accounts::kModifyCodeMissing, AccountField::Code};

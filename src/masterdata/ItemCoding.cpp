@@ -1,6 +1,7 @@
 #include "masterdata/ItemCoding.h"
 
 #include "masterdata/AccountChange.h"
+#include "platform/core/Figures.h"
 
 #include <limits>
 
@@ -22,18 +23,13 @@ QString ItemEntry::storedName() const
 
 std::optional<int> ItemEntry::weight() const
 {
-    // The box takes digits only; pasted text is no weight either.
-    if (weightText.isEmpty())
+    // A whole number of at least 1 that fits an int; any other text, empty
+    // included, is no weight.
+    const figures::FigureReading reading = figures::readFigure(weightText);
+    if (!reading.isFigure() || !reading.value.isInteger() || reading.value <= Decimal(0)
+        || reading.value > Decimal(std::numeric_limits<int>::max()))
         return std::nullopt;
-    for (const QChar c : weightText) {
-        if (!c.isDigit() || c.unicode() > '9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qlonglong value = weightText.toLongLong(&ok);
-    if (!ok || value <= 0 || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
+    return static_cast<int>(*reading.value.toInt64());
 }
 
 std::optional<ItemRefusal> ItemEntry::checkWeight() const

@@ -112,6 +112,7 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent)
     for (QLineEdit* box : {partyName.urdu, partyAddress.urdu})
         forms::attachKeyFilter(box, UrduKeyPress);
     forms::attachKeyFilter(txtMBalance, forms::AllowDecimalNumber);
+    forms::setFigureCaption(txtMBalance, QStringLiteral("BALANCE"));
     forms::attachEnterToTab(cmbMDBCR);
     forms::attachShiftBackTo(cmbMDBCR, txtMBalance);
     forms::attachEnterToTab(cmbCareOf);

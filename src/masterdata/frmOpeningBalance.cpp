@@ -142,6 +142,8 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent) : PanelForm(kTitle, parent
     forms::attachEnterToTab(mskMDate);
     forms::attachKeyFilter(txtBalance, forms::AllowDecimalNumber);
     forms::attachKeyFilter(txtMBalance, forms::AllowDecimalNumber);
+    forms::setFigureCaption(txtBalance, QStringLiteral("BALANCE"));
+    forms::setFigureCaption(txtMBalance, QStringLiteral("BALANCE"));
     forms::attachEnterToTab(cmbDBCR);
     forms::attachShiftBackTo(cmbDBCR, txtBalance);
     forms::attachEnterToTab(cmbMDBCR);

@@ -129,6 +129,7 @@ void frmPartyInfo::wireFields()
     forms::attachKeyFilter(partyAddress.urdu, UrduKeyPress);
     forms::attachKeyFilter(txtPartyFax, faxKeys);
     forms::attachKeyFilter(txtBalance, forms::AllowDecimalNumber);
+    forms::setFigureCaption(txtBalance, QStringLiteral("BALANCE"));
 
     forms::attachEnterToTab(cmbDBCR);
     forms::attachShiftBackTo(cmbDBCR, txtBalance);

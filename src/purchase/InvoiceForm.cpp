@@ -1,6 +1,7 @@
 #include "purchase/InvoiceForm.h"
 
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FigureBox.h"
 #include "platform/forms/GuardedAction.h"
 #include "platform/forms/KeyFilters.h"
 #include "platform/forms/MaskEdit.h"
@@ -226,7 +227,7 @@ typename InvoiceForm<Traits>::Record InvoiceForm<Traits>::record() const
     readCommon(r);
     for (const auto& [declared, box] : m_boxes)
         if (declared.member)
-            r.*(declared.member) = boxValue(box);
+            r.*(declared.member) = forms::figureOf(box);
     return r;
 }
 
@@ -237,7 +238,7 @@ void InvoiceForm<Traits>::showRecord(const Record& r)
     // changes no box.
     const Amounts a = Traits::calculate(r);
     for (const auto& [declared, box] : m_boxes) {
-        if (declared.member && boxValue(box) != r.*(declared.member))
+        if (declared.member && forms::figureOf(box) != r.*(declared.member))
             showValue(box, r.*(declared.member));
     }
     for (const auto& [declared, box] : m_boxes)
@@ -250,7 +251,7 @@ void InvoiceForm<Traits>::leaveValueBox(const Declared& declared, QLineEdit* box
 {
     // The empty-box rule; an empty quantity, or one of 0, becomes 1.
     const bool quantity = declared.rule && *declared.rule == Box::Quantity;
-    if (quantity && boxValue(box).isZero())
+    if (quantity && forms::figureOf(box).isZero())
         box->setText(QStringLiteral("1"));
     else if (box->text().trimmed().isEmpty())
         box->setText(QStringLiteral("0"));
@@ -293,13 +294,13 @@ void InvoiceForm<Traits>::prefill(const PurchaseDeal& deal)
     showParty(broker, deal.brokerCode);
     showItem(deal.itemCode);
     QLineEdit* quantity = valueBox(QStringLiteral("txtQuantity"));
-    const Decimal before = boxValue(quantity);
+    const Decimal before = forms::figureOf(quantity);
     showValue(quantity, whole(deal.quantity));
     showValue(valueBox(QStringLiteral("txtRate")), deal.rate);
     showParty(seller, deal.sellerCode);
     // The deal's quantity is a changed quantity: its rule runs now, as it
     // would had it been typed, since passing the box later runs nothing.
-    if (boxValue(quantity) != before)
+    if (forms::figureOf(quantity) != before)
         showRecord(afterLeaving(record(), Box::Quantity));
 }
 

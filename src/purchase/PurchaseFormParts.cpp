@@ -17,8 +17,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <stdexcept>
 
 namespace corvans::purchase {
 
@@ -34,25 +32,6 @@ int px(int twips)
 }
 
 }  // namespace
-
-Decimal boxValue(const QLineEdit* box)
-{
-    QString text = box->text().trimmed();
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    if (text.startsWith(u'.'))
-        text.prepend(u'0');
-    if (text.isEmpty())
-        return Decimal(0);
-    if (const std::optional<Decimal> value = Decimal::parse(text))
-        return *value;
-    // Digits the exact decimal type cannot hold (a 45-digit tax) are a
-    // figure too long, refused at the box, not a 0.
-    static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
-    if (number.match(text).hasMatch())
-        throw std::overflow_error("box value beyond the decimal type");
-    return Decimal(0);
-}
 
 void showValue(QLineEdit* box, const Decimal& value)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // What the three purchase forms are built of besides the shared document
-// form: the number and value boxes read as numbers, the Urdu name boxes and
-// code boxes, the item pair (no search), and the account pairs with the
-// Urdu search.
+// form: the number box read as a number, the value boxes (their figures are
+// read by forms::figureOf), the Urdu name boxes and code boxes, the item
+// pair (no search), and the account pairs with the Urdu search.
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Refusal.h"
@@ -20,10 +20,6 @@ class AccountPicker;
 
 namespace purchase {
 
-// A value box read as a number: empty (or a lone point) is 0. Digits beyond
-// what the exact decimal type holds throw std::overflow_error, which the
-// box's leaving refuses as a figure too long (forms::setFigureCaptions).
-Decimal boxValue(const QLineEdit* box);
 // Shows a number: a whole number without a point, else without trailing zeros.
 void showValue(QLineEdit* box, const Decimal& value);
 // The number box: nullopt when empty; a typed number may be out of range.

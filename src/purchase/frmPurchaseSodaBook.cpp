@@ -1,6 +1,7 @@
 #include "purchase/frmPurchaseSodaBook.h"
 
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FigureBox.h"
 #include "shell/SharedState.h"
 
 namespace corvans::purchase {
@@ -27,6 +28,8 @@ frmPurchaseSodaBook::frmPurchaseSodaBook()
     addField(QStringLiteral("PERSONAL RATE:"), txtPRate, EnterKey::Stays);
     addField(QStringLiteral("DELIVERY:"), utLoading, EnterKey::Stays);
     addField(QStringLiteral("REMARKS:"), utRemarks, EnterKey::Stays);
+
+    forms::setFigureCaptions(this, ledger::dealFigures(PurchaseDeal{}));
 
     // A deal may be saved without an item.
     wirePairs(ItemCheck::None);
@@ -93,9 +96,9 @@ PurchaseDeal frmPurchaseSodaBook::deal() const
 {
     PurchaseDeal d;
     readHead(d);
-    d.quantity = boxValue(txtQuantity);
-    d.rate = boxValue(txtRate);
-    d.pRate = boxValue(txtPRate);
+    d.quantity = forms::figureOf(txtQuantity);
+    d.rate = forms::figureOf(txtRate);
+    d.pRate = forms::figureOf(txtPRate);
     d.loading = utLoading->text();
     d.remarks = utRemarks->text();
     return d;

@@ -1,6 +1,7 @@
 #include "sale/SaleDocumentForm.h"
 
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FigureBox.h"
 #include "platform/forms/FormParts.h"
 #include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
@@ -298,7 +299,7 @@ void SaleDocumentForm::showNumberLeft(sale::NumberLeft outcome, const QString& m
 
 Decimal SaleDocumentForm::amountOf(const QLineEdit* box)
 {
-    return Decimal::parse(box->text().trimmed()).value_or(Decimal());
+    return forms::figureOf(box);
 }
 
 void SaleDocumentForm::showAmount(QLineEdit* box, const Decimal& value)

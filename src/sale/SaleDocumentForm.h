@@ -110,7 +110,8 @@ protected:
         return Store(connection(), CurrentUserName, TodayDate);
     }
 
-    // A decimal from a box's text: "" or "." read as 0.
+    // The figure a box holds, read by forms::figureOf: "" is 0, a text that
+    // holds no figure is refused naming the box.
     static Decimal amountOf(const QLineEdit* box);
     static void showAmount(QLineEdit* box, const Decimal& value);
     static QDate dateOf(const forms::MaskEdit* box);

@@ -42,6 +42,7 @@ frmSaleSodaBook::frmSaleSodaBook()
                 box->setText(QStringLiteral("0"));
         });
     }
+    forms::setFigureCaptions(this, ledger::dealFigures(sale::SaleDeal{}));
     forms::onLostFocus(txtInvoiceNo, [this] { numberLeft(); });
 
     const auto check = [this](sale::EntryAction action) {

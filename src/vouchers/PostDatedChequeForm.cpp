@@ -115,6 +115,7 @@ PostDatedChequeForm::PostDatedChequeForm(const QString& formName, const QString&
     forms::attachKeyFilter(txtVoucherNo, forms::AllowDigitsOnly);
     forms::attachKeyFilter(txtDesc, forms::UpperCaseNoQuotes);
     forms::attachKeyFilter(txtAmount, forms::AllowDecimalNumber);
+    forms::setFigureCaption(txtAmount, QStringLiteral("AMOUNT"));
     auto place = [this](forms::SearchGrid* grid) { placeSearchGrid(grid); };
     m_party = new AccountPicker(party.name, party.code, dgSearch, chequeAccounts(), place);
     m_bank = new AccountPicker(bank.name, bank.code, dgBankSearch, chequeAccounts(), place);

@@ -204,10 +204,10 @@ std::optional<Decimal> currentCash(const QString& type, const Decimal& previousB
 
 std::optional<Decimal> readAmount(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    const figures::FigureReading reading = figures::readFigure(text);
+    if (!reading.isFigure())
         return std::nullopt;
-    return Decimal::parse(t);
+    return reading.value;
 }
 
 bool amountAccepted(LineAction action, const QString& text)

@@ -128,8 +128,8 @@ std::optional<Decimal> currentCash(const QString& type, const Decimal& previousB
 // --- checks of a line -----------------------------------------------------
 
 enum class LineAction { AddNew, Modify, Delete };
-// The amount as the box holds it: nullopt for an empty box or text that is
-// no number (a lone "."). "0012.50" reads 12.5.
+// The amount as the box holds it (figures::readFigure): nullopt for an
+// empty box or text that is no figure (a lone "."). "0012.50" reads 12.5.
 std::optional<Decimal> readAmount(const QString& text);
 // The amount check of a line button: ADD NEW refuses an amount that rounds
 // (half to even) to a whole 0; MODIFY and DELETE only an unreadable one.

@@ -278,6 +278,7 @@ void frmJournalVoucher::wireControls()
     attachKeyFilter(description.urdu, UrduKeyPress);
     attachHighlight(txtAmount);
     attachKeyFilter(txtAmount, AllowDecimalNumber);
+    setFigureCaption(txtAmount, QStringLiteral("AMOUNT"));
     onLostFocus(txtAmount, [this] {
         if (txtAmount->text().isEmpty())
             txtAmount->setText(QStringLiteral("0"));

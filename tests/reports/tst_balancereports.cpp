@@ -769,7 +769,10 @@ private slots:
     // opening rows left out); the cash book's opening balance. The year gains
     // opening rows dated inside and before the periods, an expense whose
     // debits and credits cancel, an account whose only row in a period is its
-    // opening row, and accounts just outside codes 20 and 21.
+    // opening row, accounts just outside codes 20 and 21, and vouchers (a
+    // debit and a credit each) on the first and on the last day of a period
+    // and on a period of one day, so that a period bound moved by a day
+    // shows.
     void periodViewsAgreeWithTheirRows()
     {
         account(QStringLiteral("19-99-999"), QStringLiteral("LAST BANK"));
@@ -783,6 +786,9 @@ private slots:
         voucher(QStringLiteral("BR"), 1, QDate(2025, 8, 18), {{"19-99-999", dec("2500.75")}, {"20-10-001", dec("-2500.75")}});
         voucher(QStringLiteral("PV"), 1, QDate(2025, 8, 22), {{"22-10-001", dec("1800")}, {"19-10-001", dec("-1800")}});
         voucher(QStringLiteral("CR"), 4, QDate(2025, 7, 31), {{"19-10-001", dec("120.10")}, {"20-10-002", dec("-120.10")}});
+        voucher(QStringLiteral("SV"), 3, QDate(2025, 8, 1), {{"14-10-001", dec("300.40")}, {"20-10-001", dec("-300.40")}});
+        voucher(QStringLiteral("CP"), 3, QDate(2025, 8, 31), {{"21-10-002", dec("75.50")}, {"19-10-001", dec("-75.50")}});
+        voucher(QStringLiteral("JV"), 4, QDate(2025, 8, 15), {{"17-10-001", dec("10")}, {"14-10-001", dec("-10")}});
 
         db::Database& db = f->db();
         struct Sums {
@@ -817,15 +823,18 @@ private slots:
             reports::writeReportPeriod(db, from, to);
 
             QStringList trial, expectedTrial;
-            for (const db::Row& r : db.select(QStringLiteral("SELECT PartyCode, Opening, PartyDR, PartyCR, PartyBalance "
-                                                             "FROM TrialBalance ORDER BY PartyCode")))
-                trial << QStringLiteral("%1 %2 %3 %4 %5").arg(r.text("PartyCode"), r.decimal("Opening").toString(),
-                                                             r.decimal("PartyDR").toString(), r.decimal("PartyCR").toString(),
-                                                             r.decimal("PartyBalance").toString());
+            for (const db::Row& r : db.select(QStringLiteral("SELECT PartyCode, Opening, PartyDR, PartyCR, Movement, "
+                                                             "PartyBalance FROM TrialBalance ORDER BY PartyCode")))
+                trial << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                             .arg(r.text("PartyCode"), r.decimal("Opening").toString(), r.decimal("PartyDR").toString(),
+                                  r.decimal("PartyCR").toString(), r.decimal("Movement").toString(),
+                                  r.decimal("PartyBalance").toString());
             for (const auto& [code, s] : sums)
-                expectedTrial << QStringLiteral("%1 %2 %3 %4 %5").arg(code, s.opening.toString(), s.debit.toString(),
-                                                                      s.credit.toString(), s.closing.toString());
-            QCOMPARE(trial, expectedTrial);
+                expectedTrial << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                     .arg(code, s.opening.toString(), s.debit.toString(), s.credit.toString(),
+                                          (s.debit - s.credit).toString(), s.closing.toString());
+            QVERIFY2(trial == expectedTrial, qPrintable(at + u'\n' + trial.join(u'\n') + QStringLiteral("\n<>\n")
+                                                        + expectedTrial.join(u'\n')));
 
             QStringList profit, expectedProfit;
             for (const db::Row& r : db.select(QStringLiteral("SELECT PartyCode, PartyName, Section, PartyDR, PartyCR, Amount "

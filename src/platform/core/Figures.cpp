@@ -57,6 +57,36 @@ Refusal tooLong(const QString& caption, const QString& field)
     return Refusal{caption.isEmpty() ? t::kFigureTooLong.arg(digits) : t::kTooLong.arg(caption, digits), field};
 }
 
+FigureReading readFigure(QStringView text)
+{
+    using Holds = FigureReading::Holds;
+    if (text.isEmpty())
+        return {};
+    const QStringView unsignedText = text.startsWith(u'-') ? text.mid(1) : text;
+    int digits = 0;
+    int points = 0;
+    for (const QChar c : unsignedText) {
+        if (c == u'.')
+            ++points;
+        else if (c >= u'0' && c <= u'9')
+            ++digits;
+        else
+            return {Holds::NotAFigure, Decimal()};
+    }
+    if (digits == 0 || points > 1)
+        return {Holds::NotAFigure, Decimal()};
+    // Only digits can fail to parse now: more than the type holds.
+    if (const std::optional<Decimal> value = Decimal::parse(text))
+        return {Holds::Figure, *value};
+    return {Holds::TooLong, Decimal()};
+}
+
+Refusal notAFigure(const QString& caption, const QString& field)
+{
+    namespace t = texts::figures;
+    return Refusal{caption.isEmpty() ? t::kNoFigure : t::kNotAFigure.arg(caption), field};
+}
+
 QString captionOf(const std::vector<Figure>& figures, const QString& field)
 {
     for (const Figure& f : figures) {

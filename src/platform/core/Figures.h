@@ -21,6 +21,9 @@
 //   type (a per-unit value or percent of 35 digits, say) is refused as too
 //   long, naming the box it was typed in (tooLong): the form maps that
 //   overflow when the box is left (platform/forms/GuardedAction.h).
+// - The text of a box is read as a figure by readFigure alone: a text that
+//   holds no figure is never read as 0, it is refused naming the box
+//   (notAFigure).
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Refusal.h"
@@ -65,6 +68,25 @@ std::optional<Refusal> checkFigures(const std::vector<Figure>& figures);
 // The refusal of a figure longer than the program keeps, naming the box by
 // its caption; without a caption, no box is named.
 Refusal tooLong(const QString& caption, const QString& field);
+
+// What the text of a figure box holds. A figure is digits with at most one
+// point and at least one digit ("12", "12.", ".5"), with a leading minus
+// where the program shows a derived amount below zero. Such digits beyond
+// what the exact decimal type holds are a figure too long; an exponent, a
+// sign the program never shows, a second point, a blank (no box's keys take
+// one) or any other character is no figure.
+struct FigureReading {
+    enum class Holds { Nothing, Figure, NotAFigure, TooLong };
+    Holds holds = Holds::Nothing;
+    Decimal value;  // the figure; 0 unless it holds one
+
+    bool isFigure() const { return holds == Holds::Figure; }
+};
+FigureReading readFigure(QStringView text);
+
+// The refusal of a box whose text is no figure, naming the box by its
+// caption; without a caption, no box is named.
+Refusal notAFigure(const QString& caption, const QString& field);
 
 // The caption the figure of `field` (an objectName) has among `figures`;
 // empty when none is that box's.

@@ -180,6 +180,11 @@ inline const QString kTooLong = QStringLiteral("%1 is too long, the program keep
 // box's outgrew the exact decimal type).
 inline const QString kFigureTooLong =
     QStringLiteral("A figure is too long, the program keeps at most %1 significant digits.");
+// Our own: a box's text holds no figure (a lone point, a second point, a
+// character that came by a drop or a paste the box's keys would not take).
+inline const QString kNotAFigure = QStringLiteral("%1 is not a proper figure, please enter a number.");
+// Our own: kNotAFigure where no box can be named.
+inline const QString kNoFigure = QStringLiteral("A box does not hold a proper figure, please enter a number.");
 // Our own: a step failed in a way no layer explained to the user; the
 // lower layers' own texts are not shown.
 inline const QString kStepFailed = QStringLiteral("The program could not finish this step, please try again.");

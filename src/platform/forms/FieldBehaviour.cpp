@@ -3,6 +3,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/Colors.h"
+#include "platform/forms/FigureBox.h"
 #include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
@@ -449,8 +450,27 @@ int keyAsciiOf(const QKeyEvent* event)
 
 void attachKeyFilter(QWidget* box, KeyFilter filter)
 {
-    if (box && filter)
-        fieldEvents(box)->filters.append(std::move(filter));
+    if (!box || !filter)
+        return;
+    const bool figure = isFigureKeyFilter(filter);
+    fieldEvents(box)->filters.append(std::move(filter));
+    if (figure)
+        attachFigureBox(box);
+}
+
+int keyChainCode(QWidget* box, int keyAscii)
+{
+    if (!box)
+        return 0;
+    QPointer<QWidget> guard(box);
+    int code = keyAscii;
+    const auto chain = fieldEvents(box)->filters;
+    for (const auto& filter : chain) {
+        code = filter(code, boxText(box));
+        if (!guard || code == 0)
+            return 0;
+    }
+    return code;
 }
 
 // --- auto-advance ----------------------------------------------------------
@@ -507,6 +527,16 @@ void setFigureCaption(QWidget* box, const QString& caption)
 {
     if (box)
         fieldEvents(box)->figureCaption = caption;
+}
+
+QString figureCaption(const QWidget* box)
+{
+    if (!box)
+        return {};
+    for (QObject* child : box->children())
+        if (auto* events = dynamic_cast<FieldEvents*>(child))
+            return events->figureCaption;
+    return {};
 }
 
 void setFigureCaptions(QWidget* form, const std::vector<figures::Figure>& figures)

@@ -83,7 +83,13 @@ void attachShiftBackTo(QWidget* box, QWidget* target);
 // printable characters, Backspace, Enter and Esc (keys held with Ctrl, Alt or
 // Meta are shortcuts and pass untouched). A changed code is typed into the
 // box in place of the key; the code unchanged lets the original key through.
+// A line edit given AllowDigitsOnly or AllowDecimalNumber becomes a figure
+// box (FigureBox.h): a paste or a drop is typed through its chain too.
 void attachKeyFilter(QWidget* box, KeyFilter filter);
+// The code the box's key chain makes of `keyAscii` typed now, against the
+// box's text as it stands: 0 when a filter drops it. What a figure box is
+// given by another road than a key goes through it (FigureBox.h).
+int keyChainCode(QWidget* box, int keyAscii);
 // The key code a key event carries for the chain, or 0 for a key the chain
 // does not see (arrows, Tab, function keys, shortcuts).
 int keyAsciiOf(const QKeyEvent* event);
@@ -124,6 +130,8 @@ void setFigureCaption(QWidget* box, const QString& caption);
 // objectName) gets that figure's caption: the form names a box as its
 // document's check does.
 void setFigureCaptions(QWidget* form, const std::vector<figures::Figure>& figures);
+// The caption a refused figure names the box by; empty when it has none.
+QString figureCaption(const QWidget* box);
 
 // --- a value left as it was ------------------------------------------------
 // Whether `box` holds another value than when the user last entered it: a

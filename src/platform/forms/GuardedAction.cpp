@@ -4,18 +4,32 @@
 #include "platform/core/Figures.h"
 #include "platform/core/MessageTexts.h"
 #include "platform/forms/FieldBehaviour.h"
+#include "platform/forms/FigureBox.h"
 #include "platform/forms/Messages.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <stdexcept>
 
 namespace corvans::forms {
 
 namespace {
+
+// The box of a NotAFigure being handled, or null; inside a catch block.
+QWidget* boxHoldingNoFigure()
+{
+    try {
+        throw;
+    } catch (const NotAFigure& e) {
+        return e.box();
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 // Remembers whether a button's focus check has just refused, so that the
 // click that gave the focus does not refuse a second time. A press or key
@@ -82,7 +96,12 @@ bool runGuarded(const std::function<void()>& step)
         step();
         return true;
     } catch (...) {
+        // A box read by the step that holds no figure gets the focus, as a
+        // refused check gives its field the focus.
+        const QPointer<QWidget> box = boxHoldingNoFigure();
         messages().critical(refusalOfFailure().message);
+        if (box)
+            box->setFocus();
         return false;
     }
 }
@@ -95,6 +114,11 @@ Refusal refusalOfFailure(const QString& caption, const QString& field)
         return Refusal{e.message(), {}};
     } catch (const std::overflow_error&) {
         return figures::tooLong(caption, field);
+    } catch (const NotAFigure& e) {
+        // The box that holds no figure is named, whichever box's step read it.
+        if (QWidget* box = e.box())
+            return figures::notAFigure(figureCaption(box), box->objectName());
+        return figures::notAFigure(caption, field);
     } catch (...) {
         return Refusal{texts::figures::kStepFailed, {}};
     }
@@ -105,6 +129,8 @@ bool failureIsFigureTooLong()
     try {
         throw;
     } catch (const std::overflow_error&) {
+        return true;
+    } catch (const NotAFigure&) {
         return true;
     } catch (...) {
         return false;

@@ -18,20 +18,23 @@ class QWidget;
 namespace corvans::forms {
 
 // Runs a step of a form; a failure (a database error among them, or any
-// other exception) is shown as refusalOfFailure says and the user goes on.
-// False when the step failed.
+// other exception) is shown as refusalOfFailure says and the user goes on;
+// a box the step found holding no figure gets the focus. False when the
+// step failed.
 bool runGuarded(const std::function<void()>& step);
 
 // What a failure of a form's step shows, decided in this one place; call it
 // inside a catch block. A Failure says its own message. An amount beyond
 // what the exact decimal type holds is a figure too long for the program
 // (figures::tooLong), naming the box by `caption` and sending the focus to
-// `field`. Anything else says texts::figures::kStepFailed: the own texts of
+// `field`. A box that holds no figure (NotAFigure, FigureBox.h) is refused
+// as no proper figure (figures::notAFigure), naming that box by its figure
+// caption. Anything else says texts::figures::kStepFailed: the own texts of
 // the lower layers (the decimal type's, the standard library's) never reach
 // the user. The field is empty where the focus is not sent back.
 Refusal refusalOfFailure(const QString& caption = {}, const QString& field = {});
-// Whether the failure being handled is such a figure too long; call it
-// inside a catch block.
+// Whether the failure being handled refuses a figure at its box: a figure
+// too long, or a box that holds no figure; call it inside a catch block.
 bool failureIsFigureTooLong();
 
 // A button checked when it receives the focus and acting when clicked (by

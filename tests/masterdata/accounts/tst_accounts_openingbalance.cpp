@@ -129,8 +129,9 @@ private slots:
                                     << "Party code is missing, please select party code" << "mskPartyCode";
         QTest::newRow("no balance") << kBilal << "" << "01072024" << "" << true
                                     << "Balance is missing, please enter balance amount" << "txtBalance";
+        // Refused as the balance box is left for SAVE: it holds no figure.
         QTest::newRow("lone point") << kBilal << "" << "01072024" << "." << true
-                                    << "Wrong balance, please enter correct balance amount" << "txtBalance";
+                                    << "BALANCE is not a proper figure, please enter a number." << "txtBalance";
         QTest::newRow("half-typed code") << "" << "1010" << "01072024" << "5" << true
                                          << "Party code not found, please enter correct party code" << "mskPartyCode";
         QTest::newRow("code of no account") << "" << "991099" << "01072024" << "5" << true

@@ -176,7 +176,8 @@ private slots:
                                         << "Party name is missing, Blank name is not acceptable" << "txtPartyName";
         QTest::newRow("no balance") << "1210003" << "X" << "" << "Balance is missing, please enter balance amount"
                                     << "txtBalance";
-        QTest::newRow("lone point") << "1210003" << "X" << "." << "Wrong balance, please enter correct balance amount"
+        // Refused as the balance box is left for SAVE: it holds no figure.
+        QTest::newRow("lone point") << "1210003" << "X" << "." << "BALANCE is not a proper figure, please enter a number."
                                     << "txtBalance";
         QTest::newRow("code exists") << "1010001" << "X" << "1" << "Party Code already exist, Duplication is not allowed"
                                      << "mskPartyCode";

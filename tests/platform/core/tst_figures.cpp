@@ -1,11 +1,12 @@
 // The figures a document box may hold: the limits of an amount (not below
 // zero, 15 significant digits), of a per-unit value that is not kept (not
 // below zero), of a whole-number box (no fraction, 0 to 2147483647) and of
-// a derived amount (any sign, the amount's digits), and the messages that
-// name the box.
+// a derived amount (any sign, the amount's digits), what a box's text reads
+// as, and the messages that name the box.
 
 #include "platform/core/Figures.h"
 
+#include <QMap>
 #include <QTest>
 
 using namespace corvans;
@@ -93,6 +94,60 @@ private slots:
         QCOMPARE(refusal ? refusal->message : QString(), message);
         if (refusal)
             QCOMPARE(refusal->field, QStringLiteral("txtQuantity"));
+    }
+
+    // What a box's text reads as: a figure is digits with at most one point
+    // (a leading minus as the program shows a derived amount); everything
+    // else, blanks included, is no figure, never 0; digits beyond the exact
+    // decimal type are a figure too long.
+    void readingABoxText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("holds");  // nothing, figure, not, long
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty") << "" << "nothing" << "0";
+        QTest::newRow("whole") << "1104" << "figure" << "1104";
+        QTest::newRow("fraction") << "1104.5" << "figure" << "1104.5";
+        QTest::newRow("trailing point") << "12." << "figure" << "12";
+        QTest::newRow("leading point") << ".5" << "figure" << "0.5";
+        QTest::newRow("leading zeros") << "0012.50" << "figure" << "12.5";
+        QTest::newRow("derived below zero") << "-12.5" << "figure" << "-12.5";
+        QTest::newRow("15 digits") << "999999999999999" << "figure" << "999999999999999";
+        QTest::newRow("lone point") << "." << "not" << "0";
+        QTest::newRow("lone minus") << "-" << "not" << "0";
+        QTest::newRow("two points") << "1.2.3" << "not" << "0";
+        QTest::newRow("exponent") << "2.5e3" << "not" << "0";
+        QTest::newRow("plus sign") << "+5" << "not" << "0";
+        QTest::newRow("thousands separator") << "1,104.5" << "not" << "0";
+        QTest::newRow("letters") << "22b" << "not" << "0";
+        QTest::newRow("currency") << "Rs250" << "not" << "0";
+        QTest::newRow("inner blank") << "1 104" << "not" << "0";
+        QTest::newRow("blanks around") << " 7 " << "not" << "0";
+        QTest::newRow("blanks only") << "   " << "not" << "0";
+        QTest::newRow("Urdu digits") << QStringLiteral("۲۲") << "not" << "0";
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("٢٢") << "not" << "0";
+        QTest::newRow("45 digits") << QString(45, u'9') << "long" << "0";
+        QTest::newRow("45 digits after the point") << "0." + QString(45, u'9') << "long" << "0";
+    }
+    void readingABoxText()
+    {
+        QFETCH(QString, text);
+        using Holds = figures::FigureReading::Holds;
+        const figures::FigureReading reading = figures::readFigure(text);
+        const QMap<Holds, QString> names = {
+            {Holds::Nothing, "nothing"}, {Holds::Figure, "figure"}, {Holds::NotAFigure, "not"}, {Holds::TooLong, "long"}};
+        QTEST(names.value(reading.holds), "holds");
+        QTEST(reading.value.toString(), "value");
+        QCOMPARE(reading.isFigure(), reading.holds == Holds::Figure);
+    }
+
+    void noFigureNamesTheBox()
+    {
+        const Refusal named = figures::notAFigure(QStringLiteral("WEIGHT"), QStringLiteral("txtWeight"));
+        QCOMPARE(named.message, QStringLiteral("WEIGHT is not a proper figure, please enter a number."));
+        QCOMPARE(named.field, QStringLiteral("txtWeight"));
+        QCOMPARE(figures::notAFigure({}, {}).message,
+                 QStringLiteral("A box does not hold a proper figure, please enter a number."));
     }
 
     // The first box that fails, in the order given, is the one named.

@@ -114,7 +114,9 @@ private slots:
                                             << kPartyNotFound << "cmbBankName";
         QTest::newRow("empty amount") << party << day1 << day2 << bank << "" << true << kAmountMissing
                                       << "txtAmount";
-        QTest::newRow("lone point") << party << day1 << day2 << bank << "." << true << kWrongAmount
+        // Refused as the amount box is left for SAVE: it holds no figure.
+        QTest::newRow("lone point") << party << day1 << day2 << bank << "." << true
+                                    << QStringLiteral("AMOUNT is not a proper figure, please enter a number.")
                                     << "txtAmount";
     }
     // SAVE clicked from the amount box: the focus check and the click
