@@ -221,7 +221,7 @@ private:
             } catch (...) {
                 if (box)
                     refuseLeaving(refusalOfFailure(figureCaption, m_box->objectName()).message,
-                                  failureIsFigureTooLong());
+                                  failureRefusesAFigure());
                 return;
             }
         }

@@ -124,7 +124,7 @@ Refusal refusalOfFailure(const QString& caption, const QString& field)
     }
 }
 
-bool failureIsFigureTooLong()
+bool failureRefusesAFigure()
 {
     try {
         throw;

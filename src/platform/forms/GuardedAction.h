@@ -35,7 +35,7 @@ bool runGuarded(const std::function<void()>& step);
 Refusal refusalOfFailure(const QString& caption = {}, const QString& field = {});
 // Whether the failure being handled refuses a figure at its box: a figure
 // too long, or a box that holds no figure; call it inside a catch block.
-bool failureIsFigureTooLong();
+bool failureRefusesAFigure();
 
 // A button checked when it receives the focus and acting when clicked (by
 // the mouse or by Space): the click checks again before it acts, so nothing
