@@ -97,7 +97,7 @@ frmModPartyInfo::frmModPartyInfo(QWidget* parent)
                                       dgPartyInfo});
 
     // --- field behaviour --------------------------------------------------
-    forms::attachKeyFilter(oldParty.name, [this](int key, const QString&) {
+    forms::attachKeyAction(oldParty.name, [this](int key, const QString&) {
         if (key == forms::keys::Esc) {
             forms::runGuarded([this] { SearchPartiesByUrduName(oldParty.name, dgSearch); });
             return 0;

@@ -212,7 +212,7 @@ void frmOpeningBalance::wireAccountBoxes(QComboBox* name, forms::MaskEdit* code,
         });
     };
     forms::attachHighlight(name);
-    forms::attachKeyFilter(name, [name, grid](int key, const QString&) {
+    forms::attachKeyAction(name, [name, grid](int key, const QString&) {
         forms::EnterToTabForms(key);
         if (key == forms::keys::Esc) {
             forms::runGuarded([&] { SearchPartiesByUrduName(name, grid); });

@@ -31,7 +31,7 @@ void tabChain(const QList<QWidget*>& fields)
 namespace {
 
 // The name combo and the code box in step through the two look-ups; the
-// name box's keys go through `nameKeys` first when it is given.
+// name box's Esc search, when it has one, is `nameKeys`: it acts first.
 void wireNamePair(QComboBox* name, forms::MaskEdit* code, void (*codeForName)(QComboBox*, forms::MaskEdit*),
                   void (*nameForCode)(forms::MaskEdit*, QComboBox*), forms::KeyFilter nameKeys = {})
 {
@@ -39,7 +39,7 @@ void wireNamePair(QComboBox* name, forms::MaskEdit* code, void (*codeForName)(QC
     name->setInsertPolicy(QComboBox::NoInsert);
     forms::attachHighlight(name);
     if (nameKeys)
-        forms::attachKeyFilter(name, std::move(nameKeys));
+        forms::attachKeyAction(name, std::move(nameKeys));
     forms::attachEnterToTab(name);
     forms::attachKeyFilter(name, UrduKeyPress);
     forms::attachHighlight(code);

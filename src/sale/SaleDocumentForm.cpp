@@ -165,10 +165,7 @@ QComboBox* SaleDocumentForm::urduCombo(const char* name, const char* label)
     box->setFixedWidth(px(kNameWidth));
     forms::makeUrduBox(box);
     declare(label, box, EnterKey::MovesOn);
-    forms::attachKeyFilter(box, [](int key, const QString& text) {
-        // Esc is the search's key; the Urdu keyboard would drop it.
-        return key == forms::keys::Esc ? key : UrduKeyPress(key, text);
-    });
+    forms::attachKeyFilter(box, UrduKeyPress);
     return box;
 }
 

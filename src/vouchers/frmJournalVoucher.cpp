@@ -258,7 +258,7 @@ void frmJournalVoucher::wireControls()
             [this] { runGuarded([this] { ChangeVoucherType(); }); });
 
     attachHighlight(party.name);
-    attachKeyFilter(party.name, [this](int key, const QString&) {
+    attachKeyAction(party.name, [this](int key, const QString&) {
         if (key == keys::Esc) {
             runGuarded([this] { OpenAccountSearch(); });
             return 0;

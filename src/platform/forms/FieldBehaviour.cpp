@@ -106,7 +106,10 @@ public:
 
     bool highlight = false;
     QPointer<QWidget> shiftTarget;
+    // The key chain: the key actions first (Esc search, Enter as Tab), in
+    // the order attached, then the filters that map or drop keys.
     QList<KeyFilter> filters;
+    qsizetype actionCount = 0;
     QList<std::function<void()>> gotFocus;
     QList<std::function<void()>> lostFocus;
     // The box's text when it was last entered; nullopt before that.
@@ -391,7 +394,7 @@ void EnterToTabForms(int keyAscii)
 
 void attachEnterToTab(QWidget* box)
 {
-    attachKeyFilter(box, [](int keyAscii, const QString&) {
+    attachKeyAction(box, [](int keyAscii, const QString&) {
         EnterToTab(keyAscii);
         return keyAscii;
     });
@@ -456,6 +459,14 @@ void attachKeyFilter(QWidget* box, KeyFilter filter)
     fieldEvents(box)->filters.append(std::move(filter));
     if (figure)
         attachFigureBox(box);
+}
+
+void attachKeyAction(QWidget* box, KeyFilter action)
+{
+    if (!box || !action)
+        return;
+    FieldEvents* events = fieldEvents(box);
+    events->filters.insert(events->actionCount++, std::move(action));
 }
 
 int keyChainCode(QWidget* box, int keyAscii)

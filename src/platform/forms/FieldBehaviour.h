@@ -12,9 +12,10 @@
 // Each control gets one small event-filter object (a child of the control)
 // that runs, in this order: on focus in, the highlight and then the form's
 // got-focus handlers; on focus out, the colour restore and then the form's
-// lost-focus handlers; on a key, the Shift step-back and then the key filters
-// in the order they were attached (Enter as Tab is one of them), each seeing
-// the code the previous one returned; a 0 drops the key and stops the chain.
+// lost-focus handlers; on a key, the Shift step-back, then the key actions
+// (Esc search, Enter as Tab) and then the key filters, each group in the
+// order attached and each step seeing the code the previous one returned; a
+// 0 drops the key and stops the chain.
 // A field is left only when the focus goes on to another control of its own
 // form: switching windows (a message box among them), switching forms (a
 // menu command, a shortcut label, a click on another form, closing the form
@@ -65,7 +66,7 @@ void attachHighlight(QWidget* box);
 // is. Nothing happens when no widget has the focus.
 void EnterToTab(int keyAscii);
 void EnterToTabForms(int keyAscii);
-// Adds Enter as Tab to the box's key chain (the code passes on unchanged).
+// Adds Enter as Tab to the box's key actions (the code passes on unchanged).
 void attachEnterToTab(QWidget* box);
 
 // --- Shift as back-tab -----------------------------------------------------
@@ -77,8 +78,15 @@ void FocusIfShift(QWidget* target, int shift);
 // Runs FocusIfShift(target, ...) on every key pressed in `box`.
 void attachShiftBackTo(QWidget* box, QWidget* target);
 
-// --- key filters -----------------------------------------------------------
-// Appends `filter` to the box's key chain. Works on line edits, masked
+// --- key actions and key filters ------------------------------------------
+// A key the form gives a meaning (Esc opens a search, Enter moves on) is a
+// key action: it acts before any key filter can map or drop the key, so the
+// Urdu keyboard or a digit filter, which drop both keys, never hides it,
+// whatever order a form attached them in. The key actions run in the order
+// they were attached, each seeing the code the previous one returned (0
+// drops the key: an Esc that opened a search goes no further).
+void attachKeyAction(QWidget* box, KeyFilter action);
+// Appends `filter` to the box's key chain, after its key actions. Works on line edits, masked
 // boxes, editable combo boxes and any other focusable widget. The chain sees
 // printable characters, Backspace, Enter and Esc (keys held with Ctrl, Alt or
 // Meta are shortcuts and pass untouched). A changed code is typed into the
