@@ -84,7 +84,7 @@ void InvoiceFormBase::addIncomeFields(const QString& caption)
     income = makeNameCode(this, QStringLiteral("utIncomeName"), QStringLiteral("mskIncomeCode"));
     addField(caption, income.name);
     addField(QStringLiteral("EXPENSE CODE:"), income.code);
-    addAccountPair(income);
+    addAccountPair(income, QStringLiteral("INCOME"));
 }
 
 void InvoiceFormBase::finishForm(const QList<FieldColumn>& columns)

@@ -21,16 +21,16 @@ PurchaseForm::PurchaseForm(const QString& formName, const QString& title) : Docu
 
 void PurchaseForm::wirePairs(ItemCheck itemCheck)
 {
-    addAccountPair(seller);
-    addAccountPair(broker);
+    addAccountPair(seller, QStringLiteral("SELLER"));
+    addAccountPair(broker, QStringLiteral("BROKER"));
     m_item = new ItemPair(item.name, item.code, itemCheck);
     forms::onLostFocus(txtInvoiceNo, [this] { forms::runGuarded([&] { leaveNumber(); }); });
     checkDateOnLeaving(mskDate);
 }
 
-void PurchaseForm::addAccountPair(const forms::NameCode& pair)
+void PurchaseForm::addAccountPair(const forms::NameCode& pair, const QString& searchMode)
 {
-    m_pickers << makeAccountPair(this, pair.name, pair.code, dgSearch);
+    m_pickers << makeAccountPair(this, pair, dgSearch, searchMode);
 }
 
 void PurchaseForm::addModeButtons(forms::NumberLock lock)

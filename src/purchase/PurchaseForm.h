@@ -44,8 +44,9 @@ protected:
     // not), leaving the number box loads (leaveNumber) and leaving the date
     // box checks it.
     void wirePairs(ItemCheck itemCheck);
-    // Another account pair with the Urdu search over dgSearch.
-    void addAccountPair(const forms::NameCode& pair);
+    // Another account pair with the Urdu search over dgSearch; a pick under
+    // `searchMode` fills it.
+    void addAccountPair(const forms::NameCode& pair, const QString& searchMode);
     // SAVE, MODIFY, DELETE and CANCEL, the mode buttons, and the number box.
     void addModeButtons(forms::NumberLock lock);
     // Today's date and the next number, in ENTER mode.

@@ -182,14 +182,15 @@ void ItemPair::showItem(const QString& code)
         m_nameBox->setCurrentText(name);  // its change looks the code up again
 }
 
-AccountPicker* makeAccountPair(QWidget* form, QComboBox* nameBox, forms::MaskEdit* codeBox,
-                               forms::SearchGrid* grid)
+AccountPicker* makeAccountPair(QWidget* form, const forms::NameCode& pair, forms::SearchGrid* grid,
+                               const QString& searchMode)
 {
-    return new AccountPicker(nameBox, codeBox, grid, urduAccountLookup(), [form](forms::SearchGrid* g) {
+    const auto place = [form](forms::SearchGrid* g) {
         // The grid lies over the fields, across the form's width.
         g->setGeometry(px(300), px(1800), form->width() - px(600), px(3000));
         g->raise();
-    });
+    };
+    return new AccountPicker(pair.name, pair.code, grid, urduAccountLookup(), place, searchMode);
 }
 
 }  // namespace corvans::purchase

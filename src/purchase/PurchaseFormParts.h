@@ -72,9 +72,11 @@ private:
 
 inline const QString kItemNameMissing = QStringLiteral("Item name is missing, please enter item name.");
 
-// An account pair with the Urdu search (Esc in the name box) over `grid`.
-AccountPicker* makeAccountPair(QWidget* form, QComboBox* nameBox, forms::MaskEdit* codeBox,
-                               forms::SearchGrid* grid);
+// An account pair with the Urdu search (Esc in the name box) over `grid`,
+// which the form's pairs share: `searchMode` ("SELLER", "BROKER", "INCOME")
+// names the pair a pick fills.
+AccountPicker* makeAccountPair(QWidget* form, const forms::NameCode& pair, forms::SearchGrid* grid,
+                               const QString& searchMode);
 
 // The code a code box holds: the empty code when nothing is typed.
 QString codeOf(const forms::MaskEdit* box);

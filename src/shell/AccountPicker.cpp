@@ -28,20 +28,23 @@ AccountLookup urduAccountLookup()
 }
 
 AccountPicker::AccountPicker(QComboBox* nameBox, forms::MaskEdit* codeBox, forms::SearchGrid* grid,
-                             AccountLookup lookup, std::function<void(forms::SearchGrid*)> placeGrid)
+                             AccountLookup lookup, std::function<void(forms::SearchGrid*)> placeGrid,
+                             QString searchMode)
     : QObject(nameBox)
     , m_nameBox(nameBox)
     , m_codeBox(codeBox)
     , m_grid(grid)
     , m_lookup(std::move(lookup))
     , m_placeGrid(std::move(placeGrid))
+    , m_searchMode(std::move(searchMode))
 {
     using forms::runGuarded;
-    forms::attachKeyFilter(nameBox, [this](int key, const QString&) {
+    forms::attachKeyAction(nameBox, [this](int key, const QString&) {
         if (key != forms::keys::Esc)
             return key;
         if (m_placeGrid)
             m_placeGrid(m_grid);
+        m_grid->setProperty(kSearchModeProperty, m_searchMode);
         runGuarded([&] { SearchPartiesByUrduName(m_nameBox, m_grid); });
         return 0;
     });
@@ -53,8 +56,11 @@ AccountPicker::AccountPicker(QComboBox* nameBox, forms::MaskEdit* codeBox, forms
 
     grid->setKeyPick(forms::SearchGrid::KeyPick::AnyCharacter);
     connect(grid, &forms::SearchGrid::rowActivated, this, [this] {
+        if (m_grid->property(kSearchModeProperty).toString() != m_searchMode)
+            return;
         runGuarded([&] { PickPartyFromGrid(m_nameBox, m_codeBox, m_grid); });
-        m_codeBox->setFocus();
+        if (m_pickFocus == PickFocus::CodeBox)
+            m_codeBox->setFocus();
     });
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 // An account chosen on a document form: a name box and a code box kept in
 // step, a search grid (Esc in the name box searches the accounts by the
-// words of their Urdu names; a pick fills name and code) and the ADD A/C
-// button, which opens the new-account form through the menu's own command.
+// words of their Urdu names; a pick fills name and code and gives the name
+// box, or the code box, the focus) and the ADD A/C button, which opens the new-account form
+// through the menu's own command.
+//
+// Several pickers may share one grid: Esc in a name box sets the grid's
+// SearchMode (its dynamic property "SearchMode") to that picker's mode, and a
+// pick fills the pair whose mode the grid holds; a pick under a mode no
+// picker has does nothing and leaves the grid open.
 //
 // Which names the box lists and how a name and a code are looked up is the
 // picker's AccountLookup: the Urdu names of every account (urduAccountLookup)
@@ -43,7 +49,13 @@ public:
     // Wires the boxes and the grid of `form` (which owns them). The grid is
     // put in place by `placeGrid` just before it shows a search.
     AccountPicker(QComboBox* nameBox, forms::MaskEdit* codeBox, forms::SearchGrid* grid,
-                  AccountLookup lookup, std::function<void(forms::SearchGrid*)> placeGrid);
+                  AccountLookup lookup, std::function<void(forms::SearchGrid*)> placeGrid,
+                  QString searchMode = QString());
+
+    // Where the focus goes after a pick: the name box, as the shared pick
+    // leaves it, or on to the code box.
+    enum class PickFocus { NameBox, CodeBox };
+    void setPickFocus(PickFocus focus) { m_pickFocus = focus; }
 
     QComboBox* nameBox() const { return m_nameBox; }
     forms::MaskEdit* codeBox() const { return m_codeBox; }
@@ -68,7 +80,12 @@ private:
     forms::SearchGrid* m_grid;
     AccountLookup m_lookup;
     std::function<void(forms::SearchGrid*)> m_placeGrid;
+    QString m_searchMode;
+    PickFocus m_pickFocus = PickFocus::NameBox;
 };
+
+// The name of the grid property that says which picker searched last.
+inline constexpr char kSearchModeProperty[] = "SearchMode";
 
 // ADD A/C (cmdAddParty): runs the menu command "mnuCreateAccount" through the
 // main window, so a user denied it there is denied it here too.

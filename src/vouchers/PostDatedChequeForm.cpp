@@ -119,6 +119,9 @@ PostDatedChequeForm::PostDatedChequeForm(const QString& formName, const QString&
     auto place = [this](forms::SearchGrid* grid) { placeSearchGrid(grid); };
     m_party = new AccountPicker(party.name, party.code, dgSearch, chequeAccounts(), place);
     m_bank = new AccountPicker(bank.name, bank.code, dgBankSearch, chequeAccounts(), place);
+    // A pick goes on to the code box.
+    for (AccountPicker* picker : {m_party, m_bank})
+        picker->setPickFocus(AccountPicker::PickFocus::CodeBox);
 }
 
 void PostDatedChequeForm::activated()
