@@ -255,6 +255,7 @@ void frmMDICorvans::adoptChild(QWidget* form)
     // next command loads a fresh instance.
     QMdiSubWindow* sub = m_mdi->addSubWindow(form, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
+    forms::handFrontBackWhenGone(sub);
     forms::keepFocusInView(form);
 }
 

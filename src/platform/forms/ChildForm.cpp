@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace corvans::forms {
@@ -257,8 +258,85 @@ void settleFocusLater(QWidget* form, FocusRule rule)
     QTimer::singleShot(0, form, [form, rule, atShow] { settleFocus(form, rule, atShow); });
 }
 
+// --- the form in front after another goes -------------------------------------
+
+// Watches one sub-window: when it goes while in front, the one active
+// before it comes to the front. A close takes the sub-window off the area's
+// list, and the area then activates a window of its own choosing, before
+// the sub-window hides; so the one to hand back to is chosen when the close
+// is asked.
+class FrontHandover : public QObject {
+public:
+    explicit FrontHandover(QMdiSubWindow* sub) : QObject(sub), m_sub(sub)
+    {
+        setObjectName(kName);
+        sub->installEventFilter(this);
+    }
+
+    static inline const QString kName = QStringLiteral("corvans.frontHandover");
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_sub)
+            return false;
+        switch (event->type()) {
+        case QEvent::Close:
+            // An accepted close hides the sub-window before it returns; a
+            // refused one (a question answered No) leaves nothing behind.
+            m_behind = inFront() ? formBehind() : nullptr;
+            QTimer::singleShot(0, this, [this] { m_behind = nullptr; });
+            break;
+        case QEvent::Hide:
+            // A hide that comes with the main window's own is no going.
+            if (!event->spontaneous()) {
+                QPointer<QMdiSubWindow> behind = std::exchange(m_behind, nullptr);
+                if (!behind && inFront())
+                    behind = formBehind();
+                if (behind && behind->isVisible() && m_sub->mdiArea())
+                    m_sub->mdiArea()->setActiveSubWindow(behind);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool inFront() const
+    {
+        QMdiArea* area = m_sub->mdiArea();
+        return area && area->activeSubWindow() == m_sub;
+    }
+
+    // The sub-window that was active last before this one, shown and not
+    // minimised.
+    QMdiSubWindow* formBehind() const
+    {
+        QMdiArea* area = m_sub->mdiArea();
+        if (!area)
+            return nullptr;
+        const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.crbegin(); it != history.crend(); ++it) {
+            QMdiSubWindow* other = *it;
+            if (other != m_sub && other->isVisible() && !other->isMinimized())
+                return other;
+        }
+        return nullptr;
+    }
+
+    QMdiSubWindow* m_sub;
+    QPointer<QMdiSubWindow> m_behind;
+};
 
 }  // namespace
+
+void handFrontBackWhenGone(QMdiSubWindow* sub)
+{
+    if (sub && !sub->findChild<FrontHandover*>(FrontHandover::kName, Qt::FindDirectChildrenOnly))
+        new FrontHandover(sub);
+}
 
 QMdiSubWindow* subWindowOf(const QWidget* form)
 {
@@ -273,8 +351,10 @@ void FitFormToMainWindow(QWidget* form, QMdiArea* area)
     if (!form)
         return;
     QMdiSubWindow* sub = subWindowOf(form);
-    if (!sub && area)
+    if (!sub && area) {
         sub = area->addSubWindow(form);
+        handFrontBackWhenGone(sub);
+    }
     area = areaFor(form, area);
     if (!sub || !area)
         return;

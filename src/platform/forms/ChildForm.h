@@ -42,9 +42,19 @@ int titleBarCloseTop(int frameHeight);
 // The sub-window that holds `form`, or nullptr.
 QMdiSubWindow* subWindowOf(const QWidget* form);
 
+// A sub-window in front that goes (closed by its close image or a CANCEL
+// that unloads, hidden by a CANCEL that only hides, or any other road)
+// hands the front to the sub-window that was active before it, which gets
+// back the focus it had; closing that one hands it on to the one before.
+// Left alone, the toolkit would move the focus along the tab chain and so
+// to the first form opened. Once per sub-window is enough; a second call
+// changes nothing.
+void handFrontBackWhenGone(QMdiSubWindow* sub);
+
 // Borderless, normal window state, as high and as wide as the part of the
 // main window that shows the child windows, at its top left corner. A form
-// not yet in `area` is put into a new sub-window of it.
+// not yet in `area` is put into a new sub-window of it (which hands the
+// front back when it goes).
 void FitFormToMainWindow(QWidget* form, QMdiArea* area = nullptr);
 // The same, and puts the close image 2200 twips left of the right edge of
 // that part.

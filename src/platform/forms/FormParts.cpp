@@ -232,27 +232,19 @@ void placeButtonRow(QWidget* frame, const QList<QWidget*>& buttons, int inset, R
     }
 }
 
+QString captionAsWritten(const QString& caption)
+{
+    QString shown = caption;
+    return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void hideChildForm(QWidget* form)
 {
-    QMdiSubWindow* sub = subWindowOf(form);
-    if (!sub) {
+    // The sub-window hands the front to the form behind (ChildForm.h).
+    if (QMdiSubWindow* sub = subWindowOf(form))
+        sub->hide();
+    else
         form->hide();
-        return;
-    }
-    QMdiArea* area = sub->mdiArea();
-    const bool wasInFront = area && area->activeSubWindow() == sub;
-    sub->hide();
-    if (!wasInFront)
-        return;
-    // A closed sub-window hands the front to the one active before it; a
-    // hidden one does not, and the keys typed next would reach no form.
-    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = history.crbegin(); it != history.crend(); ++it) {
-        if (*it != sub && (*it)->isVisible()) {
-            area->setActiveSubWindow(*it);
-            return;
-        }
-    }
 }
 
 void unloadChildForm(QWidget* form)

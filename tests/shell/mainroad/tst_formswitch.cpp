@@ -339,6 +339,82 @@ private slots:
         QCOMPARE(textOf(box), QStringLiteral("K"));
         QCOMPARE(boxes.shown(), QStringList());
     }
+
+    // Three forms open, each closed in turn from the front: every close
+    // brings back the form that was in front before it, not the first one
+    // opened, with the box it had, and the next key lands there.
+    void closingBringsBackTheFormsInTurn_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("byLeftPanel");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("middleButton");
+        QTest::newRow("ledger, close image") << "mnuLedgerOfaccount" << true << QString() << QString();
+        QTest::newRow("ledger, CANCEL") << "mnuLedgerOfaccount" << true << "cmdCancel" << "cmdCancel";
+        QTest::newRow("CANCEL that unloads") << "mnuEnterCareofPerson" << false << "cmdCancel" << QString();
+        QTest::newRow("CANCEL that hides") << "mnuViewPurchaseRegister" << false << "cmdCancel" << "cmdCancel";
+        QTest::newRow("document form, close image") << "mnuEnterSaleInvoice" << false << QString() << "cmdCancel";
+    }
+
+    void closingBringsBackTheFormsInTurn()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, byLeftPanel);
+        QFETCH(QString, button);
+        QFETCH(QString, middleButton);
+        test::AnsweredBoxes boxes;
+        struct Opened {
+            QPointer<QWidget> form;
+            QWidget* box;
+        };
+        const auto openWithBox = [&](const QString& opener, const QString& boxName) -> Opened {
+            QWidget* form = open(opener);
+            QWidget* box = form ? visibleChild(form, boxName) : nullptr;
+            if (box) {
+                boxes.click(box);
+                test::settleEvents();
+            }
+            return {form, box};
+        };
+        const Opened first = openWithBox(QStringLiteral("mnuEnterPurchaseInvoice"), QStringLiteral("txtVehicleNo"));
+        const Opened middle = openWithBox(QStringLiteral("mnuEnterPurchaseChana"), QStringLiteral("txtVehicleNo"));
+        QVERIFY(first.box && middle.box && first.form != middle.form);
+        QCOMPARE(QApplication::focusWidget(), middle.box);
+
+        QPointer<QWidget> front;
+        if (byLeftPanel) {
+            QWidget* label = window().picLeft()->findChild<QWidget*>(QStringLiteral("lblLedger"));
+            QVERIFY(label);
+            QTest::mouseClick(label, Qt::LeftButton);
+            test::settleEvents();
+            front = formInFront(window());
+        } else {
+            front = open(command);
+        }
+        QVERIFY(front && front != first.form && front != middle.form);
+
+        const auto close = [&](QWidget* form, const QString& by) {
+            if (by.isEmpty())
+                boxes.click(closeImageOf(form));
+            else
+                boxes.click(visibleChild(form, by));
+            test::settleEvents();
+        };
+        close(front, button);
+        QTRY_COMPARE(formInFront(window()), middle.form.data());
+        QTRY_COMPARE(QApplication::focusWidget(), middle.box);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_K);
+        QCOMPARE(textOf(middle.box), QStringLiteral("K"));
+        QCOMPARE(textOf(first.box), QString());
+
+        close(middle.form, middleButton);
+        QTRY_VERIFY(!middle.form);
+        QTRY_COMPARE(formInFront(window()), first.form.data());
+        QTRY_COMPARE(QApplication::focusWidget(), first.box);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_J);
+        QCOMPARE(textOf(first.box), QStringLiteral("J"));
+        QCOMPARE(boxes.shown(), QStringList());
+    }
 };
 
 QTEST_MAIN(TestFormSwitch)
