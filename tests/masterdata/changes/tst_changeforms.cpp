@@ -13,6 +13,7 @@
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
 #include "support/RecordingMessages.h"
+#include "support/TabOrder.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -91,6 +92,22 @@ private slots:
         // The name search lists the account whose name the load put there.
         QCOMPARE(form.dgPartyInfo->rowCount(), 1);
         QVERIFY(shown.shown().isEmpty());
+    }
+
+    // Tab visits the boxes, then MODIFY and CANCEL, then the account list.
+    void modifyAccountsTabOrder()
+    {
+        test::RecordingMessages shown;
+        frmModPartyInfo form;
+        showActive(form);
+        form.Activate();
+        test::verifyTabOrder(&form, {"cmbPartyName", "mskOldPartyCode", "mskPartyCode", "txtPartyName",
+                                     "utPartyName", "txtPartyAddress", "utPartyAddress", "txtCity",
+                                     "txtPartyPhone", "txtPartyFax", "mskSaleTaxNo", "txtPartyEmail", "mskMDate",
+                                     "txtMBalance", "cmbMDBCR", "cmbCareOf", "cmdPartyModify", "cmdPartyCancel",
+                                     "dgPartyInfo"});
+        // After the list, Tab goes round to the first box.
+        QCOMPARE(test::tabWalk(form.dgPartyInfo->view(), 2).value(1), QStringLiteral("cmbPartyName"));
     }
 
     void unknownCodeClearsAndForgetsTheAccount()
