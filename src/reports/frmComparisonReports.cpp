@@ -5,6 +5,7 @@
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/XpButton.h"
+#include "platform/forms/FormParts.h"
 #include "reports/FormParts.h"
 #include "shell/DateProcedures.h"
 #include "shell/SharedState.h"
@@ -54,7 +55,7 @@ frmComparisonReports::frmComparisonReports(QWidget* parent)
     optIncome = makeNamed<QRadioButton>(panel.body, "optIncome", {60, 34, 320, 22},
                                         QStringLiteral("INCOME COMPARISON REPORT"));
     optProfitAndLoss = makeNamed<QRadioButton>(panel.body, "optProfitAndLoss", {60, 58, 320, 22},
-                                               QStringLiteral("PROFIT & LOSS COMPARISON REPORT"));
+                                               forms::captionAsWritten(QStringLiteral("PROFIT & LOSS COMPARISON REPORT")));
     optExpense->setChecked(true);
     lblDate = makeNamed<QLabel>(panel.body, "lblDate", {60, 86, 110, 24}, QStringLiteral("REPORT YEAR :"));
     mskDate = makeNamed<forms::MaskEdit>(panel.body, "mskDate", {178, 86, 60, 24}, QStringLiteral("####"));

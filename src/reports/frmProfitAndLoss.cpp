@@ -66,7 +66,7 @@ frmProfitAndLoss::frmProfitAndLoss(QWidget* parent) : QWidget(parent)
     Frame p = makeFrame({"frOuterProfitAndLoss", "frProfitAndLoss", "lblProfitAndLoss", "frDates", "frButton"},
                         QStringLiteral("PROFIT/LOSS"), "mskDateFrom", "mskDateTo", "cmdProfitAndLoss", "cmdCancel");
     panel = p.panel;
-    optProfitAndLoss = reports::makeOption(panel.body, "optProfitAndLoss", QStringLiteral("PROFIT & LOSS"), 12);
+    optProfitAndLoss = reports::makeOption(panel.body, "optProfitAndLoss", forms::captionAsWritten(QStringLiteral("PROFIT & LOSS")), 12);
     optProfitAndLoss->setChecked(true);
     dates = p.dates->boxes();
     cmdProfitAndLoss = p.print;

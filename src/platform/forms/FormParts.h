@@ -75,6 +75,12 @@ void tabOnButtonKey(XpButton* button);
 // Right to left, in the Urdu font.
 void makeUrduBox(QWidget* box);
 
+// A button's caption that shows as written: the toolkit reads a single "&"
+// as the mark of a shortcut letter and draws none ("PROFIT & LOSS" would
+// show as "PROFIT _LOSS"), so each "&" is doubled. A caption whose "&" is
+// meant as the shortcut mark ("&COA") is set as it is.
+QString captionAsWritten(const QString& caption);
+
 // The widest texts an amount box shows: as many digits as a document
 // keeps (figures::kMaxDigits) with a sign, or with a point.
 QStringList widestAmountTexts();

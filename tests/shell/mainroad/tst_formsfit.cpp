@@ -112,6 +112,38 @@ ShownText shownText(const QWidget* w)
     return {};
 }
 
+// The caption a button draws: the toolkit takes a single "&" as the mark of
+// the shortcut letter after it and draws "&&" as one "&".
+QString drawnCaption(const QString& text)
+{
+    QString drawn;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        else if (text[i] == QLatin1Char('&'))
+            continue;
+        drawn += text[i];
+    }
+    return drawn;
+}
+
+// A single "&" before a blank or at the end stands for itself in a caption,
+// but the toolkit takes it as a shortcut mark and draws an underlined blank.
+bool losesAnAmpersand(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        if (i + 1 == text.size() || text[i + 1].isSpace())
+            return true;
+    }
+    return false;
+}
+
 // What does not fit on one form, one line per fault.
 QStringList faultsOf(QWidget* form, const QMdiArea* area)
 {
@@ -139,10 +171,11 @@ QStringList faultsOf(QWidget* form, const QMdiArea* area)
             }
         }
         const ShownText text = shownText(c);
+        if (qobject_cast<const QAbstractButton*>(c) && losesAnAmpersand(text.text))
+            faults << QStringLiteral("%1 \"%2\" draws its \"&\" as a shortcut mark").arg(where, text.text);
         if (!text.text.isEmpty()) {
             const QFontMetrics metrics(text.font);
-            QString plain = text.text;
-            plain.remove(QLatin1Char('&'));
+            const QString plain = drawnCaption(text.text);
             const int needed = metrics.horizontalAdvance(plain);
             if (needed > text.room)
                 faults << QStringLiteral("%1 \"%2\" needs %3 pixels, has %4")
@@ -270,6 +303,36 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults on %2 forms checked, listed above")
                                                   .arg(faults.size())
                                                   .arg(checked.size())));
+    }
+
+    // Options whose caption holds "&" as a character draw it as written.
+    void ampersandsDrawAsWritten_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("profit and loss") << "mnuProfitAndLoss" << "frmProfitAndLoss" << "PROFIT & LOSS";
+        QTest::newRow("comparison reports") << "mnuComparisonReports" << "frmComparisonReports"
+                                            << "PROFIT & LOSS COMPARISON REPORT";
+    }
+    void ampersandsDrawAsWritten()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        QFETCH(QString, caption);
+        frmMDICorvans window;
+        registerCommands(window);
+        window.Load();
+        window.resize(1366, 768);
+        window.show();
+        window.runCommand(command);
+        test::settle();
+        auto* f = window.findChild<QWidget*>(form);
+        QVERIFY(f);
+        auto* option = f->findChild<QRadioButton*>(QStringLiteral("optProfitAndLoss"));
+        QVERIFY(option && option->isVisible());
+        QCOMPARE(drawnCaption(option->text()), caption);
+        QVERIFY(!losesAnAmpersand(option->text()));
     }
 };
 
