@@ -5,6 +5,7 @@
 
 #include "PurchaseTestHelpers.h"
 #include "platform/forms/MaskEdit.h"
+#include "platform/forms/SearchGrid.h"
 #include "platform/forms/XpButton.h"
 #include "platform/report/PageText.h"
 #include "platform/report/frmViewReport.h"
@@ -24,10 +25,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace corvans;
@@ -223,6 +226,84 @@ private slots:
         QCOMPARE(shown(), QString("Purchase Invoice has deleted successfully"));
         QCOMPARE(ledger("PV", 1), QString());
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tblPurchaseInvoice")).toInt(), 0);
+        verifyBalanced();
+    }
+
+    // The seller, the broker and the expense account picked by the Urdu
+    // search (Esc in the name box, words typed on the Urdu keyboard), one by
+    // a key on the grid and two by a double-click: each pick fills its own
+    // pair, and SAVE stores and posts the picked accounts.
+    void accountsPickedBySearchAreSaved_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("voucherType");
+        QTest::newRow("purchase invoice") << "mnuEnterPurchaseInvoice" << "tblPurchaseInvoice" << "PV";
+        QTest::newRow("chana invoice") << "mnuEnterPurchaseChana" << "tblPurchaseChana" << "PVC";
+    }
+    void accountsPickedBySearchAreSaved()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, table);
+        QFETCH(QString, voucherType);
+        m_window->runCommand(command);
+        auto* f = dynamic_cast<InvoiceFormBase*>(m_window->mdiArea()->activeSubWindow()->widget());
+        QVERIFY(f);
+        f->mskDate->setMaskedText(QStringLiteral("10/07/2026"));
+        f->item.name->setCurrentText(kChanaUrdu);
+
+        // Esc in a name box holding `keys` typed on the Urdu keyboard; the
+        // grid lists `rows` accounts, and the last one listed is picked.
+        const auto search = [&](const forms::NameCode& pair, const char* keys, int rows, bool byKey) {
+            pair.name->setFocus();
+            pair.name->lineEdit()->selectAll();
+            QTest::keyClicks(pair.name, QString::fromLatin1(keys));
+            QTest::keyClick(pair.name, Qt::Key_Escape);
+            QVERIFY(f->dgSearch->isVisible());
+            QCOMPARE(f->dgSearch->rowCount(), rows);
+            QVERIFY(hasFocusIn(f->dgSearch));
+            f->dgSearch->setCurrentRow(rows - 1);
+            if (byKey) {
+                QTest::keyClick(f->dgSearch->view(), Qt::Key_Return);
+            } else {
+                QTableView* view = f->dgSearch->view();
+                const QRect cell = view->visualRect(view->model()->index(rows - 1, 0));
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+            }
+            QVERIFY(!f->dgSearch->isVisible());
+            QVERIFY(hasFocusIn(pair.name));
+        };
+        search(f->seller, "blal", 1, true);                        // بلال: BILAL BROTHERS
+        search(f->broker, "rxyd brwkr", 1, false);                 // رشید بروکر
+        search(f->income, "dlaly", 1, false);                // دلالی: BROKERAGE EXPENSE
+        QCOMPARE(f->seller.name->currentText(), kSeller2Urdu);
+        QCOMPARE(f->seller.code->maskedText(), QStringLiteral("10-10-002"));
+        QCOMPARE(f->broker.name->currentText(), kBrokerUrdu);
+        QCOMPARE(f->broker.code->maskedText(), QStringLiteral("12-10-001"));
+        QCOMPARE(f->income.name->currentText(), kExpenseUrdu);
+        QCOMPARE(f->income.code->maskedText(), QStringLiteral("21-10-001"));
+        QCOMPARE(f->dgSearch->property("SearchMode").toString(), QStringLiteral("INCOME"));
+        QCOMPARE(shown(), QString());
+
+        type(f->valueBox("txtQuantity"), "3");
+        type(f->valueBox("txtRate"), "2000");
+        type(f->valueBox("txtWeight"), "300");
+        type(f->valueBox("txtBrokerySeller"), "4");
+        f->income.code->setFocus();
+        QTest::mouseClick(f->buttons.okay, Qt::LeftButton);
+        QVERIFY(shown().contains(QStringLiteral("saved successfully")));
+        const auto stored = db().selectOne(QStringLiteral("SELECT SellerCode, BrokerCode, IncomeCode FROM ") + table
+                                           + QStringLiteral(" WHERE InvoiceNo = 1"));
+        QVERIFY(stored);
+        QCOMPARE(stored->text(QStringLiteral("SellerCode")), QStringLiteral("10-10-002"));
+        QCOMPARE(stored->text(QStringLiteral("BrokerCode")), QStringLiteral("12-10-001"));
+        QCOMPARE(stored->text(QStringLiteral("IncomeCode")), QStringLiteral("21-10-001"));
+        const QString posted = ledger(voucherType, 1);
+        QVERIFY2(posted.startsWith(QStringLiteral("22-10-002:D:")), qPrintable(posted));
+        QVERIFY2(posted.contains(QStringLiteral(" 10-10-002:C:")), qPrintable(posted));
+        QVERIFY2(posted.contains(QStringLiteral(" 12-10-001:C:12")), qPrintable(posted));
+        QVERIFY2(posted.contains(QStringLiteral(" 21-10-001:D:12")), qPrintable(posted));
+        QVERIFY2(!posted.contains(QStringLiteral("10-10-001")), qPrintable(posted));
         verifyBalanced();
     }
 
