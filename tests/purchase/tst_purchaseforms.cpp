@@ -229,6 +229,70 @@ private slots:
         verifyBalanced();
     }
 
+    // Enter moves on where the field's key table gives it Enter as Tab (the
+    // date, the loader name, the name and code boxes), before the digit or
+    // Urdu keyboard drops the key; elsewhere it does nothing.
+    void enterMovesOnWhereItIsTab_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("movesOn");
+        const struct {
+            const char* command;
+            QStringList movesOn;
+            QStringList stays;
+        } forms[] = {
+            {"mnuEnterPurchaseInvoice",
+             {"mskDate", "utLoaderName", "utSellerName", "mskSellerCode", "utBrokerName", "mskBrokerCode",
+              "utItemName", "mskItemCode", "utIncomeName"},
+             {"txtInvoiceNo", "txtVehicleNo", "txtQuantity", "txtWeight", "txtMunshiana"}},
+            {"mnuEnterPurchaseChana",
+             {"mskDate", "utLoaderName", "utSellerName", "mskSellerCode", "utItemName", "utIncomeName"},
+             {"txtInvoiceNo", "txtRate", "txtKundi"}},
+            {"mnuEnterPurchaseSodaBook",
+             {"mskDate", "utBrokerName", "mskBrokerCode", "utSellerName", "mskSellerCode", "utItemName",
+              "mskItemCode"},
+             {"txtInvoiceNo", "txtQuantity", "txtPRate", "utLoading", "utRemarks"}},
+        };
+        for (const auto& f : forms) {
+            for (const QString& field : f.movesOn)
+                QTest::addRow("%s %s", f.command, qPrintable(field)) << f.command << field << true;
+            for (const QString& field : f.stays)
+                QTest::addRow("%s %s", f.command, qPrintable(field)) << f.command << field << false;
+        }
+    }
+    void enterMovesOnWhereItIsTab()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, field);
+        QFETCH(bool, movesOn);
+        m_window->runCommand(command);
+        QTest::qWait(20);  // the form opens and settles its focus
+        QWidget* form = m_window->mdiArea()->activeSubWindow()->widget();
+        auto* f = dynamic_cast<PurchaseForm*>(form);
+        QVERIFY(f);
+        // Leaving the number box first: it empties the names when no deal
+        // has that number.
+        f->mskDate->setFocus();
+        f->mskDate->setMaskedText(QStringLiteral("10/07/2026"));
+        f->seller.name->setCurrentText(kSellerUrdu);
+        f->item.name->setCurrentText(kChanaUrdu);
+        QWidget* box = form->findChild<QWidget*>(field);
+        QVERIFY(box && box->isVisible());
+        box->setFocus(Qt::TabFocusReason);
+        QVERIFY(hasFocusIn(box));
+        const QString next = test::tabWalk(box, 2).value(1);
+        QWidget* keys = box->focusProxy() ? box->focusProxy() : QApplication::focusWidget();
+        QTest::keyClick(keys, Qt::Key_Return);
+        QTest::qWait(20);
+        QCOMPARE(shown(), QString());
+        if (movesOn)
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        else
+            QVERIFY(hasFocusIn(box));
+        QCOMPARE(shown(), QString());
+    }
+
     // The seller, the broker and the expense account picked by the Urdu
     // search (Esc in the name box, words typed on the Urdu keyboard), one by
     // a key on the grid and two by a double-click: each pick fills its own
