@@ -458,7 +458,7 @@ void attachKeyFilter(QWidget* box, KeyFilter filter)
         attachFigureBox(box);
 }
 
-int keyChainCode(QWidget* box, int keyAscii)
+int keyChainCode(QWidget* box, int keyAscii, const QString& text)
 {
     if (!box)
         return 0;
@@ -466,7 +466,7 @@ int keyChainCode(QWidget* box, int keyAscii)
     int code = keyAscii;
     const auto chain = fieldEvents(box)->filters;
     for (const auto& filter : chain) {
-        code = filter(code, boxText(box));
+        code = filter(code, text);
         if (!guard || code == 0)
             return 0;
     }
