@@ -20,8 +20,8 @@
 #include "purchase/frmPurchaseChana.h"
 #include "purchase/frmPurchaseInvoice.h"
 #include "sale/SaleFormDriving.h"
-#include "sale/SaleInvoiceStore.h"
 #include "sale/KaraSaleInvoiceStore.h"
+#include "sale/SaleInvoiceStore.h"
 #include "sale/frmSaleInvoice.h"
 #include "sale/frmSaleKara.h"
 #include "shell/SharedState.h"
@@ -143,53 +143,21 @@ class TestPastedFigures : public QObject {
     {
         sale::SaleInvoice i;
         i.saleType = sale::kMoong;
-        i.invoiceNo = 1;
-        i.vDate = m_day;
+        test::fillWorkedInvoice(i, m_day);
         i.vehicleNo = QStringLiteral("LES-123");
-        i.loaderName = QStringLiteral("اکرم");
-        i.buyerCode = QStringLiteral("11-10-001");
-        i.buyerName = test::kBuyerUrdu;
-        i.brokerCode = QStringLiteral("12-10-001");
-        i.brokerName = test::kBrokerUrdu;
-        i.incomeCode = QStringLiteral("21-10-001");
-        i.incomeName = test::kExpenseUrdu;
         i.setItem({QStringLiteral("01-01-001"), test::kMoongUrdu, 40, QStringLiteral("22-10-001")});
-        i.quantity = 50;
         i.rate = 200;
-        i.weight = 1000;
-        i.bardana = 5;
         i.munshiana = 50;
         const auto refusal =
             sale::SaleInvoiceStore(db(), CurrentUserName, m_day).save(sale::saleInvoiceLoaded(i));
         QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
     }
 
-    // 50 bags of kara at 2400 on 1000 less 5 bags; brokerage 500, discount
-    // 12, loading 15.
+    // 50 bags of kara at 2400 on 1000 less 5 bags (SaleFormDriving.h).
     void storeKaraInvoice()
     {
-        sale::KaraSaleInvoice k;
-        k.invoiceNo = 1;
-        k.vDate = m_day;
-        k.vehicleNo = QStringLiteral("LES-9");
-        k.loaderName = QStringLiteral("اکرم");
-        k.buyerCode = QStringLiteral("11-10-001");
-        k.buyerName = test::kBuyerUrdu;
-        k.brokerCode = QStringLiteral("12-10-001");
-        k.brokerName = test::kBrokerUrdu;
-        k.incomeCode = QStringLiteral("21-10-001");
-        k.incomeName = test::kExpenseUrdu;
-        k.itemCode = QStringLiteral("01-01-001");
-        k.itemName = test::kMoongUrdu;
-        k.quantity = 50;
-        k.rate = 2400;
-        k.weight = 1000;
-        k.bardana = 5;
-        k.brokery.total = 500;
-        k.discount.total = 12;
-        k.loading.total = 15;
-        const auto refusal =
-            sale::KaraSaleInvoiceStore(db(), CurrentUserName, m_day).save(sale::karaInvoiceLoaded(k));
+        const auto refusal = sale::KaraSaleInvoiceStore(db(), CurrentUserName, m_day)
+                                 .save(sale::karaInvoiceLoaded(test::workedKaraInvoice(m_day)));
         QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
     }
 
