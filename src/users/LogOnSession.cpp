@@ -8,6 +8,10 @@
 #include <set>
 #include <utility>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace corvans::admin {
 
 namespace {
@@ -31,6 +35,24 @@ QString lockFilePath(db::Database& db, long long id)
     const QString file = QSqlDatabase::database(db.connectionName(), false).databaseName();
     return QStringLiteral("%1.logon-%2.lock").arg(file).arg(id);
 }
+
+// While it lives, files the process makes are its owner's only. A lock
+// file names the process and its host and stands beside the year file,
+// which is the owner's only; QLockFile makes it with the user's file mask,
+// so the mask is narrowed for that moment rather than the mode changed
+// after, when it has been readable already. Another thread making a file
+// meanwhile only gets a narrower mode (the year files' own logs keep the
+// mode of their year file, which SQLite sets itself).
+class OwnerOnlyFiles {
+public:
+#ifdef Q_OS_UNIX
+    OwnerOnlyFiles() : m_mask(::umask(S_IRWXG | S_IRWXO)) {}
+    ~OwnerOnlyFiles() { ::umask(m_mask); }
+
+private:
+    mode_t m_mask;
+#endif
+};
 
 }  // namespace
 
@@ -98,7 +120,12 @@ bool LogOnSession::takeMarker(long long id)
     // Held for the whole log-on: never stale by age, only when its process
     // is gone.
     file->setStaleLockTime(0);
-    if (file->tryLock(0)) {
+    bool locked;
+    {
+        const OwnerOnlyFiles ownerOnly;
+        locked = file->tryLock(0);
+    }
+    if (locked) {
         m_lockFile = std::move(file);
         return true;
     }

@@ -1,9 +1,11 @@
 // Files and settings that must not let anyone in or guess: a new year file
-// is readable by its owner only, and a data folder in the settings that is
+// and the lock file of a log-on on it are readable by their owner only, and
+// a data folder in the settings that is
 // not a folder path is reported and refused, and so is a port in the
 // settings that is not a port.
 
 #include "admin/YearDatabase.h"
+#include "users/LogOnSession.h"
 #include "platform/db/Catalog.h"
 #include "shell/Settings.h"
 
@@ -36,8 +38,10 @@ private slots:
     void cleanupTestCase() { qunsetenv("CORVANS_SETTINGS"); }
 
     // The year holds the books and the password hashes; its write-ahead log
-    // holds the latest of them, and the log's index tells what is there.
-    // All are the owner's only, whatever the user's file mask.
+    // holds the latest of them, and the log's index tells what is there; a
+    // log-on's lock file beside it names the program's process and machine.
+    // All are the owner's only, whatever the user's file mask, and the mask
+    // is the user's again after the log-on.
     void newYearFileIsTheOwnersOnly()
     {
         const QString folder = dir.filePath(QStringLiteral("data"));
@@ -45,13 +49,34 @@ private slots:
         const auto db =
             createSqliteYearDatabase(folder, QStringLiteral("Corvan2026"), QStringLiteral("admin-pass"), false);
         db->exec(QStringLiteral("UPDATE tblCVClientInfo SET PartyName = 'IN USE'"));
-        ::umask(mask);
+        auto first = admin::LogOnSession::start(*db, QStringLiteral("ADMIN"));
+        auto second = admin::LogOnSession::start(*db, QStringLiteral("ADMIN"));
+        const mode_t after = ::umask(mask);
+        QCOMPARE(int(after), 022);
         const QString year = db::sqliteFilePath(folder, QStringLiteral("Corvan2026"));
-        for (const QString& file : {year, year + QStringLiteral("-wal"), year + QStringLiteral("-shm")}) {
+        const auto lockFile = [&year](const admin::LogOnSession& session) {
+            return year + QStringLiteral(".logon-%1.lock").arg(session.id());
+        };
+        QVERIFY(first->id() != second->id());
+        for (const QString& file : {year, year + QStringLiteral("-wal"), year + QStringLiteral("-shm"),
+                                    lockFile(*first), lockFile(*second)}) {
             struct stat info {};
             QVERIFY2(::stat(QFile::encodeName(file).constData(), &info) == 0, qPrintable(file));
             QCOMPARE(int(info.st_mode & 0777), 0600);
         }
+        // The session of a log-on that ended is taken over by the next one,
+        // under a lock file of its own, the owner's only too.
+        const QString ended = lockFile(*first);
+        first.reset();
+        QVERIFY(!QFile::exists(ended));
+        ::umask(022);
+        const auto next = admin::LogOnSession::start(*db, QStringLiteral("ADMIN"));
+        ::umask(mask);
+        QVERIFY(next->tookOver());
+        QCOMPARE(lockFile(*next), ended);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(ended).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0600);
     }
 
     void dataFolderMustBeAFolderPath_data()

@@ -33,8 +33,6 @@ using namespace corvans::test;
 
 namespace {
 
-const QString kLoaderUrdu = QStringLiteral("اکرم");
-
 // Types over a box's value and moves on with Tab, as a user does.
 void retype(QLineEdit* box, const QString& text)
 {
@@ -105,21 +103,11 @@ class TestSaleFormFigures : public QObject {
     {
         sale::SaleInvoice i;
         i.saleType = sale::kMoong;
-        i.invoiceNo = 1;
-        i.vDate = openDay();
+        fillWorkedInvoice(i, openDay());
         i.vehicleNo = QStringLiteral("LES-123");
-        i.loaderName = kLoaderUrdu;
-        i.buyerCode = kBuyer;
-        i.buyerName = kBuyerUrdu;
-        i.brokerCode = kBroker;
-        i.brokerName = kBrokerUrdu;
-        i.incomeCode = kExpense;
-        i.incomeName = kExpenseUrdu;
         i.setItem({kMoongItem, kMoongUrdu, 40, QStringLiteral("22-10-001")});
         i.quantity = dec(quantity);
         i.rate = 200;
-        i.weight = 1000;
-        i.bardana = 5;
         i.bardanaPrice.total = dec(bagTotal);
         i.brokery.total = dec(brokeryTotal);
         i.discount.total = dec(discountTotal);
@@ -129,32 +117,11 @@ class TestSaleFormFigures : public QObject {
         QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
     }
 
-    // 50 bags of kara at 2400 on 995 net (59700); brokerage 500, discount
-    // 12, loading 15; receivable 59715.
+    // The worked kara invoice (SaleFormDriving.h).
     void storeKaraInvoice()
     {
-        sale::KaraSaleInvoice k;
-        k.invoiceNo = 1;
-        k.vDate = openDay();
-        k.vehicleNo = QStringLiteral("LES-9");
-        k.loaderName = kLoaderUrdu;
-        k.buyerCode = kBuyer;
-        k.buyerName = kBuyerUrdu;
-        k.brokerCode = kBroker;
-        k.brokerName = kBrokerUrdu;
-        k.incomeCode = kExpense;
-        k.incomeName = kExpenseUrdu;
-        k.itemCode = kMoongItem;
-        k.itemName = kMoongUrdu;
-        k.quantity = 50;
-        k.rate = 2400;
-        k.weight = 1000;
-        k.bardana = 5;
-        k.brokery.total = 500;
-        k.discount.total = 12;
-        k.loading.total = 15;
-        const auto refusal =
-            sale::KaraSaleInvoiceStore(f().db(), kUser, openDay()).save(sale::karaInvoiceLoaded(k));
+        const auto refusal = sale::KaraSaleInvoiceStore(f().db(), kUser, openDay())
+                                 .save(sale::karaInvoiceLoaded(workedKaraInvoice(openDay())));
         QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
     }
 

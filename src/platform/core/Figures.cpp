@@ -2,6 +2,8 @@
 
 #include "platform/core/MessageTexts.h"
 
+#include <QRegularExpression>
+
 namespace corvans::figures {
 
 bool fitsAmount(const Decimal& value)
@@ -85,6 +87,44 @@ Refusal notAFigure(const QString& caption, const QString& field)
 {
     namespace t = texts::figures;
     return Refusal{caption.isEmpty() ? t::kNoFigure : t::kNotAFigure.arg(caption), field};
+}
+
+std::optional<QString> pastedFigure(QStringView pasted)
+{
+    QStringView text = pasted.trimmed();
+    // "Rs." before "Rs": its point is the mark's, not the figure's.
+    for (const QLatin1String mark : {QLatin1String("PKR"), QLatin1String("Rs."), QLatin1String("Rs")}) {
+        if (text.startsWith(mark, Qt::CaseInsensitive)) {
+            text = text.mid(mark.size()).trimmed();
+            break;
+        }
+    }
+    const QStringView sign = text.startsWith(u'-') ? text.first(1) : QStringView();
+    const QStringView body = text.mid(sign.size());
+    const qsizetype point = body.indexOf(u'.');
+    const QStringView whole = point < 0 ? body : body.first(point);
+    QString figure = sign.toString();
+    if (whole.contains(u',')) {
+        static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}(,[0-9]{3})+$"));
+        if (!grouped.match(whole).hasMatch())
+            return std::nullopt;
+        for (const QChar c : whole)
+            if (c != u',')
+                figure += c;
+    } else {
+        figure += whole;
+    }
+    if (point >= 0)
+        figure += body.mid(point);
+    if (!readFigure(figure).isFigure())
+        return std::nullopt;
+    return figure;
+}
+
+Refusal pastedNotAFigure(const QString& caption, const QString& field)
+{
+    namespace t = texts::figures;
+    return Refusal{caption.isEmpty() ? t::kPastedNoFigure : t::kPastedNotAFigure.arg(caption), field};
 }
 
 QString captionOf(const std::vector<Figure>& figures, const QString& field)

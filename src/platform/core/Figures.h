@@ -88,6 +88,22 @@ FigureReading readFigure(QStringView text);
 // caption; without a caption, no box is named.
 Refusal notAFigure(const QString& caption, const QString& field);
 
+// A pasted text read as one figure, as a box's keys would type it: the
+// blanks around it, a leading currency mark ("Rs", "Rs.", "PKR", in any
+// case, with or without a blank after it) and the thousands separators of
+// its whole part are no part of it. A separator stands only between groups
+// of three digits after a first group of one to three ("1,104",
+// "1,234,567"); one anywhere else ("1,2,3", "1104,5", a separator in the
+// fraction) leaves no figure, as do a blank within it, an exponent, a
+// second point or any other character. A leading minus is kept for the box
+// to refuse. nullopt when what is left is no figure (readFigure), or one
+// too long for the exact decimal type.
+std::optional<QString> pastedFigure(QStringView text);
+
+// The refusal of a paste into a box that is not a figure the box takes,
+// naming the box by its caption; without a caption, no box is named.
+Refusal pastedNotAFigure(const QString& caption, const QString& field);
+
 // The caption the figure of `field` (an objectName) has among `figures`;
 // empty when none is that box's.
 QString captionOf(const std::vector<Figure>& figures, const QString& field);

@@ -185,6 +185,15 @@ inline const QString kFigureTooLong =
 inline const QString kNotAFigure = QStringLiteral("%1 is not a proper figure, please enter a number.");
 // Our own: kNotAFigure where no box can be named.
 inline const QString kNoFigure = QStringLiteral("A box does not hold a proper figure, please enter a number.");
+// Our own: a paste or a drop into a figure box that is not one figure the
+// box takes by typing (a letter, an exponent, a second point, a sign, a
+// point in a whole-number box, more digits than the box takes); the box
+// keeps what it held.
+inline const QString kPastedNotAFigure =
+    QStringLiteral("The pasted text is not a figure %1 takes, please enter a number.");
+// Our own: kPastedNotAFigure where no box can be named.
+inline const QString kPastedNoFigure =
+    QStringLiteral("The pasted text is not a figure this box takes, please enter a number.");
 // Our own: a step failed in a way no layer explained to the user; the
 // lower layers' own texts are not shown.
 inline const QString kStepFailed = QStringLiteral("The program could not finish this step, please try again.");

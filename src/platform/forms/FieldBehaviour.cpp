@@ -469,7 +469,7 @@ void attachKeyAction(QWidget* box, KeyFilter action)
     events->filters.insert(events->actionCount++, std::move(action));
 }
 
-int keyChainCode(QWidget* box, int keyAscii)
+int keyChainCode(QWidget* box, int keyAscii, const QString& text)
 {
     if (!box)
         return 0;
@@ -477,7 +477,7 @@ int keyChainCode(QWidget* box, int keyAscii)
     int code = keyAscii;
     const auto chain = fieldEvents(box)->filters;
     for (const auto& filter : chain) {
-        code = filter(code, boxText(box));
+        code = filter(code, text);
         if (!guard || code == 0)
             return 0;
     }

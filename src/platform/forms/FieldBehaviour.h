@@ -92,12 +92,13 @@ void attachKeyAction(QWidget* box, KeyFilter action);
 // Meta are shortcuts and pass untouched). A changed code is typed into the
 // box in place of the key; the code unchanged lets the original key through.
 // A line edit given AllowDigitsOnly or AllowDecimalNumber becomes a figure
-// box (FigureBox.h): a paste or a drop is typed through its chain too.
+// box (FigureBox.h): a paste or a drop is taken only as a figure its chain
+// would let through.
 void attachKeyFilter(QWidget* box, KeyFilter filter);
-// The code the box's key chain makes of `keyAscii` typed now, against the
-// box's text as it stands: 0 when a filter drops it. What a figure box is
-// given by another road than a key goes through it (FigureBox.h).
-int keyChainCode(QWidget* box, int keyAscii);
+// The code the box's key chain makes of `keyAscii` typed into the box while
+// it holds `text`: 0 when a filter drops it. A paste into a figure box asks
+// it of each character against the text the paste makes (FigureBox.h).
+int keyChainCode(QWidget* box, int keyAscii, const QString& text);
 // The key code a key event carries for the chain, or 0 for a key the chain
 // does not see (arrows, Tab, function keys, shortcuts).
 int keyAsciiOf(const QKeyEvent* event);

@@ -3,6 +3,7 @@
 #include "platform/core/Figures.h"
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/MaskEdit.h"
+#include "platform/forms/Messages.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -14,6 +15,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QValidator>
+#include <optional>
 #include <stdexcept>
 
 namespace corvans::forms {
@@ -27,9 +31,89 @@ QString clipboardText(QClipboard::Mode mode)
     return QGuiApplication::clipboard()->text(mode);
 }
 
+enum class Pasted { Nothing, Taken, Refused };
+
+// The part of a box's text a paste replaces: the selection; with nothing
+// selected, the whole of a box that holds only its empty figure, else
+// nothing at the cursor.
+struct Span {
+    int start;
+    int end;
+};
+
+Span replacedSpan(const QLineEdit* box)
+{
+    if (box->hasSelectedText())
+        return {box->selectionStart(), box->selectionEnd()};
+    if (box->text().trimmed() == QLatin1String("0"))
+        return {0, int(box->text().size())};
+    return {box->cursorPosition(), box->cursorPosition()};
+}
+
+// Whether the box's keys type `figure` in place of `span`: each character
+// passes its key chain unchanged against the text the paste makes so far,
+// and the text it makes stays within the box's length.
+bool takes(QLineEdit* box, const QString& figure, Span span)
+{
+    const QString text = box->text();
+    const QString before = text.left(span.start);
+    const QString after = text.mid(span.end);
+    QString typed;
+    for (const QChar c : figure) {
+        if (keyChainCode(box, c.unicode(), before + typed + after) != c.unicode())
+            return false;
+        typed += c;
+    }
+    QString made = before + typed + after;
+    if (made.size() > box->maxLength())
+        return false;
+    int cursor = int(before.size() + typed.size());
+    return !box->validator() || box->validator()->validate(made, cursor) != QValidator::Invalid;
+}
+
+// Puts the figure `pasted` holds into the box, at `at` (a drop's place,
+// nothing selected) or in place of what replacedSpan says; nothing is shown.
+Pasted putFigure(QLineEdit* box, const QString& pasted, std::optional<int> at = std::nullopt)
+{
+    if (!box || box->isReadOnly() || pasted.trimmed().isEmpty())
+        return Pasted::Nothing;
+    QPointer<QLineEdit> guard(box);
+    // The box is entered first, so leaving it runs its rule as after
+    // typing; a box left for it that refuses keeps the focus and the paste.
+    if (!box->hasFocus()) {
+        box->setFocus(Qt::OtherFocusReason);
+        if (!guard || (box->window()->isActiveWindow() && !box->hasFocus()))
+            return Pasted::Nothing;
+    }
+    if (at)
+        box->setCursorPosition(*at);
+    const std::optional<QString> figure = figures::pastedFigure(pasted);
+    const Span span = replacedSpan(box);
+    const bool taken = figure && takes(box, *figure, span);
+    if (!guard)
+        return Pasted::Nothing;
+    if (!taken)
+        return Pasted::Refused;
+    if (span.start == span.end)
+        box->setCursorPosition(span.start);
+    else
+        box->setSelection(span.start, span.end - span.start);
+    box->insert(*figure);
+    return Pasted::Taken;
+}
+
+// The box keeps its text; the message names it and the focus stays there.
+void refusePaste(QLineEdit* box)
+{
+    QPointer<QLineEdit> guard(box);
+    messages().critical(figures::pastedNotAFigure(figureCaption(box), box->objectName()).message);
+    if (guard)
+        guard->setFocus(Qt::OtherFocusReason);
+}
+
 // The roads other than typing by which text reaches a line edit, each
-// typed through the key chain in its place. Installed after the field's own
-// event filter, so it sees the events first.
+// taken as one figure or refused. Installed after the field's own event
+// filter, so it sees the events first.
 class FigureBoxEvents : public QObject {
 public:
     explicit FigureBoxEvents(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
@@ -63,7 +147,7 @@ private:
         const bool selection = event->key() == Qt::Key_Insert
                                && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
                                && QGuiApplication::clipboard()->supportsSelection();
-        typeThrough(m_box, clipboardText(selection ? QClipboard::Selection : QClipboard::Clipboard));
+        pasteFigure(m_box, clipboardText(selection ? QClipboard::Selection : QClipboard::Clipboard));
         return true;
     }
 
@@ -78,7 +162,7 @@ private:
             if (QObject::disconnect(action, SIGNAL(triggered()), box, SLOT(paste()))
                 || QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::paste))
                 QObject::connect(action, &QAction::triggered, box,
-                                 [box] { typeThrough(box, clipboardText(QClipboard::Clipboard)); });
+                                 [box] { pasteFigure(box, clipboardText(QClipboard::Clipboard)); });
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(event->globalPos());
@@ -93,15 +177,28 @@ private:
         // Moving the box's own characters within it adds none.
         if (event->source() == m_box && event->dropAction() == Qt::MoveAction)
             return false;
-        // Typing needs the focus: the box is entered, so leaving it later
-        // runs its rule and its check as it would after typing.
-        m_box->setFocus(Qt::OtherFocusReason);
-        m_box->setCursorPosition(m_box->cursorPositionAt(event->position().toPoint()));
-        event->acceptProposedAction();
+        QPointer<QLineEdit> box(m_box);
+        const Pasted pasted = putFigure(m_box, text, m_box->cursorPositionAt(event->position().toPoint()));
+        // A refused drop is not taken: a drag that would move the text
+        // leaves it where it came from.
+        if (pasted == Pasted::Taken)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        if (!box)
+            return true;
         // The drop cursor the drag showed goes, as after the box's own drop.
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(m_box, &leave);
-        typeThrough(m_box, text);
+        // Said once the drag has ended, not from within its drop.
+        if (pasted == Pasted::Refused)
+            QMetaObject::invokeMethod(
+                m_box,
+                [box] {
+                    if (box)
+                        refusePaste(box);
+                },
+                Qt::QueuedConnection);
         return true;
     }
 
@@ -111,7 +208,7 @@ private:
             || !QGuiApplication::clipboard()->supportsSelection())
             return false;
         m_box->deselect();
-        typeThrough(m_box, clipboardText(QClipboard::Selection));
+        pasteFigure(m_box, clipboardText(QClipboard::Selection));
         return true;
     }
 
@@ -143,24 +240,10 @@ void attachFigureBox(QWidget* box)
     });
 }
 
-void typeThrough(QLineEdit* box, const QString& text)
+void pasteFigure(QLineEdit* box, const QString& text)
 {
-    if (!box || box->isReadOnly())
-        return;
-    QPointer<QLineEdit> guard(box);
-    for (const char32_t c : text.toUcs4()) {
-        // A key the chain never sees when typed (keyAsciiOf).
-        if (c < 32 || c == 127)
-            continue;
-        const int code = keyChainCode(box, int(c));
-        if (!guard)
-            return;
-        // A filter may drop the key or map it to another printable one.
-        if (code < 32 || code == 127)
-            continue;
-        const char32_t kept = char32_t(code);
-        box->insert(QString::fromUcs4(&kept, 1));
-    }
+    if (putFigure(box, text) == Pasted::Refused)
+        refusePaste(box);
 }
 
 Decimal figureOf(const QLineEdit* box)

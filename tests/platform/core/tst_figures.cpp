@@ -1,8 +1,8 @@
 // The figures a document box may hold: the limits of an amount (not below
 // zero, 15 significant digits), of a per-unit value that is not kept (not
 // below zero), of a whole-number box (no fraction, 0 to 2147483647) and of
-// a derived amount (any sign, the amount's digits), what a box's text reads
-// as, and the messages that name the box.
+// a derived amount (any sign, the amount's digits), what a box's text and
+// a pasted text read as, and the messages that name the box.
 
 #include "platform/core/Figures.h"
 
@@ -148,6 +148,56 @@ private slots:
         QCOMPARE(named.field, QStringLiteral("txtWeight"));
         QCOMPARE(figures::notAFigure({}, {}).message,
                  QStringLiteral("A box does not hold a proper figure, please enter a number."));
+        const Refusal pasted = figures::pastedNotAFigure(QStringLiteral("QUANTITY"), QStringLiteral("txtQuantity"));
+        QCOMPARE(pasted.message, QStringLiteral("The pasted text is not a figure QUANTITY takes, please enter a number."));
+        QCOMPARE(pasted.field, QStringLiteral("txtQuantity"));
+        QCOMPARE(figures::pastedNotAFigure({}, {}).message,
+                 QStringLiteral("The pasted text is not a figure this box takes, please enter a number."));
+    }
+
+    // A pasted text read as one figure: what is no part of it goes, and
+    // anything doubtful leaves no figure ("" in the column).
+    void readingAPastedText_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("digits") << "1104" << "1104";
+        QTest::newRow("blanks, a tab and a line end around") << " \t1104.5\r\n" << "1104.5";
+        QTest::newRow("a thousands separator") << "1,104.5" << "1104.5";
+        QTest::newRow("two separators") << "1,234,567" << "1234567";
+        QTest::newRow("Rs and a blank") << "Rs 15,000.50" << "15000.50";
+        QTest::newRow("Rs.") << "Rs.250" << "250";
+        QTest::newRow("Rs. and blanks") << "Rs.  1,500" << "1500";
+        QTest::newRow("PKR") << "PKR 7,500" << "7500";
+        QTest::newRow("the marks in small letters") << "pkr12" << "12";
+        QTest::newRow("Rs. before a fraction only") << "RS.5" << "5";
+        QTest::newRow("a leading point") << ".75" << ".75";
+        QTest::newRow("a trailing point") << "12." << "12.";
+        QTest::newRow("a minus, kept for the box") << "-5" << "-5";
+        QTest::newRow("a minus after the mark") << "Rs -1,000" << "-1000";
+        QTest::newRow("separators out of place") << "1,2,3" << "";
+        QTest::newRow("a group of four") << "1104,500" << "";
+        QTest::newRow("a group of two") << "1,10" << "";
+        QTest::newRow("a leading separator") << ",104" << "";
+        QTest::newRow("a separator in the fraction") << "1.104,5" << "";
+        QTest::newRow("a decimal comma") << "1104,5" << "";
+        QTest::newRow("an exponent") << "2.5e3" << "";
+        QTest::newRow("two points") << "1.2.3" << "";
+        QTest::newRow("a tab within") << "11\t04" << "";
+        QTest::newRow("a blank within") << "1 104" << "";
+        QTest::newRow("a plus") << "+5" << "";
+        QTest::newRow("a unit after") << "520kg" << "";
+        QTest::newRow("a mark after") << "210 Rs" << "";
+        QTest::newRow("the mark alone") << "Rs." << "";
+        QTest::newRow("a lone point") << "." << "";
+        QTest::newRow("a mark within") << "1Rs5" << "";
+        QTest::newRow("Urdu digits") << QStringLiteral("۲۲") << "";
+        QTest::newRow("beyond the decimal type") << QString(45, u'9') << "";
+    }
+    void readingAPastedText()
+    {
+        QFETCH(QString, pasted);
+        QTEST(figures::pastedFigure(pasted).value_or(QString()), "figure");
     }
 
     // The first box that fails, in the order given, is the one named.

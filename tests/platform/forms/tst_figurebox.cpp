@@ -1,7 +1,7 @@
 // A figure box as a user meets it: what Ctrl+V, Shift+Insert, the context
 // menu's Paste, a drop or the X11 selection puts into a box with the digit or
-// the decimal key filter is what typing the same keys keeps there; a name box
-// takes a paste as before; a box left holding no figure is refused naming
+// the decimal key filter is taken whole as one figure the box's keys type, or
+// refused with a message naming the box; a name box takes a paste as before; a box left holding no figure is refused naming
 // it; figureOf reads a box's figure or refuses it. On the X server: the
 // middle-button paste needs a selection clipboard.
 
@@ -61,18 +61,6 @@ KeyFilter filterNamed(const QString& name)
 QPoint endOf(const QLineEdit* box)
 {
     return QPoint(box->width() - 3, box->height() / 2);
-}
-
-// Types `text` key by key; a character QTest has no key for (an Urdu
-// digit) comes as the text of an unknown key, as a keyboard layout sends it.
-void typeKeys(QWidget* box, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(box, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 // Puts `text` into `box` by `road`, as a user does.
@@ -136,123 +124,214 @@ Q_DECLARE_METATYPE(Road)
 class TestFigureBox : public QObject {
     Q_OBJECT
 private slots:
-    // Ctrl+V keeps what typing the pasted characters keeps, one at a time,
-    // against the box's text as it then stands: the first key kept replaces
-    // the selection; the typed-length limit holds for each key.
-    void pasteKeepsWhatTypingKeeps_data()
+    // Ctrl+V takes the pasted text as one figure or refuses it whole: the
+    // box's keys must type what is left of it against the text the paste
+    // makes, which stays within the box's length. Taken, the paste replaces
+    // the selection or a lone "0"; refused, the box keeps its text, the
+    // message names it and it keeps the focus. The next key is typed as
+    // ever, and leaving the box runs its rule, which sees the box changed
+    // only when it took the paste.
+    void pastedWholeOrRefused_data()
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("cursor");  // -1: the whole text selected
-        QTest::addColumn<int>("limit");   // 0: none
+        QTest::addColumn<int>("cursor");     // -1: the whole text selected; -2: its last character
+        QTest::addColumn<int>("limit");      // limitTypedLength; 0: none
+        QTest::addColumn<int>("maxLength");  // QLineEdit's own; 0: its default
         QTest::addColumn<QString>("pasted");
-        QTest::addColumn<QString>("kept");
-        QTest::addColumn<bool>("typable");  // no control characters: typing it compares
-        QTest::newRow("weight with a thousands separator")
-            << "decimal" << "" << 0 << 0 << "1,104.5" << "1104.5" << true;
-        QTest::newRow("quantity with a letter") << "digits" << "" << 0 << 0 << "22b" << "22" << true;
-        QTest::newRow("Urdu digits") << "digits" << "" << 0 << 0 << QStringLiteral("۲۲") << "" << true;
-        QTest::newRow("currency before a rate") << "decimal" << "" << 0 << 0 << "Rs250" << "250" << true;
-        QTest::newRow("exponent") << "decimal" << "" << 0 << 0 << "2.5e3" << "2.53" << true;
-        QTest::newRow("a second point") << "decimal" << "" << 0 << 0 << "1.2.3" << "1.23" << true;
-        QTest::newRow("a sign") << "decimal" << "" << 0 << 0 << "-50" << "50" << true;
-        QTest::newRow("a point on a box that holds one")
-            << "decimal" << "12.5" << 4 << 0 << ".75" << "12.575" << true;
-        QTest::newRow("the selection replaced") << "decimal" << "1.5" << -1 << 0 << "2.75" << "2.75" << true;
-        // The decimal filter looks at the whole text, the selected part
-        // included, as it does for a typed point.
-        QTest::newRow("a selected point still counts") << "decimal" << "1.5" << -1 << 0 << ".25" << "25" << true;
-        QTest::newRow("nothing kept, the selection stays")
-            << "decimal" << "1.5" << -1 << 0 << "abc" << "1.5" << true;
-        QTest::newRow("at the cursor") << "digits" << "1234" << 2 << 0 << "x9" << "12934" << true;
-        QTest::newRow("the typed length") << "digits" << "" << 0 << 5 << "1234567" << "12345" << true;
-        QTest::newRow("the typed length, selection replaced")
-            << "digits" << "99999" << -1 << 5 << "123456" << "12345" << true;
-        QTest::newRow("line end and tab") << "decimal" << "" << 0 << 0 << "12\t.5\r\n" << "12.5" << false;
+        QTest::addColumn<QString>("kept");  // the box's text after the paste
+        QTest::addColumn<bool>("refused");
+        const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+        // Taken.
+        row("weight with a thousands separator") << "decimal" << "" << 0 << 10 << 0 << "1,104.5" << "1104.5" << false;
+        row("amount with Rs, over the empty figure")
+            << "decimal" << "0" << 1 << 0 << 11 << "Rs 15,000.50" << "15000.50" << false;
+        row("PKR over the selection") << "decimal" << "1.5" << -1 << 0 << 0 << "PKR 2,600" << "2600" << false;
+        row("blanks, a tab and a line end around") << "digits" << "" << 0 << 0 << 0 << "\t 30\r\n" << "30" << false;
+        row("at the cursor") << "digits" << "1234" << 2 << 0 << 0 << "9" << "12934" << false;
+        row("a point into a box that holds none") << "decimal" << "12" << 2 << 0 << 0 << ".75" << "12.75" << false;
+        // The selected point goes with the selection, so the pasted one is
+        // the only one the box holds.
+        row("a point over the selected point") << "decimal" << "1.5" << -1 << 0 << 0 << ".25" << ".25" << false;
+        row("up to the typed length") << "digits" << "" << 0 << 5 << 0 << "12,345" << "12345" << false;
+        row("the typed length, selection replaced") << "digits" << "99999" << -1 << 5 << 0 << "12345" << "12345"
+                                                    << false;
+        row("up to the box's own length") << "decimal" << "" << 0 << 0 << 11 << "12345678.50" << "12345678.50"
+                                          << false;
+        // Refused.
+        row("a whole-number box, a point") << "digits" << "0" << -1 << 5 << 0 << "1,104.5" << "0" << true;
+        row("a letter after") << "digits" << "12" << -1 << 0 << 0 << "22b" << "12" << true;
+        row("an exponent") << "decimal" << "0" << -1 << 10 << 0 << "2.5e3" << "0" << true;
+        row("two points") << "decimal" << "0" << -1 << 10 << 0 << "1.2.3" << "0" << true;
+        row("a sign") << "decimal" << "0" << -1 << 10 << 0 << "-5" << "0" << true;
+        row("a tab within") << "digits" << "0" << -1 << 10 << 0 << "11\t04" << "0" << true;
+        row("separators out of place") << "digits" << "0" << -1 << 10 << 0 << "1,2,3" << "0" << true;
+        row("Urdu digits") << "digits" << "0" << -1 << 10 << 0 << QStringLiteral("۲۲") << "0" << true;
+        row("a lone point") << "decimal" << "0" << 1 << 10 << 0 << "." << "0" << true;
+        row("a second point at the cursor") << "decimal" << "12.5" << 4 << 0 << 0 << ".75" << "12.5" << true;
+        row("a point into the selection, one beside it") << "decimal" << "12.5" << -2 << 0 << 0 << "3.5" << "12.5"
+                                                         << true;
+        row("40 digits") << "digits" << "" << 0 << 10 << 0 << QString(40, u'7') << "" << true;
+        row("past the typed length") << "digits" << "" << 0 << 5 << 0 << "123456" << "" << true;
+        row("past the typed length with the text beside") << "digits" << "99" << 2 << 5 << 0 << "1234" << "99" << true;
+        row("past the box's own length") << "decimal" << "" << 0 << 0 << 11 << "123456789.50" << "" << true;
     }
-    void pasteKeepsWhatTypingKeeps()
+    void pastedWholeOrRefused()
     {
         QFETCH(QString, filter);
         QFETCH(QString, before);
         QFETCH(int, cursor);
         QFETCH(int, limit);
+        QFETCH(int, maxLength);
         QFETCH(QString, pasted);
-        QFETCH(bool, typable);
+        QFETCH(QString, kept);
+        QFETCH(bool, refused);
+        corvans::test::RecordingMessages shown;
         Form f;
-        // Each box entered with its text, the cursor or selection set.
-        const auto enter = [&](QLineEdit* box) {
-            box->setFocus();
-            QApplication::processEvents();
-            if (cursor < 0)
-                box->selectAll();
-            else
-                box->setCursorPosition(cursor);
-        };
-        for (QLineEdit* box : {f.txtRate, f.txtTyped}) {
-            attachKeyFilter(box, filterNamed(filter));
-            if (limit > 0)
-                limitTypedLength(box, limit);
-            box->setText(before);
-        }
-        enter(f.txtRate);
+        attachKeyFilter(f.txtRate, filterNamed(filter));
+        setFigureCaption(f.txtRate, QStringLiteral("RATE"));
+        if (limit > 0)
+            limitTypedLength(f.txtRate, limit);
+        if (maxLength > 0)
+            f.txtRate->setMaxLength(maxLength);
+        QList<bool> changed;
+        onLostFocus(f.txtRate, [&] { changed << changedSinceFocus(f.txtRate); });
+        f.txtRate->setText(before);
+        f.txtTyped->setFocus();
+        QApplication::processEvents();
+        f.txtRate->setFocus();
+        QApplication::processEvents();
+        if (cursor == -1)
+            f.txtRate->selectAll();
+        else if (cursor == -2)
+            f.txtRate->setSelection(int(before.size()) - 1, 1);
+        else
+            f.txtRate->setCursorPosition(cursor);
+
         putByRoad(f.txtRate, Road::CtrlV, pasted);
         QTEST(f.txtRate->text(), "kept");
-        if (!typable)
-            return;
-        enter(f.txtTyped);
-        typeKeys(f.txtTyped, pasted);
-        QCOMPARE(f.txtRate->text(), f.txtTyped->text());
+        QCOMPARE(shown.texts().join(u'|'),
+                 refused ? QStringLiteral("The pasted text is not a figure RATE takes, please enter a number.")
+                         : QString());
+        QCOMPARE(QApplication::focusWidget(), f.txtRate);
+        QVERIFY(changed.isEmpty());
+
+        // One key after it is typed as ever, up to the box's length.
+        const int room = std::min(limit > 0 ? limit : 32767, f.txtRate->maxLength());
+        f.txtRate->end(false);
+        QTest::keyClick(f.txtRate, Qt::Key_7);
+        QCOMPARE(f.txtRate->text(), kept.size() < room ? kept + u'7' : kept);
+        QTest::keyClick(f.txtRate, Qt::Key_Backspace);
+        if (kept.size() >= room)
+            f.txtRate->setText(kept);
+        QCOMPARE(f.txtRate->text(), kept);
+        QTest::keyClick(f.txtRate, Qt::Key_Tab);
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), f.txtTyped);
+        QCOMPARE(changed, QList<bool>{kept != before});
+        QCOMPARE(shown.texts().size(), refused ? 1 : 0);
     }
 
-    // Every road other than a key goes through the chain into a figure box;
-    // a name box takes the text as it always did.
+    // Every road other than a key takes a figure whole into a figure box or
+    // refuses it with the box as it was; a name box takes the text as it
+    // always did.
     void everyRoad_data()
     {
         QTest::addColumn<Road>("road");
         QTest::addColumn<bool>("figureBox");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("refused");
         const QList<QPair<const char*, Road>> roads = {{"Ctrl+V", Road::CtrlV},
                                                        {"Shift+Insert", Road::ShiftInsert},
                                                        {"context menu", Road::ContextMenu},
                                                        {"drop", Road::Drop},
                                                        {"middle button", Road::MiddleButton}};
         for (const auto& [name, road] : roads) {
-            QTest::addRow("%s, figure box", name) << road << true << "121104.5";
-            QTest::addRow("%s, name box", name) << road << false << "121,104.5";
+            QTest::addRow("%s, figure box", name) << road << true << "12" << "1,104.5" << "121104.5" << false;
+            QTest::addRow("%s, over the empty figure", name) << road << true << "0" << "12" << "12" << false;
+            QTest::addRow("%s, refused", name) << road << true << "0" << "12.5.3" << "0" << true;
+            QTest::addRow("%s, name box", name) << road << false << "12" << "1,104.5" << "121,104.5" << false;
         }
     }
     void everyRoad()
     {
         QFETCH(Road, road);
         QFETCH(bool, figureBox);
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(bool, refused);
+        corvans::test::RecordingMessages shown;
         Form f;
         attachKeyFilter(f.txtRate, AllowDecimalNumber);
         QLineEdit* box = figureBox ? f.txtRate : f.txtName;
-        box->setText(QStringLiteral("12"));
+        box->setText(before);
         f.txtTyped->setFocus();
         QApplication::processEvents();
         // A drop enters the box; a paste is made in it.
         if (road != Road::Drop)
             box->setFocus();
         box->end(false);
-        putByRoad(box, road, QStringLiteral("1,104.5"));
+        putByRoad(box, road, pasted);
         QTEST(box->text(), "kept");
+        QCOMPARE(shown.texts().join(u'|'),
+                 refused ? QStringLiteral("The pasted text is not a figure this box takes, please enter a number.")
+                         : QString());
         // A drop gives a figure box the focus: it is entered as for typing.
         if (figureBox || road != Road::Drop)
             QCOMPARE(QApplication::focusWidget(), box);
     }
 
-    void readOnlyBoxTakesNothing()
+    // A drop refused is not taken, so a drag that would move the text from
+    // another box leaves it there; one taken is.
+    void refusedDropIsNotTaken()
     {
+        corvans::test::RecordingMessages shown;
+        Form f;
+        attachKeyFilter(f.txtRate, AllowDigitsOnly);
+        for (const auto& [text, taken] : {std::pair{QStringLiteral("1.5"), false}, std::pair{QStringLiteral("15"), true}}) {
+            f.txtRate->setText(QStringLiteral("0"));
+            QMimeData data;
+            data.setText(text);
+            QDropEvent drop(QPointF(endOf(f.txtRate)), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            // A drag enters the box before it drops there.
+            QDragEnterEvent enter(endOf(f.txtRate), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f.txtRate, &enter);
+            QCoreApplication::sendEvent(f.txtRate, &drop);
+            QApplication::processEvents();
+            QCOMPARE(drop.isAccepted(), taken);
+            QCOMPARE(f.txtRate->text(), taken ? text : QStringLiteral("0"));
+            QCOMPARE(shown.texts().size(), taken ? 0 : 1);
+            QCOMPARE(QApplication::focusWidget(), f.txtRate);
+            shown.clear();
+        }
+    }
+
+    // A read-only box takes nothing and says nothing; so does any box given
+    // nothing or blanks only.
+    void nothingTakenNothingSaid()
+    {
+        corvans::test::RecordingMessages shown;
         Form f;
         attachKeyFilter(f.txtRate, AllowDecimalNumber);
         f.txtRate->setText(QStringLiteral("12"));
-        f.txtRate->setReadOnly(true);
         f.txtRate->setFocus();
-        for (Road road : {Road::CtrlV, Road::Drop, Road::MiddleButton}) {
-            putByRoad(f.txtRate, road, QStringLiteral("5"));
-            QCOMPARE(f.txtRate->text(), QStringLiteral("12"));
+        f.txtRate->selectAll();
+        for (Road road : {Road::CtrlV, Road::Drop}) {
+            for (const QString& text : {QString(), QStringLiteral(" \t\n")}) {
+                putByRoad(f.txtRate, road, text);
+                QCOMPARE(f.txtRate->text(), QStringLiteral("12"));
+            }
         }
+        f.txtRate->setReadOnly(true);
+        for (Road road : {Road::CtrlV, Road::Drop, Road::MiddleButton}) {
+            for (const QString& text : {QStringLiteral("5"), QStringLiteral("abc")}) {
+                putByRoad(f.txtRate, road, text);
+                QCOMPARE(f.txtRate->text(), QStringLiteral("12"));
+            }
+        }
+        QVERIFY(shown.texts().isEmpty());
     }
 
     // Leaving a figure box that holds no figure is refused naming the box:
@@ -265,7 +344,7 @@ private slots:
         QTest::addColumn<bool>("typed");
         QTest::addColumn<QString>("message");
         QTest::newRow("a lone point, typed") << "RATE" << "." << true << kRateNoFigure;
-        // As a copy of some of the box's text dragged onto itself leaves it.
+        // As the program could set it.
         QTest::newRow("two points") << "RATE" << "1.2.2" << false << kRateNoFigure;
         QTest::newRow("no caption") << "" << "." << true
                                     << "A box does not hold a proper figure, please enter a number.";
