@@ -55,8 +55,7 @@ void fillNames(QComboBox* box, const QStringList& names)
 {
     setName(box, QString());
     const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(names);
+    forms::setListEntries(box, names);
     box->setCurrentIndex(-1);
     box->setEditText(QString());
 }
