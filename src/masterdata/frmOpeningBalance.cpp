@@ -287,6 +287,7 @@ void frmOpeningBalance::Activate()
             if (!names.isEmpty())
                 setName(box, names.first());
         }
+        PrepareUrduPartySearch();
     });
 }
 
