@@ -346,6 +346,22 @@ CREATE TABLE tblMonthlyComparisonReportEmpty (
     SessionId integer NOT NULL DEFAULT 0
 );
 
+-- How often the rows of the tables the program keeps lists of have changed:
+-- one row per table, made by its first change and counted up by every
+-- statement that changes it after that (the triggers below, which run for
+-- every connection of every program). A list kept in memory (the account
+-- and item names of the drop-downs, the rows a name search filters) is read
+-- again only when its table's count has moved (see
+-- Database::selectTextsKept). The count is written in the changing
+-- transaction: a reader sees it move when the change is committed.
+CREATE TABLE tblChangeCount (
+    TableName text COLLATE "C" NOT NULL PRIMARY KEY,
+    Changes bigint NOT NULL
+);
+CREATE FUNCTION fnCountChange() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tblChangeCount (TableName, Changes) VALUES (TG_ARGV[0], 1) ON CONFLICT (TableName) DO UPDATE SET Changes = tblChangeCount.Changes + 1; RETURN NULL; END $$;
+CREATE TRIGGER trPartyInfoChanged AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblPartyInfo FOR EACH STATEMENT EXECUTE FUNCTION fnCountChange('tblPartyInfo');
+CREATE TRIGGER trItemCodingChanged AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblItemCoding FOR EACH STATEMENT EXECUTE FUNCTION fnCountChange('tblItemCoding');
+
 -- The schema version of this year database (see src/platform/db/SchemaUpgrade.h).
 -- Exactly one row. The constant index refuses a second.
 CREATE TABLE tblSchemaVersion (

@@ -348,6 +348,23 @@ CREATE TABLE tblMonthlyComparisonReportEmpty (
     SessionId INTEGER NOT NULL DEFAULT 0
 );
 
+-- How often the rows of the tables the program keeps lists of have changed:
+-- one row per table, made by its first change and counted up by every
+-- change after it (the triggers below, which run for every connection of
+-- every program). A list kept in memory (the account and item names of the
+-- drop-downs, the rows a name search filters) is read again only when its
+-- table's count has moved (see Database::selectTextsKept).
+CREATE TABLE tblChangeCount (
+    TableName TEXT NOT NULL PRIMARY KEY,
+    Changes INTEGER NOT NULL
+);
+CREATE TRIGGER trPartyInfoInserted AFTER INSERT ON tblPartyInfo BEGIN INSERT INTO tblChangeCount (TableName, Changes) VALUES ('tblPartyInfo', 1) ON CONFLICT (TableName) DO UPDATE SET Changes = tblChangeCount.Changes + 1; END;
+CREATE TRIGGER trPartyInfoUpdated AFTER UPDATE ON tblPartyInfo BEGIN INSERT INTO tblChangeCount (TableName, Changes) VALUES ('tblPartyInfo', 1) ON CONFLICT (TableName) DO UPDATE SET Changes = tblChangeCount.Changes + 1; END;
+CREATE TRIGGER trPartyInfoDeleted AFTER DELETE ON tblPartyInfo BEGIN INSERT INTO tblChangeCount (TableName, Changes) VALUES ('tblPartyInfo', 1) ON CONFLICT (TableName) DO UPDATE SET Changes = tblChangeCount.Changes + 1; END;
+CREATE TRIGGER trItemCodingInserted AFTER INSERT ON tblItemCoding BEGIN INSERT INTO tblChangeCount (TableName, Changes) VALUES ('tblItemCoding', 1) ON CONFLICT (TableName) DO UPDATE SET Changes = tblChangeCount.Changes + 1; END;
+CREATE TRIGGER trItemCodingUpdated AFTER UPDATE ON tblItemCoding BEGIN INSERT INTO tblChangeCount (TableName, Changes) VALUES ('tblItemCoding', 1) ON CONFLICT (TableName) DO UPDATE SET Changes = tblChangeCount.Changes + 1; END;
+CREATE TRIGGER trItemCodingDeleted AFTER DELETE ON tblItemCoding BEGIN INSERT INTO tblChangeCount (TableName, Changes) VALUES ('tblItemCoding', 1) ON CONFLICT (TableName) DO UPDATE SET Changes = tblChangeCount.Changes + 1; END;
+
 -- The schema version of this year database (see src/platform/db/SchemaUpgrade.h).
 -- Exactly one row. The constant index refuses a second.
 CREATE TABLE tblSchemaVersion (

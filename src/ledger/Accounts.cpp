@@ -3,6 +3,8 @@
 #include "ledger/Ledger.h"
 #include "platform/db/Dialect.h"
 
+#include <algorithm>
+
 namespace corvans::ledger {
 
 namespace {
@@ -10,10 +12,16 @@ namespace {
 // The first column of every row, as text.
 QStringList firstColumn(db::Database& db, const QString& sql, const QVariantList& values = {})
 {
-    QStringList list;
-    for (const db::Row& row : db.select(sql, values))
-        list << row.text(row.columnName(0));
-    return list;
+    return db.selectTextColumn(sql, values);
+}
+
+const QString kAccounts = QStringLiteral("tblPartyInfo");
+
+// The name lists of the drop-downs, read again only after a change of the
+// accounts.
+QStringList keptColumn(db::Database& db, const QString& sql, const QVariantList& values = {})
+{
+    return db.selectTextColumnKept(kAccounts, sql, values);
 }
 
 std::optional<AccountDetails> accountWhere(db::Database& db, const QString& column, const QString& value)
@@ -107,25 +115,25 @@ QStringList accountNames(db::Database& db, AccountList which)
 {
     switch (which) {
     case AccountList::All:
-        return firstColumn(db, QStringLiteral("SELECT PartyName FROM tblPartyInfo ORDER BY PartyName"));
+        return keptColumn(db, QStringLiteral("SELECT PartyName FROM tblPartyInfo ORDER BY PartyName"));
     case AccountList::Postable:
-        return firstColumn(db, QStringLiteral("SELECT PartyName FROM tblPartyInfo "
-                                              "WHERE PartyCode NOT LIKE '__-__-000%' ORDER BY PartyName"));
+        return keptColumn(db, QStringLiteral("SELECT PartyName FROM tblPartyInfo "
+                                             "WHERE PartyCode NOT LIKE '__-__-000%' ORDER BY PartyName"));
     case AccountList::PostableButCash:
-        return firstColumn(db,
-                           QStringLiteral("SELECT PartyName FROM tblPartyInfo "
-                                          "WHERE PartyCode NOT LIKE '__-__-000%' AND PartyCode <> ? "
-                                          "ORDER BY PartyName"),
-                           {kCashInHand});
+        return keptColumn(db,
+                          QStringLiteral("SELECT PartyName FROM tblPartyInfo "
+                                         "WHERE PartyCode NOT LIKE '__-__-000%' AND PartyCode <> ? "
+                                         "ORDER BY PartyName"),
+                          {kCashInHand});
     }
     return {};
 }
 
 QStringList accountUrduNames(db::Database& db)
 {
-    return firstColumn(db, QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo "
-                                          "WHERE PartyCode NOT LIKE '__-__-000%' "
-                                          "ORDER BY COALESCE(PartyNameUrdu, ''), PartyCode"));
+    return keptColumn(db, QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo "
+                                         "WHERE PartyCode NOT LIKE '__-__-000%' "
+                                         "ORDER BY COALESCE(PartyNameUrdu, ''), PartyCode"));
 }
 
 std::vector<std::pair<QString, QString>> accountCodesAndNames(db::Database& db)
@@ -137,35 +145,61 @@ std::vector<std::pair<QString, QString>> accountCodesAndNames(db::Database& db)
     return accounts;
 }
 
+namespace {
+
+// What the searches filter: every account in the order of the list.
+QList<QStringList> accountsByCode(db::Database& db)
+{
+    return db.selectTextsKept(kAccounts,
+                              QStringLiteral("SELECT PartyCode, PartyName FROM tblPartyInfo ORDER BY PartyCode"));
+}
+
+QList<QStringList> accountsByUrduName(db::Database& db)
+{
+    return db.selectTextsKept(kAccounts, QStringLiteral("SELECT PartyCode, PartyNameUrdu, PartyName FROM tblPartyInfo "
+                                                        "ORDER BY PartyNameUrdu, PartyCode"));
+}
+
+}  // namespace
+
 QList<QStringList> searchAccountsByName(db::Database& db, const QString& text)
 {
+    // The accounts whose name is LIKE the pattern, kept as the engine would
+    // keep them: a key typed into a name box costs no statement over every
+    // account.
+    const db::LikeMatcher nameLike(db.engine(), db::containsPattern(text));
     QList<QStringList> rows;
-    for (const db::Row& row : db.select(QStringLiteral("SELECT PartyCode, PartyName FROM tblPartyInfo "
-                                                       "WHERE PartyName LIKE ? ESCAPE '\\' ORDER BY PartyCode"),
-                                        {db::containsPattern(text)}))
-        rows << QStringList{row.text(QStringLiteral("PartyCode")), row.text(QStringLiteral("PartyName"))};
+    for (const QStringList& row : accountsByCode(db)) {
+        if (nameLike.matches(row.at(1)))
+            rows << row;
+    }
     return rows;
+}
+
+void prepareNameSearch(db::Database& db)
+{
+    accountsByCode(db);
+}
+
+void prepareUrduSearch(db::Database& db)
+{
+    accountsByUrduName(db);
 }
 
 QList<QStringList> searchAccountsByUrduWords(db::Database& db, const QStringList& words)
 {
-    const db::Dialect dialect(db.engine());
-    QStringList conditions;
-    QVariantList values;
-    for (const QString& word : words) {
-        conditions << dialect.containsText(QStringLiteral("PartyNameUrdu"));
-        // An empty word matches every name; a null one would match none.
-        values << (word.isNull() ? QStringLiteral("") : word);
-    }
-    QString sql = QStringLiteral("SELECT PartyCode, PartyNameUrdu, PartyName FROM tblPartyInfo");
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY PartyNameUrdu, PartyCode");
-
+    // Kept: the accounts whose Urdu name holds each word as the engine's
+    // instr / strpos would find it (exactly; an empty word in any name,
+    // nothing in a missing name).
+    const QList<QStringList> all = accountsByUrduName(db);
+    if (words.isEmpty())
+        return all;
     QList<QStringList> rows;
-    for (const db::Row& row : db.select(sql, values)) {
-        rows << QStringList{row.text(QStringLiteral("PartyCode")), row.text(QStringLiteral("PartyNameUrdu")),
-                            row.text(QStringLiteral("PartyName"))};
+    for (const QStringList& row : all) {
+        const QString& name = row.at(1);
+        if (!name.isNull()
+            && std::all_of(words.begin(), words.end(), [&name](const QString& w) { return name.contains(w); }))
+            rows << row;
     }
     return rows;
 }

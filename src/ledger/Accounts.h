@@ -82,6 +82,12 @@ QList<QStringList> searchAccountsByName(db::Database& db, const QString& text);
 // holds every word (exactly as typed; an empty word matches every name),
 // group headings included, in Urdu name order.
 QList<QStringList> searchAccountsByUrduWords(db::Database& db, const QStringList& words);
+// Both searches filter every account, read whole and kept until the year
+// changes (Database::selectTextsKept). A form reads that list when it comes
+// to the front, so that the first key typed does not wait for it; nothing
+// is read when it is unchanged.
+void prepareNameSearch(db::Database& db);
+void prepareUrduSearch(db::Database& db);
 
 // The care-of persons' names (tblCareOf) an account or cheque may name, in
 // name order.

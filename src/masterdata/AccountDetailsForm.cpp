@@ -2,6 +2,7 @@
 
 #include "masterdata/AccountStore.h"
 #include "masterdata/ChangeFormSupport.h"
+#include "platform/forms/ChildForm.h"
 #include "platform/forms/GuardedAction.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/SearchGrid.h"
@@ -41,6 +42,8 @@ void AccountDetailsForm::makeNameSearch(QWidget* parent, int nameWidth)
     // The list stands beside the boxes from the start.
     dgPartyInfo->show();
     connect(partyName.english, &QLineEdit::textChanged, this, [this] { searchByName(); });
+    // What the search filters, read before the first key is typed.
+    forms::onActivate(this, [this] { forms::runGuarded([this] { accounts::prepareNameSearch(connection()); }); });
 }
 
 void AccountDetailsForm::searchByName()

@@ -19,6 +19,11 @@ QList<QStringList> searchAccountsByName(db::Database& db, const QString& text)
     return ledger::searchAccountsByName(db, text);
 }
 
+void prepareNameSearch(db::Database& db)
+{
+    ledger::prepareNameSearch(db);
+}
+
 QStringList careOfNames(db::Database& db)
 {
     return ledger::careOfNames(db);

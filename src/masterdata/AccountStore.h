@@ -26,6 +26,8 @@ Duplicate findDuplicate(db::Database& db, const QString& code, const QString& tr
 // text, ordered by code. A typed "_" or "%" keeps its wildcard meaning; the
 // text is bound as a value.
 QList<QStringList> searchAccountsByName(db::Database& db, const QString& text);
+// Reads what that search filters when it changed, before the first key.
+void prepareNameSearch(db::Database& db);
 
 // The care-of names in name order.
 QStringList careOfNames(db::Database& db);

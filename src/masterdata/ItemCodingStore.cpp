@@ -22,6 +22,7 @@ const db::RecordMapping<StoredItem>& itemRecord()
 }
 
 const QStringList kStamps = {QStringLiteral("UserName"), QStringLiteral("EntryDate")};
+const QString kItems = QStringLiteral("tblItemCoding");
 
 // The row an entry that passed its checks writes.
 StoredItem itemOf(const ItemEntry& e)
@@ -45,10 +46,7 @@ const std::vector<std::pair<const char*, const char*>>& itemCodeColumns()
 
 QStringList ItemCodingStore::itemNames()
 {
-    QStringList names;
-    for (const db::Row& row : m_db.select(QStringLiteral("SELECT ItemName FROM tblItemCoding ORDER BY ItemName")))
-        names << row.text(QStringLiteral("ItemName"));
-    return names;
+    return m_db.selectTextColumnKept(kItems, QStringLiteral("SELECT ItemName FROM tblItemCoding ORDER BY ItemName"));
 }
 
 std::optional<StoredItem> ItemCodingStore::loadByName(const QString& name)
@@ -66,15 +64,27 @@ QString ItemCodingStore::nameForCode(const QString& code)
 
 QList<QStringList> ItemCodingStore::searchByName(const QString& text)
 {
+    // The items whose name is LIKE the pattern, kept as the engine would
+    // keep them: a key typed into the name box costs no statement over
+    // every item.
+    const db::LikeMatcher nameLike(m_db.engine(), db::containsPattern(text));
     QList<QStringList> rows;
-    for (const db::Row& row :
-         m_db.select(QStringLiteral("SELECT ItemCode, ItemName, WeightFormula, AccountCode FROM tblItemCoding "
-                                    "WHERE ItemName LIKE ? ESCAPE '\\' ORDER BY ItemCode"),
-                     {db::containsPattern(text)})) {
-        rows << QStringList{row.text(QStringLiteral("ItemCode")), row.text(QStringLiteral("ItemName")),
-                            row.text(QStringLiteral("WeightFormula")), row.text(QStringLiteral("AccountCode"))};
+    for (const QStringList& row : itemsByCode()) {
+        if (nameLike.matches(row.at(1)))
+            rows << row;
     }
     return rows;
+}
+
+void ItemCodingStore::prepareSearch()
+{
+    itemsByCode();
+}
+
+QList<QStringList> ItemCodingStore::itemsByCode()
+{
+    return m_db.selectTextsKept(kItems, QStringLiteral(
+        "SELECT ItemCode, ItemName, WeightFormula, AccountCode FROM tblItemCoding ORDER BY ItemCode"));
 }
 
 std::optional<QString> ItemCodingStore::largestCode(const QString& codeMaskText)

@@ -32,6 +32,9 @@ public:
     // Items whose English name contains the text (as a LIKE pattern), by
     // code: rows of code, name, weight and account code.
     QList<QStringList> searchByName(const QString& text);
+    // The search filters every item, read whole and kept until the year
+    // changes; this reads them when they changed, before the first key.
+    void prepareSearch();
     // The LAST CODE look-up over the items.
     std::optional<QString> largestCode(const QString& codeMaskText);
 
@@ -42,6 +45,9 @@ public:
     std::optional<ItemRefusal> modify(const ItemChange& change, const QString& userName, const QDate& today);
 
 private:
+    // Every item by code, as the search lists them: rows of code, name,
+    // weight and account code.
+    QList<QStringList> itemsByCode();
     std::vector<StoredItem> storedItems();
     ItemRefusal takenBy(const QString& code, bool codeChanges, ItemField nameField, const QString& codeMessage,
                         const QString& nameMessage);

@@ -91,6 +91,8 @@ void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
 
     // The form's Load: the goods accounts one can post to.
     forms::runGuarded([this] { FillUrduPartyNames(account.name); });
+    // What the item search filters, read before the first key is typed.
+    forms::onActivate(this, [this] { forms::runGuarded([this] { ItemCodingStore(connection()).prepareSearch(); }); });
 }
 
 void ItemFormBase::layOutPanel()

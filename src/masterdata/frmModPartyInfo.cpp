@@ -141,6 +141,7 @@ void frmModPartyInfo::Activate()
         changes::AccountChangeStore store(connection());
         refill(cmbCareOf, store.careOfNames());
         refill(oldParty.name, store.partyNames());
+        PrepareUrduPartySearch();
     });
 }
 

@@ -55,8 +55,7 @@ void fillNames(QComboBox* box, const QStringList& names)
 {
     setName(box, QString());
     const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(names);
+    forms::setListEntries(box, names);
     box->setCurrentIndex(-1);
     box->setEditText(QString());
 }
@@ -288,6 +287,7 @@ void frmOpeningBalance::Activate()
             if (!names.isEmpty())
                 setName(box, names.first());
         }
+        PrepareUrduPartySearch();
     });
 }
 

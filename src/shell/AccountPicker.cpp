@@ -67,6 +67,7 @@ AccountPicker::AccountPicker(QComboBox* nameBox, forms::MaskEdit* codeBox, forms
 void AccountPicker::refill()
 {
     RefillNames(m_nameBox, m_lookup.names());
+    PrepareUrduPartySearch();
 }
 
 void AccountPicker::showName(const QString& name)

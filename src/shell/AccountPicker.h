@@ -62,7 +62,8 @@ public:
     forms::SearchGrid* grid() const { return m_grid; }
 
     // Refills the name list; what the box shows stays and counts as no
-    // choice (the code box is left alone).
+    // choice (the code box is left alone). What the Esc search filters is
+    // read too, when it changed.
     void refill();
     // Code box := the code of the account with the box's name, or the empty
     // code.

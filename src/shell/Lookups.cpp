@@ -3,6 +3,7 @@
 #include "ledger/Accounts.h"
 #include "platform/core/BasicText.h"
 #include "platform/core/MessageTexts.h"
+#include "platform/forms/FormParts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/SearchGrid.h"
@@ -24,16 +25,6 @@ constexpr int kMaxSearchWords = 4;
 QString firstText(const QString& sql, const QVariantList& values)
 {
     return connection().scalar(sql, values).toString();
-}
-
-// A missing name reads as "" and sorts first on both engines (the ORDER BY
-// says so), as an empty name does.
-QStringList column(const QString& sql)
-{
-    QStringList list;
-    for (const db::Row& row : connection().select(sql))
-        list << row.text(row.columnName(0));
-    return list;
 }
 
 void showCode(forms::MaskEdit* codeBox, const QString& code)
@@ -101,10 +92,13 @@ QStringList urduPartyNames()
     return ledger::accountUrduNames(connection());
 }
 
+// A missing name reads as "" and sorts first on both engines (the ORDER BY
+// says so), as an empty name does. Read again only after the items changed.
 QStringList urduItemNames()
 {
-    return column(QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding "
-                                 "ORDER BY COALESCE(ItemNameUrdu, ''), ItemCode"));
+    return connection().selectTextColumnKept(QStringLiteral("tblItemCoding"),
+                                             QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding "
+                                                            "ORDER BY COALESCE(ItemNameUrdu, ''), ItemCode"));
 }
 
 QStringList urduSearchWords(const QString& text)
@@ -192,8 +186,7 @@ void RefillNames(QComboBox* nameBox, const QStringList& names)
 {
     const QSignalBlocker quiet(nameBox);
     const QString text = nameBox->currentText();
-    nameBox->clear();
-    nameBox->addItems(names);
+    forms::setListEntries(nameBox, names);
     nameBox->setCurrentIndex(-1);
     if (nameBox->isEditable())
         nameBox->setEditText(text);
@@ -215,6 +208,11 @@ void SearchPartiesByUrduName(QComboBox* nameBox, forms::SearchGrid* grid)
     grid->setColumns({{kCaptionCode, 2000}, {kCaptionNameUrdu, 4000}, {kCaptionName, 5050}});
     grid->setRows(rows);
     grid->popUp();
+}
+
+void PrepareUrduPartySearch()
+{
+    ledger::prepareUrduSearch(connection());
 }
 
 void PickPartyFromGrid(QComboBox* nameBox, forms::MaskEdit* codeBox, forms::SearchGrid* grid)

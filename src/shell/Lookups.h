@@ -65,6 +65,10 @@ void FillUrduItemNames(QComboBox* nameBox);
 // holds every search word of the combo's text, shows itself and takes the
 // focus.
 void SearchPartiesByUrduName(QComboBox* nameBox, forms::SearchGrid* grid);
+// The search filters every account, read whole and kept until the year
+// changes; a form calls this when it comes to the front, so that the first
+// Esc does not wait for the accounts to be read.
+void PrepareUrduPartySearch();
 // A row picked in the grid: the combo and the code box take its name and
 // code, the combo gets the focus and the grid hides. An empty grid only
 // hides.

@@ -333,6 +333,7 @@ void frmJournalVoucher::wireControls()
 void frmJournalVoucher::Form_Load()
 {
     FillUrduPartyNames(party.name);
+    PrepareUrduPartySearch();
     cmbDBCR->clear();
     cmbDBCR->addItems({QStringLiteral("CR"), QStringLiteral("DR")});
     cmbDBCR->setCurrentText(QStringLiteral("CR"));

@@ -408,6 +408,91 @@ std::vector<Row> Database::select(const QString& sql, const QVariantList& values
     return rows;
 }
 
+namespace {
+
+// Null for null; any other value as text that is not null, even when empty.
+QString textOf(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    QString text = value.toString();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+}  // namespace
+
+QList<QStringList> Database::selectTexts(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = run(sql, values, Use::Read);
+    QList<QStringList> rows;
+    int columns = -1;
+    while (query.next()) {
+        if (columns < 0)
+            columns = query.record().count();
+        QStringList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << textOf(query.value(c));
+        rows << std::move(row);
+    }
+    if (query.lastError().isValid())
+        throw failure(query.lastError(), sql, Use::Read);
+    return rows;
+}
+
+QStringList Database::selectTextColumn(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = run(sql, values, Use::Read);
+    QStringList texts;
+    while (query.next())
+        texts << textOf(query.value(0));
+    if (query.lastError().isValid())
+        throw failure(query.lastError(), sql, Use::Read);
+    return texts;
+}
+
+Database::Kept& Database::kept(const QString& table, const QString& sql, const QVariantList& values,
+                               bool wholeRows)
+{
+    // A table nobody counts would keep its list for ever.
+    if (!kCountedTables.contains(table))
+        throw DbError(QStringLiteral("the changes of %1 are not counted").arg(table), {}, sql);
+    // The key tells values of different kinds apart ("1" and 1 bind alike
+    // only on some engines).
+    QString key = sql;
+    for (const QVariant& v : values)
+        key += u'\x1f' + QString::number(v.typeId()) + u':' + v.toString();
+    key += wholeRows ? QStringLiteral("\x1f" "rows") : QStringLiteral("\x1f" "column");
+    Kept& k = m_kept[key];
+    // Read before the list: a change committed meanwhile moves it again. No
+    // row yet: the table has not changed since the count began.
+    const QVariant changes =
+        scalar(QStringLiteral("SELECT Changes FROM tblChangeCount WHERE TableName = ?"), {table});
+    if (!k.changes || *k.changes != changes) {
+        k = Kept{};
+        if (wholeRows)
+            k.rows = selectTexts(sql, values);
+        else
+            k.column = selectTextColumn(sql, values);
+        k.changes = changes;
+    }
+    return k;
+}
+
+QList<QStringList> Database::selectTextsKept(const QString& table, const QString& sql, const QVariantList& values)
+{
+    if (inTransaction())
+        return selectTexts(sql, values);
+    return kept(table, sql, values, true).rows;
+}
+
+QStringList Database::selectTextColumnKept(const QString& table, const QString& sql, const QVariantList& values)
+{
+    if (inTransaction())
+        return selectTextColumn(sql, values);
+    return kept(table, sql, values, false).column;
+}
+
 std::optional<Row> Database::firstRow(const QString& sql, const QVariantList& values, Use use)
 {
     QSqlQuery query = run(sql, values, use);

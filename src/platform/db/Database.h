@@ -26,6 +26,7 @@
 #include "platform/core/Failure.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -123,6 +124,27 @@ public:
     int exec(const QString& sql, const QVariantList& values = {});
     std::vector<Row> select(const QString& sql, const QVariantList& values = {});
     std::optional<Row> selectOne(const QString& sql, const QVariantList& values = {});
+    // Every row as texts, by the position of its columns in the select list
+    // (null -> ""): for lists read whole into a grid or a drop-down, where
+    // tens of thousands of rows must come at once.
+    QList<QStringList> selectTexts(const QString& sql, const QVariantList& values = {});
+    // The first column of every row, as text (null -> "").
+    QStringList selectTextColumn(const QString& sql, const QVariantList& values = {});
+    // In both, a null value is a null QString and any other value a QString
+    // that is not null, empty text included.
+
+    // The same two, kept from one call to the next: the statement, which
+    // reads `table` alone, runs again only when that table has changed since
+    // it last ran (by this connection or any other; see kCountedTables), and
+    // always inside a unit of work. For the lists a form reads over and
+    // over: the names of a drop-down, the rows a search filters as the user
+    // types.
+    QList<QStringList> selectTextsKept(const QString& table, const QString& sql, const QVariantList& values = {});
+    QStringList selectTextColumnKept(const QString& table, const QString& sql, const QVariantList& values = {});
+    // The tables whose changes the year database counts (tblChangeCount,
+    // kept by the schema's triggers); a kept list reads one of them.
+    static inline const QStringList kCountedTables = {QStringLiteral("tblPartyInfo"),
+                                                      QStringLiteral("tblItemCoding")};
     // The first column of the first row; a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     // Runs an INSERT and returns the value the database gave `idColumn`.
@@ -168,6 +190,16 @@ private:
     bool m_rollbackOnly = false;
     // SQLite: the file as this process counts its open connections.
     QString m_openFile;
+    // The results kept by selectTextsKept and selectTextColumnKept, by
+    // statement and values, with their table's change count as it was
+    // before each was read.
+    struct Kept {
+        std::optional<QVariant> changes;
+        QList<QStringList> rows;
+        QStringList column;
+    };
+    QHash<QString, Kept> m_kept;
+    Kept& kept(const QString& table, const QString& sql, const QVariantList& values, bool wholeRows);
 };
 
 // One unit of work: everything between construction and commit() lands, or

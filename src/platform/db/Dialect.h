@@ -5,6 +5,8 @@
 
 #include "platform/db/Database.h"
 
+#include <vector>
+
 namespace corvans::db {
 
 class Dialect {
@@ -37,5 +39,39 @@ private:
 // backslash is itself, and nothing else can break the pattern. The same on
 // both engines.
 QString containsPattern(const QString& text);
+
+// What "text LIKE pattern ESCAPE '\'" gives on an engine, worked out here
+// for rows a list already holds: '%' stands for any run of characters, '_'
+// for one character, '\' for the character after it. SQLite compares the
+// letters A to Z without regard to case, as its LIKE does; PostgreSQL
+// compares exactly, as its LIKE does on the program's columns (all of
+// collation "C"). A null text matches nothing, and so does a pattern that
+// ends in a lone '\' (containsPattern never makes one).
+class LikeMatcher {
+public:
+    LikeMatcher(Engine engine, const QString& pattern);
+    bool matches(const QString& text) const;
+
+private:
+    enum class Kind { Letter, One, Any };
+    struct Token {
+        Kind kind;
+        char32_t letter;
+    };
+    bool same(char32_t patternLetter, char32_t textLetter) const
+    {
+        return patternLetter == textLetter || (m_asciiCaseBlind && asciiLower(textLetter) == patternLetter);
+    }
+    static char32_t asciiLower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
+    bool containsLiteral(const QString& text) const;
+
+    std::vector<Token> m_tokens;  // case-blind: the letters A to Z as a to z
+    bool m_asciiCaseBlind;
+    bool m_matchesNothing = false;
+    // The usual pattern, '%' + letters + '%': the letters, searched for as
+    // they stand in the text.
+    bool m_literalOnly = false;
+    QString m_literal;
+};
 
 }  // namespace corvans::db

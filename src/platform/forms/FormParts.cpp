@@ -8,6 +8,7 @@
 #include "platform/forms/XpButton.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStringListModel>
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <limits>
@@ -253,6 +255,24 @@ void unloadChildForm(QWidget* form)
         sub->close();
     else
         form->close();
+}
+
+void setListEntries(QComboBox* box, const QStringList& entries)
+{
+    auto* model = qobject_cast<QStringListModel*>(box->model());
+    if (!model || model->parent() != box) {
+        model = new QStringListModel(box);
+        box->setModel(model);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // No entry has an icon: room for one would make the box taller.
+        box->setIconSize(QSize(0, 0));
+    }
+    // The same list again (the names read once per change of the year):
+    // nothing to do.
+    const QStringList held = model->stringList();
+    if (held.size() == entries.size() && (held.isEmpty() || held.constData() == entries.constData()))
+        return;
+    model->setStringList(entries);
 }
 
 }  // namespace corvans::forms

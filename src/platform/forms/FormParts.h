@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -80,6 +81,15 @@ void makeUrduBox(QWidget* box);
 // show as "PROFIT _LOSS"), so each "&" is doubled. A caption whose "&" is
 // meant as the shortcut mark ("&COA") is set as it is.
 QString captionAsWritten(const QString& caption);
+
+// The entries of a drop-down list := `entries`, in one step however many
+// there are: the box keeps them in a list model of its own, which takes the
+// list as it is (a list given again costs nothing). The box's width is its
+// place's or its layout's; it does not measure its entries for it, which
+// takes seconds for tens of thousands of Urdu names. What the box shows and
+// which entry is chosen are for the caller to set again; the box's signals
+// are the caller's to block.
+void setListEntries(QComboBox* box, const QStringList& entries);
 
 // The widest texts an amount box shows: as many digits as a document
 // keeps (figures::kMaxDigits) with a sign, or with a point.

@@ -3,21 +3,104 @@
 #include "platform/forms/FieldBehaviour.h"
 #include "platform/forms/Twips.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace corvans::forms {
 
+// The rows as the grid was given them. A new list of rows replaces the old
+// one in one reset: nothing is done per row or per cell until the view asks
+// for a cell it shows.
+class SearchGridModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Keeps the rows; a column added or dropped leaves the other columns,
+    // their widths and what is hidden as they were.
+    void setColumns(const QList<SearchGrid::Column>& columns)
+    {
+        const int before = int(m_columns.size());
+        const int after = int(columns.size());
+        if (after > before) {
+            beginInsertColumns({}, before, after - 1);
+            m_columns = columns;
+            endInsertColumns();
+        } else if (after < before) {
+            beginRemoveColumns({}, after, before - 1);
+            m_columns = columns;
+            endRemoveColumns();
+        } else {
+            m_columns = columns;
+        }
+        if (after > 0) {
+            emit headerDataChanged(Qt::Horizontal, 0, after - 1);
+            if (!m_rows.isEmpty())
+                emit dataChanged(index(0, 0), index(rowCount() - 1, after - 1));
+        }
+    }
+
+    void setRows(QList<QStringList> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+
+    QString text(int row, int column) const { return m_rows.at(row).value(column); }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_columns.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return text(index.row(), index.column());
+        case Qt::TextAlignmentRole:
+            return int(m_columns.at(index.column()).alignment.toInt());
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+            && section < m_columns.size())
+            return m_columns.at(section).caption;
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    }
+
+private:
+    QList<SearchGrid::Column> m_columns;
+    QList<QStringList> m_rows;
+};
+
 SearchGrid::SearchGrid(QWidget* parent)
     : QWidget(parent),
       m_caption(new QLabel(this)),
       m_view(new QTableView(this)),
-      m_model(new QStandardItemModel(this))
+      m_model(new SearchGridModel(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -32,6 +115,7 @@ SearchGrid::SearchGrid(QWidget* parent)
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setTabKeyNavigation(false);
+    // Every row one height: nothing is measured per row.
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->horizontalHeader()->setSectionsMovable(false);
@@ -49,10 +133,9 @@ SearchGrid::SearchGrid(QWidget* parent)
 void SearchGrid::setColumns(const QList<Column>& columns)
 {
     m_columns = columns;
-    m_model->setColumnCount(int(columns.size()));
+    m_model->setColumns(columns);
     QHeaderView* header = m_view->horizontalHeader();
     for (int c = 0; c < columns.size(); ++c) {
-        m_model->setHeaderData(c, Qt::Horizontal, columns[c].caption);
         m_view->setColumnHidden(c, columns[c].widthTwips <= 0);
         if (columns[c].widthTwips > 0)
             header->resizeSection(c, twipsToPixels(columns[c].widthTwips));
@@ -72,16 +155,7 @@ QString SearchGrid::caption() const
 
 void SearchGrid::setRows(const QList<QStringList>& rows)
 {
-    m_model->removeRows(0, m_model->rowCount());
-    for (const QStringList& values : rows) {
-        QList<QStandardItem*> items;
-        for (int c = 0; c < m_columns.size(); ++c) {
-            auto* item = new QStandardItem(values.value(c));
-            item->setTextAlignment(m_columns[c].alignment);
-            items.append(item);
-        }
-        m_model->appendRow(items);
-    }
+    m_model->setRows(rows);
     setCurrentRow(rows.isEmpty() ? -1 : 0);
 }
 
@@ -113,7 +187,7 @@ QString SearchGrid::cellText(int row, const QString& caption) const
     const int column = columnOf(caption);
     if (row < 0 || row >= m_model->rowCount() || column < 0)
         return {};
-    return m_model->item(row, column)->text();
+    return m_model->text(row, column);
 }
 
 void SearchGrid::popUp()

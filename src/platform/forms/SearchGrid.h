@@ -8,6 +8,10 @@
 // row is currentRow(), -1 when the grid is empty) and on a key press as
 // setKeyPick() says: Enter only (the default), any character key (letters,
 // Space, Enter, Esc, Backspace; arrows only move), or no key at all.
+//
+// The grid keeps the rows it is given as they are and the view asks only
+// for the cells it shows, every row of one height: a list of 50,000 rows is
+// shown as quickly as one of fifty.
 
 #include <QList>
 #include <QPointer>
@@ -15,10 +19,11 @@
 #include <QWidget>
 
 class QLabel;
-class QStandardItemModel;
 class QTableView;
 
 namespace corvans::forms {
+
+class SearchGridModel;
 
 class SearchGrid : public QWidget {
     Q_OBJECT
@@ -38,7 +43,8 @@ public:
     void setCaption(const QString& caption);
     QString caption() const;
 
-    // Replaces the rows; the first row becomes the current one.
+    // Replaces the rows, each a list of texts in the order of the columns
+    // (a missing text reads as ""); the first row becomes the current one.
     void setRows(const QList<QStringList>& rows);
     int rowCount() const;
     int currentRow() const;
@@ -75,7 +81,7 @@ private:
     KeyPick m_keyPick = KeyPick::Enter;
     QLabel* m_caption;
     QTableView* m_view;
-    QStandardItemModel* m_model;
+    SearchGridModel* m_model;
 };
 
 }  // namespace corvans::forms

@@ -79,6 +79,8 @@ inline const std::vector<std::pair<const char*, std::vector<const char*>>> kExpe
      {"UserName", "Fingerprint", "SessionId"}},
     {"tblLogOnSession",
      {"SessionId", "UserName"}},
+    {"tblChangeCount",
+     {"TableName", "Changes"}},
 };
 
 }  // namespace corvans::test

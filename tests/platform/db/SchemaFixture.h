@@ -1,7 +1,8 @@
 #pragma once
 // The year database as the program made it before schema versions were kept
 // (fixtures/year-v1-*.sql), and a description of a database's tables,
-// columns, indexes, constraints and views read from the engine's catalogue.
+// columns, indexes, constraints, views and triggers read from the engine's
+// catalogue.
 
 #include "platform/db/Database.h"
 
@@ -50,7 +51,8 @@ inline QStringList tableNames(db::Database& db)
 }
 
 // One line per table column, index (with its columns, order, collation and
-// condition), constraint and view, as the engine's catalogue holds them.
+// condition), constraint, view and trigger (with its function), as the
+// engine's catalogue holds them.
 inline QStringList describeSchema(db::Database& db)
 {
     QStringList lines;
@@ -70,6 +72,12 @@ inline QStringList describeSchema(db::Database& db)
         lines << rowsAsText(db, QStringLiteral(
             "SELECT 'view', table_name FROM information_schema.views "
             "WHERE table_schema = current_schema() ORDER BY table_name"));
+        lines << rowsAsText(db, QStringLiteral(
+            "SELECT 'trigger', tgname, pg_get_triggerdef(oid) FROM pg_trigger "
+            "WHERE NOT tgisinternal ORDER BY tgname"));
+        lines << rowsAsText(db, QStringLiteral(
+            "SELECT 'function', p.proname, pg_get_functiondef(p.oid) FROM pg_proc p "
+            "WHERE p.pronamespace = current_schema()::regnamespace ORDER BY p.proname"));
         return lines;
     }
     for (const QString& table : tableNames(db)) {
@@ -90,6 +98,10 @@ inline QStringList describeSchema(db::Database& db)
                 + row.text(QStringLiteral("sql")).simplified().toLower();
     lines << rowsAsText(db, QStringLiteral(
         "SELECT 'view', name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
+    for (const db::Row& row : db.select(QStringLiteral(
+             "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name")))
+        lines << QStringLiteral("trigger|") + row.text(QStringLiteral("name")) + u'|'
+                + row.text(QStringLiteral("tbl_name")) + u'|' + row.text(QStringLiteral("sql")).simplified().toLower();
     return lines;
 }
 

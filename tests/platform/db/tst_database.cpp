@@ -459,6 +459,126 @@ private slots:
         QCOMPARE(ledgerRows(t.db()), 1);
     }
 
+    // The matcher the name searches filter with gives what the engine's
+    // LIKE gives on the program's columns: each case run by the engine on a
+    // stored name and by the matcher, and both compared with what the
+    // engine is known to answer.
+    void likeMatcherAgreesWithTheEngine_data()
+    {
+        QTest::addColumn<QString>("text");  // a null string: no name stored
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("onSqlite");
+        QTest::addColumn<bool>("onPostgres");
+        QTest::newRow("part of the name") << "MOONG DAL" << "%ONG%" << true << true;
+        QTest::newRow("not in the name") << "MOONG DAL" << "%MASH%" << false << false;
+        QTest::newRow("letters in the other case") << "MOONG DAL" << "%ong d%" << true << false;
+        QTest::newRow("accented letter in the other case") << "ÉCLAIR" << "%é%" << false << false;
+        QTest::newRow("Kelvin sign is no K") << "\u212AELVIN" << "%k%" << false << false;
+        QTest::newRow("long s is no s") << "\u017FALT" << "%s%" << false << false;
+        QTest::newRow("Urdu letters") << "مونگ کی دال" << "%کی%" << true << true;
+        QTest::newRow("_ is one letter") << "MOONG" << "%M_O%" << true << true;
+        QTest::newRow("_ is one Urdu letter") << "مونگ" << "%م_نگ%" << true << true;
+        QTest::newRow("_ is one letter outside the BMP") << "A\U0001F600B" << "A_B" << true << true;
+        QTest::newRow("__ is two letters") << "A\U0001F600B" << "A__B" << false << false;
+        QTest::newRow("% between letters") << "CHANA DAL" << "%C%A%L%" << true << true;
+        QTest::newRow("% between letters, one missing") << "CHANA DAL" << "%C%Z%" << false << false;
+        QTest::newRow("taken back and tried further") << "ABABCX" << "%AB_X" << true << true;
+        QTest::newRow("whole name") << "MOONG" << "MOONG" << true << true;
+        QTest::newRow("whole name, case aside") << "MOONG" << "moong" << true << false;
+        QTest::newRow("whole name, longer") << "MOONG DAL" << "MOONG" << false << false;
+        QTest::newRow("escaped %") << "100% PURE" << "%0\\%%" << true << true;
+        QTest::newRow("escaped % is no wildcard") << "1000 PURE" << "%0\\%%" << false << false;
+        QTest::newRow("escaped _") << "A_B" << "%\\_%" << true << true;
+        QTest::newRow("escaped _ is no wildcard") << "AB" << "%\\_%" << false << false;
+        QTest::newRow("escaped backslash") << "C:\\TEMP" << "%\\\\T%" << true << true;
+        QTest::newRow("escaped letter, case aside") << "ABC" << "%\\b%" << true << false;
+        QTest::newRow("trailing space kept") << "MOONG" << "%MOONG %" << false << false;
+        QTest::newRow("empty name, nothing typed") << "" << "%%" << true << true;
+        QTest::newRow("empty name, a letter") << "" << "%A%" << false << false;
+        QTest::newRow("no name at all") << QString() << "%%" << false << false;
+        QTest::newRow("typed text as the search makes it")
+            << "100% PURE_DAL" << db::containsPattern(QStringLiteral("0% p")) << true << false;
+    }
+
+    void likeMatcherAgreesWithTheEngine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(bool, onSqlite);
+        QFETCH(bool, onPostgres);
+        TestDatabase t;
+        // The Urdu name column may be null; on PostgreSQL it is of collation
+        // "C", as every text column of the program.
+        t.db().exec(kInsertAccount, {QStringLiteral("10-10-001"), QStringLiteral("X"),
+                                     text.isNull() ? QVariant() : QVariant(text), QDate(2026, 7, 1)});
+        const bool engine = t.db()
+                                .scalar(QStringLiteral("SELECT CASE WHEN PartyNameUrdu LIKE ? ESCAPE '\\' THEN 1 "
+                                                       "ELSE 0 END FROM tblPartyInfo"),
+                                        {pattern})
+                                .toInt()
+            == 1;
+        const bool expected = t.engine() == db::Engine::SQLite ? onSqlite : onPostgres;
+        QCOMPARE(engine, expected);
+        QCOMPARE(db::LikeMatcher(t.engine(), pattern).matches(text), expected);
+    }
+
+    // A list kept by the connection is the one the statement reads: every
+    // write to its table, by this connection or another, committed or not
+    // yet, is in it, and a write rolled back is not. While its table is not
+    // written the list is not read again, whatever else is written. A
+    // missing text stays apart from an empty one.
+    void keptListsFollowEveryWrite()
+    {
+        TestDatabase t;
+        const QDate d(2026, 7, 1);
+        const auto other = admin::reopen(admin::describe(t.db()));
+        const QString accounts = QStringLiteral("tblPartyInfo");
+        const QString byCode = QStringLiteral("SELECT PartyCode, PartyNameUrdu FROM tblPartyInfo ORDER BY PartyCode");
+        const QString names = QStringLiteral("SELECT PartyName FROM tblPartyInfo ORDER BY PartyName");
+        auto codes = [&] {
+            QStringList list;
+            for (const QStringList& row : t.db().selectTextsKept(accounts, byCode))
+                list << row.at(0);
+            return list;
+        };
+        QCOMPARE(codes(), QStringList{});
+        t.db().exec(kInsertAccount, {QStringLiteral("10-10-001"), QStringLiteral("ALI"), QVariant(), d});
+        QCOMPARE(codes(), QStringList{"10-10-001"});
+
+        // Read once while the accounts do not change, however often it is
+        // asked for and whatever else is written.
+        const QStringList first = t.db().selectTextColumnKept(accounts, names);
+        other->select(byCode);
+        other->exec(kInsertLedger, {1, d, QStringLiteral("10-10-001"), 5, 0, 5, QStringLiteral("A"), d});
+        t.db().exec(kInsertLedger, {2, d, QStringLiteral("10-10-001"), 0, 5, -5, QStringLiteral("B"), d});
+        QCOMPARE(t.db().selectTextColumnKept(accounts, names).constData(), first.constData());
+
+        other->exec(kInsertAccount, {QStringLiteral("10-10-002"), QStringLiteral("BILAL"), QStringLiteral(""), d});
+        QCOMPARE(codes(), (QStringList{"10-10-001", "10-10-002"}));
+        other->exec(QStringLiteral("UPDATE tblPartyInfo SET PartyName = 'ZAHID' WHERE PartyCode = '10-10-001'"));
+        QCOMPARE(t.db().selectTextColumnKept(accounts, names), (QStringList{"BILAL", "ZAHID"}));
+        t.db().exec(QStringLiteral("DELETE FROM tblPartyInfo WHERE PartyCode = '10-10-002'"));
+        QCOMPARE(codes(), QStringList{"10-10-001"});
+        {
+            db::Transaction unit(t.db());
+            t.db().exec(kInsertAccount, {QStringLiteral("10-10-003"), QStringLiteral("NASIR"), QVariant(), d});
+            QCOMPARE(codes(), (QStringList{"10-10-001", "10-10-003"}));
+        }
+        QCOMPARE(codes(), QStringList{"10-10-001"});
+
+        other->exec(kInsertAccount, {QStringLiteral("10-10-004"), QStringLiteral("TARIQ"), QStringLiteral(""), d});
+        const QList<QStringList> rows = t.db().selectTextsKept(accounts, byCode);
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows.at(0).at(1).isNull());
+        QVERIFY(!rows.at(1).at(1).isNull());
+        QVERIFY(rows.at(1).at(1).isEmpty());
+
+        // A table whose changes nobody counts is never kept.
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 t.db().selectTextsKept(QStringLiteral("tblCareOf"),
+                                                        QStringLiteral("SELECT Name FROM tblCareOf")));
+    }
+
     void badStatementReportsTheEngineMessage()
     {
         TestDatabase t;

@@ -65,6 +65,8 @@ private slots:
     void gridIsHiddenUntilPoppedUp();
     void doubleClickGivesTheRowAndItsCells();
     void doubleClickOnAnEmptyGridGivesNoRow();
+    void gridKeepsEveryRow_data();
+    void gridKeepsEveryRow();
     void keysPickAsTheFormChose_data();
     void keysPickAsTheFormChose();
     void xpButtonColoursFollowTheTheme();
@@ -135,6 +137,60 @@ void TestFormWidgets::doubleClickOnAnEmptyGridGivesNoRow()
     f.doubleClickRow(-1);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), -1);
+}
+
+void TestFormWidgets::gridKeepsEveryRow_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("fifty thousand") << 50000;
+}
+
+// Every row given is listed, with its texts under their captions (a text a
+// row lacks reads as empty) and in the column's alignment; the first row is
+// the current one; a refill keeps the columns as they were set.
+void TestFormWidgets::gridKeepsEveryRow()
+{
+    QFETCH(int, rows);
+    GridForm f;
+    f.dgSearch->setColumns({{QStringLiteral("SR #"), 0},
+                            {QStringLiteral("A/C CODE"), 2000, Qt::AlignCenter},
+                            {QStringLiteral("A/C NAME"), 5050}});
+    QList<QStringList> list;
+    for (int r = 0; r < rows; ++r)
+        list << QStringList{QString::number(r), QStringLiteral("10-%1").arg(r, 5, 10, QLatin1Char('0'))};
+    f.dgSearch->setRows(list);
+    f.dgSearch->popUp();
+    QApplication::processEvents();
+    QTableView* view = f.dgSearch->view();
+    QCOMPARE(f.dgSearch->rowCount(), rows);
+    QCOMPARE(view->model()->rowCount(), rows);
+    QCOMPARE(f.dgSearch->currentRow(), rows > 0 ? 0 : -1);
+    if (rows > 0) {
+        const int last = rows - 1;
+        QCOMPARE(f.dgSearch->cellText(last, QStringLiteral("a/c code")), QStringLiteral("10-%1").arg(last, 5, 10, QLatin1Char('0')));
+        QCOMPARE(f.dgSearch->cellText(last, QStringLiteral("SR #")), QString::number(last));
+        QCOMPARE(f.dgSearch->cellText(last, QStringLiteral("A/C NAME")), QString());
+        QVERIFY(view->selectionModel()->isRowSelected(0, {}));
+        const QModelIndex code = view->model()->index(last, 1);
+        QCOMPARE(code.data().toString(), QStringLiteral("10-%1").arg(last, 5, 10, QLatin1Char('0')));
+        QCOMPARE(code.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+        QCOMPARE(view->model()->index(last, 2).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignLeft | Qt::AlignVCenter));
+        QVERIFY(!(view->model()->flags(code) & Qt::ItemIsEditable));
+    }
+
+    f.dgSearch->setCurrentRow(rows - 1);
+    f.dgSearch->setRows({{QStringLiteral("7"), QStringLiteral("19-10-001"), QStringLiteral("CASH IN HAND")},
+                         {QStringLiteral("8"), QStringLiteral("20-10-011"), QStringLiteral("MUNSHIANA")}});
+    QCOMPARE(f.dgSearch->rowCount(), 2);
+    QCOMPARE(f.dgSearch->currentRow(), 0);
+    QCOMPARE(f.dgSearch->cellText(1, QStringLiteral("A/C NAME")), QStringLiteral("MUNSHIANA"));
+    QVERIFY(view->isColumnHidden(0));
+    QCOMPARE(view->horizontalHeader()->sectionSize(1), twipsToPixels(2000));
+    QCOMPARE(view->horizontalHeader()->sectionSize(2), twipsToPixels(5050));
+    QCOMPARE(view->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("A/C NAME"));
 }
 
 void TestFormWidgets::keysPickAsTheFormChose_data()

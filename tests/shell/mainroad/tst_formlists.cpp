@@ -3,9 +3,13 @@
 // ITEM CODING and MODIFY ACCOUNTS (shown, with their columns, refilled on
 // every change of the name box with the names that contain its text, "_"
 // and "%" acting as wildcards, in code order; a double-click on the account
-// list loads that account), and the chosen option of the invoice forms.
+// list loads that account), the drop-downs and searches following every
+// change of the accounts and items, whoever made it, and the chosen option
+// of the invoice forms.
 
+#include "admin/OpenDatabase.h"
 #include "app/Commands.h"
+#include "masterdata/ItemCoding.h"
 #include "masterdata/frmModPartyInfo.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/SearchGrid.h"
@@ -61,6 +65,47 @@ QList<int> columnWidths(const forms::SearchGrid* grid)
     for (int c = 0; c < header->count(); ++c)
         widths << header->sectionSize(c);
     return widths;
+}
+
+const QString kOldUrdu = QStringLiteral("پرانا تاجر");
+const QString kNewUrdu = QStringLiteral("نیا تاجر");
+
+void addAccount(db::Database& db, const QString& code, const QString& name, const QString& urdu)
+{
+    db.exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, PartyNameUrdu, UserName, EntryDate) "
+                           "VALUES (?, ?, ?, 'ADMINISTRATOR', ?)"),
+            {code, name, urdu, QDate::currentDate()});
+}
+
+void addItem(db::Database& db, const QString& code, const QString& name)
+{
+    db.exec(QStringLiteral("INSERT INTO tblItemCoding (ItemCode, ItemName, ItemNameUrdu, WeightFormula, AccountCode, "
+                           "UserName, EntryDate) VALUES (?, ?, ?, 40, '22-10-001', 'ADMINISTRATOR', ?)"),
+            {code, name, name.toLower(), QDate::currentDate()});
+}
+
+// OLD TRADERS (30-10-001) and OLD DAL (05-01-001) become NEW TRADERS and
+// NEW DAL, or NEW ones are added beside them (30-10-002, 05-01-002), or
+// they are deleted.
+void changeNames(db::Database& db, const QString& change)
+{
+    if (change == QLatin1String("add")) {
+        addAccount(db, QStringLiteral("30-10-002"), QStringLiteral("NEW TRADERS"), kNewUrdu);
+        addItem(db, QStringLiteral("05-01-002"), QStringLiteral("NEW DAL"));
+    } else if (change == QLatin1String("rename")) {
+        db.exec(QStringLiteral("UPDATE tblPartyInfo SET PartyName = ?, PartyNameUrdu = ? WHERE PartyCode = ?"),
+                {QStringLiteral("NEW TRADERS"), kNewUrdu, QStringLiteral("30-10-001")});
+        db.exec(QStringLiteral("UPDATE tblItemCoding SET ItemName = ? WHERE ItemCode = ?"),
+                {QStringLiteral("NEW DAL"), QStringLiteral("05-01-001")});
+    } else {
+        db.exec(QStringLiteral("DELETE FROM tblPartyInfo WHERE PartyCode = ?"), {QStringLiteral("30-10-001")});
+        db.exec(QStringLiteral("DELETE FROM tblItemCoding WHERE ItemCode = ?"), {QStringLiteral("05-01-001")});
+    }
+}
+
+bool listed(const QComboBox* box, const QString& name)
+{
+    return box->findText(name) >= 0;
 }
 
 QList<int> pixels(const QList<int>& twips)
@@ -283,6 +328,111 @@ private slots:
         // MODIFY acts on the account picked.
         QCOMPARE(qobject_cast<frmModPartyInfo*>(form)->OldPartyCode, QStringLiteral("12-10-001"));
         QVERIFY(shown.shown().isEmpty());
+    }
+
+    // The drop-downs and the searches of MODIFY ACCOUNTS and MODIFY ITEM
+    // CODING, open while the accounts and items change (by this program or
+    // by another user at the same time), show the change once the form is
+    // in front again: the names in the drop-down, the rows listed for the
+    // typed name, the accounts the Esc search finds.
+    void listsFollowTheChangesOfTheirTables_data()
+    {
+        QTest::addColumn<bool>("anotherUser");
+        QTest::addColumn<QString>("change");
+        for (const bool another : {false, true})
+            for (const char* change : {"add", "rename", "delete"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2")
+                                             .arg(QLatin1String(another ? "another user" : "this program"),
+                                                  QLatin1String(change))))
+                    << another << QString::fromLatin1(change);
+    }
+
+    void listsFollowTheChangesOfTheirTables()
+    {
+        QFETCH(bool, anotherUser);
+        QFETCH(QString, change);
+        test::RecordingMessages shown;
+        addAccount(m_db->db(), QStringLiteral("30-10-001"), QStringLiteral("OLD TRADERS"), kOldUrdu);
+        addItem(m_db->db(), QStringLiteral("05-01-001"), QStringLiteral("OLD DAL"));
+        QWidget* accounts = open(QStringLiteral("mnuModifyAccount"));
+        QWidget* items = open(QStringLiteral("mnuModifyItemCoding"));
+        QVERIFY(accounts && items);
+        auto* partyNames = accounts->findChild<QComboBox*>(QStringLiteral("cmbPartyName"));
+        auto* itemNames = items->findChild<QComboBox*>(QStringLiteral("cmbItemName"));
+        QVERIFY(partyNames && itemNames);
+        QVERIFY(listed(partyNames, QStringLiteral("OLD TRADERS")));
+        QVERIFY(listed(itemNames, QStringLiteral("OLD DAL")));
+
+        std::unique_ptr<db::Database> otherUser;
+        if (anotherUser)
+            otherUser = admin::reopen(admin::describe(m_db->db()));
+        changeNames(anotherUser ? *otherUser : m_db->db(), change);
+        const bool newListed = change != QLatin1String("delete");
+        const bool oldListed = change == QLatin1String("add");
+        const QString newCode = change == QLatin1String("add") ? QStringLiteral("30-10-002") : QStringLiteral("30-10-001");
+        const QString newItemCode =
+            change == QLatin1String("add") ? QStringLiteral("05-01-002") : QStringLiteral("05-01-001");
+
+        QCOMPARE(open(QStringLiteral("mnuModifyAccount")), accounts);
+        QCOMPARE(listed(partyNames, QStringLiteral("NEW TRADERS")), newListed);
+        QCOMPARE(listed(partyNames, QStringLiteral("OLD TRADERS")), oldListed);
+        typeInto(accounts->findChild<QLineEdit*>(QStringLiteral("txtPartyName")), QStringLiteral("NEW TRADERS"));
+        QCOMPARE(rowsOf(accounts->findChild<forms::SearchGrid*>(QStringLiteral("dgPartyInfo"))),
+                 newListed ? QStringList{newCode + QStringLiteral(" | NEW TRADERS")} : QStringList{});
+        partyNames->setFocus();
+        partyNames->setEditText(QString());
+        QTest::keyClick(partyNames, Qt::Key_Escape);
+        auto* search = accounts->findChild<forms::SearchGrid*>(QStringLiteral("dgSearch"));
+        QVERIFY(search->isVisible());
+        QStringList found;
+        for (int r = 0; r < search->rowCount(); ++r)
+            found << search->cellText(r, QStringLiteral("NAME URDU"));
+        QCOMPARE(found.contains(kNewUrdu), newListed);
+        QCOMPARE(found.contains(kOldUrdu), oldListed);
+        search->hide();
+
+        QCOMPARE(open(QStringLiteral("mnuModifyItemCoding")), items);
+        QCOMPARE(listed(itemNames, QStringLiteral("NEW DAL")), newListed);
+        QCOMPARE(listed(itemNames, QStringLiteral("OLD DAL")), oldListed);
+        typeInto(items->findChild<QLineEdit*>(QStringLiteral("txtItemName")), QStringLiteral("NEW DAL"));
+        QCOMPARE(rowsOf(items->findChild<forms::SearchGrid*>(QStringLiteral("dgInfo"))),
+                 newListed ? QStringList{newItemCode + QStringLiteral(" | NEW DAL | 40 | 22-10-001")} : QStringList{});
+        QVERIFY(shown.shown().isEmpty());
+    }
+
+    // An item saved on ITEM CODING is in MODIFY ITEM CODING's drop-down,
+    // open behind it, as soon as that form is in front, and in the list
+    // beside ITEM CODING's boxes at the next key.
+    void itemSavedOnOneFormIsListedOnTheOther()
+    {
+        test::RecordingMessages shown;
+        QWidget* modify = open(QStringLiteral("mnuModifyItemCoding"));
+        QWidget* entry = open(QStringLiteral("mnuEnterItemCoding"));
+        QVERIFY(modify && entry);
+        auto* itemNames = modify->findChild<QComboBox*>(QStringLiteral("cmbItemName"));
+        QVERIFY(!listed(itemNames, QStringLiteral("MASH")));
+
+        auto* code = entry->findChild<forms::MaskEdit*>(QStringLiteral("mskItemCode"));
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("0101004"));
+        typeInto(entry->findChild<QLineEdit*>(QStringLiteral("txtItemName")), QStringLiteral("mash"));
+        auto* grid = entry->findChild<forms::SearchGrid*>(QStringLiteral("dgInfo"));
+        QCOMPARE(grid->rowCount(), 0);
+        auto* accountCode = entry->findChild<forms::MaskEdit*>(QStringLiteral("mskAccountCode"));
+        accountCode->setFocus();
+        accountCode->setMaskedText(QStringLiteral("22-10-002"));
+        auto* save = entry->findChild<forms::XpButton*>(QStringLiteral("cmdSave"));
+        save->setFocus();
+        test::settle();
+        QTest::mouseClick(save, Qt::LeftButton);
+        test::settle();
+        QCOMPARE(shown.texts(), QStringList{changes::itemmsg::kAdded});
+        typeInto(entry->findChild<QLineEdit*>(QStringLiteral("txtItemName")), QStringLiteral("mash"));
+        QCOMPARE(rowsOf(grid), QStringList{"01-01-004 | MASH | 40 | 22-10-002"});
+
+        QCOMPARE(open(QStringLiteral("mnuModifyItemCoding")), modify);
+        QVERIFY(listed(itemNames, QStringLiteral("MASH")));
+        QVERIFY(modify->isAncestorOf(QApplication::focusWidget()));
     }
 
     // The invoice forms' one option: shown, chosen, captioned as the system
