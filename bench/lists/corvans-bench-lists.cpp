@@ -17,6 +17,7 @@
 // SQLite by default, in a temporary folder; PostgreSQL with --pg HOST:PORT
 // and --pg-user USER (the password, if any, from PGPASSWORD).
 
+#include "BenchSupport.h"
 #include "admin/YearDatabase.h"
 #include "app/Commands.h"
 #include "platform/db/Catalog.h"
@@ -397,15 +398,13 @@ T* child(QWidget* form, const char* name)
 
 int main(int argc, char* argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::paintOffscreenUnlessAsked();
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({"rows", "accounts and items", "N", "50000"});
     parser.addOption({"runs", "times each name is typed and erased", "R", "3"});
-    parser.addOption({"pg", "PostgreSQL server HOST:PORT", "server"});
-    parser.addOption({"pg-user", "PostgreSQL login", "user"});
+    bench::addServerOptions(parser);
     parser.addOption({"keys", "print every key's time"});
     parser.addOption({"folder", "make the SQLite year database in this folder", "dir"});
     parser.addOption({"keep", "keep the year database (SQLite: with --folder)"});
@@ -418,20 +417,13 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("CORVANS_SETTINGS"))
         qputenv("CORVANS_SETTINGS", QFile::encodeName(folder.filePath(QStringLiteral("bench.ini"))));
     std::unique_ptr<db::Database> db;
-    db::PgServer server;
     QString sqliteFile;
     const QString name = QStringLiteral("CorvanBenchLists");
-    const bool pg = parser.isSet("pg");
+    const std::optional<db::PgServer> server = bench::serverOption(parser);
+    const bool pg = server.has_value();
     if (pg) {
-        const QStringList hostPort = parser.value("pg").split(u':');
-        server.host = hostPort.value(0);
-        server.port = hostPort.value(1, QStringLiteral("5432")).toInt();
-        server.user = parser.value("pg-user");
-        server.password = qEnvironmentVariable("PGPASSWORD");
-        if (db::postgresDatabaseExists(server, name))
-            db::dropPostgresDatabase(server, name);
-        db::createPostgresDatabase(server, name);
-        db = db::Database::openPostgres(server, name);
+        bench::freshDatabase(*server, name);
+        db = db::Database::openPostgres(*server, name);
     } else {
         const QString dir = parser.isSet("folder") ? parser.value("folder") : folder.path();
         sqliteFile = db::sqliteFilePath(dir, name);
@@ -509,7 +501,7 @@ int main(int argc, char* argv[])
     if (parser.isSet("keep"))
         std::printf("kept: %s\n", qPrintable(name));
     else if (pg)
-        db::dropPostgresDatabase(server, name);
+        db::dropPostgresDatabase(*server, name);
     else
         QFile::remove(sqliteFile);
     return 0;

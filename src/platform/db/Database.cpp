@@ -408,49 +408,6 @@ std::vector<Row> Database::select(const QString& sql, const QVariantList& values
     return rows;
 }
 
-namespace {
-
-// Null for null; any other value as text that is not null, even when empty.
-QString textOf(const QVariant& value)
-{
-    if (value.isNull())
-        return QString();
-    QString text = value.toString();
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
-}  // namespace
-
-QList<QStringList> Database::selectTexts(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery query = run(sql, values, Use::Read);
-    QList<QStringList> rows;
-    int columns = -1;
-    while (query.next()) {
-        if (columns < 0)
-            columns = query.record().count();
-        QStringList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << textOf(query.value(c));
-        rows << std::move(row);
-    }
-    if (query.lastError().isValid())
-        throw failure(query.lastError(), sql, Use::Read);
-    return rows;
-}
-
-QStringList Database::selectTextColumn(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery query = run(sql, values, Use::Read);
-    QStringList texts;
-    while (query.next())
-        texts << textOf(query.value(0));
-    if (query.lastError().isValid())
-        throw failure(query.lastError(), sql, Use::Read);
-    return texts;
-}
-
 Database::Kept& Database::kept(const QString& table, const QString& sql, const QVariantList& values,
                                bool wholeRows)
 {

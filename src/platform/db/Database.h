@@ -93,6 +93,10 @@ private:
     QVariantList m_values;
 };
 
+namespace detail {
+struct TextResult;
+}
+
 class Database {
 public:
     // How long a SQLite writer waits for another connection's write lock
@@ -126,7 +130,10 @@ public:
     std::optional<Row> selectOne(const QString& sql, const QVariantList& values = {});
     // Every row as texts, by the position of its columns in the select list
     // (null -> ""): for lists read whole into a grid or a drop-down, where
-    // tens of thousands of rows must come at once.
+    // tens of thousands of rows must come at once. They are read straight
+    // from the engine's client library, each value in the engine's own
+    // spelling as text (a whole number as its digits; a PostgreSQL truth
+    // value as t or f), not through a QVariant per value.
     QList<QStringList> selectTexts(const QString& sql, const QVariantList& values = {});
     // The first column of every row, as text (null -> "").
     QStringList selectTextColumn(const QString& sql, const QVariantList& values = {});
@@ -200,6 +207,8 @@ private:
     };
     QHash<QString, Kept> m_kept;
     Kept& kept(const QString& table, const QString& sql, const QVariantList& values, bool wholeRows);
+    // selectTexts and selectTextColumn, per engine (TextRows.cpp).
+    void readTexts(const QString& sql, const QVariantList& values, detail::TextResult& result);
 };
 
 // One unit of work: everything between construction and commit() lands, or

@@ -45,22 +45,6 @@ std::optional<QByteArray> parameterText(const QVariant& value)
     }
 }
 
-// The values of a statement, held while libpq reads them.
-struct Parameters {
-    explicit Parameters(const QVariantList& values)
-    {
-        for (const QVariant& v : values)
-            texts.push_back(parameterText(v));
-        for (const std::optional<QByteArray>& t : texts)
-            pointers.push_back(t ? t->constData() : nullptr);
-    }
-    int count() const { return int(pointers.size()); }
-    const char* const* data() const { return pointers.empty() ? nullptr : pointers.data(); }
-
-    std::vector<std::optional<QByteArray>> texts;
-    std::vector<const char*> pointers;
-};
-
 QVariant cellText(const PGresult* result, int row, int column)
 {
     if (PQgetisnull(result, row, column))
@@ -107,6 +91,14 @@ private:
 };
 
 }  // namespace
+
+PgParameters::PgParameters(const QVariantList& values)
+{
+    for (const QVariant& v : values)
+        m_texts.push_back(parameterText(v));
+    for (const std::optional<QByteArray>& t : m_texts)
+        m_pointers.push_back(t ? t->constData() : nullptr);
+}
 
 QString numberedPlaceholders(const QString& sql)
 {
@@ -171,7 +163,7 @@ std::vector<QVariantList> PgStream::run(const QString& sql, const QVariantList& 
 {
     if (m_streaming)
         throw DbError(QStringLiteral("a statement is still being read on this connection"), {}, sql);
-    const Parameters parameters(values);
+    const PgParameters parameters(values);
     const QByteArray text = numberedPlaceholders(sql).toUtf8();
     const Result result(PQexecParams(m_conn, text.constData(), parameters.count(), nullptr, parameters.data(),
                                      nullptr, nullptr, 0));
@@ -199,7 +191,7 @@ void PgStream::prepare(const QString& sql)
 
 void PgStream::start(const QVariantList& values)
 {
-    const Parameters parameters(values);
+    const PgParameters parameters(values);
     if (!PQsendQueryPrepared(m_conn, kRowsStatement, parameters.count(), parameters.data(), nullptr, nullptr, 0))
         fail(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(), {}, m_prepared);
     if (!PQsetSingleRowMode(m_conn))

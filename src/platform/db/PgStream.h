@@ -8,6 +8,7 @@
 // Statements are written with `?` as everywhere in the program; values are
 // sent as text beside the statement, never in it.
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -79,5 +80,18 @@ void dropReportStreams(const QString& connectionName);
 
 // `?` placeholders as PostgreSQL numbers them ($1, $2, ...), outside quotes.
 QString numberedPlaceholders(const QString& sql);
+
+// The values of a statement as the texts libpq sends beside it (null for
+// null), held while libpq reads them.
+class PgParameters {
+public:
+    explicit PgParameters(const QVariantList& values);
+    int count() const { return int(m_pointers.size()); }
+    const char* const* data() const { return m_pointers.empty() ? nullptr : m_pointers.data(); }
+
+private:
+    std::vector<std::optional<QByteArray>> m_texts;
+    std::vector<const char*> m_pointers;
+};
 
 }  // namespace corvans::db

@@ -591,6 +591,20 @@ private slots:
             QVERIFY(!e.isUniqueViolation());
         }
         QVERIFY_THROWS_EXCEPTION(db::DbError, t.db().columnNames(QStringLiteral("tblPartyInfo; --")));
+        // The same from the lists read straight from the engine.
+        for (const bool wholeRows : {true, false}) {
+            try {
+                const QString sql = QStringLiteral("SELECT NoSuchColumn FROM tblPartyInfo WHERE PartyCode = ?");
+                if (wholeRows)
+                    t.db().selectTexts(sql, {QStringLiteral("10-10-001")});
+                else
+                    t.db().selectTextColumn(sql, {QStringLiteral("10-10-001")});
+                QFAIL("no error");
+            } catch (const db::DbError& e) {
+                QVERIFY2(e.message().contains(QStringLiteral("nosuchcolumn"), Qt::CaseInsensitive),
+                         qPrintable(e.message()));
+            }
+        }
     }
 };
 
