@@ -7,6 +7,7 @@
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/PictureButton.h"
+#include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
 
 #include <QApplication>
@@ -48,6 +49,19 @@ inline void settleEvents()
         // A closed child window is deleted once control is back here.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Ends a case that had the main window shown: every window closed and
+// deleted, then the year forgotten.
+template <class Year>
+void closeWindowsAndLogOff(std::unique_ptr<frmMDICorvans>& window, std::unique_ptr<Year>& year)
+{
+    window.reset();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->deleteLater();
+    settleEvents();
+    DbConnection = nullptr;
+    year.reset();
 }
 
 inline QString nameOf(const QWidget* w)

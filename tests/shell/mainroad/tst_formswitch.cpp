@@ -156,15 +156,7 @@ private slots:
         m_window = test::shownMainWindow();
         QVERIFY(m_window);
     }
-    void cleanup()
-    {
-        m_window.reset();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->deleteLater();
-        test::settleEvents();
-        DbConnection = nullptr;
-        m_db.reset();
-    }
+    void cleanup() { test::closeWindowsAndLogOff(m_window, m_db); }
 
     void switchingFormsLeavesTheBoxAsItIs_data()
     {
