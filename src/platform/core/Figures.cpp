@@ -92,10 +92,14 @@ Refusal notAFigure(const QString& caption, const QString& field)
 std::optional<QString> pastedFigure(QStringView pasted)
 {
     QStringView text = pasted.trimmed();
-    // "Rs." before "Rs": its point is the mark's, not the figure's.
-    for (const QLatin1String mark : {QLatin1String("PKR"), QLatin1String("Rs."), QLatin1String("Rs")}) {
+    // A point straight after the mark is the mark's ("Rs.500", "PKR.500"),
+    // not the figure's.
+    for (const QLatin1String mark : {QLatin1String("PKR"), QLatin1String("Rs")}) {
         if (text.startsWith(mark, Qt::CaseInsensitive)) {
-            text = text.mid(mark.size()).trimmed();
+            text = text.mid(mark.size());
+            if (text.startsWith(u'.'))
+                text = text.mid(1);
+            text = text.trimmed();
             break;
         }
     }

@@ -171,6 +171,12 @@ private slots:
         QTest::newRow("PKR") << "PKR 7,500" << "7500";
         QTest::newRow("the marks in small letters") << "pkr12" << "12";
         QTest::newRow("Rs. before a fraction only") << "RS.5" << "5";
+        QTest::newRow("PKR.") << "PKR.500" << "500";
+        QTest::newRow("pkr. and a blank") << "pkr. 500" << "500";
+        QTest::newRow("Rs. and a blank") << "Rs. 500" << "500";
+        QTest::newRow("PKR. and a fraction") << "PKR.1,500.25" << "1500.25";
+        QTest::newRow("a blank, then the figure's point") << "PKR .5" << ".5";
+        QTest::newRow("PKR. alone") << "PKR." << "";
         QTest::newRow("a leading point") << ".75" << ".75";
         QTest::newRow("a trailing point") << "12." << "12.";
         QTest::newRow("a minus, kept for the box") << "-5" << "-5";

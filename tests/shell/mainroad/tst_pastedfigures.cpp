@@ -213,6 +213,10 @@ private slots:
                                             << "txtNetWeight=1098.5" << purchaseModified << "1104.5";
         row("purchase WEIGHT, a point dropped past it") << "purchase" << "txtWeight" << "drop" << ".5" << "1104.5"
                                                         << "" << "txtNetWeight=1098.5" << purchaseModified << "1104.5";
+        row("purchase WEIGHT, PKR and its point") << "purchase" << "txtWeight" << "ctrl+v" << "PKR.500" << "500"
+                                                  << "" << "txtNetWeight=494" << purchaseModified << "500";
+        row("purchase WEIGHT, pkr. and a blank") << "purchase" << "txtWeight" << "menu" << "pkr. 1,104.5" << "1104.5"
+                                                 << "" << "txtNetWeight=1098.5" << purchaseModified << "1104.5";
         row("purchase WEIGHT, an exponent") << "purchase" << "txtWeight" << "ctrl+v" << "2.5e3" << "1104"
                                             << refused("WEIGHT") << "txtNetWeight=1098" << purchaseModified << "1104";
         row("purchase WEIGHT, a second point dropped")
@@ -285,6 +289,8 @@ private slots:
                                           << "" << "" << chequeSaved << "12000.5";
         row("cheque AMOUNT, Rs.") << "cheque" << "txtAmount" << "ctrl+v" << "Rs.750" << "750" << "" << ""
                                   << chequeSaved << "750";
+        row("cheque AMOUNT, PKR. and its point") << "cheque" << "txtAmount" << "ctrl+v" << "PKR.500" << "500" << ""
+                                                 << "" << chequeSaved << "500";
         row("cheque AMOUNT, an exponent") << "cheque" << "txtAmount" << "ctrl+v" << "2.5e3" << "" << refused("AMOUNT")
                                           << "" << noChequeAmount << "";
     }
