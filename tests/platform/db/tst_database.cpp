@@ -643,68 +643,76 @@ private slots:
     // rolled back.
     void keptListsFollowWritersInFlight()
     {
-        TestDatabase t;
-        const QDate d(2026, 7, 1);
-        const bool together = t.engine() == db::Engine::PostgreSQL;
-        const auto first = admin::reopen(admin::describe(t.db()));
-        const auto second = admin::reopen(admin::describe(t.db()));
-        if (together) {
-            // A wait for a lock the other holds ends in an error here
-            // instead of waiting on.
-            for (db::Database* db : {first.get(), second.get()})
-                db->execUnprepared(QStringLiteral("SET lock_timeout = '3s'"));
-        }
-        const QString insertItem = QStringLiteral(
-            "INSERT INTO tblItemCoding (ItemCode, ItemName, ItemNameUrdu, WeightFormula, AccountCode, UserName, "
-            "EntryDate) VALUES (?, ?, ?, 40, '22-10-001', 'A', ?)");
-        const QString codes = QStringLiteral("SELECT PartyCode FROM tblPartyInfo ORDER BY PartyCode");
-        const QString items = QStringLiteral("SELECT ItemCode FROM tblItemCoding ORDER BY ItemCode");
-        const auto keptCodes = [&] { return t.db().selectTextColumnKept(QStringLiteral("tblPartyInfo"), codes); };
-        const auto keptItems = [&] { return t.db().selectTextColumnKept(QStringLiteral("tblItemCoding"), items); };
-        QCOMPARE(keptCodes(), QStringList{});
-        QCOMPARE(keptItems(), QStringList{});
-
-        {
-            // The first writes an item, then an account; the second an
-            // account, then an item.
-            auto firstUnit = std::make_unique<db::Transaction>(*first);
-            first->exec(insertItem, {QStringLiteral("01-01-001"), QStringLiteral("MOONG"), QStringLiteral("مونگ"), d});
-            std::unique_ptr<db::Transaction> secondUnit;
-            const auto secondWrites = [&] {
-                secondUnit = std::make_unique<db::Transaction>(*second);
-                second->exec(kInsertAccount, {QStringLiteral("10-10-002"), QStringLiteral("BILAL"), QVariant(), d});
-                second->exec(insertItem, {QStringLiteral("01-01-002"), QStringLiteral("CHANA"), QStringLiteral("چنا"), d});
-            };
-            if (together)
-                secondWrites();
-            first->exec(kInsertAccount, {QStringLiteral("10-10-001"), QStringLiteral("ALI"), QVariant(), d});
-            // Nothing committed yet.
+        // A wait that ends in an error fails the case, not the whole run.
+        const auto run = [] {
+            TestDatabase t;
+            const QDate d(2026, 7, 1);
+            const bool together = t.engine() == db::Engine::PostgreSQL;
+            const auto first = admin::reopen(admin::describe(t.db()));
+            const auto second = admin::reopen(admin::describe(t.db()));
+            if (together) {
+                // A wait for a lock the other holds ends in an error here
+                // instead of waiting on.
+                for (db::Database* db : {first.get(), second.get()})
+                    db->execUnprepared(QStringLiteral("SET lock_timeout = '3s'"));
+            }
+            const QString insertItem = QStringLiteral(
+                "INSERT INTO tblItemCoding (ItemCode, ItemName, ItemNameUrdu, WeightFormula, AccountCode, UserName, "
+                "EntryDate) VALUES (?, ?, ?, 40, '22-10-001', 'A', ?)");
+            const QString codes = QStringLiteral("SELECT PartyCode FROM tblPartyInfo ORDER BY PartyCode");
+            const QString items = QStringLiteral("SELECT ItemCode FROM tblItemCoding ORDER BY ItemCode");
+            const auto keptCodes = [&] { return t.db().selectTextColumnKept(QStringLiteral("tblPartyInfo"), codes); };
+            const auto keptItems = [&] { return t.db().selectTextColumnKept(QStringLiteral("tblItemCoding"), items); };
             QCOMPARE(keptCodes(), QStringList{});
             QCOMPARE(keptItems(), QStringList{});
-            firstUnit->commit();
-            QCOMPARE(keptCodes(), QStringList{"10-10-001"});
+
+            {
+                // The first writes an item, then an account; the second an
+                // account, then an item.
+                auto firstUnit = std::make_unique<db::Transaction>(*first);
+                first->exec(insertItem, {QStringLiteral("01-01-001"), QStringLiteral("MOONG"), QStringLiteral("مونگ"), d});
+                std::unique_ptr<db::Transaction> secondUnit;
+                const auto secondWrites = [&] {
+                    secondUnit = std::make_unique<db::Transaction>(*second);
+                    second->exec(kInsertAccount, {QStringLiteral("10-10-002"), QStringLiteral("BILAL"), QVariant(), d});
+                    second->exec(insertItem, {QStringLiteral("01-01-002"), QStringLiteral("CHANA"), QStringLiteral("چنا"), d});
+                };
+                if (together)
+                    secondWrites();
+                first->exec(kInsertAccount, {QStringLiteral("10-10-001"), QStringLiteral("ALI"), QVariant(), d});
+                // Nothing committed yet.
+                QCOMPARE(keptCodes(), QStringList{});
+                QCOMPARE(keptItems(), QStringList{});
+                firstUnit->commit();
+                QCOMPARE(keptCodes(), QStringList{"10-10-001"});
+                QCOMPARE(keptItems(), QStringList{"01-01-001"});
+                if (!together)
+                    secondWrites();
+                QCOMPARE(keptCodes(), QStringList{"10-10-001"});
+                secondUnit->commit();
+                QCOMPARE(keptCodes(), (QStringList{"10-10-001", "10-10-002"}));
+                QCOMPARE(keptItems(), (QStringList{"01-01-001", "01-01-002"}));
+            }
+            {
+                // Rolled back: read while in flight, and after.
+                db::Transaction unit(*second);
+                second->exec(kInsertAccount, {QStringLiteral("10-10-003"), QStringLiteral("NASIR"), QVariant(), d});
+                second->exec(QStringLiteral("DELETE FROM tblItemCoding WHERE ItemCode = '01-01-001'"));
+                QCOMPARE(keptCodes(), (QStringList{"10-10-001", "10-10-002"}));
+                QCOMPARE(keptItems(), (QStringList{"01-01-001", "01-01-002"}));
+            }
+            QCOMPARE(keptCodes(), (QStringList{"10-10-001", "10-10-002"}));
+            QCOMPARE(keptItems(), (QStringList{"01-01-001", "01-01-002"}));
+            // The same connection's next change after its rollback counts.
+            second->exec(QStringLiteral("DELETE FROM tblItemCoding WHERE ItemCode = '01-01-002'"));
             QCOMPARE(keptItems(), QStringList{"01-01-001"});
-            if (!together)
-                secondWrites();
-            QCOMPARE(keptCodes(), QStringList{"10-10-001"});
-            secondUnit->commit();
             QCOMPARE(keptCodes(), (QStringList{"10-10-001", "10-10-002"}));
-            QCOMPARE(keptItems(), (QStringList{"01-01-001", "01-01-002"}));
+        };
+        try {
+            run();
+        } catch (const db::DbError& e) {
+            QFAIL(qPrintable(e.message()));
         }
-        {
-            // Rolled back: read while in flight, and after.
-            db::Transaction unit(*second);
-            second->exec(kInsertAccount, {QStringLiteral("10-10-003"), QStringLiteral("NASIR"), QVariant(), d});
-            second->exec(QStringLiteral("DELETE FROM tblItemCoding WHERE ItemCode = '01-01-001'"));
-            QCOMPARE(keptCodes(), (QStringList{"10-10-001", "10-10-002"}));
-            QCOMPARE(keptItems(), (QStringList{"01-01-001", "01-01-002"}));
-        }
-        QCOMPARE(keptCodes(), (QStringList{"10-10-001", "10-10-002"}));
-        QCOMPARE(keptItems(), (QStringList{"01-01-001", "01-01-002"}));
-        // The same connection's next change after its rollback counts.
-        second->exec(QStringLiteral("DELETE FROM tblItemCoding WHERE ItemCode = '01-01-002'"));
-        QCOMPARE(keptItems(), QStringList{"01-01-001"});
-        QCOMPARE(keptCodes(), (QStringList{"10-10-001", "10-10-002"}));
     }
 
     // A change committed after the count was read and before the list was:
