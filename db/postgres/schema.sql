@@ -346,21 +346,35 @@ CREATE TABLE tblMonthlyComparisonReportEmpty (
     SessionId integer NOT NULL DEFAULT 0
 );
 
--- How often the rows of the tables the program keeps lists of have changed:
--- one row per table, made by its first change and counted up by every
--- statement that changes it after that (the triggers below, which run for
--- every connection of every program). A list kept in memory (the account
--- and item names of the drop-downs, the rows a name search filters) is read
--- again only when its table's count has moved (see
--- Database::selectTextsKept). The count is written in the changing
--- transaction: a reader sees it move when the change is committed.
+-- How often the rows of the tables the program keeps lists of have changed,
+-- counted by the triggers below (which run for every connection of every
+-- program): a statement that inserts, changes or deletes at least one row
+-- adds 1 to the row of its table and of its own server connection
+-- (pg_backend_pid()), made by that connection's first change. No two
+-- connections write one row, so a count never makes one save wait for
+-- another or meet it in a deadlock; a statement that changes no row counts
+-- nothing. A table's count is the sum of its rows: it rises with every
+-- committed change and with nothing else (the counts are written in the
+-- changing transaction, and no row is ever deleted). A list kept in memory
+-- (the account and item names of the drop-downs, the rows a name search
+-- filters) is read again only when its table's count has moved (see
+-- Database::selectTextsKept). Backend 0 holds what was counted before the
+-- counts were kept per connection.
 CREATE TABLE tblChangeCount (
-    TableName text COLLATE "C" NOT NULL PRIMARY KEY,
-    Changes bigint NOT NULL
+    TableName text COLLATE "C" NOT NULL,
+    Changes bigint NOT NULL,
+    Backend integer NOT NULL DEFAULT 0,
+    PRIMARY KEY (TableName, Backend)
 );
-CREATE FUNCTION fnCountChange() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tblChangeCount (TableName, Changes) VALUES (TG_ARGV[0], 1) ON CONFLICT (TableName) DO UPDATE SET Changes = tblChangeCount.Changes + 1; RETURN NULL; END $$;
-CREATE TRIGGER trPartyInfoChanged AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblPartyInfo FOR EACH STATEMENT EXECUTE FUNCTION fnCountChange('tblPartyInfo');
-CREATE TRIGGER trItemCodingChanged AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblItemCoding FOR EACH STATEMENT EXECUTE FUNCTION fnCountChange('tblItemCoding');
+CREATE FUNCTION fnCountChange() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF TG_OP = 'DELETE' THEN PERFORM 1 FROM OldRows LIMIT 1; ELSIF TG_OP IN ('INSERT', 'UPDATE') THEN PERFORM 1 FROM NewRows LIMIT 1; END IF; IF TG_OP <> 'TRUNCATE' AND NOT FOUND THEN RETURN NULL; END IF; INSERT INTO tblChangeCount (TableName, Backend, Changes) VALUES (TG_ARGV[0], pg_backend_pid(), 1) ON CONFLICT (TableName, Backend) DO UPDATE SET Changes = tblChangeCount.Changes + 1; RETURN NULL; END $$;
+CREATE TRIGGER trPartyInfoInserted AFTER INSERT ON tblPartyInfo REFERENCING NEW TABLE AS NewRows FOR EACH STATEMENT EXECUTE FUNCTION fnCountChange('tblPartyInfo');
+CREATE TRIGGER trPartyInfoUpdated AFTER UPDATE ON tblPartyInfo REFERENCING NEW TABLE AS NewRows FOR EACH STATEMENT EXECUTE FUNCTION fnCountChange('tblPartyInfo');
+CREATE TRIGGER trPartyInfoDeleted AFTER DELETE ON tblPartyInfo REFERENCING OLD TABLE AS OldRows FOR EACH STATEMENT EXECUTE FUNCTION fnCountChange('tblPartyInfo');
+CREATE TRIGGER trPartyInfoTruncated AFTER TRUNCATE ON tblPartyInfo FOR EACH STATEMENT EXECUTE FUNCTION fnCountChange('tblPartyInfo');
+CREATE TRIGGER trItemCodingInserted AFTER INSERT ON tblItemCoding REFERENCING NEW TABLE AS NewRows FOR EACH STATEMENT EXECUTE FUNCTION fnCountChange('tblItemCoding');
+CREATE TRIGGER trItemCodingUpdated AFTER UPDATE ON tblItemCoding REFERENCING NEW TABLE AS NewRows FOR EACH STATEMENT EXECUTE FUNCTION fnCountChange('tblItemCoding');
+CREATE TRIGGER trItemCodingDeleted AFTER DELETE ON tblItemCoding REFERENCING OLD TABLE AS OldRows FOR EACH STATEMENT EXECUTE FUNCTION fnCountChange('tblItemCoding');
+CREATE TRIGGER trItemCodingTruncated AFTER TRUNCATE ON tblItemCoding FOR EACH STATEMENT EXECUTE FUNCTION fnCountChange('tblItemCoding');
 
 -- The schema version of this year database (see src/platform/db/SchemaUpgrade.h).
 -- Exactly one row. The constant index refuses a second.

@@ -349,14 +349,18 @@ CREATE TABLE tblMonthlyComparisonReportEmpty (
 );
 
 -- How often the rows of the tables the program keeps lists of have changed:
--- one row per table, made by its first change and counted up by every
--- change after it (the triggers below, which run for every connection of
--- every program). A list kept in memory (the account and item names of the
--- drop-downs, the rows a name search filters) is read again only when its
--- table's count has moved (see Database::selectTextsKept).
+-- one row per table, made by its first change and counted up by every row
+-- changed after it (the triggers below, which run for every connection of
+-- every program; a statement that changes no row counts nothing). A list
+-- kept in memory (the account and item names of the drop-downs, the rows a
+-- name search filters) is read again only when its table's count, the sum
+-- of its rows, has moved (see Database::selectTextsKept). One connection
+-- writes at a time here, so one row per table serves them all (Backend 0);
+-- the PostgreSQL schema keeps a row per table and server connection.
 CREATE TABLE tblChangeCount (
     TableName TEXT NOT NULL PRIMARY KEY,
-    Changes INTEGER NOT NULL
+    Changes INTEGER NOT NULL,
+    Backend INTEGER NOT NULL DEFAULT 0
 );
 CREATE TRIGGER trPartyInfoInserted AFTER INSERT ON tblPartyInfo BEGIN INSERT INTO tblChangeCount (TableName, Changes) VALUES ('tblPartyInfo', 1) ON CONFLICT (TableName) DO UPDATE SET Changes = tblChangeCount.Changes + 1; END;
 CREATE TRIGGER trPartyInfoUpdated AFTER UPDATE ON tblPartyInfo BEGIN INSERT INTO tblChangeCount (TableName, Changes) VALUES ('tblPartyInfo', 1) ON CONFLICT (TableName) DO UPDATE SET Changes = tblChangeCount.Changes + 1; END;

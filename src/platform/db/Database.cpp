@@ -421,10 +421,14 @@ Database::Kept& Database::kept(const QString& table, const QString& sql, const Q
         key += u'\x1f' + QString::number(v.typeId()) + u':' + v.toString();
     key += wholeRows ? QStringLiteral("\x1f" "rows") : QStringLiteral("\x1f" "column");
     Kept& k = m_kept[key];
-    // Read before the list: a change committed meanwhile moves it again. No
-    // row yet: the table has not changed since the count began.
+    // The table's count is the sum of its rows (one per server connection
+    // on PostgreSQL), read in one statement: it rises with every committed
+    // change and with nothing else. Read before the list: a change committed
+    // in between is in the list and moves the count past what is kept with
+    // it, so the list is read again next time. No row yet: the table has
+    // not changed since the count began.
     const QVariant changes =
-        scalar(QStringLiteral("SELECT Changes FROM tblChangeCount WHERE TableName = ?"), {table});
+        scalar(QStringLiteral("SELECT SUM(Changes) FROM tblChangeCount WHERE TableName = ?"), {table});
     if (!k.changes || *k.changes != changes) {
         k = Kept{};
         if (wholeRows)

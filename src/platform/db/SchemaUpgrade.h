@@ -22,7 +22,7 @@
 
 namespace corvans::db {
 
-inline constexpr int kSchemaVersion = 15;
+inline constexpr int kSchemaVersion = 16;
 
 // The version recorded in the database; 1 when it records none.
 int schemaVersion(Database& db);

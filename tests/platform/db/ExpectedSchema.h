@@ -80,7 +80,7 @@ inline const std::vector<std::pair<const char*, std::vector<const char*>>> kExpe
     {"tblLogOnSession",
      {"SessionId", "UserName"}},
     {"tblChangeCount",
-     {"TableName", "Changes"}},
+     {"TableName", "Changes", "Backend"}},
 };
 
 }  // namespace corvans::test

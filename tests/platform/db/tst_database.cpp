@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 #include <functional>
+#include <thread>
 
 using namespace corvans;
 using corvans::test::TestDatabase;
@@ -577,6 +578,199 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError,
                                  t.db().selectTextsKept(QStringLiteral("tblCareOf"),
                                                         QStringLiteral("SELECT Name FROM tblCareOf")));
+    }
+
+    // A statement of another connection that changes no row of the table
+    // leaves the kept list as it is; one that changes a row has it read
+    // again.
+    void keptListsMoveOnlyWithAChangedRow_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("update of no account")
+            << "UPDATE tblPartyInfo SET PartyName = 'X' WHERE PartyCode = '99-99-999'" << false;
+        QTest::newRow("delete of no account") << "DELETE FROM tblPartyInfo WHERE PartyCode = '99-99-999'" << false;
+        QTest::newRow("insert of no account")
+            << "INSERT INTO tblPartyInfo (PartyCode, PartyName, UserName, EntryDate) "
+               "SELECT PartyCode, PartyName, UserName, EntryDate FROM tblPartyInfo WHERE 1 = 0"
+            << false;
+        QTest::newRow("insert refused by its key, nothing done")
+            << "INSERT INTO tblPartyInfo (PartyCode, PartyName, UserName, EntryDate) "
+               "VALUES ('10-10-001', 'AGAIN', 'A', '2026-07-01') ON CONFLICT DO NOTHING"
+            << false;
+        QTest::newRow("the account code carried into no item")
+            << "UPDATE tblItemCoding SET AccountCode = '10-10-009' WHERE AccountCode = '10-10-001'" << false;
+        QTest::newRow("update of an account") << "UPDATE tblPartyInfo SET PartyName = 'ZAHID' WHERE PartyCode = '10-10-001'"
+                                              << true;
+        QTest::newRow("update leaving the account as it was")
+            << "UPDATE tblPartyInfo SET PartyName = PartyName WHERE PartyCode = '10-10-001'" << true;
+        QTest::newRow("delete of an account") << "DELETE FROM tblPartyInfo WHERE PartyCode = '10-10-001'" << true;
+        QTest::newRow("insert of an account")
+            << "INSERT INTO tblPartyInfo (PartyCode, PartyName, UserName, EntryDate) "
+               "VALUES ('10-10-002', 'BILAL', 'A', '2026-07-01')"
+            << true;
+    }
+
+    void keptListsMoveOnlyWithAChangedRow()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, moves);
+        TestDatabase t;
+        const QDate d(2026, 7, 1);
+        t.db().exec(kInsertAccount, {QStringLiteral("10-10-001"), QStringLiteral("ALI"), QVariant(), d});
+        t.db().exec(QStringLiteral("INSERT INTO tblItemCoding (ItemCode, ItemName, ItemNameUrdu, WeightFormula, "
+                                   "AccountCode, UserName, EntryDate) VALUES ('01-01-001', 'MOONG', 'مونگ', 40, "
+                                   "'22-10-001', 'A', ?)"),
+                    {d});
+        const auto other = admin::reopen(admin::describe(t.db()));
+        const QString accounts = QStringLiteral("SELECT PartyCode, PartyName FROM tblPartyInfo ORDER BY PartyCode");
+        const QString items = QStringLiteral("SELECT ItemCode, AccountCode FROM tblItemCoding ORDER BY ItemCode");
+        const QList<QStringList> accountsBefore = t.db().selectTextsKept(QStringLiteral("tblPartyInfo"), accounts);
+        const QList<QStringList> itemsBefore = t.db().selectTextsKept(QStringLiteral("tblItemCoding"), items);
+
+        other->exec(statement);
+        const QList<QStringList> accountsAfter = t.db().selectTextsKept(QStringLiteral("tblPartyInfo"), accounts);
+        QCOMPARE(accountsAfter.constData() != accountsBefore.constData(), moves);
+        QCOMPARE(accountsAfter, t.db().selectTexts(accounts));
+        // No item changed.
+        QCOMPARE(t.db().selectTextsKept(QStringLiteral("tblItemCoding"), items).constData(), itemsBefore.constData());
+    }
+
+    // Two connections each writing accounts and items in a unit of work, in
+    // the other order, at the same time where the engine lets two write at
+    // once: neither waits for the other because of the counts. A kept list
+    // shows a change once it is committed, never before, and never one
+    // rolled back.
+    void keptListsFollowWritersInFlight()
+    {
+        // A wait that ends in an error fails the case, not the whole run.
+        const auto run = [] {
+            TestDatabase t;
+            const QDate d(2026, 7, 1);
+            const bool together = t.engine() == db::Engine::PostgreSQL;
+            const auto first = admin::reopen(admin::describe(t.db()));
+            const auto second = admin::reopen(admin::describe(t.db()));
+            if (together) {
+                // A wait for a lock the other holds ends in an error here
+                // instead of waiting on.
+                for (db::Database* db : {first.get(), second.get()})
+                    db->execUnprepared(QStringLiteral("SET lock_timeout = '3s'"));
+            }
+            const QString insertItem = QStringLiteral(
+                "INSERT INTO tblItemCoding (ItemCode, ItemName, ItemNameUrdu, WeightFormula, AccountCode, UserName, "
+                "EntryDate) VALUES (?, ?, ?, 40, '22-10-001', 'A', ?)");
+            const QString codes = QStringLiteral("SELECT PartyCode FROM tblPartyInfo ORDER BY PartyCode");
+            const QString items = QStringLiteral("SELECT ItemCode FROM tblItemCoding ORDER BY ItemCode");
+            const auto keptCodes = [&] { return t.db().selectTextColumnKept(QStringLiteral("tblPartyInfo"), codes); };
+            const auto keptItems = [&] { return t.db().selectTextColumnKept(QStringLiteral("tblItemCoding"), items); };
+            QCOMPARE(keptCodes(), QStringList{});
+            QCOMPARE(keptItems(), QStringList{});
+
+            {
+                // The first writes an item, then an account; the second an
+                // account, then an item.
+                auto firstUnit = std::make_unique<db::Transaction>(*first);
+                first->exec(insertItem, {QStringLiteral("01-01-001"), QStringLiteral("MOONG"), QStringLiteral("مونگ"), d});
+                std::unique_ptr<db::Transaction> secondUnit;
+                const auto secondWrites = [&] {
+                    secondUnit = std::make_unique<db::Transaction>(*second);
+                    second->exec(kInsertAccount, {QStringLiteral("10-10-002"), QStringLiteral("BILAL"), QVariant(), d});
+                    second->exec(insertItem, {QStringLiteral("01-01-002"), QStringLiteral("CHANA"), QStringLiteral("چنا"), d});
+                };
+                if (together)
+                    secondWrites();
+                first->exec(kInsertAccount, {QStringLiteral("10-10-001"), QStringLiteral("ALI"), QVariant(), d});
+                // Nothing committed yet.
+                QCOMPARE(keptCodes(), QStringList{});
+                QCOMPARE(keptItems(), QStringList{});
+                firstUnit->commit();
+                QCOMPARE(keptCodes(), QStringList{"10-10-001"});
+                QCOMPARE(keptItems(), QStringList{"01-01-001"});
+                if (!together)
+                    secondWrites();
+                QCOMPARE(keptCodes(), QStringList{"10-10-001"});
+                secondUnit->commit();
+                QCOMPARE(keptCodes(), (QStringList{"10-10-001", "10-10-002"}));
+                QCOMPARE(keptItems(), (QStringList{"01-01-001", "01-01-002"}));
+            }
+            {
+                // Rolled back: read while in flight, and after.
+                db::Transaction unit(*second);
+                second->exec(kInsertAccount, {QStringLiteral("10-10-003"), QStringLiteral("NASIR"), QVariant(), d});
+                second->exec(QStringLiteral("DELETE FROM tblItemCoding WHERE ItemCode = '01-01-001'"));
+                QCOMPARE(keptCodes(), (QStringList{"10-10-001", "10-10-002"}));
+                QCOMPARE(keptItems(), (QStringList{"01-01-001", "01-01-002"}));
+            }
+            QCOMPARE(keptCodes(), (QStringList{"10-10-001", "10-10-002"}));
+            QCOMPARE(keptItems(), (QStringList{"01-01-001", "01-01-002"}));
+            // The same connection's next change after its rollback counts.
+            second->exec(QStringLiteral("DELETE FROM tblItemCoding WHERE ItemCode = '01-01-002'"));
+            QCOMPARE(keptItems(), QStringList{"01-01-001"});
+            QCOMPARE(keptCodes(), (QStringList{"10-10-001", "10-10-002"}));
+        };
+        try {
+            run();
+        } catch (const db::DbError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+    }
+
+    // A change committed after the count was read and before the list was:
+    // the list statement here waits for the writer's lock, which its commit
+    // lets go. The list holds the change; the next read finds the count
+    // moved past the one kept with it and reads again; the one after keeps
+    // what it read.
+    void aChangeCommittedBetweenCountAndListIsReadAgain()
+    {
+        TestDatabase t;
+        if (t.engine() != db::Engine::PostgreSQL)
+            QSKIP("a statement waits for another connection's commit on the server only");
+        const QDate d(2026, 7, 1);
+        t.db().execUnprepared(QStringLiteral(
+            "CREATE FUNCTION fnCodesOnceCommitted() RETURNS SETOF text LANGUAGE plpgsql AS $$ BEGIN "
+            "PERFORM pg_advisory_lock_shared(4242); PERFORM pg_advisory_unlock_shared(4242); "
+            "RETURN QUERY SELECT PartyCode::text FROM tblPartyInfo ORDER BY PartyCode; END $$"));
+        const QString codes = QStringLiteral("SELECT * FROM fnCodesOnceCommitted()");
+        const QString accounts = QStringLiteral("tblPartyInfo");
+        t.db().exec(kInsertAccount, {QStringLiteral("10-10-001"), QStringLiteral("ALI"), QVariant(), d});
+        QCOMPARE(t.db().selectTextColumnKept(accounts, codes), QStringList{"10-10-001"});
+
+        QSemaphore written;
+        QString failure;
+        std::thread writer([&] {
+            try {
+                const auto db = db::Database::openPostgres(test::testPgServer(), t.name());
+                // A change committed first moves the count, so that the
+                // list is read.
+                db->exec(kInsertAccount, {QStringLiteral("10-10-003"), QStringLiteral("NASIR"), QVariant(), d});
+                db::Transaction unit(*db);
+                db->select(QStringLiteral("SELECT 1 FROM (SELECT pg_advisory_xact_lock(4242)) AS l"));
+                db->exec(kInsertAccount, {QStringLiteral("10-10-002"), QStringLiteral("BILAL"), QVariant(), d});
+                written.release();
+                // Commits once the list statement waits for the lock.
+                for (int i = 0; i < 1000; ++i) {
+                    if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' "
+                                                  "AND NOT granted"))
+                            .toInt()
+                        > 0)
+                        break;
+                    QThread::msleep(10);
+                }
+                unit.commit();
+            } catch (const std::exception& e) {
+                failure = QString::fromUtf8(e.what());
+                written.release();
+            }
+        });
+        written.acquire();
+        const QStringList between = t.db().selectTextColumnKept(accounts, codes);
+        writer.join();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(between, (QStringList{"10-10-001", "10-10-002", "10-10-003"}));
+        const QStringList next = t.db().selectTextColumnKept(accounts, codes);
+        QCOMPARE(next, between);
+        QVERIFY(next.constData() != between.constData());
+        QCOMPARE(t.db().selectTextColumnKept(accounts, codes).constData(), next.constData());
     }
 
     void badStatementReportsTheEngineMessage()

@@ -157,6 +157,55 @@ private slots:
                  2);
     }
 
+    // A year of version 15 kept one change count per table: each stays, so
+    // a table's count goes on from it, and the year counts as a new one
+    // does (a statement that changes no row counts nothing).
+    void countsOfAVersion15YearGoOn()
+    {
+        TestDatabase fresh({.schema = true, .yearRows = false});
+        TestDatabase t({.schema = true, .yearRows = false});
+        db::Database& db = t.db();
+        // The count table and triggers as version 15 made them.
+        if (t.engine() == db::Engine::PostgreSQL) {
+            for (const char* table : {"tblPartyInfo", "tblItemCoding"})
+                for (const char* change : {"Inserted", "Updated", "Deleted", "Truncated"})
+                    db.execUnprepared(QStringLiteral("DROP TRIGGER tr%1%2 ON %3")
+                                          .arg(QString::fromLatin1(table).mid(3), QString::fromLatin1(change),
+                                               QString::fromLatin1(table)));
+        }
+        db.execUnprepared(QStringLiteral("DROP TABLE tblChangeCount"));
+        db.execScript(db::upgradeScript(t.engine(), 15));
+        db.exec(QStringLiteral("UPDATE tblSchemaVersion SET Version = 15"));
+        const QDate d(2026, 7, 1);
+        const QString insertAccount = QStringLiteral(
+            "INSERT INTO tblPartyInfo (PartyCode, PartyName, UserName, EntryDate) VALUES (?, ?, 'A', ?)");
+        for (int i = 1; i <= 3; ++i)
+            db.exec(insertAccount, {QStringLiteral("10-10-00%1").arg(i), QStringLiteral("PARTY %1").arg(i), d});
+        db.exec(QStringLiteral("INSERT INTO tblItemCoding (ItemCode, ItemName, ItemNameUrdu, WeightFormula, "
+                               "AccountCode, UserName, EntryDate) VALUES ('01-01-001', 'MOONG', 'M', 40, "
+                               "'22-10-001', 'A', ?)"),
+                {d});
+        const auto count = [&](const char* table) {
+            return db.scalar(QStringLiteral("SELECT SUM(Changes) FROM tblChangeCount WHERE TableName = ?"),
+                             {QString::fromLatin1(table)})
+                .toLongLong();
+        };
+        const long long accounts = count("tblPartyInfo"), items = count("tblItemCoding");
+        QCOMPARE(accounts, 3LL);
+        QCOMPARE(items, 1LL);
+
+        QCOMPARE(db::upgradeSchema(db), 15);
+        QCOMPARE(test::describeSchema(db), test::describeSchema(fresh.db()));
+        QCOMPARE(test::rowsAsText(db, QStringLiteral("SELECT TableName, Changes, Backend FROM tblChangeCount "
+                                                     "ORDER BY TableName")),
+                 (QStringList{"tblItemCoding|1|0", "tblPartyInfo|3|0"}));
+        db.exec(QStringLiteral("UPDATE tblItemCoding SET AccountCode = '10-10-009' WHERE AccountCode = '10-10-001'"));
+        QCOMPARE(count("tblItemCoding"), items);
+        db.exec(insertAccount, {QStringLiteral("10-10-004"), QStringLiteral("PARTY 4"), d});
+        QCOMPARE(count("tblPartyInfo"), accounts + 1);
+        QCOMPARE(count("tblItemCoding"), items);
+    }
+
     // A step that fails leaves the year as it was: version, tables, views and rows.
     void failedUpgradeChangesNothing()
     {
