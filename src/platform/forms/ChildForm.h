@@ -45,10 +45,11 @@ QMdiSubWindow* subWindowOf(const QWidget* form);
 // A sub-window in front that goes (closed by its close image or a CANCEL
 // that unloads, hidden by a CANCEL that only hides, or any other road)
 // hands the front to the sub-window that was active before it, which gets
-// back the focus it had; closing that one hands it on to the one before.
-// Left alone, the toolkit would move the focus along the tab chain and so
-// to the first form opened. Once per sub-window is enough; a second call
-// changes nothing.
+// back the focus it had; closing that one hands it on to the one before,
+// at any depth. A sub-window minimised, hidden or closed meanwhile is
+// passed over. Left alone, the toolkit would bring forward the next window
+// in the order they were opened. Once per sub-window is enough; a second
+// call changes nothing.
 void handFrontBackWhenGone(QMdiSubWindow* sub);
 
 // Borderless, normal window state, as high and as wide as the part of the
