@@ -461,12 +461,30 @@ public:
     {
         watchSubWindow();
         isMinimized = false;
+        // The control the clerk was in, for the form's return.
+        QWidget* focus = QApplication::focusWidget();
+        m_focusBeforeMinimize = focus && m_form->isAncestorOf(focus) ? focus : m_form->focusWidget();
         if (m_sub) {
             setBorderless(m_sub, false);
             m_sub->setWindowTitle(m_shortTitle);
             m_sub->showMinimized();
         }
         isMinimized = true;
+    }
+
+    // Restored at once, refitted, and the control that had the focus when
+    // the form was minimised gets it back.
+    bool restore()
+    {
+        watchSubWindow();
+        if (!m_sub || !m_sub->isMinimized())
+            return false;
+        m_sub->showNormal();
+        refitIfRestored();
+        QPointer<QWidget> focus = std::exchange(m_focusBeforeMinimize, nullptr);
+        if (focus && holdsFocusInView(m_form, focus))
+            focus->setFocus(Qt::OtherFocusReason);
+        return true;
     }
 
     void close()
@@ -519,6 +537,7 @@ private:
     QPointer<QWidget> m_imgCancel;
     QString m_shortTitle;
     QPointer<QMdiSubWindow> m_sub;
+    QPointer<QWidget> m_focusBeforeMinimize;
     bool m_refitting = false;
 };
 
@@ -526,6 +545,20 @@ ChildWindow* attachChildWindow(QWidget* form, TitleImage* imgMinimize, TitleImag
                                const QString& shortTitle)
 {
     return form ? new ChildWindow(form, imgMinimize, imgCancel, shortTitle) : nullptr;
+}
+
+bool restoreMinimizedForm(QWidget* form)
+{
+    if (!form)
+        return false;
+    for (QObject* child : form->children())
+        if (auto* window = dynamic_cast<ChildWindow*>(child))
+            return window->restore();
+    QMdiSubWindow* sub = subWindowOf(form);
+    if (!sub || !sub->isMinimized())
+        return false;
+    sub->showNormal();
+    return true;
 }
 
 bool IsMinimized(const QWidget* form)

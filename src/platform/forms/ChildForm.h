@@ -83,6 +83,11 @@ ChildWindow* attachChildWindow(QWidget* form, TitleImage* imgMinimize, TitleImag
                                const QString& shortTitle);
 // The form's minimised flag, as its minimise image and resize see it.
 bool IsMinimized(const QWidget* form);
+// A minimised form brought back by its command: restored at once (and so
+// fitted to the main window again, as its Resize does), and the control
+// that had the focus when it was minimised gets it back. False, and
+// nothing done, when the form's sub-window is not minimised.
+bool restoreMinimizedForm(QWidget* form);
 
 // The form's Activate: runs `handler` every time the form becomes the active
 // child window of the main window (when a command shows it and when the user

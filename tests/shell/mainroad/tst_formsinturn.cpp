@@ -3,7 +3,9 @@
 // the second and the first, each with the box it had, and the next key
 // lands there. Every road of closing counts (the close image, a CANCEL that
 // unloads, a CANCEL that only hides, a close that asks first); a minimised
-// form is passed over.
+// form is passed over. A minimised form comes back by its own menu command
+// or left-panel label: restored to the full child area, in front, with the
+// box it had.
 //
 // Runs on a real X server with a window manager: a desktop activates
 // windows in its own time, which the offscreen platform hides.
@@ -103,6 +105,7 @@ const QString kCancel = QStringLiteral("cmdCancel");
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Opened)
 Q_DECLARE_METATYPE(QList<Opened>)
 
 class TestFormsInTurn : public QObject {
@@ -266,6 +269,56 @@ private slots:
             QVERIFY(m.sub->isMinimized());
         }
         QCOMPARE(boxes.shown(), questions);
+    }
+
+    // A form minimised by its minimise image, another form brought in front
+    // of it, then its own command again: it comes back restored, as big as
+    // the child area, borderless, uncaptioned, in front, with its box, and
+    // the next key lands there. Closing it then hands the front back to the
+    // form that was in front before the command.
+    void itsCommandBringsBackAMinimisedForm_data()
+    {
+        QTest::addColumn<Opened>("row");
+        QTest::addColumn<QString>("again");
+        QTest::newRow("chana invoice, menu command") << chanaInvoice() << "mnuEnterPurchaseChana";
+        QTest::newRow("sale invoice, menu command") << saleInvoice() << "mnuEnterSaleInvoice";
+        QTest::newRow("sale invoice, left-panel label") << saleInvoice() << "lblInvoice";
+        QTest::newRow("ledger, left-panel label") << ledger("mnuLedgerOfaccount") << "lblLedger";
+        QTest::newRow("cash book, left-panel label") << cashBook() << "lblCashBook";
+    }
+
+    void itsCommandBringsBackAMinimisedForm()
+    {
+        QFETCH(Opened, row);
+        QFETCH(QString, again);
+        test::AnsweredBoxes boxes;
+        QPointer<QWidget> behind = openWithBox(boxes, purchaseInvoice());
+        QVERIFY(behind);
+        QPointer<QWidget> form = openWithBox(boxes, row);
+        QVERIFY(form);
+        QWidget* box = QApplication::focusWidget();
+        QPointer<QMdiSubWindow> sub = forms::subWindowOf(form);
+        forms::TitleImage* image = minimiseImageOf(form);
+        QVERIFY(image);
+        boxes.click(image);
+        QTRY_VERIFY(sub->isMinimized());
+        QPointer<QWidget> other = open(QStringLiteral("mnuEnterItemCoding"));
+        QVERIFY(other && other != form && other != behind);
+        QTRY_VERIFY(other->isAncestorOf(QApplication::focusWidget()));
+
+        QCOMPARE(open(again), form.data());
+        QTRY_VERIFY(!sub->isMinimized());
+        const QSize area = window().mdiArea()->viewport()->size();
+        QTRY_COMPARE(sub->geometry(), QRect(QPoint(0, 0), area));
+        QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(sub->windowTitle(), QString());
+        QCOMPARE(formInFront(window()), form.data());
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        keyLandsIn(box, row);
+
+        boxes.click(closeImageOf(form));
+        QTRY_COMPARE(formInFront(window()), other.data());
+        QCOMPARE(boxes.shown(), QStringList());
     }
 };
 
