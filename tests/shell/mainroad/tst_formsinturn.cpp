@@ -271,6 +271,43 @@ private slots:
         QCOMPARE(boxes.shown(), questions);
     }
 
+    // A close answered No leaves the form in front with its box, and takes
+    // nothing from the order: the close answered Yes after it still brings
+    // back the form opened before it, not the first one.
+    void aRefusedCloseChangesNothing()
+    {
+        test::AnsweredBoxes boxes;
+        const Opened first = saleInvoice();
+        const Opened before = purchaseInvoice();
+        const Opened voucher = cashPaid();
+        QPointer<QWidget> firstForm = openWithBox(boxes, first);
+        QPointer<QWidget> beforeForm = openWithBox(boxes, before);
+        QPointer<QWidget> form = openWithBox(boxes, voucher);
+        QVERIFY(firstForm && beforeForm && form);
+        QWidget* box = QApplication::focusWidget();
+
+        boxes.answerNext(false);
+        boxes.click(closeImageOf(form));
+        if (!QTest::qWaitForWindowActive(m_window.get(), 2000))
+            m_window->activateWindow();
+        test::settleEvents();
+        QCOMPARE(boxes.shown(), QStringList{kCloseVoucher});
+        QTRY_COMPARE(formInFront(window()), form.data());
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        keyLandsIn(box, voucher);
+
+        boxes.answerNext(true);
+        boxes.click(closeImageOf(form));
+        if (!QTest::qWaitForWindowActive(m_window.get(), 2000))
+            m_window->activateWindow();
+        QTRY_VERIFY(!form);
+        QTRY_COMPARE(formInFront(window()), beforeForm.data());
+        QWidget* beforeBox = visibleChild(beforeForm, before.box);
+        QTRY_COMPARE(QApplication::focusWidget(), beforeBox);
+        keyLandsIn(beforeBox, before);
+        QCOMPARE(boxes.shown(), (QStringList{kCloseVoucher, kCloseVoucher}));
+    }
+
     // A form minimised by its minimise image, another form brought in front
     // of it, then its own command again: it comes back restored, as big as
     // the child area, borderless, uncaptioned, in front, with its box, and
