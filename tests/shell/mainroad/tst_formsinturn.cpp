@@ -2,10 +2,10 @@
 // any depth: four forms opened in turn, three closes bring back the third,
 // the second and the first, each with the box it had, and the next key
 // lands there. Every road of closing counts (the close image, a CANCEL that
-// unloads, a CANCEL that only hides, a close that asks first); a minimised
-// form is passed over. A minimised form comes back by its own menu command
-// or left-panel label: restored to the full child area, in front, with the
-// box it had.
+// unloads, a CANCEL that only hides, a close that asks first, and one
+// answered No changes nothing); a minimised form is passed over. A
+// minimised form comes back by its own menu command or left-panel label:
+// restored to the full child area, in front, with the box it had.
 //
 // Runs on a real X server with a window manager: a desktop activates
 // windows in its own time, which the offscreen platform hides.
@@ -239,8 +239,10 @@ private slots:
             const Open front = live.takeLast();
             const Open& back = live.last();
             QCOMPARE(formInFront(window()), front.form.data());
-            const bool hides = front.row.form == QLatin1String("frmProfitAndLoss")
-                               || front.row.form == QLatin1String("frmPurchaseRegister");
+            // These two forms' CANCEL only hides them; the close image unloads.
+            const bool hides = !front.row.closeBy.isEmpty()
+                               && (front.row.form == QLatin1String("frmProfitAndLoss")
+                                   || front.row.form == QLatin1String("frmPurchaseRegister"));
             if (!front.row.asks.isEmpty()) {
                 boxes.answerNext(true);
                 questions << front.row.asks;
