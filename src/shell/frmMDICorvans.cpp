@@ -270,6 +270,8 @@ void frmMDICorvans::showChild(QWidget* form)
         adoptChild(form);
         return showChild(form);
     }
+    // A minimised form comes back as it was before it was minimised.
+    forms::restoreMinimizedForm(form);
     sub->show();
     form->show();
     sub->raise();

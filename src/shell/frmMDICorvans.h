@@ -55,7 +55,8 @@ public:
     // while its command has no handler yet or is denied.
     void clickLabel(const QString& labelName);
 
-    // Shows a child form inside the main window (Show, then ZOrder).
+    // Shows a child form inside the main window (Show, then ZOrder); a
+    // minimised one is restored first.
     void showChild(QWidget* form);
     // The one instance of a child form, created (loaded) on first use and
     // again after it was unloaded (its sub-window closed). A form that was

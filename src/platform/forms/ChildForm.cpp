@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -260,82 +261,98 @@ void settleFocusLater(QWidget* form, FocusRule rule)
 
 // --- the form in front after another goes -------------------------------------
 
-// Watches one sub-window: when it goes while in front, the one active
-// before it comes to the front. A close takes the sub-window off the area's
-// list, and the area then activates a window of its own choosing, before
-// the sub-window hides; so the one to hand back to is chosen when the close
-// is asked.
-class FrontHandover : public QObject {
+// The sub-windows of one area in the order they were last active, the most
+// recent first, and the handing back of the front when the one in front
+// goes. The area's own activation history cannot serve: when the window
+// in front closes, the area takes it off its list and activates the next
+// one in creation order, which then counts as the most recent.
+class FrontHistory : public QObject {
 public:
-    explicit FrontHandover(QMdiSubWindow* sub) : QObject(sub), m_sub(sub)
+    static inline const QString kName = QStringLiteral("corvans.frontHistory");
+
+    static FrontHistory* of(QMdiArea* area)
     {
-        setObjectName(kName);
-        sub->installEventFilter(this);
+        auto* history = area->findChild<FrontHistory*>(kName, Qt::FindDirectChildrenOnly);
+        return history ? history : new FrontHistory(area);
     }
 
-    static inline const QString kName = QStringLiteral("corvans.frontHandover");
+    void watch(QMdiSubWindow* sub)
+    {
+        if (m_watched.contains(sub))
+            return;
+        m_watched.insert(sub);
+        connect(sub, &QObject::destroyed, this, [this, sub] { m_watched.remove(sub); });
+        sub->installEventFilter(this);
+        if (m_area->activeSubWindow() == sub)
+            toFront(sub);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_sub)
+        if (watched == m_area->viewport()) {
+            // An accepted close takes the sub-window off the area's list
+            // (it is still shown): the front goes back before the area
+            // activates a window of its own choosing.
+            if (event->type() == QEvent::ChildRemoved && static_cast<QChildEvent*>(event)->child() == front())
+                handBack(front());
             return false;
-        switch (event->type()) {
-        case QEvent::Close:
-            // An accepted close hides the sub-window before it returns; a
-            // refused one (a question answered No) leaves nothing behind.
-            m_behind = inFront() ? formBehind() : nullptr;
-            QTimer::singleShot(0, this, [this] { m_behind = nullptr; });
-            break;
-        case QEvent::Hide:
-            // A hide that comes with the main window's own is no going.
-            if (!event->spontaneous()) {
-                QPointer<QMdiSubWindow> behind = std::exchange(m_behind, nullptr);
-                if (!behind && inFront())
-                    behind = formBehind();
-                if (behind && behind->isVisible() && m_sub->mdiArea())
-                    m_sub->mdiArea()->setActiveSubWindow(behind);
-            }
-            break;
-        default:
-            break;
         }
+        // A hide that comes with the main window's own is no going.
+        if (event->type() == QEvent::Hide && !event->spontaneous() && watched == front())
+            handBack(front());
         return false;
     }
 
 private:
-    bool inFront() const
+    explicit FrontHistory(QMdiArea* area) : QObject(area), m_area(area)
     {
-        QMdiArea* area = m_sub->mdiArea();
-        return area && area->activeSubWindow() == m_sub;
+        setObjectName(kName);
+        area->viewport()->installEventFilter(this);
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+            if (sub)
+                toFront(sub);
+        });
     }
 
-    // The sub-window that was active last before this one, shown and not
-    // minimised.
-    QMdiSubWindow* formBehind() const
+    QMdiSubWindow* front() const
     {
-        QMdiArea* area = m_sub->mdiArea();
-        if (!area)
-            return nullptr;
-        const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-        for (auto it = history.crbegin(); it != history.crend(); ++it) {
-            QMdiSubWindow* other = *it;
-            if (other != m_sub && other->isVisible() && !other->isMinimized())
-                return other;
-        }
+        for (const auto& sub : m_order)
+            if (sub)
+                return sub;
         return nullptr;
     }
 
-    QMdiSubWindow* m_sub;
-    QPointer<QMdiSubWindow> m_behind;
+    void toFront(QMdiSubWindow* sub)
+    {
+        m_order.removeIf([sub](const QPointer<QMdiSubWindow>& s) { return !s || s == sub; });
+        m_order.prepend(sub);
+    }
+
+    // The sub-window active last before `going` that is still in the area,
+    // shown and not minimised, comes to the front and gets back its focus.
+    void handBack(QMdiSubWindow* going)
+    {
+        const QList<QMdiSubWindow*> inArea = m_area->subWindowList();
+        for (const auto& sub : std::as_const(m_order)) {
+            if (sub && sub != going && inArea.contains(sub) && !sub->isHidden() && !sub->isMinimized()) {
+                m_area->setActiveSubWindow(sub);
+                return;
+            }
+        }
+    }
+
+    QMdiArea* m_area;
+    QList<QPointer<QMdiSubWindow>> m_order;
+    QSet<QObject*> m_watched;
 };
 
 }  // namespace
 
 void handFrontBackWhenGone(QMdiSubWindow* sub)
 {
-    if (sub && !sub->findChild<FrontHandover*>(FrontHandover::kName, Qt::FindDirectChildrenOnly))
-        new FrontHandover(sub);
+    if (QMdiArea* area = sub ? sub->mdiArea() : nullptr)
+        FrontHistory::of(area)->watch(sub);
 }
 
 QMdiSubWindow* subWindowOf(const QWidget* form)
@@ -444,12 +461,30 @@ public:
     {
         watchSubWindow();
         isMinimized = false;
+        // The control the clerk was in, for the form's return.
+        QWidget* focus = QApplication::focusWidget();
+        m_focusBeforeMinimize = focus && m_form->isAncestorOf(focus) ? focus : m_form->focusWidget();
         if (m_sub) {
             setBorderless(m_sub, false);
             m_sub->setWindowTitle(m_shortTitle);
             m_sub->showMinimized();
         }
         isMinimized = true;
+    }
+
+    // Restored at once, refitted, and the control that had the focus when
+    // the form was minimised gets it back.
+    bool restore()
+    {
+        watchSubWindow();
+        if (!m_sub || !m_sub->isMinimized())
+            return false;
+        m_sub->showNormal();
+        refitIfRestored();
+        QPointer<QWidget> focus = std::exchange(m_focusBeforeMinimize, nullptr);
+        if (focus && holdsFocusInView(m_form, focus))
+            focus->setFocus(Qt::OtherFocusReason);
+        return true;
     }
 
     void close()
@@ -502,6 +537,7 @@ private:
     QPointer<QWidget> m_imgCancel;
     QString m_shortTitle;
     QPointer<QMdiSubWindow> m_sub;
+    QPointer<QWidget> m_focusBeforeMinimize;
     bool m_refitting = false;
 };
 
@@ -509,6 +545,20 @@ ChildWindow* attachChildWindow(QWidget* form, TitleImage* imgMinimize, TitleImag
                                const QString& shortTitle)
 {
     return form ? new ChildWindow(form, imgMinimize, imgCancel, shortTitle) : nullptr;
+}
+
+bool restoreMinimizedForm(QWidget* form)
+{
+    if (!form)
+        return false;
+    for (QObject* child : form->children())
+        if (auto* window = dynamic_cast<ChildWindow*>(child))
+            return window->restore();
+    QMdiSubWindow* sub = subWindowOf(form);
+    if (!sub || !sub->isMinimized())
+        return false;
+    sub->showNormal();
+    return true;
 }
 
 bool IsMinimized(const QWidget* form)

@@ -45,10 +45,11 @@ QMdiSubWindow* subWindowOf(const QWidget* form);
 // A sub-window in front that goes (closed by its close image or a CANCEL
 // that unloads, hidden by a CANCEL that only hides, or any other road)
 // hands the front to the sub-window that was active before it, which gets
-// back the focus it had; closing that one hands it on to the one before.
-// Left alone, the toolkit would move the focus along the tab chain and so
-// to the first form opened. Once per sub-window is enough; a second call
-// changes nothing.
+// back the focus it had; closing that one hands it on to the one before,
+// at any depth. A sub-window minimised, hidden or closed meanwhile is
+// passed over. Left alone, the toolkit would bring forward the next window
+// in the order they were opened. Once per sub-window is enough; a second
+// call changes nothing.
 void handFrontBackWhenGone(QMdiSubWindow* sub);
 
 // Borderless, normal window state, as high and as wide as the part of the
@@ -82,6 +83,11 @@ ChildWindow* attachChildWindow(QWidget* form, TitleImage* imgMinimize, TitleImag
                                const QString& shortTitle);
 // The form's minimised flag, as its minimise image and resize see it.
 bool IsMinimized(const QWidget* form);
+// A minimised form brought back by its command: restored at once (and so
+// fitted to the main window again, as its Resize does), and the control
+// that had the focus when it was minimised gets it back. False, and
+// nothing done, when the form's sub-window is not minimised.
+bool restoreMinimizedForm(QWidget* form);
 
 // The form's Activate: runs `handler` every time the form becomes the active
 // child window of the main window (when a command shows it and when the user
