@@ -8,6 +8,9 @@
 // no form, no select-all, no copy, and the next key lands in the box.
 // Select-all and copy stay on the box's context menu, and Ctrl+Insert and
 // Shift+Insert still copy and paste.
+//
+// Enter does nothing in the boxes whose key table drops it, and moves on
+// where the table gives it Enter as Tab.
 
 #include "AdminSession.h"
 #include "FormDriving.h"
@@ -315,6 +318,58 @@ private slots:
         typeKey(Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(textOf(box), b.value);
         QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(answered.shown(), QStringList());
+    }
+
+    // The sale soda book's key table: Enter as Tab in the date, the name
+    // lists and the code boxes; the number, the figures and the Urdu text
+    // boxes LOADING and REMARKS drop it.
+    void enterInTheSaleSodaBook_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("next");  // empty: Enter does nothing
+        const QStringList order = {"mskDate",     "utBrokerName", "mskBrokerCode", "utBuyerName",
+                                   "mskBuyerCode", "utItemName",  "mskItemCode",   "txtQuantity"};
+        for (qsizetype i = 0; i + 1 < order.size(); ++i)
+            QTest::addRow("%s", qPrintable(order[i])) << order[i] << order[i + 1];
+        for (const char* stays : {"txtQuantity", "txtRate", "txtPRate", "utLoading", "utRemarks"})
+            QTest::addRow("%s", stays) << QString::fromLatin1(stays) << QString();
+    }
+
+    void enterInTheSaleSodaBook()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, next);
+        test::AnsweredBoxes answered;
+        window().runCommand(QStringLiteral("mnuEnterSaleSodaBook"));
+        test::settleEvents();
+        QWidget* form = formInFront(window());
+        QCOMPARE(nameOf(form), QStringLiteral("frmSaleSodaBook"));
+        QWidget* box = visibleChild(form, field);
+        QVERIFY(box);
+        enter(box, answered);
+        QCOMPARE(QApplication::focusWidget(), box);
+        const QString before = textOf(box);
+
+        typeKey(Qt::Key_Return);
+        QTest::qWait(50);
+        test::settleEvents();
+        if (next.isEmpty()) {
+            QCOMPARE(nameOf(QApplication::focusWidget()), field);
+            QCOMPARE(textOf(box), before);
+            // The next key lands in the box: a digit in a figure box, a
+            // letter of the Urdu keyboard in an Urdu box.
+            if (field.startsWith(QLatin1String("ut"))) {
+                typeChar('k');
+                QCOMPARE(textOf(box), before + QChar(0x06A9));
+            } else {
+                typeKey(Qt::Key_End);
+                typeChar('7');
+                QCOMPARE(textOf(box), before + QLatin1Char('7'));
+            }
+        } else {
+            QCOMPARE(nameOf(QApplication::focusWidget()), next);
+        }
         QCOMPARE(answered.shown(), QStringList());
     }
 };
