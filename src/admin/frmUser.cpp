@@ -117,7 +117,7 @@ frmUser::frmUser(QWidget* parent) : QWidget(parent)
 
 void frmUser::layOut()
 {
-    forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
+    forms::fitWithTitleImages(this, titleImages);
     forms::CenterOuterFrame(this, passwordPanel.outer);
     forms::CenterOuterFrame(this, newUserPanel.outer);
     forms::FormatTitleLabel(passwordPanel.caption, passwordPanel.title);

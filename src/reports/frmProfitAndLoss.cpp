@@ -88,7 +88,7 @@ frmProfitAndLoss::frmProfitAndLoss(QWidget* parent) : QWidget(parent)
         m_debitDates->showDefaults();
     });
     forms::onFirstShow(this, [this] {
-        forms::FitFormToMainWindowWithClose(this, titleImages.cancel);
+        forms::fitWithTitleImages(this, titleImages);
         const std::tuple<const forms::Panel*, forms::XpButton*, forms::XpButton*> frames[] = {
             {&panel, cmdProfitAndLoss, cmdCancel},
             {&debitList.panel, debitList.print, debitList.cancel},

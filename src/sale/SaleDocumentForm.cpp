@@ -169,14 +169,14 @@ QComboBox* SaleDocumentForm::urduCombo(const char* name, const char* label)
     return box;
 }
 
-QLineEdit* SaleDocumentForm::urduBox(const char* name, const char* label, int maxLength)
+QLineEdit* SaleDocumentForm::urduBox(const char* name, const char* label, int maxLength, EnterKey enter)
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(QString::fromLatin1(name));
     box->setFixedWidth(px(kNameWidth));
     box->setMaxLength(maxLength);
     forms::makeUrduBox(box);
-    declare(label, box, EnterKey::MovesOn);
+    declare(label, box, enter);
     forms::attachKeyFilter(box, [](int key, const QString& text) { return UrduKeyPress(key, text); });
     return box;
 }

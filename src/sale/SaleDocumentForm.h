@@ -72,7 +72,10 @@ protected:
     // A field the form made itself (Enter moves on); the first field
     // declared is where the form opens with the focus.
     void declareField(const char* label, QWidget* field);
-    QLineEdit* urduBox(const char* name, const char* label, int maxLength);
+    // An Urdu text box: the Urdu keyboard is its only key filter, so Enter
+    // does nothing there, unless `enter` moves on (the loader names).
+    QLineEdit* urduBox(const char* name, const char* label, int maxLength,
+                       forms::DocumentForm::EnterKey enter = forms::DocumentForm::EnterKey::Stays);
     void newColumn();
     // The number box (txtInvoiceNo), digits only; locked in ENTER mode when
     // the form is a deal book.

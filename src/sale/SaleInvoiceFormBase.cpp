@@ -17,7 +17,7 @@ void SaleInvoiceFormBase::declareHeadFields(const QString& voucherType)
     numberBox("INVOICE #:", forms::NumberLock::Never);
     mskDate = dateBox();
     txtVehicleNo = textBox("txtVehicleNo", "VEHICLE #:", 100, forms::UpperCaseNoQuotes);
-    utLoaderName = urduBox("utLoaderName", "LOADER NAME:", 100);
+    utLoaderName = urduBox("utLoaderName", "LOADER NAME:", 100, EnterKey::MovesOn);
     utBuyerName = urduCombo("utBuyerName", "PARTY NAME:");
     mskBuyerCode = codeBox("mskBuyerCode", "PARTY CODE:");
     utBrokerName = urduCombo("utBrokerName", "BROKER NAME:");

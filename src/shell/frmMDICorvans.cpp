@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -65,6 +66,42 @@ private:
     std::function<void()> m_onClick;
 };
 
+// Hands the menu's shortcut keys to the menu before any control of the
+// window sees them. A box announces Ctrl+A and Ctrl+C as keys of its own
+// (select-all, copy), which would keep the shortcut from running; the
+// announcement is refused here, so the menu acts. A key whose command is
+// switched off is then not turned into select-all or copy either: it reaches
+// no control of the window, and does nothing.
+class MenuKeysFirst : public QObject {
+public:
+    explicit MenuKeysFirst(frmMDICorvans* window) : QObject(window), m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            return false;
+        // Only the window's own controls: a message box, the log-on or the
+        // About box is a window of its own and keeps its keys.
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_window)
+            return false;
+        if (!m_window->isMenuKey(static_cast<QKeyEvent*>(event)->keyCombination()))
+            return false;
+        // Refused as the control's own key, the shortcut runs; a key press
+        // comes only when it did not, and is dropped.
+        event->setAccepted(type == QEvent::KeyPress);
+        return true;
+    }
+
+private:
+    frmMDICorvans* m_window;
+};
+
 }  // namespace
 
 namespace {
@@ -92,6 +129,7 @@ frmMDICorvans::frmMDICorvans(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(m_mdi);
     buildMenu();
     buildLeftPanel();
+    new MenuKeysFirst(this);
     setMinimumSize(800, 600);
 }
 
@@ -124,8 +162,10 @@ void frmMDICorvans::buildMenu()
             action = open[e.level]->menuAction();
         } else {
             action = open[e.level - 1]->addAction(caption);
-            if (e.shortcut != QKeyCombination())
+            if (e.shortcut != QKeyCombination()) {
                 action->setShortcut(QKeySequence(e.shortcut));
+                m_menuKeys << e.shortcut;
+            }
             action->setShortcutContext(Qt::WindowShortcut);
             action->setEnabled(false);  // until a handler is given
             connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });

@@ -5,8 +5,17 @@
 //
 // Every menu command and every label runs through one dispatcher, so the two
 // can never differ. A command without a handler yet stays disabled.
+//
+// The menu's shortcut keys (Ctrl+A, Ctrl+C, F1) belong to the window: they
+// run their commands from wherever the focus is in the window or its child
+// forms, a text, combo or masked box included, which would otherwise keep
+// Ctrl+A and Ctrl+C as select-all and copy. A command switched off leaves its
+// key doing nothing. Select-all and copy stay on a box's context menu, and
+// Ctrl+Insert and Shift+Insert still copy and paste.
 
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QSet>
 #include <QMainWindow>
 #include <QPointer>
@@ -38,6 +47,8 @@ public:
     QMdiArea* mdiArea() const { return m_mdi; }
     QWidget* picLeft() const { return m_picLeft; }
     QAction* menuAction(const QString& name) const;
+    // Whether `key` is the shortcut of a menu command.
+    bool isMenuKey(QKeyCombination key) const { return m_menuKeys.contains(key); }
 
     // Gives a command its handler and enables it.
     void setCommand(const QString& name, Command command);
@@ -101,6 +112,7 @@ private:
     // Entries hidden in the menu as designed: Qt reads a hidden action as
     // off, yet their commands run when they are given.
     QSet<QString> m_hiddenEntries;
+    QList<QKeyCombination> m_menuKeys;
     QHash<QString, Command> m_openers;
     std::unordered_map<std::type_index, QPointer<QWidget>> m_forms;
 };

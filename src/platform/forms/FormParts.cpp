@@ -119,12 +119,17 @@ void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QW
     FormatTitleLabel(title, titleFrame);
 }
 
-void fitPanel(QWidget* form, const TitleImages& images, const Panel& panel)
+void fitWithTitleImages(QWidget* form, const TitleImages& images)
 {
     FitFormToMainWindowWithClose(form, images.cancel);
     // The minimise image goes with the close image to the right edge.
     if (images.minimize && images.cancel && images.minimize->parentWidget() == images.cancel->parentWidget())
         images.minimize->move(images.cancel->x() - images.minimize->width() - 4, images.cancel->y());
+}
+
+void fitPanel(QWidget* form, const TitleImages& images, const Panel& panel)
+{
+    fitWithTitleImages(form, images);
     CenterOuterFrame(form, panel.outer);
     FormatTitleLabel(panel.caption, panel.title);
 }

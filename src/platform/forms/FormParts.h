@@ -64,6 +64,9 @@ TitleImages topTitleImages(QWidget* form);
 void layOutChildForm(QWidget* form, QWidget* imgMinimize, QWidget* imgCancel, QWidget* outer,
                      QLabel* title, QWidget* titleFrame);
 void layOutChildForm(QWidget* form, const TitleImages& images, const Panel& panel);
+// FitFormToMainWindowWithClose with the minimise image beside the close
+// image, at the right of the title band, wherever the form first put them.
+void fitWithTitleImages(QWidget* form, const TitleImages& images);
 // The first showing of a form whose images stand where it put them: the
 // form fitted to the main window beside its close image (the minimise image
 // moves with it), the panel's outer frame centred and its title formatted.

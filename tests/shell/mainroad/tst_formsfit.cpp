@@ -2,7 +2,8 @@
 // through its menu command in a 1366 x 768 (and a 1280 x 1024) main window
 // with the left panel shown, each visible control lies inside the part of the main window that
 // shows the child windows and inside every frame that holds it, no caption
-// or button text is cut, and no two controls overlap.
+// or button text is cut, no two controls overlap, and the minimise image
+// stands beside the close image at the right of the title band.
 
 #include "admin/Backup.h"
 #include "admin/frmIdentification.h"
@@ -184,6 +185,23 @@ QStringList faultsOf(QWidget* form, const QMdiArea* area)
                 faults << QStringLiteral("%1 \"%2\" is %3 pixels high, has %4")
                               .arg(where, text.text).arg(metrics.height()).arg(text.height);
         }
+    }
+    // The minimise image stands just left of the close image, level with
+    // it, both at the right of the title band (a form without a minimise
+    // image shows the close image alone).
+    forms::TitleImage* minimize = nullptr;
+    forms::TitleImage* close = nullptr;
+    for (QWidget* c : controls)
+        if (auto* image = qobject_cast<forms::TitleImage*>(c))
+            (image->kind() == forms::TitleImage::Minimize ? minimize : close) = image;
+    if (minimize && close) {
+        const QRect m(minimize->mapTo(form, QPoint(0, 0)), minimize->size());
+        const QRect x(close->mapTo(form, QPoint(0, 0)), close->size());
+        const int gap = x.left() - m.right() - 1;
+        if (m.top() != x.top() || gap < 0 || gap > 8 || x.center().x() < form->width() / 2)
+            faults << QStringLiteral("%1: imgMinimize at (%2,%3) is not beside imgCancel at (%4,%5) at the right")
+                          .arg(formName)
+                          .arg(m.x()).arg(m.y()).arg(x.x()).arg(x.y());
     }
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const QRect a(controls[i]->mapTo(form, QPoint(0, 0)), controls[i]->size());
