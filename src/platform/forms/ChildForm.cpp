@@ -446,7 +446,7 @@ void FormatTitleBar(QLabel* lblTitle, QWidget* frTitle, QWidget* imgMinimize, QW
 class ChildWindow : public QObject {
 public:
     ChildWindow(QWidget* form, TitleImage* imgMinimize, TitleImage* imgCancel, const QString& shortTitle)
-        : QObject(form), m_form(form), m_imgCancel(imgCancel), m_shortTitle(shortTitle)
+        : QObject(form), m_form(form), m_imgMinimize(imgMinimize), m_imgCancel(imgCancel), m_shortTitle(shortTitle)
     {
         if (imgMinimize)
             connect(imgMinimize, &TitleImage::clicked, this, &ChildWindow::minimize);
@@ -526,14 +526,19 @@ private:
         m_refitting = true;
         setBorderless(m_sub, true);
         m_sub->setWindowTitle(QString());
-        if (m_imgCancel)
+        if (m_imgCancel) {
             FitFormToMainWindowWithClose(m_form, m_imgCancel);
-        else
+            // The minimise image stays beside the close image.
+            if (m_imgMinimize && m_imgMinimize->parentWidget() == m_imgCancel->parentWidget())
+                m_imgMinimize->move(m_imgCancel->x() - m_imgMinimize->width() - 4, m_imgCancel->y());
+        } else {
             FitFormToMainWindow(m_form);
+        }
         m_refitting = false;
     }
 
     QWidget* m_form;
+    QPointer<QWidget> m_imgMinimize;
     QPointer<QWidget> m_imgCancel;
     QString m_shortTitle;
     QPointer<QMdiSubWindow> m_sub;

@@ -339,11 +339,17 @@ private slots:
         QPointer<QMdiSubWindow> sub = forms::subWindowOf(form);
         forms::TitleImage* image = minimiseImageOf(form);
         QVERIFY(image);
+        const int closeAt = closeImageOf(form)->x();
         boxes.click(image);
         QTRY_VERIFY(sub->isMinimized());
         QPointer<QWidget> other = open(QStringLiteral("mnuEnterItemCoding"));
         QVERIFY(other && other != form && other != behind);
         QTRY_VERIFY(other->isAncestorOf(QApplication::focusWidget()));
+        // The main window grows while the form is minimised: the form
+        // comes back fitted to it, its images at the right of its band.
+        const int wide = window().width() + 120;
+        window().resize(wide, window().height());
+        QTRY_COMPARE(window().width(), wide);
 
         QCOMPARE(open(again), form.data());
         QTRY_VERIFY(!sub->isMinimized());
@@ -351,6 +357,10 @@ private slots:
         QTRY_COMPARE(sub->geometry(), QRect(QPoint(0, 0), area));
         QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(sub->windowTitle(), QString());
+        forms::TitleImage* close = closeImageOf(form);
+        QVERIFY2(qAbs(close->x() - closeAt - 120) <= 1, qPrintable(QString::number(close->x() - closeAt)));
+        QCOMPARE(image->geometry().right() + 4 + 1, close->x());
+        QCOMPARE(image->y(), close->y());
         QCOMPARE(formInFront(window()), form.data());
         QTRY_COMPARE(QApplication::focusWidget(), box);
         keyLandsIn(box, row);
