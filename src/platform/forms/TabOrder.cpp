@@ -89,10 +89,27 @@ void chainTabOrder(const QList<QWidget*>& controls)
 {
     if (controls.isEmpty())
         return;
-    QWidget* end = keepPartsAfter(controls.first());
-    for (qsizetype i = 1; i < controls.size(); ++i) {
-        placeAfter(end, controls[i]);
-        end = keepPartsAfter(controls[i]);
+    const auto chain = [&controls] {
+        QWidget* end = keepPartsAfter(controls.first());
+        for (qsizetype i = 1; i < controls.size(); ++i) {
+            placeAfter(end, controls[i]);
+            end = keepPartsAfter(controls[i]);
+        }
+    };
+    chain();
+    // The run starts with its first control from the window's start on:
+    // the window gives its first stop the focus when it is shown. A run that
+    // went round the start (its first control made after the others) is
+    // put right after the window's own place.
+    QWidget* top = controls.first()->window();
+    for (QWidget* w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain()) {
+        if (!controls.contains(w))
+            continue;
+        if (w != controls.first()) {
+            placeAfter(top, controls.first());
+            chain();
+        }
+        break;
     }
     for (QWidget* control : controls)
         if (auto* option = qobject_cast<QRadioButton*>(control))
