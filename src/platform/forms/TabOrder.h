@@ -23,8 +23,10 @@ namespace corvans::forms {
 // Places each control after the one before it in the Tab order, the parts
 // of each with it: a list with its view, an editable combo box with its
 // edit field. A control that takes no focus now (a list not shown yet) is
-// placed as one that does, for when it does. An option of an exclusive
-// group is reached by Tab only while it is the one on (tabToCheckedOption).
+// placed as one that does, for when it does. The first control is the
+// run's first stop from the window's start on, where a form shown takes the
+// focus. An option of an exclusive group is reached by Tab only while it is
+// the one on (tabToCheckedOption).
 void chainTabOrder(const QList<QWidget*>& controls);
 
 // Puts the edit field of an editable combo box right after the combo box in
