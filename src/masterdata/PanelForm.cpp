@@ -3,6 +3,7 @@
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/FormParts.h"
 #include "platform/forms/PictureButton.h"
+#include "platform/forms/TabOrder.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/XpButton.h"
 
@@ -80,24 +81,7 @@ void stackInPanel(const forms::Panel& panel, const QList<QWidget*>& parts)
 
 void chainTabOrder(const QList<QWidget*>& widgets)
 {
-    // A list takes the focus in the view it holds (its focus proxy): the
-    // view is the one to place in the chain. A list not shown yet takes no
-    // focus, and the toolkit would leave it where it is: it is placed as one
-    // that does.
-    const auto inChain = [](QWidget* w) { return w->focusProxy() ? w->focusProxy() : w; };
-    for (qsizetype i = 1; i < widgets.size(); ++i) {
-        QWidget* first = inChain(widgets[i - 1]);
-        QWidget* second = inChain(widgets[i]);
-        const Qt::FocusPolicy firstPolicy = first->focusPolicy();
-        const Qt::FocusPolicy secondPolicy = second->focusPolicy();
-        if (firstPolicy == Qt::NoFocus)
-            first->setFocusPolicy(Qt::StrongFocus);
-        if (secondPolicy == Qt::NoFocus)
-            second->setFocusPolicy(Qt::StrongFocus);
-        QWidget::setTabOrder(first, second);
-        first->setFocusPolicy(firstPolicy);
-        second->setFocusPolicy(secondPolicy);
-    }
+    forms::chainTabOrder(widgets);
 }
 
 }  // namespace corvans

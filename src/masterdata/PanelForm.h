@@ -41,8 +41,7 @@ void centreInRow(QWidget* frame, const QList<QWidget*>& widgets);
 // The parts one above the other in the panel's outer frame, which takes
 // their size.
 void stackInPanel(const forms::Panel& panel, const QList<QWidget*>& parts);
-// The tab order through the widgets, in the order given (a list by the view
-// it holds).
+// The tab order through the widgets, in the order given (forms::chainTabOrder).
 void chainTabOrder(const QList<QWidget*>& widgets);
 
 }  // namespace corvans

@@ -7,6 +7,7 @@
 #include "platform/forms/KeyFilters.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/SearchGrid.h"
+#include "platform/forms/TabOrder.h"
 #include "platform/forms/XpButton.h"
 #include "shell/Lookups.h"
 #include "shell/UrduKeyboard.h"
@@ -24,8 +25,7 @@ QRadioButton* makeOption(QWidget* parent, const char* name, const QString& capti
 
 void tabChain(const QList<QWidget*>& fields)
 {
-    for (qsizetype i = 1; i < fields.size(); ++i)
-        QWidget::setTabOrder(fields[i - 1], fields[i]);
+    forms::chainTabOrder(fields);
 }
 
 namespace {
@@ -37,6 +37,8 @@ void wireNamePair(QComboBox* name, forms::MaskEdit* code, void (*codeForName)(QC
 {
     name->setEditable(true);
     name->setInsertPolicy(QComboBox::NoInsert);
+    // Its place in the Tab order may have been given before it could be typed into.
+    forms::keepEditAfterCombo(name);
     forms::attachHighlight(name);
     if (nameKeys)
         forms::attachKeyAction(name, std::move(nameKeys));

@@ -99,6 +99,41 @@ void sendTabToFocusWidget()
     }
 }
 
+bool isBackTab(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Backtab
+           || (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
+}
+
+// Shift pressed in a box that steps back on Shift has moved the focus one
+// field back; the Tab pressed with that Shift held is the same step, not a
+// second one, and is dropped. Any other key, or the Shift let go, ends it.
+class BackTabAfterShiftStep : public QObject {
+public:
+    static void arm()
+    {
+        static BackTabAfterShiftStep* guard = new BackTabAfterShiftStep(qApp);
+        qApp->removeEventFilter(guard);
+        qApp->installEventFilter(guard);
+    }
+
+protected:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Shift)
+                return false;
+            qApp->removeEventFilter(this);
+            return isBackTab(key);
+        }
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift)
+            qApp->removeEventFilter(this);
+        return false;
+    }
+};
+
 // The one event filter of a field: focus handlers and the key chain.
 class FieldEvents : public QObject {
 public:
@@ -247,8 +282,14 @@ private:
         if (m_retyping)
             return false;
         QPointer<QWidget> box(m_box);
-        if (shiftTarget)
+        // Shift+Tab is a step back of its own: its Shift has already taken
+        // the one step, or the focus came here by it.
+        if (shiftTarget && !isBackTab(event)) {
+            const QWidget* before = QApplication::focusWidget();
             FocusIfShift(shiftTarget, shiftState(event));
+            if (event->key() == Qt::Key_Shift && QApplication::focusWidget() != before)
+                BackTabAfterShiftStep::arm();
+        }
         if (!box || filters.isEmpty())
             return false;
         const int typed = keyAsciiOf(event);

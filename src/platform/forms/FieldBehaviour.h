@@ -75,7 +75,10 @@ void attachEnterToTab(QWidget* box);
 int shiftState(const QKeyEvent* event);
 // Gives `target` the focus when `shift` is exactly 1 (Shift alone held).
 void FocusIfShift(QWidget* target, int shift);
-// Runs FocusIfShift(target, ...) on every key pressed in `box`.
+// Runs FocusIfShift(target, ...) on every key pressed in `box` but Shift+Tab,
+// which steps back one field by itself: `target` is the field before `box`,
+// and the Tab pressed with a Shift that has just stepped there goes no
+// further, so Shift+Tab walks the tab order back one field at a time.
 void attachShiftBackTo(QWidget* box, QWidget* target);
 
 // --- key actions and key filters ------------------------------------------

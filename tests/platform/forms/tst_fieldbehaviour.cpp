@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 using namespace corvans::forms;
@@ -94,6 +95,7 @@ private slots:
     void editingKeysReachTheBoxWhenPassed();
     void shiftStepsBack_data();
     void shiftStepsBack();
+    void shiftTabStepsBackOneField();
     void autoAdvanceWhenTypedFull();
     void formHandlersRunAfterTheColours();
     void firstFieldOfAShownFormIsEntered();
@@ -406,6 +408,60 @@ void TestFieldBehaviour::shiftStepsBack()
     QApplication::processEvents();
     QCOMPARE(f.txtFirst->hasFocus(), movesBack);
     QCOMPARE(cmbDBCR->hasFocus(), !movesBack);
+}
+
+// The side and care-of boxes step back on Shift to the box before them:
+// Shift+Tab, pressed on the window as a keyboard sends it (Shift first),
+// still goes back one field at a time, whether Shift is pressed anew for
+// each Tab or held down over several; Tab goes on as before.
+void TestFieldBehaviour::shiftTabStepsBackOneField()
+{
+    Form f;
+    auto* cmbDBCR = new QComboBox(&f.window);
+    auto* cmbCareOf = new QComboBox(&f.window);
+    f.window.layout()->addWidget(cmbDBCR);
+    f.window.layout()->addWidget(cmbCareOf);
+    QWidget::setTabOrder(f.txtLast, cmbDBCR);
+    QWidget::setTabOrder(cmbDBCR, cmbCareOf);
+    attachShiftBackTo(cmbDBCR, f.txtLast);
+    attachShiftBackTo(cmbCareOf, cmbDBCR);
+    QWindow* keys = f.window.windowHandle();
+
+    focus(cmbCareOf);
+    QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(cmbDBCR->hasFocus());
+    QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(f.txtLast->hasFocus());
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QVERIFY(cmbDBCR->hasFocus());
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QVERIFY(cmbCareOf->hasFocus());
+
+    // Shift held down over three Tabs: one Shift press, then each Tab
+    // comes to the box in front with Shift among its modifiers.
+    const auto tabWithShiftHeld = [] {
+        QWidget* box = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    };
+    QTest::keyPress(keys, Qt::Key_Shift);
+    QVERIFY(cmbDBCR->hasFocus());
+    tabWithShiftHeld();
+    QVERIFY(cmbDBCR->hasFocus());
+    tabWithShiftHeld();
+    QVERIFY(f.txtLast->hasFocus());
+    tabWithShiftHeld();
+    QVERIFY(f.cmbName->hasFocus());
+    QTest::keyRelease(keys, Qt::Key_Shift);
+
+    // A Shift let go without a Tab leaves the next Tab alone.
+    focus(cmbCareOf);
+    QTest::keyClick(keys, Qt::Key_Shift);
+    QVERIFY(cmbDBCR->hasFocus());
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QVERIFY(cmbCareOf->hasFocus());
 }
 
 void TestFieldBehaviour::autoAdvanceWhenTypedFull()

@@ -142,7 +142,7 @@ const char* const kOpenings[][3] = {
     {"mnuDebitListReceive", "frmProfitAndLoss", "mskDateFromDebitList"},
     {"mnuCreditListPayable", "frmProfitAndLoss", "mskDateFromCreditList"},
     {"mnuTrialBalance", "frmTrialBalance", "optWithoutContact"},
-    {"mnuPartPosition", "frmPartyPosition", "mskDateFrom"},
+    {"mnuPartPosition", "frmPartyPosition", "optReceivableCustomers"},
     {"mnuExpenseReport", "frmExpenseReport", "mskDateFrom"},
     {"mnuLedgerOfaccount", "frmPartySearch", "mskPartyCode"},
     {"mnuProfitAndLoss", "frmProfitAndLoss", "mskDateFrom"},
