@@ -399,9 +399,9 @@ public:
     }
 
     // The phonetic keys of an Urdu name typed letter by letter into an
-    // account name box (its completion shown), then Backspace until the box
-    // is empty, `runs` times; the last time the word is taken away by
-    // Delete over the whole text instead.
+    // account name box (the box completes each from its list), then taken
+    // away as a clerk does in an Urdu box, which drops Backspace: Delete
+    // (the completion), Shift+Home and Delete (the letters); `runs` times.
     void typeUrdu(QComboBox* box, const QString& typed, int runs, Figures& figures)
     {
         QAbstractItemView* list = box->view();
@@ -413,14 +413,12 @@ public:
             for (const QChar c : typed)
                 key(list, QString(c), rows, [&] { QTest::keyClick(box, c.toLatin1()); }, figures);
             figures.detail << QStringLiteral("(typed: %1)").arg(box->currentText());
-            if (run == runs - 1) {
-                box->lineEdit()->selectAll();
-                key(list, QStringLiteral("Del"), rows, [&] { QTest::keyClick(box, Qt::Key_Delete); }, figures);
-            }
-            for (int i = 0; i < 100 && !box->currentText().isEmpty(); ++i)
-                key(list, QStringLiteral("Bksp"), rows, [&] { QTest::keyClick(box, Qt::Key_Backspace); }, figures);
+            key(list, QStringLiteral("Del"), rows, [&] { QTest::keyClick(box, Qt::Key_Delete); }, figures);
+            key(list, QStringLiteral("Shift+Home"), rows,
+                [&] { QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier); }, figures);
+            key(list, QStringLiteral("Del"), rows, [&] { QTest::keyClick(box, Qt::Key_Delete); }, figures);
             if (!box->currentText().isEmpty())
-                qFatal("Backspace did not empty %s", qPrintable(box->objectName()));
+                qFatal("%s still holds %s", qPrintable(box->objectName()), qPrintable(box->currentText()));
         }
     }
 
