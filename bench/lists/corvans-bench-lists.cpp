@@ -9,6 +9,11 @@
 //   - MODIFY ACCOUNTS: the same with an account name in PARTY NAME;
 //   - the Esc search of the emptied OLD PARTY NAME box of MODIFY ACCOUNTS
 //     (every account listed in the search grid);
+//   - on PURCHASE INVOICE, SALE INVOICE and JOURNAL VOUCHER: the Esc search
+//     of the emptied account name box, an Urdu name typed into it letter by
+//     letter and erased, the first opening of its drop-down, and the form
+//     brought forward by its menu command after a second connection saved
+//     an account or an item, with the first key typed after it;
 // and prints per form the most rows listed, the median and worst time of a
 // keystroke (from the key to the list refreshed and painted), the time the
 // form took to open the first time and again after another form was in
@@ -22,6 +27,7 @@
 #include "app/Commands.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/SearchGrid.h"
 #include "shell/SharedState.h"
 #include "shell/frmMDICorvans.h"
@@ -31,6 +37,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -253,10 +260,28 @@ void makeYear(db::Database& db, long long rows, const QDate& today)
             items.add({code(i), name.english, name.urdu, weights[i % 4], code(i * 13 % rows), user, entryDate});
         }
     }
+    // Documents may be dated after it.
+    const QDate closed = today.addYears(-1);
+    db.exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"),
+            {sqlite ? QVariant(closed.toString(Qt::ISODate)) : QVariant(closed)});
     tx.commit();
     // The planner's figures, as a year that has been used has them.
     db.execUnprepared(QStringLiteral("ANALYZE"));
 }
+
+// The messages a form shows, counted instead of waiting for a click: a
+// clerk's box would stop the clock.
+class CountedMessages : public MessageService {
+public:
+    QStringList shown;
+    void critical(const QString& text) override { shown << text; }
+    void information(const QString& text) override { shown << text; }
+    bool question(const QString& text) override
+    {
+        shown << text;
+        return false;
+    }
+};
 
 // Lets what a key or a command posted run: layouts, focus moves, paints.
 void settle()
@@ -287,18 +312,18 @@ double msSince(const QElapsedTimer& timer)
 // The time from the key to the list refreshed and painted: the events the
 // key posted are run (the window's layout and paint among them); a list
 // whose paint did not come then is painted before the clock stops.
-double timeKey(forms::SearchGrid* grid, const std::function<void()>& press)
+double timeKey(QAbstractItemView* list, const std::function<void()>& press)
 {
     PaintCounter counter;
-    grid->view()->viewport()->installEventFilter(&counter);
+    list->viewport()->installEventFilter(&counter);
     QElapsedTimer timer;
     timer.start();
     press();
     settle();
-    if (grid->isVisible() && counter.paints == 0)
-        grid->view()->viewport()->repaint();
+    if (list->isVisible() && counter.paints == 0)
+        list->viewport()->repaint();
     const double ms = msSince(timer);
-    grid->view()->viewport()->removeEventFilter(&counter);
+    list->viewport()->removeEventFilter(&counter);
     return ms;
 }
 
@@ -373,10 +398,71 @@ public:
         }
     }
 
+    // The phonetic keys of an Urdu name typed letter by letter into an
+    // account name box (the box completes each from its list), then taken
+    // away as a clerk does in an Urdu box, which drops Backspace: Delete
+    // (the completion), Shift+Home and Delete (the letters); `runs` times.
+    void typeUrdu(QComboBox* box, const QString& typed, int runs, Figures& figures)
+    {
+        QAbstractItemView* list = box->view();
+        auto rows = [box] { return box->count(); };
+        for (int run = 0; run < runs; ++run) {
+            box->setFocus();
+            settle();
+            box->lineEdit()->selectAll();
+            for (const QChar c : typed)
+                key(list, QString(c), rows, [&] { QTest::keyClick(box, c.toLatin1()); }, figures);
+            figures.detail << QStringLiteral("(typed: %1)").arg(box->currentText());
+            key(list, QStringLiteral("Del"), rows, [&] { QTest::keyClick(box, Qt::Key_Delete); }, figures);
+            key(list, QStringLiteral("Shift+Home"), rows,
+                [&] { QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier); }, figures);
+            key(list, QStringLiteral("Del"), rows, [&] { QTest::keyClick(box, Qt::Key_Delete); }, figures);
+            if (!box->currentText().isEmpty())
+                qFatal("%s still holds %s", qPrintable(box->objectName()), qPrintable(box->currentText()));
+        }
+    }
+
+    // One letter typed into the box (the first key after the form came to
+    // the front), then taken away again.
+    void typeFirstKey(QComboBox* box, QChar letter, Figures& figures)
+    {
+        auto rows = [box] { return box->count(); };
+        key(box->view(), QString(letter), rows, [&] { QTest::keyClick(box, letter.toLatin1()); }, figures);
+        box->setEditText(QString());
+        settle();
+    }
+
+    // The drop-down of an account name box opened by a click on its arrow
+    // (on the left of an Urdu box), timed to its list shown and painted,
+    // then closed.
+    double openDropDown(QComboBox* box)
+    {
+        box->setFocus();
+        settle();
+        const int x = box->layoutDirection() == Qt::RightToLeft ? 4 : box->width() - 4;
+        const double ms = timeKey(box->view(), [&] {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, box->height() / 2));
+        });
+        if (!box->view()->isVisible())
+            qFatal("the drop-down of %s did not open", qPrintable(box->objectName()));
+        box->hidePopup();
+        settle();
+        return ms;
+    }
+
 private:
+    void key(QAbstractItemView* list, const QString& name, const std::function<int()>& rows,
+             const std::function<void()>& press, Figures& figures)
+    {
+        const double ms = timeKey(list, press);
+        figures.keys.push_back(ms);
+        figures.rows = std::max(figures.rows, rows());
+        figures.detail << QStringLiteral("%1 %2 ms (%3 rows)").arg(name).arg(ms, 0, 'f', 1).arg(rows());
+    }
+
     void key(forms::SearchGrid* grid, const QString& name, const std::function<void()>& press, Figures& figures)
     {
-        const double ms = timeKey(grid, press);
+        const double ms = timeKey(grid->view(), press);
         figures.keys.push_back(ms);
         figures.rows = std::max(figures.rows, grid->rowCount());
         figures.detail << QStringLiteral("%1 %2 ms (%3 rows)").arg(name).arg(ms, 0, 'f', 1).arg(grid->rowCount());
@@ -384,6 +470,52 @@ private:
 
     frmMDICorvans& m_window;
 };
+
+// What a clerk waits on that is not one key: each time in ms.
+struct Waits {
+    QString road;
+    std::vector<double> times;
+};
+
+// A document form with an account name box and its search grid.
+struct DocumentRoad {
+    const char* title;
+    const char* command;
+    const char* nameBox;
+    const char* grid;
+};
+const DocumentRoad kDocumentRoads[] = {
+    {"PURCHASE INVOICE", "mnuEnterPurchaseInvoice", "utSellerName", "dgSearch"},
+    {"SALE INVOICE", "mnuEnterSaleInvoice", "utBuyerName", "dgSearch"},
+    {"JOURNAL VOUCHER", "mnujournalvoucher", "utPartyName", "dgSearch"},
+};
+
+// "rxyd": رشید on the phonetic keyboard, the first name of about one
+// account in fifty.
+const QString kUrduKeys = QStringLiteral("rxyd");
+
+// Another clerk's save: a new account or a new item, on a connection of
+// its own.
+void saveByAnotherClerk(db::Database& other, long long serial, bool account)
+{
+    const bool sqlite = other.engine() == db::Engine::SQLite;
+    const QDate today = QDate::currentDate();
+    const QVariant entryDate = sqlite ? QVariant(today.toString(Qt::ISODate)) : QVariant(today);
+    const QString user = QStringLiteral("ADMINISTRATOR");
+    if (account) {
+        const Name name = accountName(serial);
+        other.exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName, PartyNameUrdu, City, UserName, "
+                                  "EntryDate) VALUES (?, ?, ?, ?, ?, ?)"),
+                   {code(serial), name.english + QStringLiteral(" NEW"), name.urdu + QStringLiteral(" نیا"),
+                    QStringLiteral("MULTAN"), user, entryDate});
+    } else {
+        const Name name = itemName(serial);
+        other.exec(QStringLiteral("INSERT INTO tblItemCoding (ItemCode, ItemName, ItemNameUrdu, WeightFormula, "
+                                  "AccountCode, UserName, EntryDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {code(serial), name.english + QStringLiteral(" NEW"), name.urdu + QStringLiteral(" نیا"), 40,
+                    code(1), user, entryDate});
+    }
+}
 
 template <class T>
 T* child(QWidget* form, const char* name)
@@ -439,11 +571,14 @@ int main(int argc, char* argv[])
     std::printf("engine %s: %lld accounts and %lld items generated in %.1f s\n", pg ? "PostgreSQL" : "SQLite", rows,
                 rows, timer.elapsed() / 1000.0);
 
+    auto* counted = new CountedMessages;
+    setMessageService(std::unique_ptr<MessageService>(counted));
     DbConnection = db.get();
     CurrentUserName = QStringLiteral("ADMINISTRATOR");
     CurrentUserType = QStringLiteral("ADMINISTRATOR");
     TodayDate = today;
     std::vector<Figures> all;
+    std::vector<Waits> waits;
     {
         frmMDICorvans window;
         registerCommands(window);
@@ -481,21 +616,79 @@ int main(int argc, char* argv[])
         clerk.open(QStringLiteral("mnuModifyAccount"), &modifyAccount.again);
         search.again = modifyAccount.again;
         all = {itemCoding, modifyItem, modifyAccount, search};
+
+        // The document forms' account name boxes.
+        for (const DocumentRoad& road : kDocumentRoads) {
+            const QString title = QString::fromLatin1(road.title);
+            Figures escape{title + QStringLiteral(": Esc search, empty name")};
+            Figures typing{title + QStringLiteral(": Urdu name typed")};
+            Waits dropDown{title + QStringLiteral(": drop-down opened (first, again)")};
+            form = clerk.open(QString::fromLatin1(road.command), &escape.open);
+            typing.open = escape.open;
+            auto* box = child<QComboBox>(form, road.nameBox);
+            auto* grid = child<forms::SearchGrid>(form, road.grid);
+            clerk.searchEmpty(box, grid, 3 * runs, escape);
+            clerk.typeUrdu(box, kUrduKeys, runs, typing);
+            dropDown.times.push_back(clerk.openDropDown(box));
+            dropDown.times.push_back(clerk.openDropDown(box));
+            all.push_back(escape);
+            all.push_back(typing);
+            waits.push_back(dropDown);
+        }
+        // Each brought forward again by its menu command after another
+        // clerk saved an account or an item: from the command to its first
+        // key handled; that key is timed beside the others too. Then the
+        // drop-down filled anew opened.
+        std::unique_ptr<db::Database> other = pg ? db::Database::openPostgres(*server, name)
+                                                 : db::Database::openSqlite(sqliteFile, false);
+        Figures firstKeys{QStringLiteral("first key after a save elsewhere")};
+        Waits forward{QStringLiteral("brought forward after a save elsewhere, to its first key")};
+        Waits refilled{QStringLiteral("drop-down opened after a save elsewhere")};
+        long long serial = rows;
+        for (int run = 0; run < 2 * runs; ++run) {
+            for (const DocumentRoad& road : kDocumentRoads) {
+                saveByAnotherClerk(*other, serial, serial % 2 == 0);
+                ++serial;
+                QElapsedTimer wait;
+                wait.start();
+                double ms = 0;
+                form = clerk.open(QString::fromLatin1(road.command), &ms);
+                auto* box = child<QComboBox>(form, road.nameBox);
+                box->setFocus();
+                clerk.typeFirstKey(box, kUrduKeys.at(0), firstKeys);
+                forward.times.push_back(msSince(wait));
+                if (run == 0)
+                    refilled.times.push_back(clerk.openDropDown(box));
+            }
+        }
+        waits.push_back(forward);
+        waits.push_back(refilled);
+        all.push_back(firstKeys);
     }
     DbConnection = nullptr;
 
     double worstOfAll = 0;
-    std::printf("%-42s %7s %5s %10s %9s %9s %9s\n", "form", "rows", "keys", "median ms", "worst ms", "open ms",
+    std::printf("%-46s %7s %5s %10s %9s %9s %9s\n", "form", "rows", "keys", "median ms", "worst ms", "open ms",
                 "again ms");
     for (const Figures& f : all) {
-        std::printf("%-42s %7d %5zu %10.1f %9.1f %9.1f %9.1f\n", qPrintable(f.form), f.rows, f.keys.size(),
+        std::printf("%-46s %7d %5zu %10.1f %9.1f %9.1f %9.1f\n", qPrintable(f.form), f.rows, f.keys.size(),
                     median(f.keys), worst(f.keys), f.open, f.again);
         worstOfAll = std::max(worstOfAll, worst(f.keys));
     }
     if (parser.isSet("keys"))
         for (const Figures& f : all)
             std::printf("%s: %s\n", qPrintable(f.form), qPrintable(f.detail.join(QStringLiteral(", "))));
-    std::printf("targets: worst keystroke <= 50 ms, opening <= 500 ms\n");
+    double worstWait = 0;
+    std::printf("\n%-60s %5s %10s %9s\n", "what the clerk waits on (not one key)", "times", "median ms", "worst ms");
+    for (const Waits& w : waits) {
+        std::printf("%-60s %5zu %10.1f %9.1f\n", qPrintable(w.road), w.times.size(), median(w.times), worst(w.times));
+        worstWait = std::max(worstWait, worst(w.times));
+    }
+    if (!counted->shown.isEmpty())
+        std::printf("messages shown: %s\n", qPrintable(counted->shown.join(QStringLiteral("; "))));
+    std::printf("targets: worst keystroke <= 50 ms; opening a form, a drop-down, a form brought forward to its "
+                "first key <= 500 ms\n");
+    std::printf("worst opening or bringing forward: %.0f ms\n", worstWait);
     std::printf("worst keystroke: %.0f ms\n", worstOfAll);
     db.reset();
     if (parser.isSet("keep"))

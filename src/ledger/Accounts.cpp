@@ -2,6 +2,7 @@
 
 #include "ledger/Ledger.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/KeptRows.h"
 
 #include <algorithm>
 
@@ -17,11 +18,99 @@ QStringList firstColumn(db::Database& db, const QString& sql, const QVariantList
 
 const QString kAccounts = QStringLiteral("tblPartyInfo");
 
-// The name lists of the drop-downs, read again only after a change of the
-// accounts.
-QStringList keptColumn(db::Database& db, const QString& sql, const QVariantList& values = {})
+// Every account: code, Urdu name, English name, read whole and kept until
+// the accounts change (Database::selectTextsKept). The name lists, the rows
+// the searches filter and the look-up by Urdu name are made from it in
+// memory, once per reading, in the order the engine's ORDER BY gives (the
+// program's columns order by bytes on both engines): a change of the
+// accounts costs one reading, however many lists the forms show.
+enum AccountColumn { kCode, kUrdu, kName };
+
+QList<QStringList> allAccounts(db::Database& db)
 {
-    return db.selectTextColumnKept(kAccounts, sql, values);
+    return db.selectTextsKept(kAccounts,
+                              QStringLiteral("SELECT PartyCode, PartyNameUrdu, PartyName FROM tblPartyInfo"));
+}
+
+// A group heading: PartyCode LIKE '__-__-000%' (no letter in the pattern,
+// so both engines' LIKE agree).
+bool isHeading(const QString& code)
+{
+    static const db::LikeMatcher heading(db::Engine::PostgreSQL, QStringLiteral("__-__-000%"));
+    return heading.matches(code);
+}
+
+// What the Urdu name boxes use as the user types, made together from one
+// sorting of the accounts.
+struct UrduAccounts {
+    // The accounts, and their positions by Urdu name (a missing one as ""),
+    // then code.
+    QList<QStringList> all;
+    std::vector<qsizetype> order;
+    // ORDER BY COALESCE(PartyNameUrdu, ''), PartyCode, group headings left
+    // out: the names the drop-downs list.
+    QStringList postableNames;
+    // ORDER BY PartyNameUrdu, PartyCode (a missing name where the engine
+    // puts a null): rows of code, Urdu name, English name, for the search.
+    QList<QStringList> rows;
+
+    // The lowest code of the accounts with this Urdu name, "" when none; an
+    // empty name never matches.
+    QString codeOf(const QString& name) const
+    {
+        if (name.isEmpty())
+            return {};
+        const auto at = db::firstWithText(all, order, kUrdu, name);
+        return at == order.end() ? QString() : all.at(*at).at(kCode);
+    }
+};
+
+UrduAccounts makeUrduAccounts(const QList<QStringList>& all, bool nullsFirst)
+{
+    UrduAccounts made{all, db::positionsByText(all, kUrdu, kCode), {}, {}};
+    made.postableNames.reserve(all.size());
+    made.rows.reserve(all.size());
+    // In that order a missing name stands as "", among the empty ones;
+    // ORDER BY PartyNameUrdu puts the rows with a null name before (SQLite)
+    // or after (PostgreSQL) all others, by code.
+    QList<QStringList> missing;
+    for (const qsizetype i : made.order) {
+        const QStringList& row = all.at(i);
+        if (!isHeading(row.at(kCode)))
+            made.postableNames << row.at(kUrdu);
+        if (row.at(kUrdu).isNull())
+            missing << row;
+        else
+            made.rows << row;
+    }
+    if (nullsFirst)
+        made.rows = missing + made.rows;
+    else
+        made.rows += missing;
+    return made;
+}
+
+const UrduAccounts& urduAccounts(db::Database& db)
+{
+    thread_local db::MadeFromKept<UrduAccounts> made;
+    const bool nullsFirst = db::nullsSortFirst(db.engine());
+    return made.from(allAccounts(db), [nullsFirst](const QList<QStringList>& all) {
+        return makeUrduAccounts(all, nullsFirst);
+    });
+}
+
+// The English names of the rows `keep` holds for, in name order (the names
+// are unique).
+template <class Keep>
+QStringList namesInOrder(const QList<QStringList>& all, Keep keep)
+{
+    const std::vector<qsizetype> order = db::positionsByText(all, kName);
+    QStringList names;
+    names.reserve(all.size());
+    for (const qsizetype i : order)
+        if (keep(all.at(i)))
+            names << all.at(i).at(kName);
+    return names;
 }
 
 std::optional<AccountDetails> accountWhere(db::Database& db, const QString& column, const QString& value)
@@ -84,6 +173,11 @@ QString accountCodeForName(db::Database& db, const QString& name)
 
 QString accountCodeForUrduName(db::Database& db, const QString& nameUrdu)
 {
+    // Looked up in the accounts kept: a key typed into an Urdu name box
+    // costs no statement over every account (no index holds the Urdu
+    // names). Inside a unit of work, which reads afresh, the statement.
+    if (!db.inTransaction())
+        return urduAccounts(db).codeOf(nameUrdu);
     return db
         .scalar(QStringLiteral("SELECT PartyCode FROM tblPartyInfo "
                                "WHERE PartyNameUrdu = ? AND PartyNameUrdu <> '' ORDER BY PartyCode"),
@@ -113,27 +207,30 @@ bool accountNameExists(db::Database& db, const QString& name)
 
 QStringList accountNames(db::Database& db, AccountList which)
 {
+    thread_local db::MadeFromKept<QStringList> all, postable, postableButCash;
+    const QList<QStringList> rows = allAccounts(db);
     switch (which) {
     case AccountList::All:
-        return keptColumn(db, QStringLiteral("SELECT PartyName FROM tblPartyInfo ORDER BY PartyName"));
+        return all.from(rows, [](const QList<QStringList>& r) {
+            return namesInOrder(r, [](const QStringList&) { return true; });
+        });
     case AccountList::Postable:
-        return keptColumn(db, QStringLiteral("SELECT PartyName FROM tblPartyInfo "
-                                             "WHERE PartyCode NOT LIKE '__-__-000%' ORDER BY PartyName"));
+        return postable.from(rows, [](const QList<QStringList>& r) {
+            return namesInOrder(r, [](const QStringList& row) { return !isHeading(row.at(kCode)); });
+        });
     case AccountList::PostableButCash:
-        return keptColumn(db,
-                          QStringLiteral("SELECT PartyName FROM tblPartyInfo "
-                                         "WHERE PartyCode NOT LIKE '__-__-000%' AND PartyCode <> ? "
-                                         "ORDER BY PartyName"),
-                          {kCashInHand});
+        return postableButCash.from(rows, [](const QList<QStringList>& r) {
+            return namesInOrder(r, [](const QStringList& row) {
+                return !isHeading(row.at(kCode)) && row.at(kCode) != kCashInHand;
+            });
+        });
     }
     return {};
 }
 
 QStringList accountUrduNames(db::Database& db)
 {
-    return keptColumn(db, QStringLiteral("SELECT PartyNameUrdu FROM tblPartyInfo "
-                                         "WHERE PartyCode NOT LIKE '__-__-000%' "
-                                         "ORDER BY COALESCE(PartyNameUrdu, ''), PartyCode"));
+    return urduAccounts(db).postableNames;
 }
 
 std::vector<std::pair<QString, QString>> accountCodesAndNames(db::Database& db)
@@ -147,17 +244,19 @@ std::vector<std::pair<QString, QString>> accountCodesAndNames(db::Database& db)
 
 namespace {
 
-// What the searches filter: every account in the order of the list.
+// What the English name search filters: rows of code and English name, by
+// code.
 QList<QStringList> accountsByCode(db::Database& db)
 {
-    return db.selectTextsKept(kAccounts,
-                              QStringLiteral("SELECT PartyCode, PartyName FROM tblPartyInfo ORDER BY PartyCode"));
-}
-
-QList<QStringList> accountsByUrduName(db::Database& db)
-{
-    return db.selectTextsKept(kAccounts, QStringLiteral("SELECT PartyCode, PartyNameUrdu, PartyName FROM tblPartyInfo "
-                                                        "ORDER BY PartyNameUrdu, PartyCode"));
+    thread_local db::MadeFromKept<QList<QStringList>> made;
+    return made.from(allAccounts(db), [](const QList<QStringList>& all) {
+        const std::vector<qsizetype> order = db::positionsByText(all, kCode);
+        QList<QStringList> rows;
+        rows.reserve(all.size());
+        for (const qsizetype i : order)
+            rows << QStringList{all.at(i).at(kCode), all.at(i).at(kName)};
+        return rows;
+    });
 }
 
 }  // namespace
@@ -183,7 +282,7 @@ void prepareNameSearch(db::Database& db)
 
 void prepareUrduSearch(db::Database& db)
 {
-    accountsByUrduName(db);
+    urduAccounts(db);
 }
 
 QList<QStringList> searchAccountsByUrduWords(db::Database& db, const QStringList& words)
@@ -191,7 +290,7 @@ QList<QStringList> searchAccountsByUrduWords(db::Database& db, const QStringList
     // Kept: the accounts whose Urdu name holds each word as the engine's
     // instr / strpos would find it (exactly; an empty word in any name,
     // nothing in a missing name).
-    const QList<QStringList> all = accountsByUrduName(db);
+    const QList<QStringList> all = urduAccounts(db).rows;
     if (words.isEmpty())
         return all;
     QList<QStringList> rows;

@@ -82,10 +82,13 @@ QList<QStringList> searchAccountsByName(db::Database& db, const QString& text);
 // holds every word (exactly as typed; an empty word matches every name),
 // group headings included, in Urdu name order.
 QList<QStringList> searchAccountsByUrduWords(db::Database& db, const QStringList& words);
-// Both searches filter every account, read whole and kept until the year
-// changes (Database::selectTextsKept). A form reads that list when it comes
-// to the front, so that the first key typed does not wait for it; nothing
-// is read when it is unchanged.
+// Both searches filter every account, read whole and kept until the
+// accounts change (Database::selectTextsKept); the name lists and the
+// look-up of a code by Urdu name (outside a unit of work) are made from the
+// same reading. A form prepares them when it comes to the front, so that
+// the first key typed does not wait for them; nothing is read when they are
+// unchanged. prepareUrduSearch readies the Urdu search, the Urdu name list
+// and the look-up by Urdu name together.
 void prepareNameSearch(db::Database& db);
 void prepareUrduSearch(db::Database& db);
 

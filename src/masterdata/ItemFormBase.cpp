@@ -91,8 +91,14 @@ void ItemFormBase::finishLayout(QGridLayout* grid, forms::XpButton* action)
 
     // The form's Load: the goods accounts one can post to.
     forms::runGuarded([this] { FillUrduPartyNames(account.name); });
-    // What the item search filters, read before the first key is typed.
-    forms::onActivate(this, [this] { forms::runGuarded([this] { ItemCodingStore(connection()).prepareSearch(); }); });
+    // What the item search filters and the account look-ups by Urdu name,
+    // read before the first key is typed.
+    forms::onActivate(this, [this] {
+        forms::runGuarded([this] {
+            ItemCodingStore(connection()).prepareSearch();
+            PrepareUrduPartySearch();
+        });
+    });
 }
 
 void ItemFormBase::layOutPanel()

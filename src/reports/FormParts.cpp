@@ -32,9 +32,13 @@ namespace {
 
 // The name combo and the code box in step through the two look-ups; the
 // name box's Esc search, when it has one, is `nameKeys`: it acts first.
+// What the look-up by name reads is read when the form comes to the front,
+// `prepare`, so that the first key typed does not wait for it.
 void wireNamePair(QComboBox* name, forms::MaskEdit* code, void (*codeForName)(QComboBox*, forms::MaskEdit*),
-                  void (*nameForCode)(forms::MaskEdit*, QComboBox*), forms::KeyFilter nameKeys = {})
+                  void (*nameForCode)(forms::MaskEdit*, QComboBox*), void (*prepare)(),
+                  forms::KeyFilter nameKeys = {})
 {
+    forms::onActivate(name->window(), [prepare] { forms::runGuarded(prepare); });
     name->setEditable(true);
     name->setInsertPolicy(QComboBox::NoInsert);
     // Its place in the Tab order may have been given before it could be typed into.
@@ -56,7 +60,7 @@ void wireNamePair(QComboBox* name, forms::MaskEdit* code, void (*codeForName)(QC
 
 void wireItemPair(QComboBox* utItemName, forms::MaskEdit* mskItemCode)
 {
-    wireNamePair(utItemName, mskItemCode, ShowItemCodeForUrduName, ShowUrduNameForItemCode);
+    wireNamePair(utItemName, mskItemCode, ShowItemCodeForUrduName, ShowUrduNameForItemCode, PrepareUrduItemLookup);
 }
 
 void wirePartyPair(QComboBox* utPartyName, forms::MaskEdit* mskPartyCode, forms::SearchGrid* grid)
@@ -64,7 +68,7 @@ void wirePartyPair(QComboBox* utPartyName, forms::MaskEdit* mskPartyCode, forms:
     // The grid hands rows back only once Esc has run a search into it.
     auto searched = std::make_shared<bool>(false);
     wireNamePair(utPartyName, mskPartyCode, ShowPartyCodeForUrduName, ShowUrduNameForPartyCode,
-                 [=](int key, const QString&) {
+                 PrepareUrduPartySearch, [=](int key, const QString&) {
                      if (key != forms::keys::Esc)
                          return key;
                      *searched = true;

@@ -3,6 +3,8 @@
 #include "ledger/Accounts.h"
 #include "platform/core/BasicText.h"
 #include "platform/core/MessageTexts.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/KeptRows.h"
 #include "platform/forms/FormParts.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Messages.h"
@@ -20,6 +22,48 @@ namespace {
 using texts::accounts::kPartyNotFound;
 
 constexpr int kMaxSearchWords = 4;
+
+// Every item: code and Urdu name, read whole and kept until the items
+// change. The Urdu name list and the look-up by Urdu name are made from it
+// in memory, together, once per reading, in the order the engine's ORDER BY
+// gives.
+enum ItemColumn { kItemCode, kItemUrdu };
+
+struct UrduItems {
+    // The items, and their positions by Urdu name (a missing one as ""),
+    // then code.
+    QList<QStringList> all;
+    std::vector<qsizetype> order;
+    // ORDER BY COALESCE(ItemNameUrdu, ''), ItemCode: a missing name sorts
+    // first on both engines, as an empty name does.
+    QStringList names;
+
+    // The lowest code of the items with this name, the empty name included,
+    // "" when none; a missing name is no name.
+    QString codeOf(const QString& name) const
+    {
+        for (auto at = db::firstWithText(all, order, kItemUrdu, name);
+             at != order.end() && all.at(*at).at(kItemUrdu) == name; ++at) {
+            if (!all.at(*at).at(kItemUrdu).isNull())
+                return all.at(*at).at(kItemCode);
+        }
+        return {};
+    }
+};
+
+const UrduItems& urduItems()
+{
+    thread_local db::MadeFromKept<UrduItems> made;
+    const QList<QStringList> all = connection().selectTextsKept(
+        QStringLiteral("tblItemCoding"), QStringLiteral("SELECT ItemCode, ItemNameUrdu FROM tblItemCoding"));
+    return made.from(all, [](const QList<QStringList>& rows) {
+        UrduItems items{rows, db::positionsByText(rows, kItemUrdu, kItemCode), {}};
+        items.names.reserve(rows.size());
+        for (const qsizetype i : items.order)
+            items.names << rows.at(i).at(kItemUrdu);
+        return items;
+    });
+}
 
 // The first column of the first row as text, "" without a row.
 QString firstText(const QString& sql, const QVariantList& values)
@@ -66,6 +110,10 @@ QString GetPartyUrduName(const QString& partyCode)
 
 QString itemCodeForUrduName(const QString& nameUrdu)
 {
+    // Looked up in the items kept (no index holds the Urdu names); inside a
+    // unit of work, which reads afresh, the statement.
+    if (!connection().inTransaction())
+        return urduItems().codeOf(nameUrdu);
     return firstText(QStringLiteral("SELECT ItemCode FROM tblItemCoding WHERE ItemNameUrdu = ? "
                                     "ORDER BY ItemCode"),
                      {nameUrdu});
@@ -92,13 +140,11 @@ QStringList urduPartyNames()
     return ledger::accountUrduNames(connection());
 }
 
-// A missing name reads as "" and sorts first on both engines (the ORDER BY
-// says so), as an empty name does. Read again only after the items changed.
+// Read again only after the items changed; the look-up by Urdu name comes
+// ready with it.
 QStringList urduItemNames()
 {
-    return connection().selectTextColumnKept(QStringLiteral("tblItemCoding"),
-                                             QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding "
-                                                            "ORDER BY COALESCE(ItemNameUrdu, ''), ItemCode"));
+    return urduItems().names;
 }
 
 QStringList urduSearchWords(const QString& text)
@@ -213,6 +259,11 @@ void SearchPartiesByUrduName(QComboBox* nameBox, forms::SearchGrid* grid)
 void PrepareUrduPartySearch()
 {
     ledger::prepareUrduSearch(connection());
+}
+
+void PrepareUrduItemLookup()
+{
+    urduItems();
 }
 
 void PickPartyFromGrid(QComboBox* nameBox, forms::MaskEdit* codeBox, forms::SearchGrid* grid)

@@ -65,10 +65,13 @@ void FillUrduItemNames(QComboBox* nameBox);
 // holds every search word of the combo's text, shows itself and takes the
 // focus.
 void SearchPartiesByUrduName(QComboBox* nameBox, forms::SearchGrid* grid);
-// The search filters every account, read whole and kept until the year
-// changes; a form calls this when it comes to the front, so that the first
-// Esc does not wait for the accounts to be read.
+// The search and the look-up of a code by Urdu name work on every account,
+// read whole and kept until the accounts change; a form calls this when it
+// comes to the front, so that the first key or Esc does not wait for the
+// accounts to be read.
 void PrepareUrduPartySearch();
+// The same for the items' Urdu names: the list and the look-up of a code.
+void PrepareUrduItemLookup();
 // A row picked in the grid: the combo and the code box take its name and
 // code, the combo gets the focus and the grid hides. An empty grid only
 // hides.

@@ -101,6 +101,9 @@ frmJournalVoucher::frmJournalVoucher(QWidget* parent) : QWidget(parent)
     buildControls();
     wireControls();
     runGuarded([this] { Form_Load(); });
+    // The account look-ups by Urdu name, read again when the accounts have
+    // changed, before the first key typed into the party name.
+    forms::onActivate(this, [] { runGuarded([] { PrepareUrduPartySearch(); }); });
 }
 
 frmJournalVoucher::~frmJournalVoucher() = default;

@@ -44,6 +44,13 @@ public:
     }
 };
 
+void item(db::Database& db, const QString& code, const QString& name, const QVariant& urdu)
+{
+    db.exec(QStringLiteral("INSERT INTO tblItemCoding (ItemCode, ItemName, ItemNameUrdu, WeightFormula, AccountCode, "
+                           "UserName, EntryDate) VALUES (?, ?, ?, 40, '10-10-001', 'ADMINISTRATOR', ?)"),
+            {code, name, urdu, QDate(2024, 7, 1)});
+}
+
 QComboBox* urduCombo(QWidget* parent = nullptr)
 {
     auto* box = new QComboBox(parent);
@@ -120,6 +127,44 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(GetPartyUrduName(typed), name);
         delete cmbPartyName;
+    }
+
+    // The items' Urdu name list and the look-up by Urdu name come from the
+    // items kept, sorted and looked up in memory: each is what the engine's
+    // own statement gives, with a missing and an empty name (which an item
+    // may be looked up by), a name two items share (the higher code in
+    // first), a character past U+FFFF and one of the Arabic presentation
+    // forms, which UTF-16 and the engines' byte order put the other way
+    // round; and again after another item comes.
+    void itemListAsTheEngineGivesIt()
+    {
+        Chart chart;
+        db::Database& db = chart.db();
+        item(db, QStringLiteral("05-01-009"), QStringLiteral("SHARED TWO"), QStringLiteral("دال"));
+        item(db, QStringLiteral("05-01-003"), QStringLiteral("SHARED ONE"), QStringLiteral("دال"));
+        item(db, QStringLiteral("05-01-004"), QStringLiteral("LONGER"), QStringLiteral("دال ماش"));
+        item(db, QStringLiteral("05-01-006"), QStringLiteral("NO URDU"), QVariant(QMetaType(QMetaType::QString)));
+        item(db, QStringLiteral("05-01-007"), QStringLiteral("EMPTY URDU"), QStringLiteral(""));
+        item(db, QStringLiteral("05-01-005"), QStringLiteral("EMPTY TOO"), QStringLiteral(""));
+        item(db, QStringLiteral("05-01-002"), QStringLiteral("EMOJI"), QString::fromUtf8("\xF0\x9F\x98\x80"));
+        item(db, QStringLiteral("05-01-001"), QStringLiteral("FORMS"), QString::fromUtf8("\xEF\xAD\x96"));
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(urduItemNames(),
+                     db.selectTextColumn(QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding "
+                                                        "ORDER BY COALESCE(ItemNameUrdu, ''), ItemCode")));
+            QStringList names = db.selectTextColumn(QStringLiteral("SELECT ItemNameUrdu FROM tblItemCoding"));
+            names << QStringLiteral("دا") << QStringLiteral("دال ") << QString();
+            for (const QString& name : names) {
+                const QString code = db.scalar(QStringLiteral("SELECT ItemCode FROM tblItemCoding "
+                                                              "WHERE ItemNameUrdu = ? ORDER BY ItemCode"),
+                                               {name})
+                                         .toString();
+                QCOMPARE(itemCodeForUrduName(name), code);
+            }
+            if (round == 0)
+                item(db, QStringLiteral("05-01-000"), QStringLiteral("NEW"), QStringLiteral("دال"));
+        }
+        QCOMPARE(itemCodeForUrduName(QStringLiteral("دال")), QStringLiteral("05-01-000"));
     }
 
     void itemLookups()

@@ -61,6 +61,27 @@ inline char32_t codePointAt(const QString& text, qsizetype& i)
 
 }  // namespace
 
+int compareStoredText(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (x[i] == y[i])
+            continue;
+        char32_t p = x[i].unicode();
+        char32_t q = y[i].unicode();
+        // UTF-16 puts the characters past U+FFFF (surrogates, D800 to DFFF)
+        // before E000 to FFFF; UTF-8, like code points, after them.
+        if (p >= 0xD800 && q >= 0xD800) {
+            p = p >= 0xE000 ? p - 0x800 : p + 0x2000;
+            q = q >= 0xE000 ? q - 0x800 : q + 0x2000;
+        }
+        return p < q ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
 LikeMatcher::LikeMatcher(Engine engine, const QString& pattern)
     : m_asciiCaseBlind(engine == Engine::SQLite)
 {

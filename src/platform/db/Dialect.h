@@ -40,6 +40,23 @@ private:
 // both engines.
 QString containsPattern(const QString& text);
 
+// How ORDER BY orders the program's text columns on both engines (SQLite's
+// BINARY, PostgreSQL's collation "C"): by the bytes of their UTF-8, that is
+// code point by code point, a text before every longer text it begins.
+// Negative, zero or positive as `a` comes before, with or after `b`; for
+// rows a list already holds, sorted in memory as the engine would.
+int compareStoredText(const QString& a, const QString& b);
+inline bool storedTextBefore(const QString& a, const QString& b)
+{
+    return compareStoredText(a, b) < 0;
+}
+// Where ORDER BY, going up, puts a null: first on SQLite, last on
+// PostgreSQL.
+inline bool nullsSortFirst(Engine engine)
+{
+    return engine == Engine::SQLite;
+}
+
 // What "text LIKE pattern ESCAPE '\'" gives on an engine, worked out here
 // for rows a list already holds: '%' stands for any run of characters, '_'
 // for one character, '\' for the character after it. SQLite compares the

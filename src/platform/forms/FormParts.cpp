@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -271,6 +272,10 @@ void setListEntries(QComboBox* box, const QStringList& entries)
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         // No entry has an icon: room for one would make the box taller.
         box->setIconSize(QSize(0, 0));
+        // Every entry is one line in the box's font: the drop-down measures
+        // one entry, not each of tens of thousands, when it first opens.
+        if (auto* list = qobject_cast<QListView*>(box->view()))
+            list->setUniformItemSizes(true);
     }
     // The same list again (the names read once per change of the year):
     // nothing to do.
