@@ -383,9 +383,7 @@ private slots:
     void twoConnectionsOneNumber()
     {
         const std::unique_ptr<db::Database> second =
-            m_t->engine() == db::Engine::PostgreSQL
-                ? db::Database::openPostgres(test::testPgServer(), m_t->name())
-                : db::Database::openSqlite(db::sqliteFilePath(m_t->folder(), m_t->name()));
+            m_t->openAnother();
         auto claim = [&](db::Database& conn, const QString& buyer) {
             db::Transaction tx(conn);
             ledger::PostingEntry entry({"SV", 9, kDay}, "ALI", kDay);
@@ -504,9 +502,7 @@ private slots:
     {
         QFETCH(bool, postingFirst);
         const auto connect = [&] {
-            return m_t->engine() == db::Engine::PostgreSQL
-                ? db::Database::openPostgres(test::testPgServer(), m_t->name())
-                : db::Database::openSqlite(db::sqliteFilePath(m_t->folder(), m_t->name()));
+            return m_t->openAnother();
         };
         const auto post = [](db::Database& conn) {
             ledger::PostingEntry entry({"SV", 4, kDay}, "ALI", kDay);

@@ -55,6 +55,12 @@ TestDatabase::TestDatabase(Options options, db::Engine engine)
         seedYearDatabase(*m_db, adminPassword(), QDate::currentDate(), options.smallChart);
 }
 
+std::unique_ptr<db::Database> TestDatabase::openAnother() const
+{
+    return m_engine == db::Engine::PostgreSQL ? db::Database::openPostgres(testPgServer(), m_name)
+                                              : db::Database::openSqlite(db::sqliteFilePath(folder(), m_name));
+}
+
 TestDatabase::~TestDatabase()
 {
     m_db.reset();

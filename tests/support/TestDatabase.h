@@ -34,6 +34,10 @@ public:
     // The SQLite data folder (empty for PostgreSQL).
     QString folder() const { return m_dir ? m_dir->path() : QString(); }
 
+    // A connection of its own to the same year, as another user's program
+    // has.
+    std::unique_ptr<db::Database> openAnother() const;
+
     // The password of the fixture's ADMINISTRATOR.
     static QString adminPassword() { return QStringLiteral("admin-pass"); }
 

@@ -36,9 +36,7 @@ class TestOpeningConcurrency : public QObject {
 
     std::unique_ptr<db::Database> connect()
     {
-        return m_t->engine() == db::Engine::PostgreSQL
-            ? db::Database::openPostgres(test::testPgServer(), m_t->name())
-            : db::Database::openSqlite(db::sqliteFilePath(m_t->folder(), m_t->name()));
+        return m_t->openAnother();
     }
 
     int openingRows(const QString& where = QStringLiteral("1 = 1"))

@@ -55,9 +55,7 @@ class TestChangeConcurrency : public QObject {
 
     std::unique_ptr<db::Database> connect()
     {
-        return m_t->engine() == db::Engine::PostgreSQL
-            ? db::Database::openPostgres(test::testPgServer(), m_t->name())
-            : db::Database::openSqlite(db::sqliteFilePath(m_t->folder(), m_t->name()));
+        return m_t->openAnother();
     }
 
     // Purchase invoices of the seller for the item, each with its ledger

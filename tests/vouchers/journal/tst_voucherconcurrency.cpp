@@ -67,9 +67,7 @@ class TestVoucherConcurrency : public QObject {
 
     std::unique_ptr<db::Database> connect()
     {
-        return m_t->engine() == db::Engine::PostgreSQL
-            ? db::Database::openPostgres(test::testPgServer(), m_t->name())
-            : db::Database::openSqlite(db::sqliteFilePath(m_t->folder(), m_t->name()));
+        return m_t->openAnother();
     }
 
     // Runs `work(connection, i)` on `n` threads at once, each on its own

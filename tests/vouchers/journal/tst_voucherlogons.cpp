@@ -73,9 +73,7 @@ class TestVoucherLogOns : public QObject {
     // A connection of its own, as another program has.
     std::unique_ptr<db::Database> connect()
     {
-        return m_t->engine() == db::Engine::PostgreSQL
-            ? db::Database::openPostgres(test::testPgServer(), m_t->name())
-            : db::Database::openSqlite(db::sqliteFilePath(m_t->folder(), m_t->name()));
+        return m_t->openAnother();
     }
 
     // The voucher's debits equal its credits.

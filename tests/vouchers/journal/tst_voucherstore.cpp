@@ -106,9 +106,7 @@ class TestVoucherStore : public QObject {
     // A connection of its own, as another user's program has.
     std::unique_ptr<db::Database> connect()
     {
-        return m_t->engine() == db::Engine::PostgreSQL
-            ? db::Database::openPostgres(test::testPgServer(), m_t->name())
-            : db::Database::openSqlite(db::sqliteFilePath(m_t->folder(), m_t->name()));
+        return m_t->openAnother();
     }
     // Debits equal credits over the whole ledger.
     void verifyLedgerBalanced()
