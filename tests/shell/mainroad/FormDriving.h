@@ -3,6 +3,7 @@
 // focus and window activation: which form is in front, its close image, its
 // boxes by name, and a box filled as a set-up.
 
+#include "admin/frmIdentification.h"
 #include "app/Commands.h"
 #include "platform/forms/ChildForm.h"
 #include "platform/forms/MaskEdit.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -87,6 +90,41 @@ inline QWidget* formInFront(frmMDICorvans& window)
 {
     QMdiSubWindow* sub = window.mdiArea()->activeSubWindow();
     return sub && sub->isVisible() ? sub->widget() : nullptr;
+}
+
+// The form a menu command brings to the front. "COMMAND password": for the
+// forms behind the password check, the command the accepted password leads
+// to (null when the check did not show).
+inline QWidget* openByCommand(frmMDICorvans& window, const QString& command)
+{
+    const QStringList parts = command.split(QLatin1Char(' '));
+    window.runCommand(parts.first());
+    settleEvents();
+    if (parts.size() > 1) {
+        using Command = frmIdentification::Command;
+        const QHash<QString, Command> after = {{QStringLiteral("mnuUpdateUser"), Command::UpdateUser},
+                                               {QStringLiteral("mnuClosingDate"), Command::ClosingDate},
+                                               {QStringLiteral("mnuEndYearProcessing"), Command::EndYear},
+                                               {QStringLiteral("mnuPModifyBalance"), Command::ModifyBalance}};
+        auto& identification = window.childForm<frmIdentification>();
+        if (!identification.accepted)
+            return nullptr;
+        identification.accepted(after.value(parts.first()));
+        settleEvents();
+    }
+    return formInFront(window);
+}
+
+// Post-dated cheque No. 1 of AHMAD TRADERS on CITY BANK, for MODIFY POST
+// DATED CHEQUE to load.
+template <class Year>
+void addPostDatedCheque(Year& year)
+{
+    year.db().exec(QStringLiteral("INSERT INTO tblPostDatedCheque (VoucherType, VoucherNo, PartyName, PartyCode, "
+                                  "VDate, ChequeDate, Description, Amount, BankName, BankCode, Status, "
+                                  "CareOf, UserName, EntryDate) VALUES ('PD', 1, 'AHMAD TRADERS', '10-10-001', "
+                                  "?, ?, 'CHEQUE', 100, 'CITY BANK', '19-20-001', 'POST DATED', '', 'ALI', ?)"),
+                   {QDate(2026, 8, 5), QDate(2026, 9, 30), QDate(2026, 8, 5)});
 }
 
 inline forms::TitleImage* closeImageOf(QWidget* form)

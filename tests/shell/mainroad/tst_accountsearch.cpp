@@ -205,11 +205,7 @@ private slots:
         m_db = test::logOnAdministrator();
         // Leaving a date box looks at the closing date.
         m_db->db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {QDate(2020, 12, 31)});
-        m_db->db().exec(QStringLiteral("INSERT INTO tblPostDatedCheque (VoucherType, VoucherNo, PartyName, PartyCode, "
-                                       "VDate, ChequeDate, Description, Amount, BankName, BankCode, Status, "
-                                       "CareOf, UserName, EntryDate) VALUES ('PD', 1, 'AHMAD TRADERS', '10-10-001', "
-                                       "?, ?, 'CHEQUE', 100, 'CITY BANK', '19-20-001', 'POST DATED', '', 'ALI', ?)"),
-                        {QDate(2026, 8, 5), QDate(2026, 9, 30), QDate(2026, 8, 5)});
+        test::addPostDatedCheque(*m_db);
         m_window = test::shownMainWindow();
         QVERIFY(m_window);
     }

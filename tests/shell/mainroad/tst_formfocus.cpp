@@ -303,25 +303,7 @@ class TestFormFocus : public QObject {
 
     // The command, and for the forms behind the password check the command
     // the accepted password leads to.
-    QWidget* open(const QString& command)
-    {
-        const QStringList parts = command.split(QLatin1Char(' '));
-        window().runCommand(parts.first());
-        settle();
-        if (parts.size() > 1) {
-            using Command = frmIdentification::Command;
-            const QHash<QString, Command> after = {{QStringLiteral("mnuUpdateUser"), Command::UpdateUser},
-                                                   {QStringLiteral("mnuClosingDate"), Command::ClosingDate},
-                                                   {QStringLiteral("mnuEndYearProcessing"), Command::EndYear},
-                                                   {QStringLiteral("mnuPModifyBalance"), Command::ModifyBalance}};
-            auto& identification = window().childForm<frmIdentification>();
-            if (!identification.accepted)
-                return nullptr;
-            identification.accepted(after.value(parts.first()));
-            settle();
-        }
-        return formInFront(window());
-    }
+    QWidget* open(const QString& command) { return test::openByCommand(window(), command); }
 
 private slots:
     void init()

@@ -230,25 +230,7 @@ class TestTabWalk : public QObject {
 
     frmMDICorvans& window() { return *m_window; }
 
-    QWidget* open(const QString& command)
-    {
-        const QStringList parts = command.split(QLatin1Char(' '));
-        window().runCommand(parts.first());
-        test::settleEvents();
-        if (parts.size() > 1) {
-            using Command = frmIdentification::Command;
-            const QHash<QString, Command> after = {{QStringLiteral("mnuUpdateUser"), Command::UpdateUser},
-                                                   {QStringLiteral("mnuClosingDate"), Command::ClosingDate},
-                                                   {QStringLiteral("mnuEndYearProcessing"), Command::EndYear},
-                                                   {QStringLiteral("mnuPModifyBalance"), Command::ModifyBalance}};
-            auto& identification = window().childForm<frmIdentification>();
-            if (!identification.accepted)
-                return nullptr;
-            identification.accepted(after.value(parts.first()));
-            test::settleEvents();
-        }
-        return test::formInFront(window());
-    }
+    QWidget* open(const QString& command) { return test::openByCommand(window(), command); }
 
     // The control the focus is in, named as the table names it: a box's own
     // unnamed part (the edit field of a combo box, the view of a list)
@@ -301,11 +283,7 @@ private slots:
         // The report forms propose the first open day as their first date.
         m_db->db().exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {QDate(2020, 12, 31)});
         // A cheque for MODIFY POST DATED CHEQUE to load.
-        m_db->db().exec(QStringLiteral("INSERT INTO tblPostDatedCheque (VoucherType, VoucherNo, PartyName, PartyCode, "
-                                       "VDate, ChequeDate, Description, Amount, BankName, BankCode, Status, "
-                                       "CareOf, UserName, EntryDate) VALUES ('PD', 1, 'AHMAD TRADERS', '10-10-001', "
-                                       "?, ?, 'CHEQUE', 100, 'CITY BANK', '19-20-001', 'POST DATED', '', 'ALI', ?)"),
-                        {QDate(2026, 8, 5), QDate(2026, 9, 30), QDate(2026, 8, 5)});
+        test::addPostDatedCheque(*m_db);
         // Deal No. 1 of each side: leaving an invoice's number fills the
         // invoice from it, as every pass of the walk over the number does.
         for (const char* table : {"tblPurchaseSodaBook (InvoiceNo, VDate, BrokerCode, ItemCode, Quantity, Rate, PRate, "
